@@ -1,0 +1,34 @@
+# One static library per source folder; files dropped into the folder are
+# picked up on the next build.
+function(game_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(srcs)
+    add_library(game_${name} STATIC ${srcs})
+    target_include_directories(game_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(game_${name} PUBLIC ${M_DEPS})
+  else()
+    add_library(game_${name} INTERFACE)
+    target_include_directories(game_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(game_${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# A test binary per test folder: tests/<name>/*.cpp -> test_<name>.
+function(game_test_folder name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE
+      GAME_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120)
+endfunction()

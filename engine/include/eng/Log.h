@@ -1,0 +1,28 @@
+#pragma once
+// The engine's log. Everything the game logs goes through here, so a test can
+// capture it (see setLogSink) and the host can print it.
+#include <cstdarg>
+#include <functional>
+#include <string>
+
+namespace eng {
+
+enum class LogLevel { Debug, Info, Warn, Error };
+
+// Receives each finished line (tag, level, text without trailing newline).
+using LogSink = std::function<void(LogLevel, const std::string& tag, const std::string& text)>;
+
+// Replaces the sink; an empty sink restores the default (stderr, Warn and
+// above unless setLogVerbose(true)). Returns the previous sink.
+LogSink setLogSink(LogSink sink);
+void setLogVerbose(bool verbose);
+
+void log(LogLevel level, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+void vlog(LogLevel level, const char* tag, const char* fmt, va_list ap);
+
+}  // namespace eng
+
+#define ENG_LOGD(tag, ...) ::eng::log(::eng::LogLevel::Debug, tag, __VA_ARGS__)
+#define ENG_LOGI(tag, ...) ::eng::log(::eng::LogLevel::Info, tag, __VA_ARGS__)
+#define ENG_LOGW(tag, ...) ::eng::log(::eng::LogLevel::Warn, tag, __VA_ARGS__)
+#define ENG_LOGE(tag, ...) ::eng::log(::eng::LogLevel::Error, tag, __VA_ARGS__)

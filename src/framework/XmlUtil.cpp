@@ -1,0 +1,66 @@
+#include "framework/XmlUtil.h"
+
+#include <cstdlib>
+
+#include "eng/Log.h"
+
+namespace xmlutil {
+
+std::string text(const TiXmlElement* e) {
+    if (!e) return {};
+    const char* t = e->GetText();
+    return t ? t : "";
+}
+
+std::string childText(const TiXmlElement* e, const char* name) {
+    return e ? text(e->FirstChildElement(name)) : std::string();
+}
+
+std::string attr(const TiXmlElement* e, const char* name) {
+    if (!e) return {};
+    const char* a = e->Attribute(name);
+    return a ? a : "";
+}
+
+int attrInt(const TiXmlElement* e, const char* name) { return std::atoi(attr(e, name).c_str()); }
+
+double attrDouble(const TiXmlElement* e, const char* name) { return std::atof(attr(e, name).c_str()); }
+
+std::string attrAt(const TiXmlElement* e, int index) {
+    if (!e || index < 0) return {};
+    const TiXmlAttribute* a = e->FirstAttribute();
+    for (int i = 0; a && i < index; ++i) a = a->Next();
+    return a && a->Value() ? a->Value() : "";
+}
+
+std::vector<const TiXmlElement*> children(const TiXmlElement* e, const char* name) {
+    std::vector<const TiXmlElement*> out;
+    if (!e) return out;
+    for (const TiXmlElement* c = name ? e->FirstChildElement(name) : e->FirstChildElement(); c;
+         c = name ? c->NextSiblingElement(name) : c->NextSiblingElement())
+        out.push_back(c);
+    return out;
+}
+
+const TiXmlElement* childAt(const TiXmlElement* e, int index) {
+    if (!e || index < 0) return nullptr;
+    const TiXmlElement* c = e->FirstChildElement();
+    for (int i = 0; c && i < index; ++i) c = c->NextSiblingElement();
+    return c;
+}
+
+bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag) {
+    doc.Clear();
+    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (doc.Error()) {
+        ENG_LOGW(tag, "XML parse error: %s (row %d)", doc.ErrorDesc(), doc.ErrorRow());
+        return false;
+    }
+    if (!doc.RootElement()) {
+        ENG_LOGW(tag, "XML document has no root element");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace xmlutil
