@@ -1,0 +1,58 @@
+#pragma once
+// Where packaged resources live and how a relative name becomes a file.
+// Absolute paths pass through; relative names are tried against each search
+// path (in order), then against the resource root.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static FileUtils* sharedFileUtils() { return getInstance(); }
+    // Forget search paths, counters and settings (tests).
+    static void resetForTests();
+
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return mRoot; }
+
+    // Search paths are relative to the root unless absolute.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return mSearchPaths; }
+
+    // The path to open. A name found nowhere comes back unchanged (and counts
+    // as a missing-file notice when the pop-up is on).
+    std::string fullPathForFilename(const std::string& name);
+    // Like fullPathForFilename but never notifies.
+    std::string resolve(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+    // Whole file; false (and empty out) when it cannot be read.
+    bool getFileData(const std::string& name, std::string& out);
+    std::string getStringFromFile(const std::string& name);
+
+    void setWritablePath(const std::string& path);
+    // Ends with '/'. Defaults to the system temp folder.
+    std::string getWritablePath() const;
+
+    // Missing-file pop-up: when on, a failed lookup logs a notice and counts it.
+    void setPopupNotify(bool on) { mPopupNotify = on; }
+    bool isPopupNotify() const { return mPopupNotify; }
+    int missingFileNotices() const { return mMissingNotices; }
+    void clearMissingFileNotices() { mMissingNotices = 0; }
+
+private:
+    FileUtils() = default;
+    void notifyMissing(const std::string& name);
+
+    std::string mRoot;
+    std::vector<std::string> mSearchPaths;
+    std::string mWritablePath;
+    bool mPopupNotify = true;
+    int mMissingNotices = 0;
+};
+
+}  // namespace eng

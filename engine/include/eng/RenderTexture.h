@@ -1,0 +1,43 @@
+#pragma once
+// An off-screen picture to draw into. Nothing is rasterised: begin() and
+// end() open and close a pass in the draw log, and what is drawn in between
+// (lines, sprites' quads) is logged with this render texture as its target.
+// The sprite child shows the result (flipped in y, as render targets are).
+#include "eng/Sprite.h"
+
+namespace eng {
+
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+    bool initWithWidthAndHeight(int width, int height);
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    // Outside a pass: opens one, clears, closes it.
+    void clear(float r, float g, float b, float a);
+    bool isDrawing() const { return mDrawing; }
+    Sprite* getSprite() const { return mSprite; }
+    // "rt<N>", the target name in the draw log.
+    const std::string& getId() const { return mId; }
+    const Color4F& getClearColor() const { return mClearColor; }
+    // A picture of the size, filled with the last clear colour.
+    Image* newImage() const;
+    int passCount() const { return mPasses; }
+
+    const char* kindName() const override { return "RenderTexture"; }
+    void describe(std::string& out) const override;
+
+private:
+    Sprite* mSprite = nullptr;  // child
+    Texture2D* mTexture = nullptr;  // retained
+    std::string mId;
+    std::string mPreviousTarget;
+    bool mDrawing = false;
+    int mPasses = 0;
+    Color4F mClearColor = Color4F(0, 0, 0, 0);
+};
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#pragma once
+// Touches and the touch dispatcher. Locations are in design coordinates.
+#include <memory>
+#include <vector>
+
+#include "eng/Ref.h"
+#include "eng/Types.h"
+
+namespace eng {
+
+class Touch : public Ref {
+public:
+    int getID() const { return _id; }
+    Vec2 getLocation() const { return _location; }
+    Vec2 getPreviousLocation() const { return _previous; }
+    Vec2 getStartLocation() const { return _start; }
+    Vec2 getDelta() const { return _location - _previous; }
+    // Same as getLocation (the stand-in has no separate view space).
+    Vec2 getLocationInView() const { return _location; }
+
+    void setTouchInfo(int id, float x, float y);  // moves; previous = old location
+    void startAt(int id, float x, float y);       // new touch: start = previous = location
+
+private:
+    int _id = 0;
+    Vec2 _location, _previous, _start;
+};
+
+// What a touch handler implements; destroying one unregisters it.
+// Single-touch (targeted) handlers get the first four; standard (all-touch)
+// handlers get the vector forms.
+class TouchDelegate {
+public:
+    virtual ~TouchDelegate();
+    virtual bool onTouchBegan(Touch* /*touch*/) { return false; }
+    virtual void onTouchMoved(Touch* /*touch*/) {}
+    virtual void onTouchEnded(Touch* /*touch*/) {}
+    virtual void onTouchCancelled(Touch* /*touch*/) {}
+    virtual void onTouchesBegan(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesMoved(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
+    virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
+};
+
+// Routing: targeted handlers in order of priority (lower first; at equal
+// priority the handler registered last is served first); a handler claims a
+// touch by returning true from onTouchBegan and then gets that touch's moves
+// and end; a swallowing handler's claimed touch goes no further. Standard
+// handlers then get what is left. Handlers added during a dispatch take part
+// from the next event; a handler removed during a dispatch gets no further
+// calls.
+class TouchDispatcher {
+public:
+    static TouchDispatcher* getInstance();
+
+    void addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches);
+    void addStandardDelegate(TouchDelegate* d, int priority);
+    // Removes the handler from both lists (unknown handlers are ignored).
+    void removeDelegate(TouchDelegate* d);
+    void removeAllDelegates();
+    void setPriority(int priority, TouchDelegate* d);
+    bool isRegistered(const TouchDelegate* d) const;
+    // The handler's priority; false when it is not registered.
+    bool getPriority(const TouchDelegate* d, int* priority) const;
+    size_t handlerCount() const;
+
+    // While off every touch event is dropped (a touch that ends meanwhile
+    // drops its claims, so nobody waits for it).
+    void setDispatchEvents(bool on) { _dispatchEvents = on; }
+    bool isDispatchEvents() const { return _dispatchEvents; }
+
+    // Feed-in from the host or a test, in design coordinates.
+    void touchesBegan(int id, float x, float y);
+    void touchesMoved(int id, float x, float y);
+    void touchesEnded(int id, float x, float y);
+    void touchesCancelled(int id, float x, float y);
+
+    // Drops handlers, touches and claims and switches dispatch on.
+    void reset();
+
+    struct Handler;
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    void dispatch(Phase phase, int id, float x, float y);
+    void insertSorted(std::vector<std::shared_ptr<Handler>>& list, std::shared_ptr<Handler> h);
+
+    std::vector<std::shared_ptr<Handler>> _targeted;
+    std::vector<std::shared_ptr<Handler>> _standard;
+    std::vector<std::pair<int, Touch*>> _touches;
+    bool _dispatchEvents = true;
+    int _dispatchDepth = 0;
+};
+
+}  // namespace eng

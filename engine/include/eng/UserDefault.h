@@ -1,0 +1,45 @@
+#pragma once
+// Small persistent key/value store. Every value is kept as text and written
+// to "UserDefault.xml" under the writable path on each change, so nothing is
+// lost when the process dies without flush().
+#include <map>
+#include <string>
+
+namespace eng {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    static UserDefault* sharedUserDefault() { return getInstance(); }
+    // Drop the in-memory copy; the next getInstance() reads the file again.
+    static void purgeSharedUserDefault();
+    // Forget everything, in memory and on disk (tests).
+    static void resetForTests();
+
+    bool getBoolForKey(const char* key, bool def = false);
+    int getIntegerForKey(const char* key, int def = 0);
+    float getFloatForKey(const char* key, float def = 0.0f);
+    double getDoubleForKey(const char* key, double def = 0.0);
+    std::string getStringForKey(const char* key, const std::string& def = std::string());
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    bool hasKey(const char* key) const;
+    void flush();
+    // Re-read the file, as after a restart.
+    void reload();
+    std::string filePath() const;
+
+private:
+    UserDefault();
+    void set(const char* key, const std::string& value);
+    const std::string* find(const char* key) const;
+
+    std::map<std::string, std::string> mValues;
+};
+
+}  // namespace eng

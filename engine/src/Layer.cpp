@@ -1,0 +1,141 @@
+#include "eng/Layer.h"
+
+#include <cstdio>
+
+#include "eng/Director.h"
+
+namespace eng {
+
+// A handler that goes away takes its registration with it.
+TouchDelegate::~TouchDelegate() { TouchDispatcher::getInstance()->removeDelegate(this); }
+KeypadDelegate::~KeypadDelegate() { KeypadDispatcher::getInstance()->removeDelegate(this); }
+
+Layer::Layer() = default;
+
+Layer::~Layer() {
+    TouchDispatcher::getInstance()->removeDelegate(this);
+    KeypadDispatcher::getInstance()->removeDelegate(this);
+}
+
+bool Layer::init() {
+    if (!Node::init()) return false;
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+void Layer::registerWithTouchDispatcher() {
+    auto* d = TouchDispatcher::getInstance();
+    if (_touchMode == TouchMode::OneByOne)
+        d->addTargetedDelegate(this, _touchPriority, _swallowsTouches);
+    else
+        d->addStandardDelegate(this, _touchPriority);
+}
+
+void Layer::unregisterWithTouchDispatcher() { TouchDispatcher::getInstance()->removeDelegate(this); }
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (_touchEnabled == enabled) return;
+    _touchEnabled = enabled;
+    if (!_running) return;
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        unregisterWithTouchDispatcher();
+}
+
+void Layer::setTouchPriority(int priority) {
+    if (_touchPriority == priority) return;
+    _touchPriority = priority;
+    if (_touchEnabled && _running) {
+        unregisterWithTouchDispatcher();
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+    if (_touchMode == mode) return;
+    _touchMode = mode;
+    if (_touchEnabled && _running) {
+        unregisterWithTouchDispatcher();
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setSwallowsTouches(bool swallows) {
+    if (_swallowsTouches == swallows) return;
+    _swallowsTouches = swallows;
+    if (_touchEnabled && _running) {
+        unregisterWithTouchDispatcher();
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (_keypadEnabled == enabled) return;
+    _keypadEnabled = enabled;
+    if (!_running) return;
+    if (enabled)
+        KeypadDispatcher::getInstance()->addDelegate(this);
+    else
+        KeypadDispatcher::getInstance()->removeDelegate(this);
+}
+
+void Layer::onEnter() {
+    // The layer registers before its children enter, so at equal priority
+    // its children (registered later) are served first.
+    if (_touchEnabled) registerWithTouchDispatcher();
+    if (_keypadEnabled) KeypadDispatcher::getInstance()->addDelegate(this);
+    Node::onEnter();
+}
+
+void Layer::onExit() {
+    if (_touchEnabled) unregisterWithTouchDispatcher();
+    if (_keypadEnabled) KeypadDispatcher::getInstance()->removeDelegate(this);
+    Node::onExit();
+}
+
+// ---- LayerColor ----
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    Size s = Director::getInstance()->getVisibleSize();
+    return create(color, s.width, s.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* l = new LayerColor();
+    if (l->initWithColor(color, width, height)) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    Size s = Director::getInstance()->getVisibleSize();
+    return initWithColor(color, s.width, s.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::changeWidth(float w) { setContentSize(Size(w, _contentSize.height)); }
+void LayerColor::changeHeight(float h) { setContentSize(Size(_contentSize.width, h)); }
+void LayerColor::changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
+
+void LayerColor::describe(std::string& out) const {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, " color=%d,%d,%d", _color.r, _color.g, _color.b);
+    out += buf;
+}
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#include "Plist.h"
+
+#include "eng/Log.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+
+namespace eng {
+namespace plist {
+namespace {
+void readElement(const TiXmlElement* e, Value& v, int depth);
+
+void readDict(const TiXmlElement* e, Value& v, int depth) {
+    v.type = Value::Type::Dict;
+    const TiXmlElement* c = e->FirstChildElement();
+    while (c) {
+        if (std::string(c->Value()) != "key") {
+            c = c->NextSiblingElement();
+            continue;
+        }
+        const char* k = c->GetText();
+        const TiXmlElement* val = c->NextSiblingElement();
+        if (!val) break;
+        Value child;
+        readElement(val, child, depth + 1);
+        v.dict.emplace_back(k ? k : "", std::move(child));
+        c = val->NextSiblingElement();
+    }
+}
+
+void readElement(const TiXmlElement* e, Value& v, int depth) {
+    if (depth > 64) return;  // nothing sane nests this deep
+    std::string tag = e->Value();
+    const char* t = e->GetText();
+    if (tag == "dict") {
+        readDict(e, v, depth);
+    } else if (tag == "array") {
+        v.type = Value::Type::Array;
+        for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+            Value child;
+            readElement(c, child, depth + 1);
+            v.array.push_back(std::move(child));
+        }
+    } else if (tag == "string" || tag == "date" || tag == "data") {
+        v.type = Value::Type::String;
+        v.text = t ? t : "";
+    } else if (tag == "integer") {
+        v.type = Value::Type::Integer;
+        v.text = t ? t : "0";
+    } else if (tag == "real") {
+        v.type = Value::Type::Real;
+        v.text = t ? t : "0";
+    } else if (tag == "true" || tag == "false") {
+        v.type = Value::Type::Bool;
+        v.text = tag;
+    }
+}
+
+// The numbers of a "{..}" text in order, ignoring braces.
+std::vector<float> numbers(const std::string& s) {
+    std::vector<float> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == '{' || c == '}' || c == ',' || c == ' ') {
+            if (!cur.empty()) out.push_back(static_cast<float>(std::atof(cur.c_str())));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(static_cast<float>(std::atof(cur.c_str())));
+    return out;
+}
+float at(const std::vector<float>& v, size_t i) { return i < v.size() ? v[i] : 0.0f; }
+}  // namespace
+
+const Value* Value::get(const std::string& key) const {
+    for (const auto& kv : dict)
+        if (kv.first == key) return &kv.second;
+    return nullptr;
+}
+
+std::string Value::str(const std::string& key, const std::string& def) const {
+    const Value* v = get(key);
+    return v && v->type != Type::Dict && v->type != Type::Array ? v->text : def;
+}
+
+double Value::num(const std::string& key, double def) const {
+    const Value* v = get(key);
+    if (!v || v->text.empty()) return def;
+    return std::atof(v->text.c_str());
+}
+
+bool Value::boolean(const std::string& key, bool def) const {
+    const Value* v = get(key);
+    if (!v) return def;
+    if (v->type == Type::Bool) return v->text == "true";
+    return std::atoi(v->text.c_str()) != 0;
+}
+
+bool parse(const std::string& xml, Value& out) {
+    out = Value();
+    TiXmlDocument doc;
+    doc.Parse(xml.c_str());
+    if (doc.Error()) {
+        ENG_LOGE("Plist", "not a property list: %s (row %d)", doc.ErrorDesc(), doc.ErrorRow());
+        return false;
+    }
+    const TiXmlElement* root = doc.RootElement();
+    if (!root) return false;
+    if (std::string(root->Value()) == "plist") root = root->FirstChildElement();
+    if (!root) return false;
+    readElement(root, out, 0);
+    return out.type != Value::Type::None;
+}
+
+Vec2 pointFromString(const std::string& s) {
+    auto n = numbers(s);
+    return Vec2(at(n, 0), at(n, 1));
+}
+Size sizeFromString(const std::string& s) {
+    auto n = numbers(s);
+    return Size(at(n, 0), at(n, 1));
+}
+Rect rectFromString(const std::string& s) {
+    auto n = numbers(s);
+    return Rect(at(n, 0), at(n, 1), at(n, 2), at(n, 3));
+}
+
+}  // namespace plist
+}  // namespace eng

@@ -1,0 +1,284 @@
+#include "eng/SpriteFrame.h"
+
+#include "Plist.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+
+namespace eng {
+
+// ---- SpriteFrame ----
+
+SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect) {
+    return create(textureFile, rect, false, Vec2(), rect.size);
+}
+
+SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect, bool rotated,
+                                 const Vec2& offset, const Size& originalSize) {
+    auto* f = new SpriteFrame();
+    if (!f->initWithTextureFilename(textureFile, rect, rotated, offset, originalSize)) {
+        delete f;
+        return nullptr;
+    }
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
+    return createWithTexture(texture, rect, false, Vec2(), rect.size);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
+    auto* f = new SpriteFrame();
+    if (!f->initWithTexture(texture, rect, rotated, offset, originalSize)) {
+        delete f;
+        return nullptr;
+    }
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame::~SpriteFrame() {
+    if (mTexture) mTexture->release();
+}
+
+bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                  const Size& originalSize) {
+    setTexture(texture);
+    if (texture) mTextureFile = texture->getFileName();
+    mRect = rect;
+    mRotated = rotated;
+    mOffset = offset;
+    mOriginalSize = originalSize;
+    return true;
+}
+
+bool SpriteFrame::initWithTextureFilename(const std::string& file, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize) {
+    mTextureFile = file;
+    mRect = rect;
+    mRotated = rotated;
+    mOffset = offset;
+    mOriginalSize = originalSize;
+    return true;
+}
+
+Texture2D* SpriteFrame::getTexture() {
+    if (!mTexture && !mTextureFile.empty()) setTexture(TextureCache::getInstance()->addImage(mTextureFile));
+    return mTexture;
+}
+
+void SpriteFrame::setTexture(Texture2D* texture) {
+    if (texture) texture->retain();
+    if (mTexture) mTexture->release();
+    mTexture = texture;
+}
+
+SpriteFrame* SpriteFrame::clone() const {
+    auto* f = new SpriteFrame();
+    f->initWithTexture(mTexture, mRect, mRotated, mOffset, mOriginalSize);
+    f->mTextureFile = mTextureFile;
+    f->mName = mName;
+    f->autorelease();
+    return f;
+}
+
+// ---- SpriteFrameCache ----
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache instance;
+    return &instance;
+}
+
+SpriteFrameCache::~SpriteFrameCache() {
+    for (auto& kv : mFrames) kv.second->release();
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame || name.empty()) return;
+    frame->retain();
+    if (frame->getName().empty()) frame->setName(name);
+    auto it = mFrames.find(name);
+    if (it != mFrames.end()) {
+        it->second->release();
+        it->second = frame;
+    } else {
+        mFrames[name] = frame;
+    }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return mSheets.count(FileUtils::getInstance()->resolve(plist)) != 0;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadSheet(plist, nullptr, ""); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    return loadSheet(plist, nullptr, textureFile);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+    return loadSheet(plist, texture, "");
+}
+
+bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* texture, const std::string& textureFile) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathForFilename(plistName);
+    if (mSheets.count(path)) return true;  // already loaded
+    std::string xml;
+    if (!fu->getFileData(path, xml)) {
+        ENG_LOGE("SpriteFrameCache", "sprite sheet not found: %s", plistName.c_str());
+        return false;
+    }
+    plist::Value root;
+    if (!plist::parse(xml, root) || !root.isDict()) {
+        ENG_LOGE("SpriteFrameCache", "sprite sheet unreadable: %s", plistName.c_str());
+        return false;
+    }
+    const plist::Value* frames = root.get("frames");
+    const plist::Value* meta = root.get("metadata");
+    int format = meta ? static_cast<int>(meta->num("format", 0)) : 0;
+    if (!frames || !frames->isDict() || format < 0 || format > 3) {
+        ENG_LOGE("SpriteFrameCache", "sprite sheet %s: no frames or unknown format %d", plistName.c_str(), format);
+        return false;
+    }
+
+    // The texture file: given, else the metadata's name next to the plist
+    // (taken as it stands when it has no folder part resolving there), else the
+    // plist name with ".png".
+    std::string texFile = textureFile;
+    if (!texture && texFile.empty()) {
+        std::string dirOfName;
+        size_t slash = plistName.find_last_of('/');
+        if (slash != std::string::npos) dirOfName = plistName.substr(0, slash + 1);
+        std::string metaName = meta ? meta->str("textureFileName") : "";
+        if (!metaName.empty()) {
+            texFile = dirOfName + metaName;
+        } else {
+            size_t dot = plistName.find_last_of('.');
+            texFile = (dot == std::string::npos ? plistName : plistName.substr(0, dot)) + ".png";
+        }
+    }
+    if (!texture) {
+        bool popup = fu->isPopupNotify();
+        texture = TextureCache::getInstance()->addImage(texFile);
+        fu->setPopupNotify(popup);
+        if (!texture) ENG_LOGW("SpriteFrameCache", "sheet %s: texture %s missing", plistName.c_str(), texFile.c_str());
+    } else {
+        texFile = texture->getFileName();
+    }
+
+    std::vector<std::string>& names = mSheets[path];
+    for (const auto& kv : frames->dict) {
+        const std::string& name = kv.first;
+        const plist::Value& f = kv.second;
+        if (!f.isDict()) continue;
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size source;
+        std::vector<std::string> aliases;
+        if (format == 0) {
+            rect = Rect(static_cast<float>(f.num("x")), static_cast<float>(f.num("y")),
+                        static_cast<float>(f.num("width")), static_cast<float>(f.num("height")));
+            offset = Vec2(static_cast<float>(f.num("offsetX")), static_cast<float>(f.num("offsetY")));
+            source = Size(static_cast<float>(f.num("originalWidth")), static_cast<float>(f.num("originalHeight")));
+            if (source.width < 0) source.width = -source.width;
+            if (source.height < 0) source.height = -source.height;
+        } else if (format == 1 || format == 2) {
+            rect = plist::rectFromString(f.str("frame"));
+            rotated = format == 2 && f.boolean("rotated");
+            offset = plist::pointFromString(f.str("offset"));
+            source = plist::sizeFromString(f.str("sourceSize"));
+        } else {
+            Size s = plist::sizeFromString(f.str("spriteSize"));
+            Rect tr = plist::rectFromString(f.str("textureRect"));
+            rect = Rect(tr.origin, s.width > 0 ? s : tr.size);
+            rotated = f.boolean("textureRotated");
+            offset = plist::pointFromString(f.str("spriteOffset"));
+            source = plist::sizeFromString(f.str("spriteSourceSize"));
+            if (const plist::Value* a = f.get("aliases"))
+                for (const plist::Value& al : a->array) aliases.push_back(al.text);
+        }
+        if (source.width <= 0 || source.height <= 0) source = rect.size;
+
+        auto* frame = new SpriteFrame();
+        if (texture)
+            frame->initWithTexture(texture, rect, rotated, offset, source);
+        else
+            frame->initWithTextureFilename(texFile, rect, rotated, offset, source);
+        frame->setName(name);
+        addSpriteFrame(frame, name);
+        names.push_back(name);
+        for (const std::string& alias : aliases) {
+            addSpriteFrame(frame, alias);
+            names.push_back(alias);
+        }
+        frame->release();
+    }
+    ENG_LOGD("SpriteFrameCache", "sheet %s: %zu frames", plistName.c_str(), names.size());
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = mFrames.find(name);
+    if (it == mFrames.end()) {
+        ENG_LOGW("SpriteFrameCache", "frame not found: %s", name.c_str());
+        return nullptr;
+    }
+    return it->second;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto sheet = mSheets.find(FileUtils::getInstance()->resolve(plist));
+    if (sheet == mSheets.end()) return;
+    std::string sheetPath = sheet->first;
+    for (const std::string& name : sheet->second) {
+        auto it = mFrames.find(name);
+        if (it == mFrames.end()) continue;
+        // A frame of that name added later by another sheet stays.
+        bool ownedElsewhere = false;
+        for (const auto& other : mSheets) {
+            if (other.first == sheetPath) continue;
+            for (const std::string& n : other.second)
+                if (n == name) ownedElsewhere = true;
+        }
+        if (ownedElsewhere) continue;
+        it->second->release();
+        mFrames.erase(it);
+    }
+    mSheets.erase(sheetPath);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    auto all = std::move(mFrames);
+    mFrames.clear();
+    mSheets.clear();
+    for (auto& kv : all) kv.second->release();
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = mFrames.find(name);
+    if (it == mFrames.end()) return;
+    it->second->release();
+    mFrames.erase(it);
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = mFrames.begin(); it != mFrames.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = mFrames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Forget sheets whose frames are all gone so they can be loaded again.
+    for (auto s = mSheets.begin(); s != mSheets.end();) {
+        bool any = false;
+        for (const std::string& n : s->second) any = any || mFrames.count(n);
+        s = any ? std::next(s) : mSheets.erase(s);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "eng/Touch.h"
+
+#include <algorithm>
+
+#include "eng/Log.h"
+
+namespace eng {
+
+void Touch::setTouchInfo(int id, float x, float y) {
+    _id = id;
+    _previous = _location;
+    _location = Vec2(x, y);
+}
+
+void Touch::startAt(int id, float x, float y) {
+    _id = id;
+    _location = _previous = _start = Vec2(x, y);
+}
+
+struct TouchDispatcher::Handler {
+    TouchDelegate* delegate = nullptr;
+    Ref* ref = nullptr;  // the handler as a Ref, kept alive while it is being called
+    int priority = 0;
+    bool swallows = false;
+    bool dead = false;
+    std::vector<int> claimed;
+
+    bool claims(int id) const { return std::find(claimed.begin(), claimed.end(), id) != claimed.end(); }
+    void unclaim(int id) { claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end()); }
+};
+
+namespace {
+std::shared_ptr<TouchDispatcher::Handler> makeHandler(TouchDelegate* d, int priority, bool swallows) {
+    auto h = std::make_shared<TouchDispatcher::Handler>();
+    h->delegate = d;
+    h->ref = dynamic_cast<Ref*>(d);
+    h->priority = priority;
+    h->swallows = swallows;
+    return h;
+}
+}  // namespace
+
+TouchDispatcher* TouchDispatcher::getInstance() {
+    static TouchDispatcher* instance = new TouchDispatcher();
+    return instance;
+}
+
+void TouchDispatcher::insertSorted(std::vector<std::shared_ptr<Handler>>& list, std::shared_ptr<Handler> h) {
+    // Before every handler of the same priority: the newest is served first.
+    auto pos = std::lower_bound(list.begin(), list.end(), h->priority,
+                                [](const std::shared_ptr<Handler>& a, int p) { return a->priority < p; });
+    list.insert(pos, std::move(h));
+}
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches) {
+    if (!d) return;
+    if (isRegistered(d)) {
+        ENG_LOGW("TouchDispatcher", "handler %p registered twice; kept the first", static_cast<void*>(d));
+        return;
+    }
+    auto h = makeHandler(d, priority, swallowsTouches);
+    insertSorted(_targeted, std::move(h));
+}
+
+void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority) {
+    if (!d) return;
+    if (isRegistered(d)) {
+        ENG_LOGW("TouchDispatcher", "handler %p registered twice; kept the first", static_cast<void*>(d));
+        return;
+    }
+    auto h = makeHandler(d, priority, false);
+    insertSorted(_standard, std::move(h));
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* d) {
+    for (auto* list : {&_targeted, &_standard}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if ((*it)->delegate == d) {
+                (*it)->dead = true;
+                list->erase(it);
+                break;
+            }
+        }
+    }
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    for (auto* list : {&_targeted, &_standard}) {
+        for (auto& h : *list) h->dead = true;
+        list->clear();
+    }
+}
+
+void TouchDispatcher::setPriority(int priority, TouchDelegate* d) {
+    for (auto* list : {&_targeted, &_standard}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if ((*it)->delegate == d) {
+                std::shared_ptr<Handler> h = *it;
+                list->erase(it);
+                h->priority = priority;
+                insertSorted(*list, h);
+                return;
+            }
+        }
+    }
+}
+
+bool TouchDispatcher::isRegistered(const TouchDelegate* d) const {
+    int p;
+    return getPriority(d, &p);
+}
+
+bool TouchDispatcher::getPriority(const TouchDelegate* d, int* priority) const {
+    for (auto* list : {&_targeted, &_standard})
+        for (const auto& h : *list)
+            if (h->delegate == d) {
+                if (priority) *priority = h->priority;
+                return true;
+            }
+    return false;
+}
+
+size_t TouchDispatcher::handlerCount() const { return _targeted.size() + _standard.size(); }
+
+void TouchDispatcher::touchesBegan(int id, float x, float y) { dispatch(Phase::Began, id, x, y); }
+void TouchDispatcher::touchesMoved(int id, float x, float y) { dispatch(Phase::Moved, id, x, y); }
+void TouchDispatcher::touchesEnded(int id, float x, float y) { dispatch(Phase::Ended, id, x, y); }
+void TouchDispatcher::touchesCancelled(int id, float x, float y) { dispatch(Phase::Cancelled, id, x, y); }
+
+void TouchDispatcher::dispatch(Phase phase, int id, float x, float y) {
+    const bool finishing = phase == Phase::Ended || phase == Phase::Cancelled;
+    auto found = std::find_if(_touches.begin(), _touches.end(), [id](const auto& p) { return p.first == id; });
+    Touch* touch = found == _touches.end() ? nullptr : found->second;
+
+    if (phase == Phase::Began) {
+        // A touch id that begins again drops whatever the old touch left.
+        for (auto* list : {&_targeted, &_standard})
+            for (auto& h : *list) h->unclaim(id);
+        if (!touch) {
+            touch = new Touch();
+            _touches.emplace_back(id, touch);
+        }
+        touch->startAt(id, x, y);
+    } else {
+        if (!touch) return;  // never began (or began while dispatch was off)
+        touch->setTouchInfo(id, x, y);
+    }
+
+    auto forget = [this, id]() {
+        for (auto* list : {&_targeted, &_standard})
+            for (auto& h : *list) h->unclaim(id);
+        auto it = std::find_if(_touches.begin(), _touches.end(), [id](const auto& p) { return p.first == id; });
+        if (it != _touches.end()) {
+            it->second->release();
+            _touches.erase(it);
+        }
+    };
+
+    if (!_dispatchEvents) {
+        if (phase == Phase::Began || finishing) forget();
+        return;
+    }
+
+    touch->retain();
+    ++_dispatchDepth;
+    bool swallowed = false;
+    const std::vector<std::shared_ptr<Handler>> targeted = _targeted;
+    for (const auto& h : targeted) {
+        if (h->dead) continue;
+        if (phase != Phase::Began && !h->claims(id)) continue;
+        Ref* keep = h->ref;
+        if (keep) keep->retain();
+        switch (phase) {
+        case Phase::Began:
+            if (h->delegate->onTouchBegan(touch)) {
+                if (!h->dead) h->claimed.push_back(id);
+                swallowed = h->swallows;
+            }
+            break;
+        case Phase::Moved:
+            h->delegate->onTouchMoved(touch);
+            swallowed = h->swallows;
+            break;
+        case Phase::Ended:
+            h->unclaim(id);
+            h->delegate->onTouchEnded(touch);
+            swallowed = h->swallows;
+            break;
+        case Phase::Cancelled:
+            h->unclaim(id);
+            h->delegate->onTouchCancelled(touch);
+            swallowed = h->swallows;
+            break;
+        }
+        if (keep) keep->release();
+        if (swallowed) break;
+    }
+
+    if (!swallowed) {
+        const std::vector<std::shared_ptr<Handler>> standard = _standard;
+        const std::vector<Touch*> touches{touch};
+        for (const auto& h : standard) {
+            if (h->dead) continue;
+            Ref* keep = h->ref;
+            if (keep) keep->retain();
+            switch (phase) {
+            case Phase::Began: h->delegate->onTouchesBegan(touches); break;
+            case Phase::Moved: h->delegate->onTouchesMoved(touches); break;
+            case Phase::Ended: h->delegate->onTouchesEnded(touches); break;
+            case Phase::Cancelled: h->delegate->onTouchesCancelled(touches); break;
+            }
+            if (keep) keep->release();
+        }
+    }
+    --_dispatchDepth;
+    touch->release();
+    if (finishing) forget();
+}
+
+void TouchDispatcher::reset() {
+    removeAllDelegates();
+    for (auto& p : _touches) p.second->release();
+    _touches.clear();
+    _dispatchEvents = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+#include "eng/UserDefault.h"
+
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace eng {
+namespace {
+std::unique_ptr<UserDefault>& slot() {
+    static std::unique_ptr<UserDefault> p;
+    return p;
+}
+}  // namespace
+
+UserDefault::UserDefault() { reload(); }
+
+UserDefault* UserDefault::getInstance() {
+    auto& p = slot();
+    if (!p) p.reset(new UserDefault());
+    return p.get();
+}
+
+void UserDefault::purgeSharedUserDefault() { slot().reset(); }
+
+void UserDefault::resetForTests() {
+    std::remove(getInstance()->filePath().c_str());
+    slot().reset();
+}
+
+std::string UserDefault::filePath() const { return FileUtils::getInstance()->getWritablePath() + "UserDefault.xml"; }
+
+void UserDefault::reload() {
+    mValues.clear();
+    TiXmlDocument doc;
+    if (!doc.LoadFile(filePath().c_str())) return;  // first run: nothing stored yet
+    TiXmlElement* root = doc.RootElement();
+    if (!root) return;
+    for (TiXmlElement* e = root->FirstChildElement("item"); e; e = e->NextSiblingElement("item")) {
+        const char* k = e->Attribute("key");
+        if (!k) continue;
+        const char* v = e->Attribute("value");
+        mValues[k] = v ? v : "";
+    }
+}
+
+void UserDefault::flush() {
+    TiXmlDocument doc;
+    doc.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
+    auto* root = new TiXmlElement("userDefaultRoot");
+    doc.LinkEndChild(root);
+    for (const auto& kv : mValues) {
+        auto* e = new TiXmlElement("item");
+        e->SetAttribute("key", kv.first.c_str());
+        // An attribute keeps spaces and empty texts exactly; element text would be condensed.
+        e->SetAttribute("value", kv.second.c_str());
+        root->LinkEndChild(e);
+    }
+    if (!doc.SaveFile(filePath().c_str())) ENG_LOGE("UserDefault", "cannot write %s", filePath().c_str());
+}
+
+const std::string* UserDefault::find(const char* key) const {
+    if (!key) return nullptr;
+    auto it = mValues.find(key);
+    return it == mValues.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::hasKey(const char* key) const { return find(key) != nullptr; }
+
+void UserDefault::set(const char* key, const std::string& value) {
+    if (!key || !*key) return;
+    mValues[key] = value;
+    flush();
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool def) {
+    const std::string* v = find(key);
+    return v ? *v == "true" : def;
+}
+int UserDefault::getIntegerForKey(const char* key, int def) {
+    const std::string* v = find(key);
+    return v ? std::atoi(v->c_str()) : def;
+}
+float UserDefault::getFloatForKey(const char* key, float def) {
+    const std::string* v = find(key);
+    return v ? static_cast<float>(std::atof(v->c_str())) : def;
+}
+double UserDefault::getDoubleForKey(const char* key, double def) {
+    const std::string* v = find(key);
+    return v ? std::atof(v->c_str()) : def;
+}
+std::string UserDefault::getStringForKey(const char* key, const std::string& def) {
+    const std::string* v = find(key);
+    return v ? *v : def;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { set(key, value ? "true" : "false"); }
+void UserDefault::setIntegerForKey(const char* key, int value) { set(key, std::to_string(value)); }
+void UserDefault::setFloatForKey(const char* key, float value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+    set(key, buf);
+}
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", value);
+    set(key, buf);
+}
+void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+// Flat tables of positional rows: the item, nation, hexagon and chat-room
+// loaders read arbitrary bytes without crashing, and lookups stay safe.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "data/ChatRoomConfig.h"
+#include "data/HexagonConfig.h"
+#include "data/ItemData.h"
+#include "data/WorldTourData.h"
+
+template <class T, class F>
+static void run(const std::string& bytes, F lookups) {
+    T::destroy();
+    T* t = T::share();
+    t->loadFromBytes(bytes);
+    lookups(t);
+    T::destroy();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    run<ItemData>(bytes, [](ItemData* t) { (void)t->getItem(1001); });
+    run<CNationConfig>(bytes, [](CNationConfig* t) { (void)t->getNationNameById(1); });
+    run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
+    run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
+    return 0;
+}

@@ -1,0 +1,92 @@
+// The default command: runs the library's start-up headless for a number of
+// frames on the virtual clock and, with --dump, prints the scene tree.
+//   host [run] --res DIR [--frames N] [--dump] [--verbose] [shell options]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HostCommand.h"
+#include "app/AppDelegate.h"
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "eng/SceneDump.h"
+#include "shell_desktop.h"
+
+namespace {
+
+constexpr int kDefaultFrames = 60;
+
+struct RunOptions {
+    std::string resDir;
+    int frames = kDefaultFrames;
+    bool dump = false;
+    bool verbose = false;
+};
+
+// False (with a message) for a malformed option; unknown options belong to
+// the desktop shell and are left to it.
+bool parseOptions(const std::vector<std::string>& args, RunOptions& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--res") {
+            if (!hasValue) {
+                std::fprintf(stderr, "error: --res needs a folder\n");
+                return false;
+            }
+            out.resDir = args[++i];
+        } else if (a == "--frames") {
+            if (!hasValue) {
+                std::fprintf(stderr, "error: --frames needs a number\n");
+                return false;
+            }
+            const std::string& v = args[++i];
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 0 || n > 10000000) {
+                std::fprintf(stderr, "error: --frames wants a whole number from 0, got '%s'\n", v.c_str());
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (a == "--dump") {
+            out.dump = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        }
+    }
+    return true;
+}
+
+int runApp(const std::vector<std::string>& args) {
+    RunOptions opt;
+    if (!parseOptions(args, opt)) return 2;
+    eng::setLogVerbose(opt.verbose);
+    if (!opt.resDir.empty()) eng::FileUtils::getInstance()->setResourceRoot(opt.resDir);
+    installDesktopShell(args);
+
+    AppDelegate app;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "error: the application did not start\n");
+        return 1;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->step(opt.frames);
+    if (opt.dump) std::fputs(eng::dumpScene(director->getRunningScene()).c_str(), stdout);
+    std::printf("ran %d frames\n", opt.frames);
+    std::fflush(stdout);
+
+    MainScene::purge();
+    MainLayer::purge();
+    director->reset();
+    return 0;
+}
+
+HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --dump", &runApp);
+// The README's main job; replaced by the demo once it exists.
+HostCommandRegistrar regDemo("demo", "the main job (for now the same as run)", &runApp);
+
+}  // namespace

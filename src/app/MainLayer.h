@@ -1,0 +1,115 @@
+#pragma once
+// The one root layer: only child of MainScene and parent of every screen,
+// dialog and overlay. Runs the per-frame pump for the whole life of the
+// program: request queue, Java messages, account switch, answers, waiting
+// indicator, staged loader or idle texture purge, tutorial poll, and the
+// background resource download.
+#include <functional>
+#include <list>
+#include <utility>
+
+#include "framework/LBase.h"
+#include "net/MDispatchDelegate.h"
+
+class MainLayer : public LBase, public MDispatchDelegate {
+public:
+    typedef int DoType;
+
+    // Child tags used by the pump.
+    static constexpr int kTagLoading = 1000;
+    static constexpr int kTagLogo = 1005;
+    static constexpr int kTagGuide = 1008;
+    static constexpr int kTagDownload = 1079;
+    // Idle frames after which unused textures are dropped (every 51st).
+    static constexpr int kIdlePurgeAfter = 50;
+
+    // How the pump reaches the subsystems around it, one slot per step.
+    // The defaults call the real subsystems; an empty slot does nothing.
+    struct PumpHooks {
+        std::function<void()> netExecute;           // NetQueue::share()->execute()
+        std::function<void()> receiveJavaMessage;   // ReceiveJavaMessage::share()->receive()
+        std::function<bool()> isSwitchAccount;      // DownloadTask::isSwitchAccount()
+        std::function<void()> dropGameState;        // GuideKey/GuideConfig/MNetData::destroy()
+        std::function<void()> receiveData;          // MyDatabase::share()->receiveData()
+        std::function<int()> openRequests;          // MyDatabase::share()->getOpenRequests()
+        std::function<void()> showJavaWaiting;      // CallJava::showWaiting()
+        std::function<void()> hideJavaWaiting;      // CallJava::hideWaiting()
+        std::function<void()> pauseGuide;           // GuideKey::share()->pauseGuide()
+        std::function<void()> endGuide;             // GuideKey::share()->endGuide()
+        std::function<bool()> isPlayingResDone;     // DownloadTask::isCompletePlayingUpdateFile()
+        std::function<void()> readPlayingResList;   // MVersionManager::readResPlayingUpdateListFile()
+        std::function<void()> downloadPlayingRes;   // DownloadTask::downloadPlayingRes()
+    };
+    static PumpHooks defaultPumpHooks();
+    void setPumpHooks(PumpHooks hooks) { mHooks = std::move(hooks); }
+
+    static MainLayer* share();
+    // Drops the instance (tests and the host's restart); the next share()
+    // builds a new one.
+    static void purge();
+
+    void CreateLayer() override;
+    void update(float dt) override;
+    void NetCmdReceived(MProtocolType type, void* data) override;
+    bool onTouchBegan(eng::Touch* touch) override { return false; }
+    const char* kindName() const override { return "MainLayer"; }
+
+    void showWaiting();
+    void hideWaiting();
+    void updateWaiting();
+    void switchAccount();
+    void checkPlayingResUpdateFile();
+
+    void setDoAfterEntering(DoType t) { doAfterEntering = t; }
+    DoType getDoAfterEntering() const { return doAfterEntering; }
+    void setLogoutOnNextLogin(bool on) { logoutOnNextLogin = on; }
+    bool isLogoutOnNextLogin() const { return logoutOnNextLogin; }
+
+    // Navigator and loader entries the pump needs (the rest come with the
+    // screens they open).
+    void gotoLogo();
+    void gotoDownload();
+    void goOutGuide();
+    void goOutMainUI();
+    void goOutMatch();
+    // The city root screen and the match screen while they exist (typed as
+    // their own classes once those screens are built).
+    LBase* getMainUI() const { return mainUI; }
+    LBase* getMatch() const { return match; }
+
+    bool isLoading() const { return loading; }
+    int getLoadMode() const { return loadMode; }
+    int getLoadStep() const { return loadStep; }
+    int getIdleFrames() const { return idleFrames; }
+    bool isWaitingShown() const { return waitingShown; }
+    bool isFirstEntry() const { return firstEntry; }
+
+protected:
+    MainLayer();
+    ~MainLayer() override;
+
+private:
+    // One line per step of the pump, in order.
+    void stepNetQueue();
+    void stepJavaMessages();
+    void stepReceiveData();
+    void stepLoaderOrIdle();
+    void stepGuidePoll();
+    void loaderStep();
+    void countIdleFrame();
+
+    bool logoutOnNextLogin = false;
+    DoType doAfterEntering = 0;
+    LBase* activeLayer = nullptr;
+    LBase* mainUI = nullptr;
+    LBase* match = nullptr;
+    int loadMode = 0;
+    int loadStep = 0;
+    bool waitingShown = false;
+    bool loading = false;
+    int idleFrames = 0;
+    std::list<std::pair<int, int>> promptQueue;  // (prompt type, level), newest first
+    bool firstEntry = true;
+
+    PumpHooks mHooks;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Turning answer objects into records: the player card (used by about thirty
+// parsers) and the bag items.
+#include <json/value.h>
+
+#include "data/Records.h"
+
+namespace fill {
+
+// One displayed attribute from a raw array [x, y, z] and three modifiers:
+// (x + m1 + y + m2) * (z + m3 + 100) / 100, truncating, computed in 64 bits
+// and clamped to the int range. Missing elements count as 0.
+int getPlayerAttrData(const Json::Value& raw, int m1, int m2, int m3);
+
+// Fills `out` from one JSON player object; lists are replaced, not appended.
+void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
+
+// One bag item from "id", "key", "num", "lv", "slv", "bag", "pos", "equ",
+// and, when `withSellAndSgr`, "sell" and "sgr".
+SItemInfo FillItemInfo(const Json::Value& item, bool withSellAndSgr = true);
+
+// The full pack load (init/data props, init/main "props"): a null value
+// changes nothing; otherwise the item map, the key list and the four
+// containers are emptied and refilled from the array.
+void FillPackDataInfo(const Json::Value& items);
+
+}  // namespace fill

@@ -1,0 +1,197 @@
+#include "data/InitCalls.h"
+
+#include <string>
+#include <vector>
+
+#include "data/Fillers.h"
+#include "data/GameStateHooks.h"
+#include "data/MNetData.h"
+#include "data/TextUtil.h"
+#include "data/Upserts.h"
+#include "eng/Log.h"
+#include "framework/Utils.h"
+#include "net/JsonScalar.h"
+#include "net/MyDatabase.h"
+#include "net/Requests.h"
+
+namespace {
+
+constexpr const char* kTag = "MyDatabase";
+
+using jsonscalar::member;
+
+int intOf(const Json::Value& o, const char* key) { return jsonscalar::toInt(member(o, key)); }
+std::string textOf(const Json::Value& o, const char* key) { return jsonscalar::toString(member(o, key)); }
+
+void readInfo(const Json::Value& info, User& u) {
+    u.uid = intOf(info, "uid");
+    ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ MNetData::share()->mUserInfo.uid : %d", u.uid);
+    u.vip = intOf(info, "vip");
+    u.maxvip = intOf(info, "maxvip");
+    u.lv = intOf(info, "lv");
+    u.exp = intOf(info, "exp");
+    if (u.lv > 99) u.exp = 0;
+    u.name = textOf(info, "name");
+    u.area = intOf(info, "area");
+    u.ico = textOf(info, "ico");
+    u.team = intOf(info, "team");
+    u.stage = textOf(info, "stage");
+    u.slvl = textOf(info, "slvl");
+    u.AP = intOf(info, "AP");
+    u.qxpos = intOf(info, "qxpos");
+    u.curJingli = intOf(info, "curJingli");
+    u.maxJingli = intOf(info, "maxJingli");
+    u.jlTime = intOf(info, "jlTime");
+    u.tcap = intOf(info, "tcap");
+    u.wage = intOf(info, "wage");
+    u.rmb = intOf(info, "rmb");
+    std::vector<std::string> stage = datatext::split(u.stage, '|');
+    if (stage.size() >= 3) {
+        u.stage1 = datatext::toInt(stage[0]);
+        u.stage2 = datatext::toInt(stage[1]);
+        u.stage3 = datatext::toInt(stage[2]);
+    }
+}
+
+void readMoney(const Json::Value& m, MoneyBlock& b) {
+    b.fans = intOf(m, "fans");
+    b.honor = intOf(m, "honor");
+    b.qiubi = intOf(m, "qiubi");
+    b.yanjiu = intOf(m, "yanjiu");
+    b.meijin = intOf(m, "meijin");
+    b.euro = intOf(m, "euro");
+    b.chouma = intOf(m, "chouma");
+    b.jingli = intOf(m, "jingli");
+    b.hsjy = jsonscalar::toDouble(member(m, "hsjy"));
+    b.jixun = intOf(m, "jixun");
+    b.jxnum = intOf(m, "jxnum");
+    b.qdxld = intOf(m, "qdxld");
+    b.jspy = intOf(m, "jspy");
+    b.fship = intOf(m, "fship");
+    b.point = intOf(m, "point");
+}
+
+void fillInitMain(const Json::Value& data, MNetData& d) {
+    d.city.serverTime = intOf(data, "time");
+    d.city.receiptTime = Utils::getCurrentTime();
+    d.mUserInfo.guideStep = intOf(data, "step");
+    ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ MNetData::share()->mUserInfo.guideStep : %d",
+             d.mUserInfo.guideStep);
+    d.city.jingli_hot = intOf(data, "jingli_hot");
+    std::vector<std::string> buy = datatext::split(textOf(data, "buyJl"), ':');
+    if (buy.size() >= 3) {
+        d.city.buyJlItem = datatext::toInt(buy[1]);
+        d.city.buyJlCount = datatext::toInt(buy[2]);
+    }
+    const Json::Value& info = member(data, "info");
+    if (!info.isNull()) readInfo(info, d.mUserInfo);
+    const Json::Value& money = member(data, "money");
+    if (!money.isNull()) readMoney(money, d.money);
+
+    const Json::Value& hero = member(data, "hero");
+    if (hero.isArray()) {
+        for (const Json::Value& h : hero) {
+            SPlayerBaseInfo p;
+            fill::FillPlayerBaseInfoByData(h, &p);
+            d.squad.players[p.key] = std::move(p);
+        }
+    }
+    fill::FillPackDataInfo(member(data, "props"));
+
+    const Json::Value& build = member(data, "build");
+    if (build.isArray())
+        for (const Json::Value& b : build) d.city.buildings[intOf(b, "id")] = intOf(b, "val");
+
+    const Json::Value& team = member(data, "team");
+    if (!team.isNull()) {
+        d.formation.key = intOf(team, "key");
+        d.formation.tid = intOf(team, "tid");
+        const Json::Value& line = member(team, "hero");
+        if (line.isArray() && !line.empty()) {
+            d.formation.lineup.clear();
+            for (Json::ArrayIndex i = 0; i < line.size(); ++i) d.formation.lineup.push_back(jsonscalar::toInt(line[i]));
+        }
+    }
+}
+
+}  // namespace
+
+namespace initcalls {
+
+void RInitMainPacket() {
+    MyDatabase* db = MyDatabase::share();
+    std::string url = db->sessionUrl("init/main");
+    MyDatabase::logUrl("MyDatabase::RInitMainPacket", url);
+    db->sendRequest(InitMainReq::mInstance, url);
+}
+
+void RInitConfigPacket(const std::string& key, const std::string& id) {
+    MyDatabase* db = MyDatabase::share();
+    std::string url = db->sessionUrl("init/config");
+    MyDatabase::addParam(url, "key", key);
+    MyDatabase::addParam(url, "id", id);
+    db->sendRequest(InitConfigReq::mInstance, url);
+}
+
+void RInitPackData(const std::string& key, const std::string& sk, const std::string& sv) {
+    MyDatabase* db = MyDatabase::share();
+    std::string url = db->sessionUrl("init/data");
+    MyDatabase::addParam(url, "hash", std::string("props"));
+    MyDatabase::addParam(url, "key", key);
+    MyDatabase::addParam(url, "sk", sk);
+    MyDatabase::addParam(url, "sv", sv);
+    db->sendRequest(InitPackDataReq::mInstance, url);
+}
+
+}  // namespace initcalls
+
+void MyDatabase::ParseInitMain(const std::string& body) {
+    ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ start");
+    MNetData* d = MNetData::share();
+    Json::Value root;
+    if (ParseJson(body, &root)) {
+        const Json::Value& data = member(root, "data");
+        if (!data.isNull()) fillInitMain(data, *d);
+        const Json::Value& firstType = member(root, "firstType");
+        d->firstRecharge = firstType.isNull() || JsonValueToInt(firstType) == 0;
+        // The answer's upsert is not applied: init/main carries the whole state.
+    }
+    // Also for an answer that is not JSON: the payment kit gets its parameters.
+    gameStateHooks().setSdkPayParms({"1", "", "", "", "", getChatHost(), getServerAreaId(), d->mUserInfo.name,
+                                     d->login.passportUserId, Utils::numtostr(d->mUserInfo.lv)});
+    ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ end");
+}
+
+void MyDatabase::ParseInitConfig(const std::string& body) {
+    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ start");
+    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ data : %s", body.c_str());
+    Json::Value root;
+    if (ParseJson(body, &root)) {
+        MNetData* d = MNetData::share();
+        d->squad.playerBook.clear();
+        const Json::Value& data = member(root, "data");
+        if (data.isArray()) {
+            d->squad.playerBook.reserve(data.size());
+            for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
+                SPlayerBaseInfo p;
+                fill::FillPlayerBaseInfoByData(data[i], &p);
+                d->squad.playerBook.push_back(std::move(p));
+            }
+        }
+        upsert::mailAndMoney(member(root, "upsert"));
+    }
+    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ end");
+}
+
+void MyDatabase::ParseInitPackData(const std::string& body) {
+    ENG_LOGD(kTag, "MyDatabase::ParseInitPackData ------ start");
+    Json::Value root;
+    if (ParseJson(body, &root)) {
+        fill::FillPackDataInfo(member(root, "data"));
+        // Every full pack load is followed by a mail-count request.
+        std::string url = sessionUrl("mail/getTotal");
+        sendRequest(GetMailMessageNumberReq::mInstance, url);
+        upsert::mailAndMoney(member(root, "upsert"));
+    }
+    ENG_LOGD(kTag, "MyDatabase::ParseInitPackData ------ end");
+}

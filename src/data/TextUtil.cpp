@@ -1,0 +1,56 @@
+#include "data/TextUtil.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace datatext {
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type p = s.find(sep, start);
+        if (p == std::string::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+long long toInt64(const std::string& s) {
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    return v;  // strtoll saturates at the range ends on overflow
+}
+
+int toInt(const std::string& s) {
+    long long v = toInt64(s);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+double toDouble(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+int toIntTrunc(const std::string& s) {
+    double d = toDouble(s);
+    if (std::isnan(d)) return 0;
+    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(d);
+}
+
+std::string key(long long n) { return std::to_string(n); }
+
+std::vector<int> intList(const std::string& s, char sep) {
+    std::vector<int> out;
+    if (s.empty()) return out;
+    for (const std::string& p : split(s, sep)) out.push_back(toInt(p));
+    return out;
+}
+
+}  // namespace datatext

@@ -1,0 +1,205 @@
+#include "match/ReplayCommand.h"
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include <json/writer.h>
+
+#include "eng/Log.h"
+#include "match/BattleLogWriter.h"
+#include "match/GameVideo.h"
+#include "match/MatchData.h"
+#include "match/SyntheticMatch.h"
+
+namespace {
+
+Json::Value teamJson(const std::string& name, const std::string& icon, const TeamStats* s) {
+    Json::Value t(Json::objectValue);
+    t["name"] = name;
+    t["icon"] = icon;
+    Json::Value st(Json::objectValue);
+    TeamStats none;
+    if (!s) s = &none;
+    st["shots"] = s->shots;
+    st["on_target"] = s->onTarget;
+    st["possession"] = s->possession;
+    st["pass_success"] = s->passSuccess;
+    st["steals"] = s->steals;
+    st["saves"] = s->saves;
+    t["stats"] = st;
+    return t;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Options of "replay"; the modes beyond --summary come with the replay engine.
+struct ReplayOptions {
+    std::string file;
+    bool summary = false;
+    bool realtime = false;
+    std::string snapshotDir;
+    int every = 0;
+};
+
+bool parseReplayArgs(const std::vector<std::string>& args, ReplayOptions& o, std::string& why) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--summary") {
+            o.summary = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--snapshots" || a == "--every") {
+            if (i + 1 >= args.size()) {
+                why = a + " needs a value";
+                return false;
+            }
+            const std::string& v = args[++i];
+            if (a == "--snapshots") {
+                o.snapshotDir = v;
+            } else {
+                try {
+                    o.every = std::stoi(v);
+                } catch (...) {
+                    o.every = 0;
+                }
+                if (o.every <= 0) {
+                    why = "--every needs a positive number";
+                    return false;
+                }
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            why = "unknown option " + a;
+            return false;
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            why = "more than one file";
+            return false;
+        }
+    }
+    if (o.file.empty()) {
+        why = "usage: replay FILE --summary";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Json::Value battleLogSummary(const GameVideo& video, const MatchData& match) {
+    Json::Value root(Json::objectValue);
+    const MatchHeader* h = match.getMatchHeader();
+    root["home"] = teamJson(h ? h->homeName() : "", h ? h->homeIcon() : "", match.getHomeStats());
+    root["away"] = teamJson(h ? h->awayName() : "", h ? h->awayIcon() : "", match.getAwayStats());
+
+    Json::Value lineup(Json::arrayValue);
+    for (int id = 1; id <= 22; ++id) {
+        const PlayerInitialData* p = video.getPlayerInitialData(id);
+        if (!p) continue;
+        Json::Value e(Json::objectValue);
+        e["id"] = p->id;
+        e["name"] = p->name;
+        e["star"] = p->starLevel;
+        lineup.append(e);
+    }
+    root["lineup"] = lineup;
+
+    Json::Value score(Json::arrayValue);
+    score.append(match.getFinalHomeScore());
+    score.append(match.getFinalAwayScore());
+    root["final_score"] = score;
+
+    Json::Value halves(Json::arrayValue);
+    for (int i = 0; i < 2; ++i) {
+        const HalfData& half = video.getHalf(i);
+        Json::Value o(Json::objectValue);
+        o["events"] = Json::UInt64(half.events.size());
+        o["skills"] = Json::UInt64(half.skills.size());
+        o["player_actions"] = Json::UInt64(half.playerActionCount());
+        o["keeper_actions"] = Json::UInt64(half.keeperActionCount());
+        o["ball_actions"] = Json::UInt64(half.balls.size());
+        Json::Value lines(Json::arrayValue);
+        for (const GameEvent& e : half.events.entries())
+            if (e.type == 13) lines.append(e.text);
+        o["commentary"] = lines;
+        halves.append(o);
+    }
+    root["halves"] = halves;
+    return root;
+}
+
+int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ReplayOptions o;
+    std::string why;
+    if (!parseReplayArgs(args, o, why)) {
+        err << "error: " << why << "\n";
+        return 2;
+    }
+    if (o.realtime || !o.snapshotDir.empty() || o.every > 0) {
+        err << "error: only --summary is available\n";
+        return 2;
+    }
+    std::string bytes;
+    if (!readFile(o.file, bytes)) {
+        err << "error: cannot read " << o.file << "\n";
+        return 2;
+    }
+    GameVideo* video = GameVideo::share();
+    // The reason goes out as the one error line; the reader's own log lines
+    // would only repeat it.
+    eng::LogSink previous = eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+    const bool ok = video->ParseData(bytes.data(), bytes.size());
+    eng::setLogSink(previous);
+    if (!ok) {
+        err << "error: " << video->lastError() << "\n";
+        return 2;
+    }
+    // Without --summary the summary is all there is to show for now.
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    out << Json::writeString(w, battleLogSummary(*video, *MatchData::share())) << "\n";
+    return 0;
+}
+
+int runSynthCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string path;
+    long long seed = -1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size()) {
+            try {
+                seed = std::stoll(args[++i]);
+            } catch (...) {
+                seed = -1;
+            }
+            if (seed < 0 || seed > 0xffffffffLL) {
+                err << "error: --seed needs a number from 0 to 4294967295\n";
+                return 2;
+            }
+        } else if (path.empty() && !args[i].empty() && args[i][0] != '-') {
+            path = args[i];
+        } else {
+            err << "error: usage: synth --seed N OUT\n";
+            return 2;
+        }
+    }
+    if (seed < 0 || path.empty()) {
+        err << "error: usage: synth --seed N OUT\n";
+        return 2;
+    }
+    std::vector<uint8_t> log = battlelog::writeBattleLog(battlelog::makeSyntheticMatch(static_cast<uint32_t>(seed)));
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(log.data()), static_cast<std::streamsize>(log.size()));
+    f.close();
+    if (!f) {
+        err << "error: cannot write " << path << "\n";
+        return 2;
+    }
+    out << "wrote " << path << " (" << log.size() << " bytes)\n";
+    return 0;
+}

@@ -1,0 +1,331 @@
+#include "net/MyDatabase.h"
+
+#include <algorithm>
+
+#include "eng/Clock.h"
+#include "eng/Log.h"
+#include "eng/UserDefault.h"
+#include "framework/MLanguage.h"
+#include "framework/Utils.h"
+#include "net/JsonScalar.h"
+#include "net/MDispatchDelegate.h"
+#include "net/NetHooks.h"
+#include "net/NetQueue.h"
+#include "net/NetStateSink.h"
+#include "net/NetUrl.h"
+#include "net/NetWorker.h"
+#include "net/Requests.h"
+
+namespace {
+MyDatabase* gFront = nullptr;
+constexpr const char* kTag = "MyDatabase";
+constexpr const char* kDefaultLoginProtectKey = "club-login-v1";
+constexpr double kHeartbeatPeriod = 10.0;
+}  // namespace
+
+MyDatabase* MyDatabase::share() {
+    if (!gFront) {
+        gFront = new MyDatabase();
+        gFront->init();
+    }
+    return gFront;
+}
+
+MyDatabase::MyDatabase()
+    : mUrlRoot(kDefaultUrlRoot),
+      mChatHost(kDefaultChatHost),
+      mChatPort(kDefaultChatPort),
+      mLoginProtectKey(kDefaultLoginProtectKey),
+      mClock(&eng::Clock::wallSeconds) {}
+
+MyDatabase::~MyDatabase() = default;
+
+bool MyDatabase::init() {
+    if (!mWorker) mWorker = NetWorker::start();
+    return true;
+}
+
+// ---------------------------------------------------------------- touch
+
+void MyDatabase::NetRequestBegin() {
+    mOpenRequests = std::min(mOpenRequests + 1, 1);
+    netHooks().setTouchDispatch(false);
+}
+
+void MyDatabase::NetRequestEnd() {
+    if (mOpenRequests > 0) --mOpenRequests;
+    netHooks().setTouchDispatch(true);
+}
+
+// ---------------------------------------------------------------- URL and builders
+
+std::string MyDatabase::getURLRoot() {
+    int n = static_cast<int>(Utils::random(0, 9999));
+    return mUrlRoot + "__rnt=" + std::to_string(n) + "&";
+}
+
+std::string MyDatabase::sessionUrl(const char* call) {
+    return getURLRoot() + "c=" + call + "&sid=" + neturl::encodeValue(mSid) + "&dbc=" +
+           neturl::encodeValue(getServerAreaId());
+}
+
+void MyDatabase::addParam(std::string& url, const char* name, const std::string& value) {
+    url += '&';
+    url += name;
+    url += '=';
+    url += neturl::encodeValue(value);
+}
+
+void MyDatabase::addParam(std::string& url, const char* name, long long value) {
+    addParam(url, name, std::to_string(value));
+}
+
+bool MyDatabase::sendRequest(NetPacketReqBase& req, const std::string& url, bool blockTouch) {
+    if (req.getState() == NetPacketReqBase::kSent) {
+        // Re-arming it would send the call again while its answer is owed.
+        ENG_LOGW(kTag, "request %d not built again: it is in flight", static_cast<int>(req.getCmd()));
+        return false;
+    }
+    if (blockTouch) NetRequestBegin();
+    req.reset();
+    req.setMsg(" ");
+    req.setUrl(url);
+    NetQueue::share()->addCommand(&req);
+    return true;
+}
+
+void MyDatabase::logUrl(const char* what, const std::string& url) {
+    ENG_LOGD(kTag, "%s ------- url : %s", what, neturl::redact(url).c_str());
+}
+
+void MyDatabase::RInitTimerPacket() {
+    // A heartbeat at the front, queued or in flight, is left as it is.
+    if (NetQueue::share()->isHaveInitTimerCommand()) return;
+    std::string url = sessionUrl("init/timer");
+    sendRequest(InitTimerReq::mInstance, url, false);
+}
+
+// ---------------------------------------------------------------- hand-over
+
+void MyDatabase::markSendPending(NetPacketReqBase*) { mSendPending = true; }
+
+void MyDatabase::receiveData() {
+    NetResult r;
+    if (mInFlightId != 0 && mWorker && mWorker->take(mInFlightId, &r)) {
+        mInFlightId = 0;
+        if (r.errorCode != 0) {
+            ENG_LOGW("MNetThread", "Net_Thread_Run result NetErrorCode  =  %ld", r.errorCode);
+            if (r.errorCode == 28) {
+                showNetConnectionTimeOut();
+                return;
+            }
+            showNetConnectionError();
+            if (r.errorCode == 6 || r.errorCode == 7) return;
+        } else if (r.httpStatus < 200 || r.httpStatus > 299) {
+            ENG_LOGW(kTag, "answer with HTTP status %ld", r.httpStatus);
+            failAnswer("HTTP status");
+        } else {
+            mReceivedBytes.swap(r.body);
+            ReceiveDataFromNet();
+        }
+    }
+    SendDataToNet();
+}
+
+void MyDatabase::ReceiveDataFromNet() {
+    if (mReceivedBytes.empty() && mParseBytes.empty()) {
+        // Only a finished transfer's body lands here; an empty one is unusable.
+        NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
+        if (front && front->getState() == NetPacketReqBase::kSent) failAnswer("empty body");
+        return;
+    }
+    mParseBytes.swap(mReceivedBytes);
+    mReceivedBytes.clear();
+    ParseNetData(mParseBytes.data(), mParseBytes.size());
+    mParseBytes.clear();
+}
+
+void MyDatabase::SendDataToNet() {
+    if (!mSendPending) {
+        heartbeatCheck();
+        return;
+    }
+    mSendPending = false;
+    mInFlightId = ++mHandOverCount;
+    std::string body(mSendBytes.begin(), mSendBytes.end());
+    mSendBytes.clear();
+    if (mWorker) mWorker->handOver(mInFlightId, mWorkerUrl, body, mConnectTimeoutMs, mTransferLimitMs);
+}
+
+void MyDatabase::heartbeatCheck() {
+    double now = mClock ? mClock() : 0.0;
+    if (now - mLastHeartbeatTime < kHeartbeatPeriod) return;
+    if (mHeartbeatOn && !NetQueue::share()->isHaveInitTimerCommand()) RInitTimerPacket();
+    mLastHeartbeatTime = now;
+}
+
+void MyDatabase::endRequestInFlight() {
+    NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
+    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    NetRequestEnd();
+}
+
+void MyDatabase::showNetConnectionError() {
+    endRequestInFlight();
+    netHooks().showDialogFromAction(MLanguage::share()->getLocalLang("c_net_req_con_error"));
+}
+
+void MyDatabase::showNetConnectionTimeOut() {
+    endRequestInFlight();
+    netHooks().showDialogFromAction(MLanguage::share()->getLocalLang("c_net_con_timeout"));
+}
+
+void MyDatabase::failAnswer(const char* why) {
+    ENG_LOGW(kTag, "unusable answer (%s): request ended", why);
+    showNetConnectionError();
+}
+
+// ---------------------------------------------------------------- receivers
+
+void MyDatabase::AddDelegate(MDispatchDelegate* d) {
+    if (!d) return;
+    std::lock_guard<std::mutex> lock(mDelegateLock);
+    mDelegates.push_back(d);
+}
+
+void MyDatabase::RemoveDelegate(MDispatchDelegate* d) {
+    std::lock_guard<std::mutex> lock(mDelegateLock);
+    mDelegates.erase(std::remove(mDelegates.begin(), mDelegates.end(), d), mDelegates.end());
+}
+
+void MyDatabase::Dispatch(MProtocolType type, void* data) {
+    std::vector<MDispatchDelegate*> receivers;
+    {
+        std::lock_guard<std::mutex> lock(mDelegateLock);
+        receivers = mDelegates;
+    }
+    for (MDispatchDelegate* d : receivers) {
+        {
+            // Skip a receiver removed (destroyed) by an earlier one's reaction.
+            std::lock_guard<std::mutex> lock(mDelegateLock);
+            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
+        }
+        d->NetCmdReceived(type, data);
+    }
+}
+
+MDispatchDelegate::MDispatchDelegate() { MyDatabase::share()->AddDelegate(this); }
+MDispatchDelegate::~MDispatchDelegate() { MyDatabase::share()->RemoveDelegate(this); }
+
+// ---------------------------------------------------------------- scalars
+
+int MyDatabase::JsonValueToInt(const Json::Value& v) { return jsonscalar::toInt(v); }
+unsigned MyDatabase::JsonValueToUnInt(const Json::Value& v) { return jsonscalar::toUnInt(v); }
+double MyDatabase::JsonValueToDouble(const Json::Value& v) { return jsonscalar::toDouble(v); }
+std::string MyDatabase::JsonValueToString(const Json::Value& v) { return jsonscalar::toString(v); }
+bool MyDatabase::JsonValueToBool(const Json::Value& v) { return jsonscalar::toBool(v); }
+
+int MyDatabase::getMaterialFromFormatString(std::string text) {
+    std::vector<std::string> parts = Utils::split(text, ":");
+    if (parts.size() < 3 || parts[0] == "M") return 0;
+    return static_cast<int>(Utils::strtolong(parts[2]));
+}
+
+void MyDatabase::upsertMailAndMoney(const Json::Value& upsert) {
+    if (upsert.isNull()) return;
+    netStateSink().upsertMailAndMoney(upsert);
+}
+
+void MyDatabase::upsertMyMoney(const Json::Value& money) {
+    if (money.isNull()) return;
+    netStateSink().upsertMyMoney(money);
+}
+
+void MyDatabase::upsertMyselfInfo(const Json::Value& info) {
+    if (info.isNull()) return;
+    netStateSink().upsertMyselfInfo(info);
+}
+
+// ---------------------------------------------------------------- stored login
+
+namespace {
+constexpr const char* kKeyName = "username";
+constexpr const char* kKeyPassword = "userpassword";
+constexpr const char* kKeyNameStatus = "username_status";
+constexpr const char* kKeyPasswordStatus = "userpassword_status";
+constexpr const char* kProtectedPrefix = "p1:";
+
+// Keystream of the protection: FNV-1a over the key and a counter.
+unsigned char streamByte(const std::string& key, size_t i) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : key) h = (h ^ c) * 16777619u;
+    for (int k = 0; k < 4; ++k) h = (h ^ static_cast<unsigned char>(i >> (8 * k))) * 16777619u;
+    return static_cast<unsigned char>(h ^ (h >> 16));
+}
+}  // namespace
+
+std::string MyDatabase::protectPassword(const std::string& plain) const {
+    static const char hex[] = "0123456789abcdef";
+    std::string out = kProtectedPrefix;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(plain[i]) ^ streamByte(mLoginProtectKey, i);
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+std::string MyDatabase::unprotectPassword(const std::string& stored) const {
+    if (stored.compare(0, 3, kProtectedPrefix) != 0) return std::string();
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 3, k = 0; i + 1 < stored.size(); i += 2, ++k) {
+        int hi = nibble(stored[i]), lo = nibble(stored[i + 1]);
+        if (hi < 0 || lo < 0) return std::string();
+        out += static_cast<char>(static_cast<unsigned char>(hi * 16 + lo) ^ streamByte(mLoginProtectKey, k));
+    }
+    return out;
+}
+
+void MyDatabase::saveUserName(const std::string& name) {
+    mUserName = name;
+    eng::UserDefault::getInstance()->setStringForKey(kKeyName, name);
+}
+
+void MyDatabase::savePassword(const std::string& password) {
+    mUserPassword = password;
+    eng::UserDefault::getInstance()->setStringForKey(kKeyPassword, protectPassword(password));
+}
+
+void MyDatabase::saveUser(const std::string& name, const std::string& password) {
+    saveUserName(name);
+    savePassword(password);
+}
+
+void MyDatabase::saveUPStatus(bool rememberName, bool rememberPassword) {
+    mUserNameStatus = rememberName;
+    mUserPasswordStatus = rememberPassword;
+    eng::UserDefault::getInstance()->setBoolForKey(kKeyNameStatus, rememberName);
+    eng::UserDefault::getInstance()->setBoolForKey(kKeyPasswordStatus, rememberPassword);
+}
+
+void MyDatabase::readUser() {
+    eng::UserDefault* ud = eng::UserDefault::getInstance();
+    mUserName = ud->getStringForKey(kKeyName);
+    mUserPassword = unprotectPassword(ud->getStringForKey(kKeyPassword));
+    mUserNameStatus = ud->getBoolForKey(kKeyNameStatus);
+    mUserPasswordStatus = ud->getBoolForKey(kKeyPasswordStatus);
+    ENG_LOGD(kTag, "MyDatabase::readUser --- mUserName : %s", mUserName.c_str());
+}
+
+void MyDatabase::saveViewFrameDday(const std::string& key, const std::string& value) {
+    eng::UserDefault::getInstance()->setStringForKey(key.c_str(), value);
+}
+
+std::string MyDatabase::getViewFrameDday(const std::string& key) {
+    return eng::UserDefault::getInstance()->getStringForKey(key.c_str());
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The single front between the screens and the game server: settings, the
+// session sent with every request, the hand-over to the HTTP worker, the
+// answer envelope, the receivers of answers and the stored login. Builders
+// (R...) and parsers (Parse...) of every feature are members; the parsers are
+// declared from ProtocolTable.def and defined by the module owning the call.
+#include <json/value.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "net/MProtocolType.h"
+#include "net/NetPacketReqBase.h"
+
+class MDispatchDelegate;
+class NetWorker;
+
+class MyDatabase {
+public:
+    static MyDatabase* share();
+    virtual ~MyDatabase();
+    virtual bool init();
+
+    // ---- Settings (the host's command line may change them) ----
+    static constexpr const char* kDefaultUrlRoot = "http://127.0.0.1:8080/index.php?t=json&";
+    static constexpr const char* kDefaultChatHost = "127.0.0.1";
+    static constexpr const char* kDefaultChatPort = "8000";
+    static constexpr long kDefaultConnectTimeoutMs = 20000;
+    static constexpr long kDefaultTransferLimitMs = 30000;
+    void setUrlRootSetting(const std::string& root) { mUrlRoot = root; }
+    const std::string& getUrlRootSetting() const { return mUrlRoot; }
+    void setChatHost(const std::string& host) { mChatHost = host; }
+    const std::string& getChatHost() const { return mChatHost; }
+    void setChatPort(const std::string& port) { mChatPort = port; }
+    const std::string& getChatPort() const { return mChatPort; }
+    void setConnectTimeoutMs(long ms) { mConnectTimeoutMs = ms; }
+    long getConnectTimeoutMs() const { return mConnectTimeoutMs; }
+    // The whole transfer; reaching it is a time-out.
+    void setTransferLimitMs(long ms) { mTransferLimitMs = ms; }
+    long getTransferLimitMs() const { return mTransferLimitMs; }
+    // The key that protects the stored password.
+    void setLoginProtectKey(const std::string& key) { mLoginProtectKey = key; }
+
+    // ---- Session ----
+    void setSid(const std::string& sid) { mSid = sid; }
+    const std::string& getSid() const { return mSid; }
+    void setServerAreaId(const std::string& id) { mServerAreaId = id; }
+    std::string getServerAreaId() const { return mServerAreaId; }
+
+    // ---- Touch blocking while a request is open ----
+    void NetRequestBegin();
+    void NetRequestEnd();
+    int getOpenRequests() const { return mOpenRequests; }
+
+    // ---- Heartbeat ----
+    void setHeartbeatOn(bool on) { mHeartbeatOn = on; }
+    bool isHeartbeatOn() const { return mHeartbeatOn; }
+    // Seconds of the wall clock the heartbeat counts in (the engine's by default).
+    void setClock(double (*clock)()) { mClock = clock; }
+    void RInitTimerPacket();
+    void RHeartbeatPacket() {}
+
+    // ---- URL and the builder shape ----
+    // The root, then "__rnt=<0..9999>&".
+    std::string getURLRoot();
+    // getURLRoot() + "c=" + call + "&sid=" + sid + "&dbc=" + area.
+    std::string sessionUrl(const char* call);
+    // Appends "&name=value" with the value percent-encoded.
+    static void addParam(std::string& url, const char* name, const std::string& value);
+    static void addParam(std::string& url, const char* name, long long value);
+    // Refills the instance (body " ") and queues it; blocks touch first unless
+    // told not to. Refuses (false) an instance that is in flight.
+    bool sendRequest(NetPacketReqBase& req, const std::string& url, bool blockTouch = true);
+    // Logs "<what> ------- url : <url>" with the secrets removed.
+    static void logUrl(const char* what, const std::string& url);
+
+    // ---- Hand-over to the HTTP worker ----
+    void setURLServer(const std::string& url) { mWorkerUrl = url; }
+    std::vector<char>& sendBytes() { return mSendBytes; }
+    void markSendPending(NetPacketReqBase* req);
+    // The per-frame network step: transport errors, the answer, the next send.
+    void receiveData();
+    void ReceiveDataFromNet();
+    void SendDataToNet();
+    void showNetConnectionError();
+    void showNetConnectionTimeOut();
+    void clearReceiveDataFromNet() { mReceivedBytes.clear(); mParseBytes.clear(); }
+    // Whether a transfer is on the wire (handed over, its result not taken).
+    bool isTransferOpen() const { return mInFlightId != 0; }
+
+    // ---- Answers ----
+    int ParseNetData(const char* bytes, size_t length, int unused = 0);
+    void ParseCmd(MProtocolType ignored, const std::string& body);
+    void AddDelegate(MDispatchDelegate* d);
+    void RemoveDelegate(MDispatchDelegate* d);
+    void Dispatch(MProtocolType type, void* data);
+    // Set by the battle-report parser when the report is missing.
+    void setBattleLogMissing(bool missing) { mBattleLogMissing = missing; }
+    bool isBattleLogMissing() const { return mBattleLogMissing; }
+    // Reads a JSON text; false (and `out` null) when it is not JSON. Never throws.
+    static bool ParseJson(const std::string& text, Json::Value* out);
+
+    // ---- JSON scalars and reward texts ----
+    static int JsonValueToInt(const Json::Value& v);
+    static unsigned JsonValueToUnInt(const Json::Value& v);
+    static double JsonValueToDouble(const Json::Value& v);
+    static std::string JsonValueToString(const Json::Value& v);
+    static bool JsonValueToBool(const Json::Value& v);
+    int getMaterialFromFormatString(std::string text);
+
+    // ---- Upserts (applied by the game-state module through NetStateSink) ----
+    void upsertMailAndMoney(const Json::Value& upsert);
+    void upsertMyMoney(const Json::Value& money);
+    void upsertMyselfInfo(const Json::Value& info);
+
+    // ---- Stored login ----
+    void saveUserName(const std::string& name);
+    void savePassword(const std::string& password);
+    void saveUser(const std::string& name, const std::string& password);
+    void saveUPStatus(bool rememberName, bool rememberPassword);
+    void readUser();
+    const std::string& getUserName() const { return mUserName; }
+    const std::string& getUserPasswrod() const { return mUserPassword; }
+    bool getUserNameStatus() const { return mUserNameStatus; }
+    bool getUserPasswordStatus() const { return mUserPasswordStatus; }
+    void saveViewFrameDday(const std::string& key, const std::string& value);
+    std::string getViewFrameDday(const std::string& key);
+
+    // ---- Parsers, one per line of the protocol table ----
+#define PARSER(fn) void fn(const std::string& body);
+#define SHARED(fn)
+#define PENDING(fn)
+#define NOPARSER
+#define NET_PROTO(num, name, cls, inst, key, parser) parser
+#include "net/ProtocolTable.def"
+#undef NET_PROTO
+#undef PARSER
+#undef SHARED
+#undef PENDING
+#undef NOPARSER
+
+    // Screen state kept for the whole run.
+    bool mOpenLadderPending = false;
+    int mWorldTourPage = 0;
+    int mWorldTourChapter = 0;
+
+private:
+    MyDatabase();
+    void endRequestInFlight();
+    void failAnswer(const char* why);
+    void heartbeatCheck();
+    std::string protectPassword(const std::string& plain) const;
+    std::string unprotectPassword(const std::string& stored) const;
+
+    std::string mUserName;
+    std::string mUserPassword;
+    bool mUserNameStatus = false;
+    bool mUserPasswordStatus = false;
+    std::string mSid;
+    int mOpenRequests = 0;
+    bool mHeartbeatOn = false;
+    std::string mUrlRoot;
+    std::string mChatHost;
+    std::string mChatPort;
+    std::string mWorkerUrl;
+    std::string mServerAreaId;
+    std::vector<char> mSendBytes;
+    std::string mParseBytes;
+    std::string mReceivedBytes;
+    std::vector<MDispatchDelegate*> mDelegates;
+    std::mutex mDelegateLock;
+
+    long mConnectTimeoutMs = kDefaultConnectTimeoutMs;
+    long mTransferLimitMs = kDefaultTransferLimitMs;
+    std::string mLoginProtectKey;
+    double (*mClock)() = nullptr;
+    double mLastHeartbeatTime = 0;
+    bool mBattleLogMissing = false;
+    bool mSendPending = false;
+    uint64_t mHandOverCount = 0;
+    uint64_t mInFlightId = 0;  // the hand-over whose answer is owed, 0 for none
+    NetWorker* mWorker = nullptr;
+};

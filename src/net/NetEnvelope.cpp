@@ -1,0 +1,150 @@
+// The answer envelope, the choice of parser and the dispatch of the number.
+#include <json/reader.h>
+
+#include <exception>
+#include <memory>
+
+#include "eng/Log.h"
+#include "framework/MLanguage.h"
+#include "framework/Utils.h"
+#include "net/JsonScalar.h"
+#include "net/MyDatabase.h"
+#include "net/NetHooks.h"
+#include "net/NetQueue.h"
+#include "net/NetStateSink.h"
+
+namespace {
+constexpr const char* kTag = "MyDatabase";
+
+// Text shown when an answer could not be read at all.
+std::string genericErrorText() { return MLanguage::share()->getLocalLang("c_net_req_con_error"); }
+
+void dispatchError(MyDatabase* db, MProtocolType type, std::string text) {
+    db->Dispatch(type, const_cast<char*>(text.c_str()));
+    netHooks().showAnswerError(netErrorHintType(type), text);
+}
+}  // namespace
+
+bool MyDatabase::ParseJson(const std::string& text, Json::Value* out) {
+    *out = Json::Value();
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    try {
+        if (reader->parse(text.data(), text.data() + text.size(), out, &errors)) return true;
+    } catch (const std::exception& e) {
+        ENG_LOGW(kTag, "JSON reader failed: %s", e.what());
+    }
+    *out = Json::Value();
+    return false;
+}
+
+int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
+    NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
+    if (!front || front->getState() != NetPacketReqBase::kSent) {
+        ENG_LOGW(kTag, "MyDatabase::ParseNetData : an answer with no request in flight is dropped");
+        return 0;
+    }
+    const std::string text = bytes ? std::string(bytes, length) : std::string();
+    Json::Value root;
+    const bool isObject = ParseJson(text, &root) && root.isObject();
+    // Only the battle report answers with something other than a JSON object.
+    if (text.empty() || (!isObject && front->getCmd() != PT_GetReport)) {
+        failAnswer(text.empty() ? "empty body" : "not a JSON object");
+        return 0;
+    }
+    int code = 0;
+    std::string msg, dataText;
+    if (isObject) {
+        code = jsonscalar::toInt(jsonscalar::member(root, "code"));
+        msg = jsonscalar::toString(jsonscalar::member(root, "msg"));
+        if (msg == "props_notEnough") dataText = jsonscalar::toString(jsonscalar::member(root, "data"));
+    }
+    ENG_LOGD(kTag, "MyDatabase::ParseNetData : resultCode : %d", code);
+    ENG_LOGD(kTag, "MyDatabase::ParseNetData : resultMsg : %s", msg.c_str());
+    if (code == 0) {
+        ParseCmd(front->getCmd(), text);
+        return 0;
+    }
+
+    // A failed answer: no parser, no upsert, no dispatch of its own number.
+    front->setState(NetPacketReqBase::kAnswered);
+    std::string errorText = MLanguage::share()->getErrorLang(msg);
+    if (msg == "serverClose") {
+        dispatchError(this, PT_ErrServerClose, errorText);
+    } else if (msg == "props_notEnough") {
+        std::vector<std::string> parts = Utils::split(dataText, ":");
+        std::string itemId = parts.empty() ? std::string() : parts[0];
+        std::string name;
+        if (parts.size() >= 2 && netStateSink().itemName(itemId, &name)) {
+            size_t at = errorText.find("{0}");
+            if (at != std::string::npos) errorText.replace(at, 3, "\"" + name + "\"");
+        }
+        // Without a count the shortfall is 0.
+        netStateSink().setMissingItemCount(parts.size() >= 2 ? static_cast<int>(Utils::strtonum(parts[1])) : 0);
+        dispatchError(this, PT_ErrPropsNotEnough, "*idBegin_" + itemId + "_idEnd*" + errorText);
+    } else if (msg == "money_euroNotEnough") {
+        dispatchError(this, PT_ErrEuroNotEnough, errorText);
+    } else {
+        dispatchError(this, PT_ErrRequestFailed, errorText);
+    }
+    return 0;
+}
+
+void MyDatabase::ParseCmd(MProtocolType, const std::string& body) {
+    NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
+    if (!front || front->getState() != NetPacketReqBase::kSent) return;
+    const MProtocolType cmd = front->getCmd();
+    ENG_LOGD(kTag, "MyDatabase::ParseCmd --- req->getCmd() : %d", static_cast<int>(cmd));
+    try {
+        switch (cmd) {
+#define PARSER(fn) fn(body);
+#define SHARED(fn) fn(body);
+#define PENDING(fn)
+#define NOPARSER
+#define NET_PROTO(num, name, cls, inst, key, parser) \
+    case PT_##name: { parser } break;
+#include "net/ProtocolTable.def"
+#undef NET_PROTO
+#undef PARSER
+#undef SHARED
+#undef PENDING
+#undef NOPARSER
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        ENG_LOGE(kTag, "MyDatabase::ParseCmd --- parser of %d failed: %s", static_cast<int>(cmd), e.what());
+        front->setState(NetPacketReqBase::kAnswered);
+        dispatchError(this, PT_ErrRequestFailed, genericErrorText());
+        return;
+    }
+    // Answered before the receivers run, so one of them may build the same
+    // call again at once.
+    front->setState(NetPacketReqBase::kAnswered);
+    if (cmd == PT_GetReport && mBattleLogMissing) {
+        netHooks().showDialog(MLanguage::share()->getErrorLang("battle_logNotExist"));
+        return;
+    }
+    int zero = 0;
+    Dispatch(cmd, &zero);
+}
+
+// ---------------------------------------------------------------- heartbeat
+
+void MyDatabase::ParseInitTimer(const std::string& body) {
+    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ start");
+    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ data : %s", body.c_str());
+    Json::Value root;
+    if (ParseJson(body, &root)) {
+        const Json::Value& data = jsonscalar::member(root, "data");
+        if (!data.isNull())
+            netStateSink().setHeartbeatState(JsonValueToInt(jsonscalar::member(data, "feast")),
+                                             JsonValueToString(jsonscalar::member(data, "ladder")));
+        const Json::Value& upsert = jsonscalar::member(root, "upsert");
+        if (!upsert.isNull()) upsertMyMoney(jsonscalar::member(upsert, "M"));
+        upsertMailAndMoney(upsert);
+    }
+    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ end");
+}

@@ -1,0 +1,296 @@
+#include "update/MVersionManager.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "framework/ResManager.h"
+#include "framework/XmlUtil.h"
+#include "platform/VersionCompare.h"
+
+namespace {
+
+const char* const TAG = "MVersionManager";
+const char* const kPackagedRecord = "natural/version.xml";
+const char* const kLocalVersion = "LocalVersion.xml";
+const char* const kLocalResPart = "LocalResPartVersion.xml";
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// A file on the card or in the update folder (a full path).
+bool loadFile(TiXmlDocument& doc, const std::string& path) {
+    std::string bytes;
+    if (path.empty() || !readWholeFile(path, bytes)) return false;
+    return xmlutil::parse(doc, bytes, TAG);
+}
+
+// Written next to the target first, then renamed over it, so a crash while
+// writing never leaves a half-written version file behind.
+bool saveFile(TiXmlDocument& doc, const std::string& path) {
+    std::string tmp = path + ".tmp";
+    if (!doc.SaveFile(tmp.c_str())) {
+        ENG_LOGE(TAG, "cannot write %s", tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ENG_LOGE(TAG, "cannot replace %s", path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Elements looked for one after the other: each is the next sibling of its
+// name after the last one found.
+class Sequence {
+public:
+    explicit Sequence(const TiXmlElement* root) : mRoot(root) {}
+    // Sets `out` from the next element's text; unchanged when it is missing
+    // or has no text.
+    bool take(const char* name, std::string& out) {
+        const TiXmlElement* e = mLast ? mLast->NextSiblingElement(name) : mRoot->FirstChildElement(name);
+        if (!e) return false;
+        mLast = e;
+        if (!e->GetText()) return false;
+        out = e->GetText();
+        return true;
+    }
+
+private:
+    const TiXmlElement* mRoot;
+    const TiXmlElement* mLast = nullptr;
+};
+
+void addTextChild(TiXmlElement* parent, const char* name, const std::string& text) {
+    auto* e = new TiXmlElement(name);
+    e->LinkEndChild(new TiXmlText(text.c_str()));
+    parent->LinkEndChild(e);
+}
+
+bool writeDocument(const std::string& path, const char* rootName,
+                   const std::vector<std::pair<const char*, std::string>>& children) {
+    TiXmlDocument doc;
+    doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    auto* root = new TiXmlElement(rootName);
+    for (const auto& c : children) addTextChild(root, c.first, c.second);
+    doc.LinkEndChild(root);
+    return saveFile(doc, path);
+}
+
+// Replaces the text of the root's child `name` (added when missing).
+// False when the file cannot be read.
+bool rewriteElement(const std::string& path, const char* name, const std::string& value) {
+    TiXmlDocument doc;
+    if (!loadFile(doc, path)) return false;
+    TiXmlElement* root = doc.RootElement();
+    TiXmlElement* e = root->FirstChildElement(name);
+    if (!e) {
+        addTextChild(root, name, value);
+    } else {
+        e->Clear();
+        e->LinkEndChild(new TiXmlText(value.c_str()));
+    }
+    saveFile(doc, path);
+    return true;
+}
+
+std::string resRoot() {
+    ResManager::share();
+    return ResManager::getResRoot();
+}
+
+std::string updateRoot() {
+    ResManager::share();
+    return ResManager::getResUpdateRoot();
+}
+
+// A server file under the update folder; "" when its name is unusable.
+std::string serverFilePath(const std::string& fileName, const char* what) {
+    if (!updatename::isSafe(fileName)) {
+        ENG_LOGE(TAG, "refusing the %s file name \"%s\"", what, fileName.c_str());
+        return std::string();
+    }
+    std::string root = updateRoot();
+    return root.empty() ? std::string() : root + fileName;
+}
+
+}  // namespace
+
+static MVersionManager* sInstance = nullptr;
+
+MVersionManager* MVersionManager::share() {
+    if (!sInstance) sInstance = new MVersionManager();
+    return sInstance;
+}
+
+void MVersionManager::destroy() {
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+std::string MVersionManager::getLocalVersionPath() const { return resRoot() + kLocalVersion; }
+std::string MVersionManager::getLocalResPlayingVersionPath() const { return resRoot() + kLocalResPart; }
+
+void MVersionManager::readAppVersion() {
+    std::string bytes;
+    TiXmlDocument doc;
+    if (!eng::FileUtils::getInstance()->getFileData(kPackagedRecord, bytes) || !xmlutil::parse(doc, bytes, TAG)) {
+        ENG_LOGE(TAG, "MVersionManager::readAppVersion cannot read %s", kPackagedRecord);
+        return;
+    }
+    Sequence seq(doc.RootElement());
+    if (seq.take("client_update_url", mClientUpdateUrl))
+        mClientVersionFileName = updatename::fromUrl(mClientUpdateUrl);
+    if (seq.take("res_update_url", mResUpdateUrl)) mResUpdateListFileName = updatename::fromUrl(mResUpdateUrl);
+    seq.take("client_version", mLocalClientVersion);
+    seq.take("so_version", mLocalSoVersion);
+    seq.take("res_version", mLocalResVersion);
+    if (seq.take("res_playing_update_url", mResPlayingUpdateUrl))
+        mResPlayingListFileName = updatename::fromUrl(mResPlayingUpdateUrl);
+    ENG_LOGD(TAG, "MVersionManager::readAppVersion  mResUpdateUrl : %s", mResUpdateUrl.c_str());
+}
+
+void MVersionManager::writeLocalVersionFile() {
+    writeDocument(getLocalVersionPath(), "Local_Version",
+                  {{"client_version", mLocalClientVersion},
+                   {"so_version", mLocalSoVersion},
+                   {"res_version", mLocalResVersion}});
+}
+
+void MVersionManager::writeLocalVersionElement(const char* name, const std::string& value) {
+    if (rewriteElement(getLocalVersionPath(), name, value)) return;
+    // No readable file: create it whole, with the value being written.
+    std::string client = mLocalClientVersion, so = mLocalSoVersion, res = mLocalResVersion;
+    std::string key = name;
+    if (key == "client_version") client = value;
+    if (key == "so_version") so = value;
+    if (key == "res_version") res = value;
+    writeDocument(getLocalVersionPath(), "Local_Version",
+                  {{"client_version", client}, {"so_version", so}, {"res_version", res}});
+}
+
+void MVersionManager::createLocalVersionXml() {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    bool notify = files->isPopupNotify();
+    files->setPopupNotify(false);
+    TiXmlDocument doc;
+    if (loadFile(doc, getLocalVersionPath())) {
+        const TiXmlElement* e = doc.RootElement()->FirstChildElement("client_version");
+        if (e && e->GetText()) {
+            mStoredClientVersion = e->GetText();
+            mClientVersionEqual = mStoredClientVersion == mLocalClientVersion;
+        }
+    } else {
+        writeLocalVersionFile();
+    }
+    files->setPopupNotify(notify);
+    createLocalResPlayingXml();
+}
+
+void MVersionManager::createLocalResPlayingXml() {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    bool notify = files->isPopupNotify();
+    files->setPopupNotify(false);
+    TiXmlDocument doc;
+    if (!loadFile(doc, getLocalResPlayingVersionPath()))
+        writeDocument(getLocalResPlayingVersionPath(), "LocalResPartVersion", {{"res_version", "0"}});
+    files->setPopupNotify(notify);
+}
+
+void MVersionManager::updateLocalClientVerion() { writeLocalVersionElement("client_version", mLocalClientVersion); }
+
+void MVersionManager::readLocalSoVersion() {
+    TiXmlDocument doc;
+    if (!loadFile(doc, getLocalVersionPath())) return;
+    Sequence(doc.RootElement()).take("so_version", mLocalSoVersion);
+}
+
+void MVersionManager::updateSoVersionFromService() {
+    ENG_LOGD(TAG, "MVersionManager::updateSoVersionFromService mSoVersionFromService : %s",
+             mSoVersionFromService.c_str());
+    writeLocalVersionElement("so_version", mSoVersionFromService);
+}
+
+void MVersionManager::updateLocalResVersion() {
+    TiXmlDocument doc;
+    if (!loadFile(doc, getLocalVersionPath())) return;
+    Sequence(doc.RootElement()).take("res_version", mLocalResVersion);
+}
+
+void MVersionManager::setLocalResVersionToXml(const std::string& version) {
+    mLocalResVersion = version;
+    writeLocalVersionElement("res_version", version);
+}
+
+void MVersionManager::readLocalResPlayingVersion() {
+    TiXmlDocument doc;
+    if (loadFile(doc, getLocalResPlayingVersionPath()))
+        Sequence(doc.RootElement()).take("res_version", mLocalResPlayingVersion);
+    ENG_LOGD(TAG, "MVersionManager::readLocalResPlayingVersion mLocalResPlayingVersion : %s",
+             mLocalResPlayingVersion.c_str());
+}
+
+void MVersionManager::updateLocalResPlayingVersion(const std::string& version) {
+    if (rewriteElement(getLocalResPlayingVersionPath(), "res_version", version)) return;
+    writeDocument(getLocalResPlayingVersionPath(), "LocalResPartVersion", {{"res_version", version}});
+}
+
+void MVersionManager::readClientUpdateFile() {
+    TiXmlDocument doc;
+    std::string path = serverFilePath(mClientVersionFileName, "client version");
+    if (!loadFile(doc, path)) {
+        ENG_LOGE(TAG, "cannot read the client version file %s", path.c_str());
+        return;
+    }
+    Sequence seq(doc.RootElement());
+    seq.take("client_update_url", mClientPackageUrl);
+    seq.take("client_version", mClientVersionFromService);
+    seq.take("so_version", mSoVersionFromService);
+    std::string downloadSo;
+    if (seq.take("download_so", downloadSo)) mDownloadSo = downloadSo != "0";
+}
+
+void MVersionManager::readUpdateList(const std::string& fileName, std::vector<UpdateResInfo>& out,
+                                     bool onlyNewer, const char* what) {
+    out.clear();
+    TiXmlDocument doc;
+    std::string path = serverFilePath(fileName, what);
+    if (!loadFile(doc, path)) {
+        ENG_LOGE(TAG, "cannot read the %s list %s", what, path.c_str());
+        return;
+    }
+    for (const TiXmlElement* e : xmlutil::children(doc.RootElement())) {
+        const TiXmlAttribute* a = e->FirstAttribute();
+        const TiXmlElement* urlElement = e->FirstChildElement("url");
+        if (!a || !urlElement || !urlElement->GetText()) {
+            ENG_LOGW(TAG, "skipping a %s package without version or url", what);
+            continue;
+        }
+        UpdateResInfo info(a->Value(), urlElement->GetText());
+        if (!updatename::isSafe(info.mResName)) {
+            ENG_LOGE(TAG, "skipping the %s package with the unusable name \"%s\"", what, info.mResName.c_str());
+            continue;
+        }
+        if (onlyNewer && version::compare(info.mResVersion, mLocalResVersion) <= 0) continue;
+        out.push_back(info);
+    }
+}
+
+void MVersionManager::readResUpdateListFile() {
+    readUpdateList(mResUpdateListFileName, mResUpdateList, true, "resource update");
+}
+
+void MVersionManager::readResPlayingUpdateListFile() {
+    readUpdateList(mResPlayingListFileName, mResPlayingUpdateList, false, "in-game update");
+}

@@ -1,0 +1,183 @@
+// FileUtils lookups, user defaults across a restart, picture sizes.
+#include "eng/FileUtils.h"
+#include "eng/Image.h"
+#include "eng/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using namespace eng;
+
+namespace {
+const std::string kRes = std::string(GAME_FIXTURES) + "/engine/res";
+
+std::string makeTempDir() {
+    char tmpl[] = "/tmp/eng_res_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? d : "/tmp";
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A minimal PNG header: signature + IHDR with the given size (no pixel data).
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n", 8);
+    s += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {w, h})
+        for (int k = 3; k >= 0; --k) s += static_cast<char>((v >> (8 * k)) & 0xFF);
+    s += std::string("\x08\x06\0\0\0", 5);
+    s += std::string(4, '\0');  // CRC not checked by the header reader
+    return s;
+}
+
+class ResFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::resetForTests();
+        Image::resetSizeManifest();
+        tmp = makeTempDir();
+        FileUtils::getInstance()->setWritablePath(tmp);
+        UserDefault::resetForTests();
+    }
+    void TearDown() override {
+        UserDefault::resetForTests();
+        FileUtils::resetForTests();
+        Image::resetSizeManifest();
+        rmdir(tmp.c_str());
+    }
+    std::string tmp;
+};
+}  // namespace
+
+TEST_F(ResFiles, ResolvesAgainstSearchPathsThenRoot) {
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setResourceRoot(kRes);
+    EXPECT_EQ(fu->fullPathForFilename("sizes.txt"), kRes + "/sizes.txt");
+    // A search path wins over the root when the file is there.
+    writeFile(tmp + "/sizes.txt", "override 1 1\n");
+    fu->addSearchPath(tmp);
+    EXPECT_EQ(fu->fullPathForFilename("sizes.txt"), tmp + "/sizes.txt");
+    EXPECT_EQ(fu->getStringFromFile("sizes.txt"), "override 1 1\n");
+    std::remove((tmp + "/sizes.txt").c_str());
+    // Absolute paths pass untouched.
+    EXPECT_EQ(fu->fullPathForFilename("/no/such/file.png"), "/no/such/file.png");
+    EXPECT_TRUE(fu->isFileExist("sizes.txt"));
+    EXPECT_FALSE(fu->isFileExist("nope.txt"));
+}
+
+TEST_F(ResFiles, MissingFileNoticeOnlyWithPopupOn) {
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setResourceRoot(kRes);
+    std::string data = "x";
+    EXPECT_FALSE(fu->getFileData("missing.plist", data));
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(fu->missingFileNotices(), 1);
+    fu->setPopupNotify(false);
+    EXPECT_EQ(fu->fullPathForFilename("missing.plist"), "missing.plist");
+    EXPECT_FALSE(fu->isFileExist("missing.plist"));
+    EXPECT_EQ(fu->missingFileNotices(), 1);
+    fu->setPopupNotify(true);
+    fu->fullPathForFilename("sizes.txt");  // found: no notice
+    EXPECT_EQ(fu->missingFileNotices(), 1);
+}
+
+TEST_F(ResFiles, UserDefaultsHaveDefaultsAndSurviveRestart) {
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_FALSE(ud->getBoolForKey("key_music_status"));
+    EXPECT_TRUE(ud->getBoolForKey("key_music_status", true));
+    EXPECT_EQ(ud->getIntegerForKey("n"), 0);
+    EXPECT_EQ(ud->getStringForKey("username"), "");
+    EXPECT_EQ(ud->getFloatForKey("f"), 0.0f);
+
+    ud->setBoolForKey("key_music_status", true);
+    ud->setIntegerForKey("n", -42);
+    ud->setStringForKey("username", "  two  spaces & <xml> \"q\"");
+    ud->setStringForKey("empty", "");
+    ud->setFloatForKey("f", 0.1f);
+    ud->setDoubleForKey("d", 1.0 / 3.0);
+    ud->flush();
+
+    UserDefault::purgeSharedUserDefault();  // process restart
+    ud = UserDefault::getInstance();
+    EXPECT_TRUE(ud->getBoolForKey("key_music_status"));
+    EXPECT_EQ(ud->getIntegerForKey("n"), -42);
+    EXPECT_EQ(ud->getStringForKey("username"), "  two  spaces & <xml> \"q\"");
+    EXPECT_TRUE(ud->hasKey("empty"));
+    EXPECT_EQ(ud->getStringForKey("empty", "dflt"), "");
+    EXPECT_EQ(ud->getFloatForKey("f"), 0.1f);
+    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("d"), 1.0 / 3.0);
+
+    // Written on every change, so reload() without flush keeps it too.
+    ud->setIntegerForKey("n", 7);
+    ud->reload();
+    EXPECT_EQ(ud->getIntegerForKey("n"), 7);
+}
+
+TEST_F(ResFiles, BrokenUserDefaultFileStartsEmpty) {
+    writeFile(UserDefault::getInstance()->filePath(), "<userDefaultRoot><item key=");
+    UserDefault::getInstance()->reload();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("n", 5), 5);
+}
+
+TEST_F(ResFiles, PictureSizeFromPngHeaderManifestOrDefault) {
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setResourceRoot(kRes);
+    fu->addSearchPath(tmp);
+    writeFile(tmp + "/wide.png", pngHeader(300, 20));
+    writeFile(tmp + "/notpng.png", "GIF89a....................");
+
+    struct Case { const char* name; float w, h; } cases[] = {
+        {"wide.png", 300, 20},               // from the header
+        {"pics/panel.jpg", 640, 360},        // listed in sizes.txt, file absent
+        {"notpng.png", 64, 64},              // exists, unreadable, not listed
+        {"unknown/thing.png", 64, 64},       // nowhere
+    };
+    for (const Case& c : cases) {
+        Size s = Image::pictureSize(c.name);
+        EXPECT_EQ(s.width, c.w) << c.name;
+        EXPECT_EQ(s.height, c.h) << c.name;
+    }
+    std::remove((tmp + "/wide.png").c_str());
+    std::remove((tmp + "/notpng.png").c_str());
+}
+
+TEST_F(ResFiles, PngHeaderReaderRejectsShortOrForeignData) {
+    int w = 0, h = 0;
+    std::string ok = pngHeader(5, 7);
+    const auto* p = reinterpret_cast<const unsigned char*>(ok.data());
+    EXPECT_TRUE(Image::readPngSize(p, ok.size(), w, h));
+    EXPECT_EQ(w, 5);
+    EXPECT_EQ(h, 7);
+    EXPECT_FALSE(Image::readPngSize(p, 23, w, h));
+    EXPECT_FALSE(Image::readPngSize(nullptr, 0, w, h));
+    std::string zero = pngHeader(0, 7);
+    EXPECT_FALSE(Image::readPngSize(reinterpret_cast<const unsigned char*>(zero.data()), zero.size(), w, h));
+}
+
+TEST_F(ResFiles, RawPixelsRoundTripThroughPng) {
+    const unsigned char px[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 0};
+    Image img;
+    ASSERT_TRUE(img.initWithRawData(px, sizeof px, 2, 2));
+    EXPECT_FALSE(img.initWithRawData(px, sizeof px - 1, 2, 2));  // too short: refused
+    std::string path = tmp + "/rt.png";
+    ASSERT_TRUE(img.saveToFile(path));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    EXPECT_EQ(back.getWidth(), 2);
+    EXPECT_EQ(back.getHeight(), 2);
+    ASSERT_TRUE(back.hasPixels());
+    EXPECT_EQ(back.getPixel(0, 0), Color4B(255, 0, 0, 255));
+    Color4B half = back.getPixel(1, 0);
+    EXPECT_EQ(half.a, 128);
+    EXPECT_NEAR(half.g, 255, 2);
+    EXPECT_EQ(back.getPixel(1, 1).a, 0);
+    EXPECT_EQ(back.getPixel(5, 5), Color4B(0, 0, 0, 0));  // outside
+    std::remove(path.c_str());
+}

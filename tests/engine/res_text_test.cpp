@@ -1,0 +1,66 @@
+// The text metric and greedy wrapping that every label's size comes from.
+#include "eng/TextMetrics.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+TEST(ResText, AdvanceIsHalfEmBelow0x80AndOneEmAbove) {
+    EXPECT_FLOAT_EQ(textWidth("abcd", 20), 40);
+    EXPECT_FLOAT_EQ(textWidth("\xE4\xB8\xAD\xE6\x96\x87", 20), 40);  // two CJK characters
+    EXPECT_FLOAT_EQ(textWidth("\xC3\xA9", 20), 20);                   // e-acute: one code point >= 0x80
+    EXPECT_EQ(utf8Length("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), 4u);
+    TextLayout l = layoutText("ab", 16, 0);
+    EXPECT_FLOAT_EQ(l.height, 20);  // 1.25 em
+    EXPECT_TRUE(layoutText("", 16, 0).lines.empty());
+}
+
+TEST(ResText, MalformedUtf8NeverReadsPastTheEnd) {
+    std::vector<uint32_t> cps = decodeUtf8(std::string("a\xE4\xB8", 3));  // truncated sequence
+    ASSERT_EQ(cps.size(), 3u);
+    EXPECT_EQ(cps[0], 'a');
+    EXPECT_EQ(cps[1], 0xFFFDu);
+    EXPECT_EQ(encodeUtf8(decodeUtf8("x\xE4\xB8\xAD\xF0\x9F\x98\x80")), "x\xE4\xB8\xAD\xF0\x9F\x98\x80");
+}
+
+TEST(ResText, WrapsGreedily) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // size 10: an ASCII character is 5 wide
+        {"hello world", 40, {"hello", "world"}},        // "hello " fits only without the space
+        {"hello world", 55, {"hello world"}},           // exactly fits
+        {"aa bb cc", 25, {"aa bb", "cc"}},
+        {"abcdefghij", 20, {"abcd", "efgh", "ij"}},     // a word alone too wide breaks inside
+        {"one\ntwo", 0, {"one", "two"}},
+        {"a\n\nb", 0, {"a", "", "b"}},
+        {"line\n", 0, {"line", ""}},
+        {"ab   cd", 15, {"ab", "cd"}},                  // spaces at the break are dropped
+        // CJK (10 wide each) break anywhere
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 20, {"\xE4\xB8\xAD\xE6\x96\x87", "\xE5\xAD\x97"}},
+        // ASCII word followed by CJK: the break goes before the CJK character
+        {"ab\xE4\xB8\xAD\xE6\x96\x87", 20, {"ab\xE4\xB8\xAD", "\xE6\x96\x87"}},
+    };
+    for (const Case& c : cases) {
+        TextLayout l = layoutText(c.text, 10, c.width);
+        EXPECT_EQ(l.lines, c.lines) << c.text << " @ " << c.width;
+        EXPECT_FLOAT_EQ(l.height, 12.5f * static_cast<float>(c.lines.size())) << c.text;
+        for (float w : l.lineWidths) {
+            if (c.width > 0) {
+                EXPECT_LE(w, c.width) << c.text;
+            }
+        }
+    }
+}
+
+TEST(ResText, MetricIsReplaceable) {
+    TextMetrics mono;
+    mono.advance = [](uint32_t, float size) { return size; };
+    TextMetrics old = setTextMetrics(mono);
+    EXPECT_FLOAT_EQ(textWidth("ab", 10), 20);
+    EXPECT_FLOAT_EQ(layoutText("ab", 10, 0).height, 12.5f);  // line height fell back to the default
+    setTextMetrics(old);
+    EXPECT_FLOAT_EQ(textWidth("ab", 10), 10);
+}

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/TouchInjector.h"
+#include "eng/Director.h"
+#include "eng/Keypad.h"
+#include "eng/Scene.h"
+#include "eng/Touch.h"
+#include "framework/LBase.h"
+#include "framework/SBase.h"
+#include "framework/ScreenRect.h"
+
+namespace {
+
+// A screen that records its build hooks and, when asked, claims touches.
+class Probe : public LBase {
+public:
+    static Probe* create(bool claims = false, int priority = 0) {
+        Probe* p = new Probe();
+        p->claims = claims;
+        p->presetPriority = priority;
+        if (!p->init()) {
+            delete p;
+            return nullptr;
+        }
+        p->autorelease();
+        return p;
+    }
+    void CreateLayer() override {
+        order += "C";
+        if (presetPriority) setTouchPriority(presetPriority);
+        touchOnDuringBuild = isTouchEnabled();
+    }
+    void AfterCreateLayer() override { order += "A"; }
+    bool onTouchBegan(eng::Touch*) override {
+        ++began;
+        return claims;
+    }
+    void keyBackClicked() override { ++backs; }
+
+    std::string order;
+    bool claims = false;
+    int presetPriority = 0;
+    bool touchOnDuringBuild = true;
+    int began = 0;
+    int backs = 0;
+};
+
+// Counts the touches that get past the screens.
+class Below : public eng::Layer {
+public:
+    ENG_CREATE_FUNC(Below)
+    bool init() override {
+        if (!eng::Layer::init()) return false;
+        setTouchMode(eng::TouchMode::OneByOne);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(eng::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
+class TestScene : public SBase {
+public:
+    ENG_CREATE_FUNC(TestScene)
+    void CreateScene() override { ++built; }
+    int built = 0;
+};
+
+class LBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::getInstance()->reset();
+        scene = TestScene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+    void TearDown() override { eng::Director::getInstance()->reset(); }
+    TestScene* scene = nullptr;
+};
+
+TEST_F(LBaseTest, InitBuildsThenTurnsTouchAndKeysOn) {
+    Probe* p = Probe::create();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->order, "CA");
+    EXPECT_FALSE(p->touchOnDuringBuild);
+    EXPECT_TRUE(p->isTouchEnabled());
+    EXPECT_TRUE(p->isKeypadEnabled());
+    EXPECT_EQ(scene->built, 1);
+}
+
+TEST_F(LBaseTest, RegistersSwallowingAtItsPriorityMinus128) {
+    Probe* plain = Probe::create();
+    Probe* ten = Probe::create(false, 10);
+    scene->addLayer(plain);
+    scene->addLayer(ten);
+    int pri = 0;
+    ASSERT_TRUE(eng::TouchDispatcher::getInstance()->getPriority(plain, &pri));
+    EXPECT_EQ(pri, -128);
+    ASSERT_TRUE(eng::TouchDispatcher::getInstance()->getPriority(ten, &pri));
+    EXPECT_EQ(pri, -118);
+    scene->removeLayer(ten);
+    EXPECT_FALSE(eng::TouchDispatcher::getInstance()->isRegistered(ten));
+}
+
+TEST_F(LBaseTest, ClaimingScreenSwallowsEverywhereAndBaseLetsThrough) {
+    Below* below = Below::create();
+    scene->addChild(below);
+    Probe* passive = Probe::create(false);
+    scene->addLayer(passive);
+    touchinjector::tap(10, 10);
+    EXPECT_EQ(passive->began, 1);
+    EXPECT_EQ(below->began, 1);
+
+    Probe* blocking = Probe::create(true);
+    scene->addLayer(blocking);
+    touchinjector::tap(790, 470);  // outside any content: still swallowed
+    touchinjector::tap(-50, -50);
+    EXPECT_EQ(blocking->began, 2);
+    EXPECT_EQ(below->began, 1);
+}
+
+TEST_F(LBaseTest, EveryOpenLayerGetsTheBackKey) {
+    Probe* a = Probe::create();
+    Probe* b = Probe::create();
+    scene->addLayer(a);
+    scene->addLayer(b);
+    touchinjector::back();
+    EXPECT_EQ(a->backs, 1);
+    EXPECT_EQ(b->backs, 1);
+}
+
+int masks(eng::Node* n) {
+    int count = 0;
+    for (eng::Node* c : n->getChildren())
+        if (std::string(c->kindName()) == "LayerColor" && c->getZOrder() == LBase::kMaskZ) ++count;
+    return count;
+}
+
+TEST_F(LBaseTest, MoveToRightAddsTheMaskOnlyWhenAskedAndOnlyAtTheEnd) {
+    Probe* plain = Probe::create();
+    scene->addLayer(plain);
+    plain->openWithMoveToRight();
+    EXPECT_FLOAT_EQ(plain->getPositionX(), -2.f * ScreenRect::GetScreenRect().size.width);
+    eng::Director::getInstance()->step(90);
+    EXPECT_EQ(masks(plain), 0);
+    EXPECT_FLOAT_EQ(plain->getPositionX(), 0.f);
+
+    Probe* masked = Probe::create();
+    scene->addLayer(masked);
+    masked->showMaskAfterAction();
+    masked->openWithMoveToRight();
+    eng::Director::getInstance()->step(30);
+    EXPECT_EQ(masks(masked), 0);  // the move still runs
+    eng::Director::getInstance()->step(60);
+    EXPECT_EQ(masks(masked), 1);
+    EXPECT_FLOAT_EQ(masked->getPositionX(), 0.f);
+}
+
+TEST_F(LBaseTest, OpeningsEndAtFullScale) {
+    Probe* s = Probe::create();
+    Probe* r = Probe::create();
+    scene->addLayer(s);
+    scene->addLayer(r);
+    s->openWithScale();
+    r->openWithRotate();
+    EXPECT_FLOAT_EQ(s->getScale(), 0.f);
+    eng::Director::getInstance()->step(60);
+    EXPECT_FLOAT_EQ(s->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(r->getScale(), 1.f);
+    EXPECT_NEAR(std::fmod(r->getRotation(), 360.f), 0.f, 1e-3);
+    r->closeWithRotate();
+    eng::Director::getInstance()->step(30);
+    EXPECT_FLOAT_EQ(r->getScale(), 0.f);
+    EXPECT_EQ(r->getParent(), scene);  // closing does not remove
+}
+
+TEST_F(LBaseTest, NameAndLocation) {
+    Probe* p = Probe::create();
+    EXPECT_EQ(p->getName(), "");
+    p->setName("club");
+    p->setName(nullptr);
+    EXPECT_EQ(p->getName(), "");
+    p->showLocation(eng::Vec2(12, 34));
+    EXPECT_EQ(p->getPosition(), eng::Vec2(12, 34));
+}
+
+TEST_F(LBaseTest, SceneLayerOperations) {
+    scene->addLayer(nullptr);
+    scene->addLayer(nullptr, 3);
+    scene->addLayer(nullptr, 3, 7);
+    scene->ReplaceFuncLayer(nullptr);  // nothing held: nothing happens
+    EXPECT_EQ(scene->getChildrenCount(), 0);
+
+    Probe* f1 = Probe::create();
+    scene->ReplaceFuncLayer(f1);
+    EXPECT_EQ(f1->getZOrder(), SBase::kFuncLayerZ);
+    Probe* f2 = Probe::create();
+    f2->retain();
+    scene->ReplaceFuncLayer(f2);
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+    EXPECT_EQ(scene->getFuncLayer(), f2);
+    scene->ReplaceFuncLayer(nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0);
+    EXPECT_EQ(scene->getFuncLayer(), nullptr);
+    f2->release();
+
+    Probe* tagged = Probe::create();
+    scene->addLayer(tagged, 2, 42);
+    EXPECT_EQ(scene->getLayerByTag(42), tagged);
+    EXPECT_EQ(scene->getLayerByTag(43), nullptr);
+    scene->removeLayerByTag(42, true);
+    EXPECT_EQ(scene->getLayerByTag(42), nullptr);
+    scene->addLayer(Probe::create());
+    scene->addLayer(Probe::create(), 1);
+    scene->removeAllLayer();
+    EXPECT_EQ(scene->getChildrenCount(), 0);
+}
+
+TEST_F(LBaseTest, ScreenRectIsTheVisibleDesignArea) {
+    eng::Director* d = eng::Director::getInstance();
+    d->setDesignResolutionSize(800, 480, eng::ResolutionPolicy::SHOW_ALL);
+    d->setFrameSize(1920, 1080);  // 16:9
+    eng::Rect r = ScreenRect::GetScreenRect();
+    EXPECT_GE(r.size.width, 800.f);
+    EXPECT_GE(r.size.height, 480.f);
+    EXPECT_EQ(ScreenRect::Center(), eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2));
+    EXPECT_EQ(ScreenRect::RightTop(), eng::Vec2(r.getMaxX(), r.getMaxY()));
+    EXPECT_EQ(ScreenRect::LeftBottom(), r.origin);
+    EXPECT_EQ(ScreenRect::Top(), eng::Vec2(r.getMidX(), r.getMaxY()));
+}
+
+}  // namespace

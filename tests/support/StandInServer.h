@@ -1,0 +1,98 @@
+#pragma once
+// A stand-in game server for tests: HTTP on 127.0.0.1 at an ephemeral port,
+// in-process, answering each "c=" call from a table of canned answers and
+// recording every request. Answers may come in chunks, late, as an error
+// page, cut off mid-body; helpers give a port that refuses and a port whose
+// connect hangs.
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+struct CannedAnswer {
+    std::string body;
+    int status = 200;
+    std::string contentType = "application/json";
+    // Non-empty: the body is sent as these chunks (chunked transfer), with
+    // chunkGapMs between them; `body` is then ignored.
+    std::vector<std::string> chunks;
+    int chunkGapMs = 0;
+    int delayMs = 0;  // wait before answering
+    // The connection is closed after this many bytes of the announced body
+    // (-1: the whole body is sent).
+    int dropAfterBytes = -1;
+
+    static CannedAnswer json(const std::string& body) { CannedAnswer a; a.body = body; return a; }
+    static CannedAnswer htmlError(int status, const std::string& html) {
+        CannedAnswer a; a.status = status; a.body = html; a.contentType = "text/html"; return a;
+    }
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string target;  // path and query exactly as received
+    std::string call;    // the decoded "c=" value
+    std::multimap<std::string, std::string> params;  // decoded query parameters
+    std::string body;
+    std::string param(const std::string& name) const;  // first value, "" when absent
+};
+
+class StandInServer {
+public:
+    StandInServer();
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // Listens on 127.0.0.1 at an ephemeral port; false when it cannot.
+    bool start();
+    void stop();
+    int port() const { return mPort; }
+    // "http://127.0.0.1:<port>/index.php?t=json&", the form of the URL root setting.
+    std::string urlRoot() const;
+
+    // The answer to every request whose "c=" is `call`; later answers for the
+    // same call replace earlier ones.
+    void answer(const std::string& call, const CannedAnswer& a);
+    void answer(const std::string& call, const std::string& jsonBody) { answer(call, CannedAnswer::json(jsonBody)); }
+    // The answer for calls without an entry (by default {"code":0}).
+    void setDefaultAnswer(const CannedAnswer& a);
+
+    std::vector<RecordedRequest> requests() const;
+    size_t requestCount() const;
+    void clearRequests();
+    // Waits until at least n requests arrived; false on time-out.
+    bool waitForRequests(size_t n, std::chrono::milliseconds timeout) const;
+
+    // A local port where nothing listens: connecting is refused.
+    static int refusedPort();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+    int mPort = 0;
+};
+
+// A listening socket whose accept queue is full and never served: a connect
+// to it neither succeeds nor fails, so a client's connect time-out fires.
+class HangingListener {
+public:
+    HangingListener();
+    ~HangingListener();
+    bool ok() const { return mPort > 0; }
+    int port() const { return mPort; }
+    std::string urlRoot() const;
+
+private:
+    int mListen = -1;
+    std::vector<int> mFillers;
+    int mPort = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,151 @@
+#include "UpdateServer.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+
+struct UpdateServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::map<std::string, std::string> files;
+    std::vector<std::string> paths, targets;
+};
+
+UpdateServer::UpdateServer() : mImpl(new Impl) {}
+UpdateServer::~UpdateServer() { stop(); }
+
+bool UpdateServer::start() {
+    Impl* impl = mImpl.get();
+    impl->server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        impl->paths.push_back(req.path);
+        impl->targets.push_back(req.target);
+        auto it = impl->files.find(req.path);
+        if (it == impl->files.end()) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        res.set_content(it->second, "application/octet-stream");
+    });
+    mPort = impl->server.bind_to_any_port("127.0.0.1");
+    if (mPort <= 0) return false;
+    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    for (int i = 0; i < 200 && !impl->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return impl->server.is_running();
+}
+
+void UpdateServer::stop() {
+    if (!mImpl) return;
+    mImpl->server.stop();
+    if (mImpl->thread.joinable()) mImpl->thread.join();
+}
+
+std::string UpdateServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(mPort) + path;
+}
+
+void UpdateServer::put(const std::string& path, const std::string& body) {
+    std::lock_guard<std::mutex> lock(mImpl->mutex);
+    mImpl->files[path] = body;
+}
+
+std::vector<std::string> UpdateServer::requests() const {
+    std::lock_guard<std::mutex> lock(mImpl->mutex);
+    return mImpl->paths;
+}
+
+std::vector<std::string> UpdateServer::targets() const {
+    std::lock_guard<std::mutex> lock(mImpl->mutex);
+    return mImpl->targets;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::string makeTempDir(const std::string& prefix) {
+    std::string tmpl = "/tmp/" + prefix + "XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    const char* d = mkdtemp(buf.data());
+    return d ? std::string(d) + "/" : std::string();
+}
+
+std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string dir = makeTempDir("zipmake");
+    std::string path = dir + "p.zip";
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) return std::string();
+    for (const auto& e : entries) {
+        if (!e.first.empty() && e.first.back() == '/') {
+            zip_dir_add(za, e.first.c_str(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
+        // The buffer must outlive zip_close: libzip copies it only then.
+        zip_source_t* src = zip_source_buffer(za, e.second.data(), e.second.size(), 0);
+        if (src && zip_file_add(za, e.first.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0)
+            zip_source_free(src);
+    }
+    zip_close(za);
+    std::string bytes = readFile(path);
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
+    return bytes;
+}
+
+TestKeyPair makeEd25519KeyPair() {
+    TestKeyPair kp;
+    unsigned char seed[32];
+    RAND_bytes(seed, sizeof seed);
+    EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed, sizeof seed);
+    unsigned char pub[32];
+    size_t len = sizeof pub;
+    EVP_PKEY_get_raw_public_key(key, pub, &len);
+    EVP_PKEY_free(key);
+    kp.privateKey.assign(reinterpret_cast<char*>(seed), sizeof seed);
+    static const char* hex = "0123456789abcdef";
+    for (size_t i = 0; i < len; ++i) {
+        kp.publicKeyHex += hex[pub[i] >> 4];
+        kp.publicKeyHex += hex[pub[i] & 15];
+    }
+    return kp;
+}
+
+std::string signEd25519(const TestKeyPair& kp, const std::string& data) {
+    EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
+                                                 reinterpret_cast<const unsigned char*>(kp.privateKey.data()),
+                                                 kp.privateKey.size());
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    unsigned char sig[64];
+    size_t len = sizeof sig;
+    EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
+    EVP_DigestSign(ctx, sig, &len, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(key);
+    return std::string(reinterpret_cast<char*>(sig), len);
+}
+
+}  // namespace testsupport
