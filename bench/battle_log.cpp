@@ -180,6 +180,28 @@ void BM_WalkAndSpreadBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkAndSpreadBaseline)->Unit(benchmark::kMillisecond);
 
+// A hostile log: every track holds 2000 runs over frames 1..2250 after one
+// action at frame 0; the runs after the first find every frame taken.
+void BM_ReadOverlappingRuns(benchmark::State& state) {
+    static const std::vector<uint8_t> log = [] {
+        battlelog::MatchDesc m;
+        for (auto& list : m.halves[0].players) {
+            list.push_back(battlelog::ActionDesc{0, 4, 0, {}, {}, 0});
+            for (int i = 0; i < 2000; ++i)
+                list.push_back(battlelog::ActionDesc{1, 1, 65535, {100, 100, 0}, {900, 700, 0}, 0});
+        }
+        return battlelog::writeBattleLog(m);
+    }();
+    eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+    GameVideo* video = GameVideo::share();
+    for (auto _ : state) {
+        bool ok = video->ParseData(reinterpret_cast<const char*>(log.data()), log.size());
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
+}
+BENCHMARK(BM_ReadOverlappingRuns)->Unit(benchmark::kMillisecond);
+
 // What a replay tick asks of the store: every track and the three frame lists.
 void BM_TickLookups(benchmark::State& state) {
     const std::vector<uint8_t>& log = syntheticLog();

@@ -11,6 +11,8 @@
 
 #include "data/MNetData.h"
 #include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "net/Requests.h"
 
 namespace {
 
@@ -105,10 +107,29 @@ void BM_ParseInitMain(benchmark::State& state) {
     state.counters["bag"] = static_cast<double>(MNetData::share()->bag.m_allItemInfo.size());
 }
 
+// The answer's whole way in: envelope, parser and fill, as the network step
+// runs it (the body is read once). Compare with BM_BareJsonParse.
+void BM_InitMainAnswer(benchmark::State& state) {
+    const std::string& t = text();
+    MyDatabase* db = MyDatabase::share();
+    NetQueue* q = NetQueue::share();
+    for (auto _ : state) {
+        q->clear();
+        InitMainReq::mInstance.reset();
+        q->addCommand(&InitMainReq::mInstance);
+        InitMainReq::mInstance.setState(NetPacketReqBase::kSent);
+        db->ParseNetData(t.data(), t.size());
+        benchmark::DoNotOptimize(MNetData::share()->squad.players.size());
+    }
+    q->clear();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseInitMain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InitMainAnswer)->Unit(benchmark::kMicrosecond);
 
 
 #include "data/Fillers.h"

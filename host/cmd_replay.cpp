@@ -3,13 +3,20 @@
 
 #include "HostCommand.h"
 #include "match/ReplayCommand.h"
+#include "match/ReplayPlay.h"
 
 namespace {
 
-int replay(const std::vector<std::string>& args) { return runReplayCommand(args, std::cout, std::cerr); }
+// --summary (and the other reading modes) read the log; without one the log
+// plays through the replay engine.
+int replay(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--summary" || a == "--snapshots" || a == "--every") return runReplayCommand(args, std::cout, std::cerr);
+    return runReplayPlayCommand(args, std::cout, std::cerr);
+}
 int synth(const std::vector<std::string>& args) { return runSynthCommand(args, std::cout, std::cerr); }
 
-HostCommandRegistrar regReplay("replay", "read a battle log: replay FILE --summary", &replay);
+HostCommandRegistrar regReplay("replay", "read a battle log: replay FILE --summary, or play it: replay FILE [--realtime]", &replay);
 HostCommandRegistrar regSynth("synth", "write a synthetic battle log: synth --seed N OUT", &synth);
 
 }  // namespace

@@ -6,7 +6,7 @@ PKGS=(
   clang libclang-rt-14-dev
   libcurl4-openssl-dev libjsoncpp-dev libtinyxml-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
-  libzip-dev libcairo2-dev zlib1g-dev
+  libzip-dev libcairo2-dev libfontconfig-dev zlib1g-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

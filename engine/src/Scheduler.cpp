@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/Director.h"
+#include "eng/Node.h"
 #include "FrameTime.h"
 
 namespace eng {
@@ -33,6 +34,7 @@ struct Scheduler::Timer {
     bool useDelay = false;
     bool paused = false;
     bool dead = false;
+    bool owns = false;  // holds a reference to a target that is not a node
 
     void fire(float dt) {
         if (selector) {
@@ -114,6 +116,12 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
     auto* t = new Timer();
     t->target = target;
     t->retain = target;
+    // A node drops its timers when it is destroyed; any other target is
+    // kept alive while its timer exists.
+    if (!dynamic_cast<Node*>(target)) {
+        target->retain();
+        t->owns = true;
+    }
     t->selector = selector;
     t->interval = interval;
     t->repeat = repeat;
@@ -291,13 +299,17 @@ void Scheduler::compact() {
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dropU), _updates.end());
     _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), dropU),
                           _pendingUpdates.end());
+    std::vector<Ref*> owned;
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                 [](Timer* t) {
+                                 [&owned](Timer* t) {
                                      if (!t->dead) return false;
+                                     if (t->owns) owned.push_back(t->retain);
                                      delete t;
                                      return true;
                                  }),
                   _timers.end());
+    // Released last: a destructor may schedule or unschedule again.
+    for (Ref* r : owned) r->release();
 }
 
 size_t Scheduler::timerCount() const {

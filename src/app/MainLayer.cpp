@@ -1,8 +1,11 @@
 #include "app/MainLayer.h"
 
+#include "data/GameStateHooks.h"
 #include "data/MNetData.h"
+#include "data/Upserts.h"
 #include "eng/Log.h"
 #include "eng/Texture.h"
+#include "eng/Touch.h"
 #include "framework/AudioManager.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
@@ -10,6 +13,7 @@
 #include "platform/ReceiveJavaMessage.h"
 #include "update/DownloadTask.h"
 #include "update/MVersionManager.h"
+#include "widgets/DialogOps.h"
 
 namespace {
 MainLayer* gInstance = nullptr;
@@ -21,6 +25,16 @@ R callOr(const std::function<R()>& fn, R fallback) {
 void callIf(const std::function<void()>& fn) {
     if (fn) fn();
 }
+
+// What the game state asks of the screens. The money bar, the shop and the
+// city desk do not exist yet, so their refreshes do nothing for now.
+class RootStateHooks : public GameStateHooks {
+public:
+    void setSdkPayParms(const std::vector<std::string>& p) override {
+        auto at = [&p](size_t i) { return i < p.size() ? p[i].c_str() : ""; };
+        CallJava::CallJava::setSdkPayParms(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9));
+    }
+};
 }  // namespace
 
 MainLayer::PumpHooks MainLayer::defaultPumpHooks() {
@@ -44,9 +58,22 @@ MainLayer::PumpHooks MainLayer::defaultPumpHooks() {
     return h;
 }
 
-MainLayer::MainLayer() : mHooks(defaultPumpHooks()) {}
+MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHooks()) {
+    setNetHooks(this);
+    setGameStateHooks(mStateHooks);
+    // Upserts and the heartbeat's state reach the game state from the first
+    // answer on, also before anything else has used the store.
+    installGameStateSink();
+    DialogOps::setRoot(this);
+}
 
-MainLayer::~MainLayer() = default;
+MainLayer::~MainLayer() {
+    // Only what is still ours: a test may have installed its own meanwhile.
+    if (&netHooks() == this) setNetHooks(nullptr);
+    if (&gameStateHooks() == mStateHooks) setGameStateHooks(nullptr);
+    if (DialogOps::root() == this) DialogOps::setRoot(nullptr);
+    delete mStateHooks;
+}
 
 MainLayer* MainLayer::share() {
     if (!gInstance) {
@@ -154,10 +181,78 @@ void MainLayer::checkPlayingResUpdateFile() {
     callIf(mHooks.downloadPlayingRes);
 }
 
-void MainLayer::NetCmdReceived(MProtocolType, void*) {
-    // The answers the root layer handles itself (error dialogs, entry
-    // chains) come with the navigator.
+void MainLayer::NetCmdReceived(MProtocolType type, void* data) {
+    switch (type) {
+    case PT_ErrPropsNotEnough:
+    case PT_ErrRequestFailed:
+    case PT_ErrEuroNotEnough:
+    case PT_ErrServerClose: {
+        // The text is valid during this call only: the dialog takes a copy
+        // now and opens on the next frame, after the dispatch. A server-close
+        // dialog is plain (the hint type travels with each dialog).
+        int hint = netErrorHintType(type);
+        showDialogWithStringFromAction(static_cast<const char*>(data), hint < 0 ? 0 : hint);
+        break;
+    }
+    default:
+        // The answers that open screens and the after-entering chain come
+        // with those screens.
+        break;
+    }
 }
+
+// ---------------------------------------------------------------- network hooks
+
+void MainLayer::setTouchDispatch(bool on) { eng::TouchDispatcher::getInstance()->setDispatchEvents(on); }
+
+void MainLayer::showDialogFromAction(const std::string& text) { showDialogWithStringFromAction(text.c_str()); }
+
+void MainLayer::showDialog(const std::string& text) { showDialogWithString(text.c_str()); }
+
+void MainLayer::showAnswerError(int, const std::string&) {}
+
+// ---------------------------------------------------------------- dialogs
+
+void MainLayer::showDialogWithString(const char* text) { DialogOps::showDialogWithString(this, text); }
+
+void MainLayer::showDialogWithStringFromAction(const char* text, int hintType) {
+    DialogOps::showDialogWithStringFromAction(this, text, hintType);
+}
+
+void MainLayer::hideDialog() { DialogOps::hideDialog(this); }
+
+void MainLayer::showDialogWithStringAndTwoBtn(const char* text, eng::Ref* okTarget, eng::SEL_CallFunc okSelector,
+                                              eng::Ref* cancelTarget, eng::SEL_CallFunc cancelSelector,
+                                              const std::string& key) {
+    DialogOps::showDialogWithStringAndTwoBtn(this, text, okTarget, okSelector, cancelTarget, cancelSelector, key);
+}
+
+void MainLayer::hideDialogWithStringAndTwoBtn() { DialogOps::hideDialogWithStringAndTwoBtn(this); }
+
+void MainLayer::showDialogWithSpriteAndBtns(int kind, const std::string& btn1Normal, const std::string& btn1Pressed,
+                                            eng::Ref* target1, eng::SEL_CallFunc selector1,
+                                            const std::string& btn2Normal, const std::string& btn2Pressed,
+                                            eng::Ref* target2, eng::SEL_CallFunc selector2, const std::string& image) {
+    DialogOps::showDialogWithSpriteAndBtns(this, kind, btn1Normal, btn1Pressed, target1, selector1, btn2Normal,
+                                           btn2Pressed, target2, selector2, image);
+}
+
+void MainLayer::hideDialogWithSpriteAndBtns() { DialogOps::hideDialogWithSpriteAndBtns(this); }
+
+void MainLayer::showItemPromptBox(const std::string& text, const std::string& items) {
+    DialogOps::showItemPromptBox(this, text, items);
+}
+
+void MainLayer::hideItemPromptBox() { DialogOps::hideItemPromptBox(this); }
+
+void MainLayer::buttonCostDialogWithStringAndTwoBtn(const std::string& cost, eng::Ref* target,
+                                                    eng::SEL_CallFunc selector) {
+    DialogOps::buttonCostDialogWithStringAndTwoBtn(this, cost, target, selector);
+}
+
+void MainLayer::showMask() { DialogOps::showMask(this); }
+
+void MainLayer::hideMask() { DialogOps::hideMask(); }
 
 void MainLayer::gotoLogo() {
     // Opens the logo screen (tag kTagLogo) once that screen exists.

@@ -6,12 +6,19 @@
 // background resource download.
 #include <functional>
 #include <list>
+#include <string>
 #include <utility>
 
+#include "eng/Ref.h"
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
+#include "net/NetHooks.h"
 
-class MainLayer : public LBase, public MDispatchDelegate {
+class GameStateHooks;
+
+// Also the network layer's hooks (touch switching, transport dialogs),
+// installed while the layer exists.
+class MainLayer : public LBase, public MDispatchDelegate, public NetHooks {
 public:
     typedef int DoType;
 
@@ -50,8 +57,37 @@ public:
 
     void CreateLayer() override;
     void update(float dt) override;
+    // The failed answers (-1, -2, -4, -5): their dialog on the next frame.
     void NetCmdReceived(MProtocolType type, void* data) override;
     bool onTouchBegan(eng::Touch* touch) override { return false; }
+
+    // ---- NetHooks ----
+    void setTouchDispatch(bool on) override;
+    void showDialogFromAction(const std::string& text) override;
+    void showDialog(const std::string& text) override;
+    // Nothing: the error number's dispatch reaches NetCmdReceived, which
+    // shows the dialog (once).
+    void showAnswerError(int hintType, const std::string& text) override;
+
+    // ---- Dialogs (the widget kit's DialogOps, on this layer) ----
+    void showDialogWithString(const char* text);
+    // Shown on the next frame: for code running inside the answer dispatch.
+    void showDialogWithStringFromAction(const char* text, int hintType = 0);
+    void hideDialog();
+    void showDialogWithStringAndTwoBtn(const char* text, eng::Ref* okTarget, eng::SEL_CallFunc okSelector,
+                                       eng::Ref* cancelTarget, eng::SEL_CallFunc cancelSelector,
+                                       const std::string& key);
+    void hideDialogWithStringAndTwoBtn();
+    void showDialogWithSpriteAndBtns(int kind, const std::string& btn1Normal, const std::string& btn1Pressed,
+                                     eng::Ref* target1, eng::SEL_CallFunc selector1, const std::string& btn2Normal,
+                                     const std::string& btn2Pressed, eng::Ref* target2, eng::SEL_CallFunc selector2,
+                                     const std::string& image);
+    void hideDialogWithSpriteAndBtns();
+    void showItemPromptBox(const std::string& text, const std::string& items);
+    void hideItemPromptBox();
+    void buttonCostDialogWithStringAndTwoBtn(const std::string& cost, eng::Ref* target, eng::SEL_CallFunc selector);
+    void showMask();
+    void hideMask();
     const char* kindName() const override { return "MainLayer"; }
 
     void showWaiting();
@@ -112,4 +148,5 @@ private:
     bool firstEntry = true;
 
     PumpHooks mHooks;
+    GameStateHooks* mStateHooks = nullptr;  // owned; installed while this layer exists
 };

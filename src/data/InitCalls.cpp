@@ -116,40 +116,39 @@ void fillInitMain(const Json::Value& data, MNetData& d) {
 
 }  // namespace
 
-namespace initcalls {
-
-void RInitMainPacket() {
-    MyDatabase* db = MyDatabase::share();
-    std::string url = db->sessionUrl("init/main");
-    MyDatabase::logUrl("MyDatabase::RInitMainPacket", url);
-    db->sendRequest(InitMainReq::mInstance, url);
+void MyDatabase::RInitMainPacket() {
+    std::string url = sessionUrl("init/main");
+    logUrl("MyDatabase::RInitMainPacket", url);
+    sendRequest(InitMainReq::mInstance, url);
 }
 
-void RInitConfigPacket(const std::string& key, const std::string& id) {
-    MyDatabase* db = MyDatabase::share();
-    std::string url = db->sessionUrl("init/config");
-    MyDatabase::addParam(url, "key", key);
-    MyDatabase::addParam(url, "id", id);
-    db->sendRequest(InitConfigReq::mInstance, url);
+void MyDatabase::RInitConfigPacket(const std::string& key, const std::string& id) {
+    std::string url = sessionUrl("init/config");
+    addParam(url, "key", key);
+    addParam(url, "id", id);
+    sendRequest(InitConfigReq::mInstance, url);
 }
 
-void RInitPackData(const std::string& key, const std::string& sk, const std::string& sv) {
-    MyDatabase* db = MyDatabase::share();
-    std::string url = db->sessionUrl("init/data");
-    MyDatabase::addParam(url, "hash", std::string("props"));
-    MyDatabase::addParam(url, "key", key);
-    MyDatabase::addParam(url, "sk", sk);
-    MyDatabase::addParam(url, "sv", sv);
-    db->sendRequest(InitPackDataReq::mInstance, url);
+void MyDatabase::RInitPackData(const std::string& key, const std::string& sk, const std::string& sv) {
+    std::string url = sessionUrl("init/data");
+    addParam(url, "hash", std::string("props"));
+    addParam(url, "key", key);
+    addParam(url, "sk", sk);
+    addParam(url, "sv", sv);
+    sendRequest(InitPackDataReq::mInstance, url);
 }
 
-}  // namespace initcalls
+void MyDatabase::FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out) {
+    fill::FillPlayerBaseInfoByData(player, out);
+}
 
-void MyDatabase::ParseInitMain(const std::string& body) {
+void MyDatabase::FillPackDataInfo(const Json::Value& items) { fill::FillPackDataInfo(items); }
+
+void MyDatabase::ParseInitMain(const NetAnswer& answer) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ start");
     MNetData* d = MNetData::share();
-    Json::Value root;
-    if (ParseJson(body, &root)) {
+    if (answer.isJson()) {
+        const Json::Value& root = answer.root();
         const Json::Value& data = member(root, "data");
         if (!data.isNull()) fillInitMain(data, *d);
         const Json::Value& firstType = member(root, "firstType");
@@ -162,11 +161,11 @@ void MyDatabase::ParseInitMain(const std::string& body) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ end");
 }
 
-void MyDatabase::ParseInitConfig(const std::string& body) {
+void MyDatabase::ParseInitConfig(const NetAnswer& answer) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ start");
-    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ data : %s", body.c_str());
-    Json::Value root;
-    if (ParseJson(body, &root)) {
+    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ data : %s", answer.body().c_str());
+    if (answer.isJson()) {
+        const Json::Value& root = answer.root();
         MNetData* d = MNetData::share();
         d->squad.playerBook.clear();
         const Json::Value& data = member(root, "data");
@@ -183,10 +182,10 @@ void MyDatabase::ParseInitConfig(const std::string& body) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ end");
 }
 
-void MyDatabase::ParseInitPackData(const std::string& body) {
+void MyDatabase::ParseInitPackData(const NetAnswer& answer) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitPackData ------ start");
-    Json::Value root;
-    if (ParseJson(body, &root)) {
+    if (answer.isJson()) {
+        const Json::Value& root = answer.root();
         fill::FillPackDataInfo(member(root, "data"));
         // Every full pack load is followed by a mail-count request.
         std::string url = sessionUrl("mail/getTotal");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -80,6 +81,7 @@ private:
         mPos += n;
         return p;
     }
+    size_t remaining() const { return static_cast<size_t>(mEnd - mPos); }
     void fail(const std::string& why) {
         if (mError.empty()) {
             mError = why + " at byte " + std::to_string(mPos - mBegin);
@@ -132,16 +134,16 @@ void BattleLogReader::spreadRun(ActionTrack& track, uint16_t frame, uint16_t d, 
     const double stepY = std::fabs(ey - sy) / d;
     const double dirX = ex > sx ? 1.0 : -1.0;
     const double dirY = ey > sy ? 1.0 : -1.0;
-    const int last = std::min<int>(d - 1, kLastFrame - frame);
-    for (int k = 0; k <= last; ++k) {
-        uint16_t f = static_cast<uint16_t>(frame + k);
-        if (track.has(f)) continue;
-        a.startX = sx + dirX * (stepX * k);
-        a.endX = sx + dirX * (stepX * (k + 1));
-        a.startY = sy + dirY * (stepY * k);
-        a.endY = sy + dirY * (stepY * (k + 1));
-        track.add(f, a);
-    }
+    const uint16_t lastFrame = static_cast<uint16_t>(frame + std::min<int>(d - 1, kLastFrame - frame));
+    // Filled in place; the first action of a frame stays.
+    track.claimRange(frame, lastFrame, a.type, [&](uint16_t f, PAction& slot) {
+        const int k = f - frame;
+        slot.receiver = a.receiver;
+        slot.startX = sx + dirX * (stepX * k);
+        slot.endX = sx + dirX * (stepX * (k + 1));
+        slot.startY = sy + dirY * (stepY * k);
+        slot.endY = sy + dirY * (stepY * (k + 1));
+    });
 }
 
 bool BattleLogReader::read(GameVideo& store, MatchHeader& header, TeamStats& home, TeamStats& away,
@@ -205,7 +207,7 @@ bool BattleLogReader::readEvents(HalfData& half, uint8_t& finalHome, uint8_t& fi
     const uint8_t* p = take(2, "the game event count");
     if (!p) return false;
     const unsigned count = rdU16(p);
-    half.events.reserve(count);
+    half.events.reserve(std::min<size_t>(count, remaining() / 3));
     for (unsigned i = 0; i < count; ++i) {
         p = take(3, "a game event");
         if (!p) return false;
@@ -265,7 +267,7 @@ bool BattleLogReader::readSkills(GameVideo& store, HalfData& half) {
     const uint8_t* p = take(2, "the skill event count");
     if (!p) return false;
     const unsigned count = rdU16(p);
-    half.skills.reserve(count);
+    half.skills.reserve(std::min<size_t>(count, remaining() / 12));
     for (unsigned i = 0; i < count; ++i) {
         p = take(10, "a skill event");
         if (!p) return false;
@@ -346,7 +348,6 @@ bool BattleLogReader::readPlayerList(ActionTrack& track, bool keeper) {
         }
         track.add(frame, a);
     }
-    track.finish();
     return true;
 }
 
@@ -355,6 +356,8 @@ bool BattleLogReader::readBalls(HalfData& half) {
     if (!p) return false;
     const unsigned count = rdU16(p);
     FrameTable<BAction>& balls = half.balls;
+    // A full half moves the ball on every frame.
+    if (count) balls.reserve(kLastFrame + 1u + std::min<size_t>(count, remaining() / 3));
     for (unsigned i = 0; i < count; ++i) {
         p = take(3, "a ball action");
         if (!p) return false;
@@ -364,23 +367,23 @@ bool BattleLogReader::readBalls(HalfData& half) {
         if (len < 0) continue;
         p = take(static_cast<size_t>(len), "a ball action");
         if (!p) return false;
-        BAction b;
-        b.type = type;
         const uint16_t d = rdU16(p);
         if (type == 5) {
             Point2D s = IsoUtils::groundToScreen(rdI16(p), rdI16(p + 2));
+            BAction& b = balls.appendSlot(frame);
+            b.type = type;
             b.startX = s.x;
             b.startY = s.y;
-            balls.append(frame, b);
         } else if (type == 1 || type == 2 || type == 6) {
             Point2D s = IsoUtils::groundToScreen(rdI16(p + 2), rdI16(p + 4));
             Point2D e = IsoUtils::groundToScreen(rdI16(p + 6), rdI16(p + 8));
             if (d == 0) {
+                BAction& b = balls.appendSlot(frame);
+                b.type = type;
                 b.startX = s.x;
                 b.startY = s.y;
                 b.endX = e.x;
                 b.endY = e.y;
-                balls.append(frame, b);
             } else if (frame <= kLastFrame) {
                 const double sx = std::trunc(s.x), sy = std::trunc(s.y);
                 const double ex = std::trunc(e.x), ey = std::trunc(e.y);
@@ -388,11 +391,12 @@ bool BattleLogReader::readBalls(HalfData& half) {
                 const double dirX = ex > sx ? 1.0 : -1.0, dirY = ey > sy ? 1.0 : -1.0;
                 const int last = std::min<int>(d - 1, kLastFrame - frame);
                 for (int k = 0; k <= last; ++k) {
+                    BAction& b = balls.appendSlot(static_cast<uint16_t>(frame + k));
+                    b.type = type;
                     b.startX = sx + dirX * (stepX * k);
                     b.endX = sx + dirX * (stepX * (k + 1));
                     b.startY = sy + dirY * (stepY * k);
                     b.endY = sy + dirY * (stepY * (k + 1));
-                    balls.append(static_cast<uint16_t>(frame + k), b);
                 }
             }
         } else {  // curves 3 and 4
@@ -401,22 +405,23 @@ bool BattleLogReader::readBalls(HalfData& half) {
             const uint8_t* q = p + (type == 3 ? 8 : 6);
             Point2D p1 = IsoUtils::raisedToScreen(rdI16(q), rdI16(q + 2), rdI16(q + 4));
             Point2D p2 = IsoUtils::raisedToScreen(rdI16(q + 6), rdI16(q + 8), rdI16(q + 10));
-            b.startX = p0.x;
-            b.startY = p0.y;
-            b.endX = p1.x;
-            b.endY = p1.y;
-            b.thirdX = p2.x;
-            b.thirdY = p2.y;
+            auto curve = [&](uint16_t f, double t) {
+                BAction& b = balls.appendSlot(f);
+                b.type = type;
+                b.startX = p0.x;
+                b.startY = p0.y;
+                b.endX = p1.x;
+                b.endY = p1.y;
+                b.thirdX = p2.x;
+                b.thirdY = p2.y;
+                b.t = t;
+            };
             if (d == 0) {
-                b.t = 0;
-                balls.append(frame, b);
+                curve(frame, 0);
             } else if (frame <= kLastFrame) {
                 const int last = std::min<int>(d - 1, kLastFrame - frame);
                 const int shift = type == 3 ? 0 : 1;
-                for (int k = 0; k <= last; ++k) {
-                    b.t = static_cast<double>(k + shift) / d;
-                    balls.append(static_cast<uint16_t>(frame + k), b);
-                }
+                for (int k = 0; k <= last; ++k) curve(static_cast<uint16_t>(frame + k), static_cast<double>(k + shift) / d);
             }
         }
         if (balls.size() > kMaxBallEntriesPerHalf) {
@@ -429,6 +434,26 @@ bool BattleLogReader::readBalls(HalfData& half) {
 }
 
 // ---------------------------------------------------------------------------
+
+static_assert(std::is_trivially_destructible<PAction>::value, "track slots are never destroyed one by one");
+
+std::vector<uint16_t> ActionTrack::frames() const {
+    std::vector<uint16_t> out;
+    out.reserve(mCount);
+    for (unsigned f = 0; f <= kLastFrame; ++f)
+        if ((mPresent[f >> 6] >> (f & 63)) & 1) out.push_back(static_cast<uint16_t>(f));
+    for (const auto& late : mLate) out.push_back(late.first);
+    return out;
+}
+
+void ActionTrack::allocate() { mSlots.reset(new Slot[kLastFrame + 1]); }
+
+void ActionTrack::clear() {
+    mSlots.reset();
+    mPresent.fill(0);
+    mLate.clear();
+    mCount = 0;
+}
 
 size_t HalfData::playerActionCount() const {
     size_t n = 0;

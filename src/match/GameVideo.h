@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -114,10 +116,12 @@ public:
         mItems.insert(mItems.begin() + at, std::move(item));
     }
     // Bulk building: append in log order, then finish() once.
-    void append(uint16_t frame, T item) {
+    void append(uint16_t frame, T item) { appendSlot(frame) = std::move(item); }
+    // Appends an empty entry under `frame` for the caller to fill in place.
+    T& appendSlot(uint16_t frame) {
         if (!mFrames.empty() && mFrames.back() > frame) mSorted = false;
         mFrames.push_back(frame);
-        mItems.push_back(std::move(item));
+        return mItems.emplace_back();
     }
     void finish() {
         if (mSorted) return;
@@ -154,41 +158,99 @@ private:
 };
 
 // One player's (or keeper's) actions: at most one per frame; when two come
-// for the same frame the first stays.
+// for the same frame the first stays. Frames 0..kLastFrame sit in a table
+// indexed by frame (a full match fills every one of them) with a bit per
+// frame telling which slots hold an action; the rare actions under later
+// frames, which are never played, sit in a small map.
 class ActionTrack {
 public:
     const PAction* at(uint16_t frame) const {
-        FrameRange<PAction> r = mTable.at(frame);
-        return r.empty() ? nullptr : r.begin();
+        if (frame <= kLastFrame) {
+            if (!((mPresent[frame >> 6] >> (frame & 63)) & 1)) return nullptr;
+            return std::launder(reinterpret_cast<const PAction*>(&mSlots[frame]));
+        }
+        if (mLate.empty()) return nullptr;
+        auto it = mLate.find(frame);
+        return it == mLate.end() ? nullptr : &it->second;
     }
-    size_t size() const { return mTable.size(); }
-    bool empty() const { return mTable.empty(); }
-    const std::vector<PAction>& entries() const { return mTable.entries(); }
-    const std::vector<uint16_t>& frames() const { return mTable.frames(); }
+    bool has(uint16_t frame) const { return at(frame) != nullptr; }
+    size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+    // The frames that hold an action, in order.
+    std::vector<uint16_t> frames() const;
 
-    // False (and nothing stored) when the frame already holds an action.
+    // False (and nothing stored) when the frame already holds an action, or
+    // for type 0, which no action has.
     bool add(uint16_t frame, const PAction& a) {
-        if (mTaken.empty()) mTaken.assign(65536 / 64, 0);
-        uint64_t bit = uint64_t(1) << (frame & 63);
-        uint64_t& word = mTaken[frame >> 6];
-        if (word & bit) return false;
-        word |= bit;
-        mTable.append(frame, a);
+        PAction* slot = claim(frame, a.type);
+        if (!slot) return false;
+        *slot = a;
         return true;
     }
-    bool has(uint16_t frame) const {
-        return !mTaken.empty() && (mTaken[frame >> 6] >> (frame & 63)) & 1;
+    // The empty slot of `frame`, now holding a fresh action of `type` and
+    // counted, for the caller to fill in place; null when the frame is
+    // taken (or type is 0).
+    PAction* claim(uint16_t frame, int type) {
+        if (type == 0) return nullptr;
+        PAction* slot;
+        if (frame <= kLastFrame) {
+            if (!mSlots) allocate();
+            slot = claimPlayed(frame);
+            if (!slot) return nullptr;
+        } else {
+            auto ins = mLate.emplace(frame, PAction{});
+            if (!ins.second) return nullptr;
+            slot = &ins.first->second;
+            ++mCount;
+        }
+        slot->type = type;
+        return slot;
     }
-    void reserve(size_t n) { mTable.reserve(n); }
-    void finish() { mTable.finish(); }
-    void clear() {
-        mTable.clear();
-        mTaken.clear();
+    // claim() for a played frame (<= kLastFrame) once reserve() has run; the
+    // caller sets the type.
+    PAction* claimPlayed(uint16_t frame) {
+        uint64_t& word = mPresent[frame >> 6];
+        const uint64_t bit = uint64_t(1) << (frame & 63);
+        if (word & bit) return nullptr;
+        word |= bit;
+        ++mCount;
+        return new (&mSlots[frame]) PAction();
     }
+    // Calls fill(frame, action) for every free played frame of first..last
+    // (last <= kLastFrame), after claiming it; frames already taken are
+    // skipped a word of 64 at a time, so overlapping runs cost little.
+    template <class Fill>
+    void claimRange(uint16_t first, uint16_t last, int type, Fill&& fill) {
+        if (!mSlots) allocate();
+        for (unsigned w = first >> 6; w <= static_cast<unsigned>(last >> 6); ++w) {
+            const unsigned lo = std::max<unsigned>(first, w << 6), hi = std::min<unsigned>(last, (w << 6) + 63);
+            const uint64_t span = hi - lo == 63 ? ~uint64_t(0) : ((uint64_t(1) << (hi - lo + 1)) - 1) << (lo & 63);
+            uint64_t free = span & ~mPresent[w];
+            if (!free) continue;
+            mPresent[w] |= free;
+            while (free) {
+                const unsigned f = (w << 6) + static_cast<unsigned>(__builtin_ctzll(free));
+                free &= free - 1;
+                PAction* slot = new (&mSlots[f]) PAction();
+                slot->type = type;
+                ++mCount;
+                fill(static_cast<uint16_t>(f), *slot);
+            }
+        }
+    }
+    void clear();
 
 private:
-    FrameTable<PAction> mTable;
-    std::vector<uint64_t> mTaken;  // one bit per frame
+    // Room for one action, left uninitialised until claimed.
+    struct Slot {
+        alignas(PAction) unsigned char bytes[sizeof(PAction)];
+    };
+    void allocate();
+
+    std::unique_ptr<Slot[]> mSlots;
+    std::array<uint64_t, (kLastFrame + 64) / 64> mPresent{};
+    std::map<uint16_t, PAction> mLate;
+    size_t mCount = 0;
 };
 
 // Everything of one half.

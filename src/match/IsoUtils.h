@@ -25,10 +25,14 @@ public:
     static IsoUtils* share();
 
     // (pitch x, pitch y) -> isometric point on the ground (y = 0).
-    static Point3D coord2DtoG3D(const Point2D& p);
+    static Point3D coord2DtoG3D(const Point2D& p) {
+        return {(p.y - 60) * 952 / 680, 0, (1050 - (p.x - 30)) * 1470 / 1050};
+    }
     // (pitch x, height, pitch y) -> isometric point.
-    static Point3D coord3DtoG3D(const Point3D& p);
-    static Point2D IsoToScreen(const Point3D& q);
+    static Point3D coord3DtoG3D(const Point3D& p) {
+        return {(p.z - 60) * 952 / 680, p.y, (1050 - (p.x - 30)) * 1470 / 1050};
+    }
+    static Point2D IsoToScreen(const Point3D& q) { return {q.x - q.z, q.y * Y_CORRECT + (q.x + q.z) * 0.5}; }
     // There is no inverse transform; answers zeros.
     static Point3D ScreenToIso(const Point2D& s);
 

@@ -146,6 +146,8 @@ void Player::setAction(const std::string& key) {
     mAction = key;
     mFrameIndex = 0;
     mKeyframeTicks = 0;
+    // The new action's frames (and their count) from now on.
+    formatData();
 }
 
 void Player::turnAround() {
@@ -421,11 +423,15 @@ void PlayerManager::loadOffPlayerTexture() {
         if (!atlas->empty()) eng::TextureCache::getInstance()->removeTextureForKey(ResManager::share()->getResPath(*atlas));
 }
 
-void PlayerManager::clearPlayerVec() {
+void PlayerManager::releasePlayers() {
     for (Player* p : mPlayers) p->release();
     for (Player* p : mKeepers) p->release();
     mPlayers.clear();
     mKeepers.clear();
+}
+
+void PlayerManager::clearPlayerVec() {
+    releasePlayers();
     for (auto& t : mPlayerFrames) t.clear();
     mFieldLoaded = false;
 }

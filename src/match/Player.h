@@ -133,6 +133,8 @@ public:
     void loadPlayerTexture();
     void loadOffPlayerTexture();
     void clearPlayerVec();
+    // Deletes the players; the frame tables stay.
+    void releasePlayers();
 
     Player* getPlayer(int id) const;
     const std::vector<Frame_Data>* getPlayerFrameDataVec(const std::string& key) const;

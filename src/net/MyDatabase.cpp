@@ -159,7 +159,9 @@ void MyDatabase::SendDataToNet() {
 
 void MyDatabase::heartbeatCheck() {
     double now = mClock ? mClock() : 0.0;
-    if (now - mLastHeartbeatTime < kHeartbeatPeriod) return;
+    // A wall clock set back (the phone's time changed) counts as time passed;
+    // otherwise heartbeats would stop until the clock caught up again.
+    if (now >= mLastHeartbeatTime && now - mLastHeartbeatTime < kHeartbeatPeriod) return;
     if (mHeartbeatOn && !NetQueue::share()->isHaveInitTimerCommand()) RInitTimerPacket();
     mLastHeartbeatTime = now;
 }

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "net/MProtocolType.h"
+#include "net/NetAnswer.h"
 #include "net/NetPacketReqBase.h"
 
 class MDispatchDelegate;
 class NetWorker;
+struct SPlayerBaseInfo;
 
 class MyDatabase {
 public:
@@ -63,6 +65,18 @@ public:
     void RInitTimerPacket();
     void RHeartbeatPacket() {}
 
+    // ---- Init calls (defined by the game-state module, data/InitCalls.cpp) ----
+    // "c=init/main"; touch off at build.
+    void RInitMainPacket();
+    // "c=init/config&key=" key "&id=" id (one player id or several joined by ",").
+    void RInitConfigPacket(const std::string& key, const std::string& id);
+    // "c=init/data&hash=props&key=" key "&sk=" sk "&sv=" sv; three empty texts
+    // ask for the whole bag.
+    void RInitPackData(const std::string& key, const std::string& sk, const std::string& sv);
+    // The player-card filler and the full pack load (data/Fillers.h).
+    static void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
+    static void FillPackDataInfo(const Json::Value& items);
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();
@@ -93,7 +107,8 @@ public:
 
     // ---- Answers ----
     int ParseNetData(const char* bytes, size_t length, int unused = 0);
-    void ParseCmd(MProtocolType ignored, const std::string& body);
+    // Runs the front request's parser on the answer, then dispatches its number.
+    void ParseCmd(MProtocolType ignored, const NetAnswer& answer);
     void AddDelegate(MDispatchDelegate* d);
     void RemoveDelegate(MDispatchDelegate* d);
     void Dispatch(MProtocolType type, void* data);
@@ -130,7 +145,9 @@ public:
     std::string getViewFrameDday(const std::string& key);
 
     // ---- Parsers, one per line of the protocol table ----
-#define PARSER(fn) void fn(const std::string& body);
+    // Each takes the answer with its body already parsed (NetAnswer); called
+    // with a bare text it parses the text itself.
+#define PARSER(fn) void fn(const NetAnswer& answer);
 #define SHARED(fn)
 #define PENDING(fn)
 #define NOPARSER

@@ -25,6 +25,16 @@ void dispatchError(MyDatabase* db, MProtocolType type, std::string text) {
 }
 }  // namespace
 
+NetAnswer::NetAnswer(const std::string& body, const Json::Value* root) : mBody(&body), mRoot(root) {}
+
+NetAnswer::NetAnswer(const std::string& body) : mBody(&body) { parseOwn(); }
+
+NetAnswer::NetAnswer(const char* body) : mOwnedBody(body ? body : ""), mBody(&mOwnedBody) { parseOwn(); }
+
+void NetAnswer::parseOwn() {
+    if (MyDatabase::ParseJson(*mBody, &mOwnedRoot)) mRoot = &mOwnedRoot;
+}
+
 bool MyDatabase::ParseJson(const std::string& text, Json::Value* out) {
     *out = Json::Value();
     Json::CharReaderBuilder builder;
@@ -48,7 +58,8 @@ int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
     }
     const std::string text = bytes ? std::string(bytes, length) : std::string();
     Json::Value root;
-    const bool isObject = ParseJson(text, &root) && root.isObject();
+    const bool isJson = ParseJson(text, &root);
+    const bool isObject = isJson && root.isObject();
     // Only the battle report answers with something other than a JSON object.
     if (text.empty() || (!isObject && front->getCmd() != PT_GetReport)) {
         failAnswer(text.empty() ? "empty body" : "not a JSON object");
@@ -64,7 +75,8 @@ int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
     ENG_LOGD(kTag, "MyDatabase::ParseNetData : resultCode : %d", code);
     ENG_LOGD(kTag, "MyDatabase::ParseNetData : resultMsg : %s", msg.c_str());
     if (code == 0) {
-        ParseCmd(front->getCmd(), text);
+        // The parser reads the root parsed here: a large answer is read once.
+        ParseCmd(front->getCmd(), NetAnswer(text, isJson ? &root : nullptr));
         return 0;
     }
 
@@ -92,15 +104,15 @@ int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
     return 0;
 }
 
-void MyDatabase::ParseCmd(MProtocolType, const std::string& body) {
+void MyDatabase::ParseCmd(MProtocolType, const NetAnswer& answer) {
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
     if (!front || front->getState() != NetPacketReqBase::kSent) return;
     const MProtocolType cmd = front->getCmd();
     ENG_LOGD(kTag, "MyDatabase::ParseCmd --- req->getCmd() : %d", static_cast<int>(cmd));
     try {
         switch (cmd) {
-#define PARSER(fn) fn(body);
-#define SHARED(fn) fn(body);
+#define PARSER(fn) fn(answer);
+#define SHARED(fn) fn(answer);
 #define PENDING(fn)
 #define NOPARSER
 #define NET_PROTO(num, name, cls, inst, key, parser) \
@@ -133,11 +145,11 @@ void MyDatabase::ParseCmd(MProtocolType, const std::string& body) {
 
 // ---------------------------------------------------------------- heartbeat
 
-void MyDatabase::ParseInitTimer(const std::string& body) {
+void MyDatabase::ParseInitTimer(const NetAnswer& answer) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ start");
-    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ data : %s", body.c_str());
-    Json::Value root;
-    if (ParseJson(body, &root)) {
+    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ data : %s", answer.body().c_str());
+    if (answer.isJson()) {
+        const Json::Value& root = answer.root();
         const Json::Value& data = jsonscalar::member(root, "data");
         if (!data.isNull())
             netStateSink().setHeartbeatState(JsonValueToInt(jsonscalar::member(data, "feast")),

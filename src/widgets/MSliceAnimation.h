@@ -53,8 +53,9 @@ public:
     const std::string& getBaseDirectory() const { return mBaseDir; }
     const char* kindName() const override { return "MSliceAnimation"; }
 
-private:
     MSliceAnimation() = default;
+
+private:
     void releaseSprites();
 
     int mAction = 0;

@@ -166,9 +166,9 @@ TEST(InitPackData, RefillsTheBagAndAsksForTheMailCount) {
 TEST(InitBuilders, UrlsAndQueue) {
     InitFixture f;
     f.db->setSid("abc");
-    initcalls::RInitMainPacket();
-    initcalls::RInitConfigPacket("hero", "1001,1000000");
-    initcalls::RInitPackData("", "", "");
+    f.db->RInitMainPacket();
+    f.db->RInitConfigPacket("hero", "1001,1000000");
+    f.db->RInitPackData("", "", "");
     ASSERT_EQ(NetQueue::share()->size(), 3u);
     NetPacketReqBase* main = NetQueue::share()->getCommandBegin();
     EXPECT_EQ(main->getCmd(), PT_InitMain);
@@ -181,4 +181,20 @@ TEST(InitBuilders, UrlsAndQueue) {
     const std::string pack = NetQueue::share()->getCommandBegin()->getUrl();
     EXPECT_NE(pack.find("c=init/data&sid=abc&dbc=s7&hash=props&key=&sk=&sv="), std::string::npos) << pack;
     EXPECT_GE(f.db->getOpenRequests(), 1);  // touch was switched off
+}
+
+// The whole answer road: the envelope reads the body once and hands its root
+// to the parser, which fills the same state as when called with the text.
+TEST(InitMain, ThroughTheEnvelopeFillsFromTheParsedRoot) {
+    InitFixture f;
+    const std::string body = readFixture("main_full.json");
+    InitMainReq::mInstance.reset();
+    NetQueue::share()->addCommand(&InitMainReq::mInstance);
+    InitMainReq::mInstance.setState(NetPacketReqBase::kSent);
+    f.db->ParseNetData(body.data(), body.size());
+    EXPECT_EQ(InitMainReq::mInstance.getState(), NetPacketReqBase::kAnswered);
+    EXPECT_EQ(f.d->mUserInfo.uid, 4242);
+    EXPECT_EQ(f.d->city.serverTime, 1700000000);
+    EXPECT_FALSE(f.d->squad.players.empty());
+    ASSERT_EQ(f.hooks.payParams.size(), 1u);
 }

@@ -217,6 +217,10 @@ TEST_F(LifecycleTest, SceneQueryFindsNodes) {
     EXPECT_EQ(scenequery::findAll<Layer>(scene).size(), 2u);
     EXPECT_EQ(scenequery::findByDescription(scene, "color=1,2,3").size(), 1u);
     EXPECT_EQ(scenequery::findByText(scene, "nothing"), nullptr);
+    Label* label = Label::create("Go \"now\"", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    panel->addChild(label);
+    EXPECT_EQ(scenequery::findByText(scene, "Go \"now\""), label);
     EXPECT_EQ(scenequery::worldRect(panel), Rect(10, 20, 100, 50));
     screen->setVisible(false);
     EXPECT_FALSE(scenequery::isShown(panel));

@@ -193,3 +193,21 @@ TEST_F(MutationTest, DestroyedHandlersAndObserversUnregisterThemselves) {
     EXPECT_EQ(nc->observerCount(), 0u);
     nc->postNotification("n");
 }
+
+TEST_F(MutationTest, NonNodeTimerTargetLivesUntilItsTimerEnds) {
+    static int alive = 0;
+    static int fired = 0;
+    struct Task : Ref {
+        Task() { ++alive; }
+        ~Task() override { --alive; }
+        void run(float) { ++fired; }
+    };
+    alive = fired = 0;
+    auto* task = new Task();
+    Director::getInstance()->getScheduler()->schedule(schedule_selector(Task::run), task, 0.f, 0, 0.1f, false);
+    task->release();  // only the timer holds it now
+    EXPECT_EQ(alive, 1);
+    step(6);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(alive, 0);
+}

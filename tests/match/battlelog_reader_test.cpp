@@ -466,6 +466,33 @@ TEST_F(BattleLogReader, FirstActionOfAFrameStays) {
     EXPECT_EQ(gv()->getGoalKeeperActionList(0)[0].at(3)->type, 107);
 }
 
+// Frames already taken split a later run at word boundaries of the frame
+// table; every free frame still gets its own step of the run.
+TEST_F(BattleLogReader, RunAroundTakenFrames) {
+    MatchDesc m = baseMatch();
+    std::vector<ActionDesc>& list = m.halves[0].players[9];
+    for (uint16_t f : {0, 10, 63, 64, 127, 128, 199}) list.push_back(run(f, 4));
+    // screen x from -50 to 50 over 200 frames: 0.5 per frame.
+    list.push_back(run(0, 7, 200, {552, 552, 0}, {588, 588, 0}));
+    list.push_back(run(0, 1, 300, {552, 552, 0}, {588, 588, 0}));  // fills 200..299 only
+    ASSERT_TRUE(parse(m));
+    const ActionTrack& t = gv()->getPlayersActionList(0)[9];
+    EXPECT_EQ(t.size(), 300u);
+    for (uint16_t f : {0, 10, 63, 64, 127, 128, 199}) EXPECT_EQ(t.at(f)->type, 4) << f;
+    for (uint16_t f : {1, 9, 11, 62, 65, 126, 129, 198}) {
+        ASSERT_EQ(t.at(f)->type, 7) << f;
+        EXPECT_DOUBLE_EQ(t.at(f)->startX, -50 + 0.5 * f) << f;
+        EXPECT_DOUBLE_EQ(t.at(f)->endX, -50 + 0.5 * (f + 1)) << f;
+    }
+    EXPECT_EQ(t.at(200)->type, 1);
+    EXPECT_NEAR(t.at(299)->endX, 50, 1e-9);
+    EXPECT_EQ(t.at(300), nullptr);
+    std::vector<uint16_t> frames = t.frames();
+    ASSERT_EQ(frames.size(), 300u);
+    EXPECT_EQ(frames.front(), 0);
+    EXPECT_EQ(frames.back(), 299);
+}
+
 TEST_F(BattleLogReader, OutOfOrderFramesAreLookedUpRight) {
     MatchDesc m = baseMatch();
     m.halves[0].players[3] = {run(500, 4, 0, {}, {}), run(20, 14, 0, {}, {}), run(100, 1, 2, {1, 1, 0}, {50, 50, 0})};

@@ -118,6 +118,25 @@ TEST_F(QueueScenarios, HeartbeatEveryTenSecondsOfTheClock) {
     EXPECT_FALSE(hooks.touchEverOff());
 }
 
+TEST_F(QueueScenarios, HeartbeatGoesOnAfterTheClockIsSetBack) {
+    server.answer("init/timer", R"({"code":0})");
+    db->setHeartbeatOn(true);
+    fakeNow() = 20000.0;
+    frame();  // queues the heartbeat
+    frame();  // sends it
+    awaitAnswer();
+    frame();
+    fakeNow() = 20000.0 - 3600.0;  // the phone's clock set back an hour
+    frame();
+    frame();
+    awaitAnswer();
+    frame();
+    db->setHeartbeatOn(false);
+    size_t beats = 0;
+    for (const auto& r : server.requests()) beats += r.call == "init/timer";
+    EXPECT_EQ(beats, 2u);
+}
+
 TEST_F(QueueScenarios, NoHeartbeatWhileOneIsInFlight) {
     testsupport::CannedAnswer slow = testsupport::CannedAnswer::json(R"({"code":0})");
     slow.delayMs = 400;

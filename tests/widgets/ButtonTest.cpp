@@ -264,3 +264,38 @@ TEST_F(ButtonTest, LabelButtonUnderlineFollowsText) {
 }
 
 }  // namespace
+
+namespace {
+
+class ToggleMoreTest : public wtest::SceneTest {};
+
+TEST_F(ToggleMoreTest, DisabledToggleIgnoresTouchesAndCanStopSwallowing) {
+    Recorder top, below;
+    MButton* b = MButton::create(100, 100, "btn/normal.png", nullptr, nullptr, &below,
+                                 menu_selector(Recorder::onClick), false);
+    scene->addChild(b);
+    MToggleButton* t = MToggleButton::create(100, 100, "btn/normal.png", nullptr, nullptr, &top,
+                                             menu_selector(Recorder::onClick), false);
+    scene->addChild(t);
+    touchinjector::tap(150, 120);  // the toggle, registered last, swallows it
+    EXPECT_EQ(top.clicks, 1);
+    EXPECT_EQ(below.clicks, 0);
+
+    t->registerTouchDispatcher(false);
+    touchinjector::tap(150, 120);  // unselects the toggle and reaches the button too
+    EXPECT_FALSE(t->isSelected());
+    EXPECT_EQ(below.clicks, 1);
+
+    t->setEnabled(false);
+    ASSERT_NE(t->getDisabledImg(), nullptr);
+    EXPECT_TRUE(t->getDisabledImg()->isVisible());
+    EXPECT_FALSE(t->getNormalImg()->isVisible());
+    const bool wasSelected = t->isSelected();
+    touchinjector::tap(150, 120);
+    EXPECT_EQ(t->isSelected(), wasSelected);
+    t->setEnabled(true);
+    EXPECT_FALSE(t->getDisabledImg()->isVisible());
+    EXPECT_TRUE(t->getNormalImg()->isVisible());
+}
+
+}  // namespace

@@ -290,6 +290,18 @@ TEST_F(DialogTest, DeferredDialogKeepsItsOwnTextAndLayout) {
     DialogOps::showDialogWithString(root, nullptr);
 }
 
+TEST_F(DialogTest, ServerClosedAfterPropsNotEnoughIsPlain) {
+    DialogOps::showDialogWithStringFromAction(root, "*idBegin_1001_idEnd*short", Dialog::kHintPropsNotEnough);
+    frames(1);
+    DialogOps::hideDialog(root);
+    DialogOps::showDialogWithStringFromAction(root, "server closed");
+    frames(1);
+    ASSERT_NE(one(), nullptr);
+    EXPECT_EQ(one()->getMessageLabel(), nullptr);
+    ASSERT_EQ(one()->getLines().size(), 1u);
+    EXPECT_EQ(one()->getLines()[0]->getString(), "server closed");
+}
+
 TEST_F(DialogTest, CostDialog) {
     EXPECT_EQ(DialogOps::costText("P:1001:50"), "Costs 50 of Golden Ball");
     EXPECT_EQ(DialogOps::costText("M:euro:50"), "Costs 50 of Euro");
@@ -316,6 +328,11 @@ TEST_F(DialogTest, PopDialogsStackMasks) {
     int pr = 0;
     ASSERT_TRUE(eng::TouchDispatcher::getInstance()->getPriority(first, &pr));
     EXPECT_EQ(pr, -131);
+    EXPECT_NE(scenequery::findByDescription(first, "pd_word_hint.png").size(), 0u);
+    for (eng::Node* n : scenequery::findByDescription(first, "frame=\"pd_word_hint.png\""))
+        EXPECT_EQ(n->getPosition(), eng::Vec2(400, 410 - 22));
+    for (eng::Node* n : scenequery::findByDescription(first, "frame=\"pd_picture.png\""))
+        EXPECT_EQ(n->getPosition(), eng::Vec2(140 + 260, 410 - 170));
     EXPECT_EQ(DialogOps::maskCount(), 1u);
     press(first->getSecondButton());
     EXPECT_EQ(b.plain, 1);

@@ -28,7 +28,8 @@ public:
     void unscheduleUpdate(void* target);
 
     // Selector timer on a Ref target; scheduling the same selector again
-    // only changes its interval and repeat count.
+    // only changes its interval and repeat count. A target that is not a
+    // Node is retained until its timer ends or is unscheduled.
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
                   bool paused);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {

@@ -1,0 +1,577 @@
+#include "eng/Snapshot.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "eng/Director.h"
+#include "eng/Label.h"
+#include "eng/Layer.h"
+#include "eng/Log.h"
+#include "eng/ProgressTimer.h"
+#include "eng/RenderTexture.h"
+#include "eng/Scale9Sprite.h"
+#include "eng/Scene.h"
+#include "eng/ScrollView.h"
+#include "eng/Sprite.h"
+#include "eng/TextMetrics.h"
+
+namespace eng {
+
+Color4B SnapshotImage::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Decoded PNG files by path, kept across snapshots (a replay takes many);
+// an entry is reloaded when its file's time or size changes.
+struct CachedPicture {
+    SurfacePtr surface;  // null: the file is not a readable PNG
+    time_t mtime = 0;
+    off_t size = 0;
+};
+std::mutex gCacheLock;
+std::map<std::string, CachedPicture> gPictures;
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png";
+}
+
+// A new reference to the decoded PNG at `path`, or null.
+cairo_surface_t* pngSurface(const std::string& path) {
+    if (!endsWithPng(path)) return nullptr;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    std::lock_guard<std::mutex> lock(gCacheLock);
+    CachedPicture& c = gPictures[path];
+    if (!c.surface || c.mtime != st.st_mtime || c.size != st.st_size) {
+        c.mtime = st.st_mtime;
+        c.size = st.st_size;
+        c.surface.reset();
+        cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            c.surface.reset(s);
+        } else {
+            ENG_LOGW("Snapshot", "%s is not a readable PNG", path.c_str());
+            cairo_surface_destroy(s);
+        }
+    }
+    return c.surface ? cairo_surface_reference(c.surface.get()) : nullptr;
+}
+
+// Straight-alpha RGBA rows to Cairo's premultiplied native-endian ARGB.
+cairo_surface_t* surfaceFromImage(const Image& img) {
+    int w = img.getWidth(), h = img.getHeight();
+    if (!img.hasPixels() || w <= 0 || h <= 0 || img.getDataLen() < static_cast<size_t>(w) * h * 4) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    cairo_surface_flush(s);
+    unsigned char* dst = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* src = img.getData();
+    bool premultiplied = img.hasPremultipliedAlpha();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = src + (static_cast<size_t>(y) * w + x) * 4;
+            uint32_t a = p[3];
+            uint32_t r = premultiplied ? p[0] : p[0] * a / 255;
+            uint32_t g = premultiplied ? p[1] : p[1] * a / 255;
+            uint32_t b = premultiplied ? p[2] : p[2] * a / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+// Cairo's toy text keeps fontconfig's configuration and patterns in static
+// caches for the whole run. Under the address sanitizer they are released at
+// exit so that the leak check reports only real leaks.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_SNAPSHOT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENG_SNAPSHOT_ASAN 1
+#endif
+#endif
+void releaseFontCachesAtExit() {
+#if defined(ENG_SNAPSHOT_ASAN)
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::atexit([] {
+        {
+            std::lock_guard<std::mutex> lock(gCacheLock);
+            gPictures.clear();
+        }
+        cairo_debug_reset_static_data();
+        FcFini();
+    });
+#endif
+}
+
+bool usable(const AffineTransform& t) {
+    float det = t.a * t.d - t.b * t.c;
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+           std::isfinite(t.tx) && std::isfinite(t.ty) && std::fabs(det) > 1e-9f;
+}
+
+class Renderer {
+public:
+    Renderer(cairo_t* cr, double scale, double height) : mCr(cr), mScale(scale), mHeight(height) {
+        releaseFontCachesAtExit();
+    }
+
+    void visit(Node* n, const AffineTransform& world) {
+        if (!n->isVisible() || !usable(world)) return;
+        auto* scroll = dynamic_cast<ScrollView*>(n);
+        bool clip = scroll && scroll->isClippingToBounds();
+        if (clip) {
+            cairo_save(mCr);
+            setNodeMatrix(world);
+            const Size& v = scroll->getViewSize();
+            cairo_rectangle(mCr, 0, 0, v.width, v.height);
+            cairo_clip(mCr);
+        }
+        const std::vector<Node*>& kids = n->getChildren();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i)
+            visit(kids[i], kids[i]->nodeToParentTransform().concat(world));
+        drawNode(n, world);
+        for (; i < kids.size(); ++i) visit(kids[i], kids[i]->nodeToParentTransform().concat(world));
+        if (clip) cairo_restore(mCr);
+    }
+
+private:
+    // Node space (y-up, design units) to image pixels (y-down).
+    void setNodeMatrix(const AffineTransform& t) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, mScale * t.a, -mScale * t.b, mScale * t.c, -mScale * t.d, mScale * t.tx,
+                          mScale * (mHeight - t.ty));
+        cairo_set_matrix(mCr, &m);
+    }
+
+    void drawNode(Node* n, const AffineTransform& world) {
+        if (dynamic_cast<RenderTexture*>(n)) return;  // its sprite child shows it
+        cairo_save(mCr);
+        setNodeMatrix(world);
+        if (auto* pt = dynamic_cast<ProgressTimer*>(n)) {
+            drawProgress(pt);
+        } else if (auto* s9 = dynamic_cast<Scale9Sprite*>(n)) {
+            drawScale9(s9);
+        } else if (auto* label = dynamic_cast<Label*>(n)) {
+            drawLabel(label);
+        } else if (auto* sprite = dynamic_cast<Sprite*>(n)) {
+            auto* rt = dynamic_cast<RenderTexture*>(sprite->getParent());
+            if (rt && rt->getSprite() == sprite)
+                drawRenderTextureSprite(rt, sprite);
+            else
+                drawSprite(sprite);
+        } else if (dynamic_cast<LayerColor*>(n)) {
+            const Size& s = n->getContentSize();
+            setColor(n->getColor(), n->getOpacity() / 255.0);
+            cairo_rectangle(mCr, 0, 0, s.width, s.height);
+            cairo_fill(mCr);
+        }
+        cairo_restore(mCr);
+    }
+
+    void setColor(const Color3B& c, double alpha) {
+        cairo_set_source_rgba(mCr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
+    }
+
+    // The picture of a texture, or null: a PNG file by its resolved path, else
+    // pixels made in memory.
+    cairo_surface_t* textureSurface(Texture2D* tex) {
+        if (!tex) return nullptr;
+        if (cairo_surface_t* s = pngSurface(tex->getKey())) return s;
+        if (Image* img = tex->getImage()) {
+            auto it = mMemory.find(tex);
+            if (it == mMemory.end()) it = mMemory.emplace(tex, SurfacePtr(surfaceFromImage(*img))).first;
+            if (it->second) return cairo_surface_reference(it->second.get());
+        }
+        return nullptr;
+    }
+
+    // Paints the texture rectangle `src` (pixels, y-down; unrotated size, so
+    // a rotated frame occupies height x width in the texture, turned a
+    // quarter clockwise) over `dst` in node space (y-up).
+    void paintRegion(cairo_surface_t* pic, const Rect& src, bool rotated, const Rect& dst, const Color3B& tint,
+                     double alpha) {
+        double sw = rotated ? src.size.height : src.size.width;
+        double sh = rotated ? src.size.width : src.size.height;
+        if (sw <= 0 || sh <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
+        cairo_surface_t* region = cairo_surface_create_for_rectangle(pic, src.origin.x, src.origin.y, sw, sh);
+        SurfacePtr owned(region);
+        if (tint != Color3B::WHITE) owned.reset(tinted(region, sw, sh, tint));
+        if (!owned) return;
+
+        double dx = dst.origin.x, dy = dst.origin.y, dw = dst.size.width, dh = dst.size.height;
+        double kx = src.size.width / dw, ky = src.size.height / dh;
+        cairo_matrix_t m;  // node space -> region pixels
+        if (!rotated)
+            cairo_matrix_init(&m, kx, 0, 0, -ky, -dx * kx, (dy + dh) * ky);
+        else
+            cairo_matrix_init(&m, 0, kx, ky, 0, -dy * ky, -dx * kx);
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(owned.get());
+        cairo_pattern_set_matrix(pat, &m);
+        cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);  // no bleeding from atlas neighbours
+        cairo_save(mCr);
+        cairo_rectangle(mCr, dx, dy, dw, dh);
+        cairo_clip(mCr);
+        cairo_set_source(mCr, pat);
+        cairo_paint_with_alpha(mCr, alpha);
+        cairo_restore(mCr);
+        cairo_pattern_destroy(pat);
+    }
+
+    // A copy of the picture multiplied by the colour.
+    static cairo_surface_t* tinted(cairo_surface_t* src, double w, double h, const Color3B& tint) {
+        int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+        cairo_t* c = cairo_create(s);
+        cairo_set_source_surface(c, src, 0, 0);
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(c);
+        cairo_destroy(c);
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < ih; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < iw; ++x) {
+                uint32_t p = row[x];
+                uint32_t r = ((p >> 16) & 0xff) * tint.r / 255;
+                uint32_t g = ((p >> 8) & 0xff) * tint.g / 255;
+                uint32_t b = (p & 0xff) * tint.b / 255;
+                row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        return s;
+    }
+
+    // An outlined box over the node with the name of what is missing.
+    void placeholder(const Size& size, const std::string& name, const Color3B& tint, double alpha) {
+        if (size.width <= 0 || size.height <= 0) return;
+        cairo_rectangle(mCr, 0, 0, size.width, size.height);
+        setColor(Color3B(tint.r / 2, tint.g / 2, tint.b / 2), 0.35 * alpha);
+        cairo_fill_preserve(mCr);
+        double lw = 1.0, unused = 0.0;
+        cairo_device_to_user_distance(mCr, &lw, &unused);
+        cairo_set_line_width(mCr, std::max(std::fabs(lw), 1e-3));
+        setColor(tint, alpha);
+        cairo_stroke(mCr);
+        if (name.empty()) return;
+        cairo_save(mCr);
+        cairo_rectangle(mCr, 0, 0, size.width, size.height);
+        cairo_clip(mCr);
+        double fontSize = std::min(10.0, size.height * 0.8);
+        cairo_select_font_face(mCr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(mCr, fontSize);
+        cairo_text_extents_t te;
+        cairo_text_extents(mCr, name.c_str(), &te);
+        double sx = te.x_advance > size.width - 2 && te.x_advance > 0 ? (size.width - 2) / te.x_advance : 1.0;
+        double x = (size.width - te.x_advance * sx) / 2;
+        cairo_translate(mCr, x, size.height / 2 - fontSize * 0.35);
+        cairo_scale(mCr, sx, -1);
+        cairo_move_to(mCr, 0, 0);
+        cairo_show_text(mCr, name.c_str());
+        cairo_restore(mCr);
+    }
+
+    static std::string spriteName(Sprite* s) {
+        if (!s->getFrameName().empty()) return s->getFrameName();
+        return s->getTexture() ? s->getTexture()->getFileName() : std::string();
+    }
+
+    // The sprite's picture in its own node space (the current matrix),
+    // honouring trimming, rotation and flips.
+    void drawSpriteBody(Sprite* s, const Color3B& tint, double alpha) {
+        const Size& cs = s->getContentSize();
+        if (cs.width <= 0 || cs.height <= 0) return;
+        cairo_save(mCr);
+        if (s->isFlipX()) {
+            cairo_translate(mCr, cs.width, 0);
+            cairo_scale(mCr, -1, 1);
+        }
+        if (s->isFlipY()) {
+            cairo_translate(mCr, 0, cs.height);
+            cairo_scale(mCr, 1, -1);
+        }
+        cairo_surface_t* pic = textureSurface(s->getTexture());
+        if (pic) {
+            // A trimmed frame sits at its offset from the untrimmed centre.
+            const Rect& r = s->getTextureRect();
+            const Vec2& off = s->getOffsetPosition();
+            Rect dst(off.x + (cs.width - r.size.width) / 2, off.y + (cs.height - r.size.height) / 2, r.size.width,
+                     r.size.height);
+            paintRegion(pic, r, s->isTextureRectRotated(), dst, tint, alpha);
+            cairo_surface_destroy(pic);
+        } else {
+            std::string name = spriteName(s);
+            if (!name.empty()) placeholder(cs, name, tint, alpha);
+        }
+        cairo_restore(mCr);
+    }
+
+    void drawSprite(Sprite* s) { drawSpriteBody(s, s->getColor(), s->getOpacity() / 255.0); }
+
+    void drawRenderTextureSprite(RenderTexture* rt, Sprite* s) {
+        const Color4F& c = rt->getClearColor();
+        const Size& cs = s->getContentSize();
+        double a = c.a * (s->getOpacity() / 255.0);
+        if (a <= 0 || cs.width <= 0 || cs.height <= 0) return;
+        cairo_set_source_rgba(mCr, c.r, c.g, c.b, a);
+        cairo_rectangle(mCr, 0, 0, cs.width, cs.height);
+        cairo_fill(mCr);
+    }
+
+    void drawLabel(Label* l) {
+        const TextLayout& lay = l->getLayout();
+        const Size& box = l->getContentSize();
+        if (lay.lines.empty() || box.width <= 0 || box.height <= 0 || l->getFontSize() <= 0) return;
+        float fontSize = l->getFontSize();
+        double lineH = textMetrics().lineHeight(fontSize);
+        double top = box.height;  // y-up: the first line's top
+        if (l->getVerticalAlignment() == TextVAlignment::CENTER)
+            top = (box.height + lay.height) / 2;
+        else if (l->getVerticalAlignment() == TextVAlignment::BOTTOM)
+            top = lay.height;
+
+        cairo_rectangle(mCr, 0, 0, box.width, box.height);
+        cairo_clip(mCr);
+        cairo_select_font_face(mCr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(mCr, fontSize);
+        cairo_font_extents_t fe;
+        cairo_font_extents(mCr, &fe);
+        setColor(l->getColor(), l->getOpacity() / 255.0);
+        for (size_t i = 0; i < lay.lines.size(); ++i) {
+            const std::string& line = lay.lines[i];
+            if (line.empty()) continue;
+            double slot = i < lay.lineWidths.size() ? lay.lineWidths[i] : textWidth(line, fontSize);
+            cairo_text_extents_t te;
+            cairo_text_extents(mCr, line.c_str(), &te);
+            // The engine measured the line; squeeze the real glyphs into that width.
+            double sx = te.x_advance > slot && te.x_advance > 0 ? slot / te.x_advance : 1.0;
+            double drawn = te.x_advance * sx;
+            double x = 0;
+            if (l->getHorizontalAlignment() == TextHAlignment::CENTER)
+                x = (box.width - drawn) / 2;
+            else if (l->getHorizontalAlignment() == TextHAlignment::RIGHT)
+                x = box.width - drawn;
+            double lineTop = top - static_cast<double>(i) * lineH;
+            double baseline = lineTop - (lineH - (fe.ascent + fe.descent)) / 2 - fe.ascent;
+            cairo_save(mCr);
+            cairo_translate(mCr, x, baseline);
+            cairo_scale(mCr, sx, -1);
+            cairo_move_to(mCr, 0, 0);
+            cairo_show_text(mCr, line.c_str());
+            cairo_restore(mCr);
+        }
+    }
+
+    void drawProgress(ProgressTimer* pt) {
+        Sprite* s = pt->getSprite();
+        if (!s) return;
+        const Size& cs = s->getContentSize();
+        double f = pt->getPercentage() / 100.0;
+        if (cs.width <= 0 || cs.height <= 0) return;
+        const Vec2& mid = pt->getMidpoint();
+        if (pt->getType() == ProgressTimerType::BAR) {
+            // The filled part grows from the midpoint along the changing axes.
+            const Vec2& rate = pt->getBarChangeRate();
+            double ox = ((1.0 - rate.x) + f * rate.x) / 2, oy = ((1.0 - rate.y) + f * rate.y) / 2;
+            double x0 = mid.x - ox, x1 = mid.x + ox, y0 = mid.y - oy, y1 = mid.y + oy;
+            auto keepInside = [](double& lo, double& hi) {
+                if (lo < 0) {
+                    hi -= lo;
+                    lo = 0;
+                }
+                if (hi > 1) {
+                    lo -= hi - 1;
+                    hi = 1;
+                }
+            };
+            keepInside(x0, x1);
+            keepInside(y0, y1);
+            cairo_rectangle(mCr, x0 * cs.width, y0 * cs.height, (x1 - x0) * cs.width, (y1 - y0) * cs.height);
+            if (pt->isReverseDirection()) {  // the part not yet filled
+                cairo_rectangle(mCr, 0, 0, cs.width, cs.height);
+                cairo_set_fill_rule(mCr, CAIRO_FILL_RULE_EVEN_ODD);
+            }
+        } else {
+            // A sweep from twelve o'clock, clockwise (reversed: anticlockwise).
+            if (f <= 0) return;
+            double cx = mid.x * cs.width, cy = mid.y * cs.height;
+            double radius = 2.0 * (cs.width + cs.height);
+            double sweep = 2 * kPi * std::min(f, 1.0) * (pt->isReverseDirection() ? -1 : 1);
+            int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 36))));
+            cairo_move_to(mCr, cx, cy);
+            for (int k = 0; k <= steps; ++k) {
+                double a = sweep * k / steps;
+                cairo_line_to(mCr, cx + radius * std::sin(a), cy + radius * std::cos(a));
+            }
+            cairo_close_path(mCr);
+        }
+        cairo_clip(mCr);
+        drawSpriteBody(s, s->getColor(), s->getOpacity() / 255.0);
+    }
+
+    void drawScale9(Scale9Sprite* n) {
+        const Size& cs = n->getContentSize();
+        SpriteFrame* frame = n->getSpriteFrame();
+        if (!frame || cs.width <= 0 || cs.height <= 0) return;
+        Color3B tint = n->getColor();
+        double alpha = n->getOpacity() / 255.0;
+        Texture2D* tex = frame->getTexture();
+        cairo_surface_t* pic = textureSurface(tex);
+        if (!pic) {
+            std::string name = !frame->getName().empty() ? frame->getName() : tex ? tex->getFileName() : "";
+            placeholder(cs, name, tint, alpha);
+            return;
+        }
+        const Rect& r = frame->getRect();
+        if (frame->isRotated()) {
+            paintRegion(pic, r, true, Rect(Vec2(), cs), tint, alpha);
+            cairo_surface_destroy(pic);
+            return;
+        }
+        // Corners keep their size (shrunk together when the box is smaller),
+        // edges stretch one way, the middle both.
+        double left = n->getInsetLeft(), right = n->getInsetRight();
+        double top = n->getInsetTop(), bottom = n->getInsetBottom();
+        double srcCol[4] = {0, left, r.size.width - right, r.size.width};
+        double srcRow[4] = {0, top, r.size.height - bottom, r.size.height};  // from the top
+        double kx = left + right > cs.width ? cs.width / (left + right) : 1.0;
+        double ky = top + bottom > cs.height ? cs.height / (top + bottom) : 1.0;
+        double dstCol[4] = {0, left * kx, cs.width - right * kx, cs.width};
+        double dstRow[4] = {cs.height, cs.height - top * ky, bottom * ky, 0};  // y-up, from the top
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                Rect src(static_cast<float>(r.origin.x + srcCol[col]), static_cast<float>(r.origin.y + srcRow[row]),
+                         static_cast<float>(srcCol[col + 1] - srcCol[col]),
+                         static_cast<float>(srcRow[row + 1] - srcRow[row]));
+                Rect dst(static_cast<float>(dstCol[col]), static_cast<float>(dstRow[row + 1]),
+                         static_cast<float>(dstCol[col + 1] - dstCol[col]),
+                         static_cast<float>(dstRow[row] - dstRow[row + 1]));
+                paintRegion(pic, src, false, dst, tint, alpha);
+            }
+        }
+        cairo_surface_destroy(pic);
+    }
+
+    cairo_t* mCr;
+    double mScale;
+    double mHeight;
+    std::map<Texture2D*, SurfacePtr> mMemory;  // in-memory pictures, for this snapshot
+};
+
+struct CairoDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+// Draws into a new surface; null (logged) on failure.
+SurfacePtr render(Node* root, double scale) {
+    Director* d = Director::getInstance();
+    if (!root) root = d->getRunningScene();
+    Size design = d->getDesignResolutionSize();
+    double w = std::round(design.width * scale), h = std::round(design.height * scale);
+    if (!(scale > 0) || !(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide)) {
+        ENG_LOGE("Snapshot", "bad snapshot scale %g for %gx%g", scale, static_cast<double>(design.width),
+                 static_cast<double>(design.height));
+        return nullptr;
+    }
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+    std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
+    if (root) {
+        Renderer r(cr.get(), scale, design.height);
+        r.visit(root, root->nodeToWorldTransform());
+    }
+    cairo_status_t st = cairo_status(cr.get());
+    if (st != CAIRO_STATUS_SUCCESS) {
+        ENG_LOGE("Snapshot", "drawing failed: %s", cairo_status_to_string(st));
+        return nullptr;
+    }
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+}  // namespace
+
+bool renderSnapshot(Node* root, SnapshotImage& out, double scale) {
+    out = SnapshotImage();
+    SurfacePtr s = render(root, scale);
+    if (!s) return false;
+    int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+    int stride = cairo_image_surface_get_stride(s.get());
+    const unsigned char* data = cairo_image_surface_get_data(s.get());
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            uint8_t* o = &out.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            auto unpremultiply = [a](uint32_t c) {
+                return static_cast<uint8_t>(a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+            };
+            o[0] = unpremultiply((p >> 16) & 0xff);
+            o[1] = unpremultiply((p >> 8) & 0xff);
+            o[2] = unpremultiply(p & 0xff);
+            o[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return true;
+}
+
+bool writeSnapshot(Node* root, const std::string& pngPath, double scale) {
+    SurfacePtr s = render(root, scale);
+    if (!s) return false;
+    cairo_status_t st = cairo_surface_write_to_png(s.get(), pngPath.c_str());
+    if (st != CAIRO_STATUS_SUCCESS) {
+        ENG_LOGE("Snapshot", "cannot write %s: %s", pngPath.c_str(), cairo_status_to_string(st));
+        return false;
+    }
+    return true;
+}
+
+void clearSnapshotCache() {
+    std::lock_guard<std::mutex> lock(gCacheLock);
+    gPictures.clear();
+}
+
+}  // namespace eng

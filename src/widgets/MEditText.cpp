@@ -1,0 +1,199 @@
+#include "widgets/MEditText.h"
+
+#include <algorithm>
+
+#include "eng/Actions.h"
+#include "eng/TextMetrics.h"
+#include "framework/Utils.h"
+#include "widgets/WidgetMath.h"
+#include "widgets/WidgetUtil.h"
+
+std::vector<MEditText*> MEditText::mGroupEditTextVec;
+
+MEditText* MEditText::create(eng::Node* node, const char* placeholder, const eng::Size& dimensions,
+                             eng::TextHAlignment alignment, const std::string& font, float fontSize) {
+    MEditText* e = new MEditText();
+    if (e->initWithPlaceHolder(placeholder ? placeholder : "", dimensions, alignment, font, fontSize)) {
+        e->init(node);
+        e->autorelease();
+        return e;
+    }
+    delete e;
+    return nullptr;
+}
+
+MEditText* MEditText::create(eng::Node* node, const char* placeholder, const std::string& font, float fontSize) {
+    MEditText* e = new MEditText();
+    if (e->initWithPlaceHolder(placeholder ? placeholder : "", font, fontSize)) {
+        e->init(node);
+        e->autorelease();
+        return e;
+    }
+    delete e;
+    return nullptr;
+}
+
+MEditText::~MEditText() {
+    removeGroupMember(this);
+    if (mBackground) mBackground->release();
+}
+
+void MEditText::init(eng::Node* node) {
+    mFollowed = node;
+    setAnchorPoint(eng::Vec2(0, 0));
+    mInputText.clear();
+    eng::TextField::setColor(eng::Color3B(255, 0, 0));
+    initCursorSprite(static_cast<int>(getFontSize()));
+    setVerticalAlignment(eng::TextVAlignment::CENTER);
+}
+
+void MEditText::initCursorSprite(int height) {
+    if (height < 1) return;
+    mCursor = widgetutil::solidSprite(1, static_cast<float>(height), eng::Color3B(0, 0, 0));
+    if (!mCursor) return;
+    mCursor->setAnchorPoint(eng::Vec2(0, 0.5f));
+    mCursorPos = eng::Vec2(0, getContentSize().height / 2);
+    mCursor->setPosition(mCursorPos);
+    addChild(mCursor);
+    mCursor->setVisible(false);
+}
+
+void MEditText::setBackground(eng::Sprite* sprite) {
+    if (!sprite || sprite == mBackground) return;
+    sprite->retain();
+    if (mBackground) {
+        mBackground->removeFromParentAndCleanup(true);
+        mBackground->release();
+    }
+    mBackground = sprite;
+    const eng::Size fs = getContentSize();
+    const eng::Size is = sprite->getContentSize();
+    sprite->setAnchorPoint(getAnchorPoint());
+    sprite->setPosition((fs.width - is.width) / 2, (fs.height - is.height) / 2);
+    addChild(sprite, -1);
+}
+
+void MEditText::setInputText(const std::string& text) {
+    if (text.empty()) return;
+    mInputText = text;
+    setString(text);
+}
+
+eng::Rect MEditText::getRect() const {
+    const eng::Size& s = getContentSize();
+    return eng::Rect(0, 0, s.width, s.height);
+}
+
+bool MEditText::isInEditText(eng::Touch* touch) const {
+    return getRect().containsPoint(convertTouchToNodeSpaceAR(touch));
+}
+
+void MEditText::openIME() {
+    if (!mEditable) return;
+    if (!mInputText.empty()) {
+        showCursor();
+        updateCursor(mPassword ? std::string(static_cast<size_t>(Utils::charCount(mInputText.c_str())), '*')
+                               : mInputText);
+    }
+    attachWithIME();
+    scheduleUpdate();
+}
+
+void MEditText::closeIME() {
+    detachWithIME();
+    unscheduleUpdate();
+}
+
+void MEditText::showCursor() {
+    hideAllGroupMemberCursor();
+    if (!mCursor) return;
+    mCursor->stopAllActions();
+    mCursor->setVisible(true);
+    mCursor->runAction(eng::RepeatForever::create(eng::Blink::create(1.f, 1)));
+}
+
+void MEditText::hideCursor() {
+    if (!mCursor) return;
+    mCursor->stopAllActions();  // a blink restores its visibility when stopped
+    mCursor->setVisible(false);
+}
+
+void MEditText::updateCursor(const std::string& text) {
+    if (!mCursor) return;
+    float x = eng::textWidth(text, getFontSize());
+    x = std::min(x, getContentSize().width - 6);
+    mCursorPos = eng::Vec2(x, mCursor->getPositionY());
+    mCursor->setPosition(mCursorPos);
+    if (mInputText.empty())
+        hideCursor();
+    else if (!mCursor->isVisible() && mCursor->getNumberOfRunningActions() == 0)
+        mCursor->setVisible(true);
+}
+
+void MEditText::setString(const std::string& text) {
+    eng::TextField::setString(text);
+    if (text.empty()) return;  // the placeholder shows
+    if (mPassword) {
+        const std::string stars(static_cast<size_t>(Utils::charCount(text.c_str())), '*');
+        showText(stars);
+        updateCursor(stars);
+    } else {
+        updateCursor(text);
+    }
+}
+
+void MEditText::addGroupMember(MEditText* e) {
+    if (e && std::find(mGroupEditTextVec.begin(), mGroupEditTextVec.end(), e) == mGroupEditTextVec.end())
+        mGroupEditTextVec.push_back(e);
+}
+
+void MEditText::removeGroupMember(MEditText* e) {
+    mGroupEditTextVec.erase(std::remove(mGroupEditTextVec.begin(), mGroupEditTextVec.end(), e),
+                            mGroupEditTextVec.end());
+}
+
+void MEditText::hideAllGroupMemberCursor() {
+    for (MEditText* e : mGroupEditTextVec) e->hideCursor();
+}
+
+bool MEditText::onTextFieldInsertText(eng::TextField*, const char* text, int len) {
+    if (text && len > 0) {
+        std::string s(text, static_cast<size_t>(len));
+        if (s != "\n") mInputText += s;
+    }
+    return false;
+}
+
+bool MEditText::onTextFieldDeleteBackward(eng::TextField*, const char*, int len) {
+    const size_t n = len > 0 ? static_cast<size_t>(len) : 0;
+    mInputText.erase(mInputText.size() > n ? mInputText.size() - n : 0);
+    return false;
+}
+
+bool MEditText::onTouchBegan(eng::Touch* touch) {
+    if (isInEditText(touch)) return true;
+    hideCursor();
+    return false;
+}
+
+void MEditText::onTouchEnded(eng::Touch* touch) {
+    if (!widgetmath::editReleaseIsTap(touch->getPreviousLocation(), touch->getLocation())) return;
+    if (isInEditText(touch))
+        openIME();
+    else
+        closeIME();
+}
+
+void MEditText::onEnter() {
+    eng::TextField::onEnter();
+    addGroupMember(this);
+    setDelegate(this);
+    eng::TouchDispatcher::getInstance()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void MEditText::onExit() {
+    removeGroupMember(this);
+    closeIME();
+    eng::TouchDispatcher::getInstance()->removeDelegate(this);
+    eng::TextField::onExit();
+}

@@ -1,0 +1,448 @@
+// The snapshot renderer: what lands where in the picture of a scene.
+#include "eng/Snapshot.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core_fixture.h"
+#include "eng/FileUtils.h"
+#include "eng/Label.h"
+#include "eng/Layer.h"
+#include "eng/ProgressTimer.h"
+#include "eng/RenderTexture.h"
+#include "eng/Scale9Sprite.h"
+#include "eng/ScrollView.h"
+#include "eng/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kFiltered = 16;  // magnified pictures are filtered: neighbours bleed a little
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255),
+    kBlack(0, 0, 0, 255);
+
+class Snapshot : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char tmpl[] = "/tmp/snapshot_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        mDir = tmpl;
+        FileUtils::resetForTests();
+        FileUtils::getInstance()->setResourceRoot(mDir);
+        TextureCache::getInstance()->removeAllTextures();
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        clearSnapshotCache();
+        mScene = runScene();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PoolManager::drain();
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::resetForTests();
+        clearSnapshotCache();
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+
+    // Writes a PNG of the given pixels (rows from the top) under the test's root.
+    std::string writePng(const std::string& name, int w, int h, const std::vector<Color4B>& px) {
+        std::vector<unsigned char> raw;
+        for (const Color4B& c : px) raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+        Image img;
+        EXPECT_TRUE(img.initWithRawData(raw.data(), raw.size(), w, h));
+        EXPECT_TRUE(img.saveToFile(mDir + "/" + name));
+        return name;
+    }
+
+    SnapshotImage snap(double scale = 1.0) {
+        SnapshotImage img;
+        EXPECT_TRUE(renderSnapshot(nullptr, img, scale));
+        return img;
+    }
+
+    // A pixel by its scene position (y-up), as the snapshot shows it.
+    static Color4B at(const SnapshotImage& img, float x, float y) {
+        return img.pixel(static_cast<int>(x), img.height - 1 - static_cast<int>(y));
+    }
+
+    std::string mDir;
+    Scene* mScene = nullptr;
+};
+
+::testing::AssertionResult near(const Color4B& got, const Color4B& want, int tol = 6) {
+    auto off = [tol](int a, int b) { return std::abs(a - b) > tol; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
+        return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                             << "," << int(got.a) << ") want (" << int(want.r) << ","
+                                             << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+bool isBackground(const Color4B& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+
+// Non-background pixels in the scene rectangle [x0,x1) x [y0,y1).
+int inked(const SnapshotImage& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!isBackground(img.pixel(x, img.height - 1 - y))) ++n;
+    return n;
+}
+
+LayerColor* layer(const Color4B& c, float w, float h, float x, float y) {
+    LayerColor* l = LayerColor::create(c, w, h);
+    l->setPosition(x, y);
+    return l;
+}
+
+}  // namespace
+
+TEST_F(Snapshot, DesignSizeBlackBackgroundAndScale) {
+    SnapshotImage img = snap();
+    EXPECT_EQ(img.width, 800);
+    EXPECT_EQ(img.height, 480);
+    EXPECT_TRUE(near(img.pixel(400, 240), kBlack));
+
+    mScene->addChild(layer(kRed, 100, 100, 0, 0));
+    SnapshotImage half = snap(0.5);
+    EXPECT_EQ(half.width, 400);
+    EXPECT_EQ(half.height, 240);
+    EXPECT_TRUE(near(half.pixel(25, 239 - 25), kRed));  // scene (50, 50)
+    EXPECT_TRUE(near(half.pixel(60, 239 - 25), kBlack));  // scene (120, 50)
+
+    for (double bad : {0.0, -1.0, 20.0, std::nan("")}) {
+        SnapshotImage none;
+        EXPECT_FALSE(renderSnapshot(nullptr, none, bad)) << bad;
+        EXPECT_TRUE(none.rgba.empty());
+    }
+}
+
+TEST_F(Snapshot, ColourLayerFillsItsRectangleWithItsColourAndOpacity) {
+    mScene->addChild(layer(Color4B(10, 200, 30, 255), 200, 100, 50, 60));
+    mScene->addChild(layer(Color4B(255, 0, 0, 128), 50, 50, 600, 300));
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 51, 61), Color4B(10, 200, 30, 255)));
+    EXPECT_TRUE(near(at(img, 248, 158), Color4B(10, 200, 30, 255)));
+    EXPECT_TRUE(near(at(img, 252, 100), kBlack));
+    EXPECT_TRUE(near(at(img, 100, 162), kBlack));
+    EXPECT_TRUE(near(at(img, 100, 58), kBlack));
+    EXPECT_TRUE(near(at(img, 625, 325), Color4B(128, 0, 0, 255)));  // half red over black
+}
+
+TEST_F(Snapshot, SpriteShowsItsPictureUprightWhereItStands) {
+    // Quadrants, rows from the top: red green / blue white.
+    std::string pic = writePng("quad.png", 2, 2, {kRed, kGreen, kBlue, kWhite});
+    Sprite* s = Sprite::create(pic);
+    ASSERT_NE(s, nullptr);
+    s->setPosition(400, 240);
+    s->setScale(20);  // 40 x 40 about its centre
+    mScene->addChild(s);
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 390, 250), kRed, kFiltered));
+    EXPECT_TRUE(near(at(img, 410, 250), kGreen, kFiltered));
+    EXPECT_TRUE(near(at(img, 390, 230), kBlue, kFiltered));
+    EXPECT_TRUE(near(at(img, 410, 230), kWhite, kFiltered));
+    EXPECT_TRUE(near(at(img, 376, 240), kBlack, kFiltered));
+    EXPECT_TRUE(near(at(img, 400, 263), kBlack, kFiltered));
+
+    s->setFlipX(true);
+    s->setColor(Color3B(255, 0, 0));  // tint: white becomes red, green black
+    img = snap();
+    EXPECT_TRUE(near(at(img, 390, 250), kBlack, kFiltered));  // green, flipped over and tinted
+    EXPECT_TRUE(near(at(img, 410, 250), kRed, kFiltered));
+    EXPECT_TRUE(near(at(img, 390, 230), kRed, kFiltered));   // white tinted
+    EXPECT_TRUE(near(at(img, 410, 230), kBlack, kFiltered));  // blue tinted
+}
+
+TEST_F(Snapshot, SpriteHonoursTheTextureRectAndRotatedFrames) {
+    std::string pic = writePng("strip.png", 4, 1, {kRed, kGreen, kBlue, kWhite});
+    Sprite* part = Sprite::create(pic, Rect(1, 0, 2, 1));  // green, blue
+    ASSERT_NE(part, nullptr);
+    part->setAnchorPoint(Vec2(0, 0));
+    part->setPosition(100, 100);
+    part->setScale(20);  // 40 x 20
+    mScene->addChild(part);
+
+    // A frame packed a quarter turn clockwise: the texture's left is its
+    // bottom, so it stands one wide and two high, green under blue.
+    Texture2D* tex = TextureCache::getInstance()->addImage(pic);
+    ASSERT_NE(tex, nullptr);
+    SpriteFrame* f = SpriteFrame::createWithTexture(tex, Rect(1, 0, 1, 2), true, Vec2(), Size(1, 2));
+    Sprite* turned = Sprite::createWithSpriteFrame(f);
+    ASSERT_NE(turned, nullptr);
+    turned->setAnchorPoint(Vec2(0, 0));
+    turned->setPosition(300, 100);
+    turned->setScale(20);  // 20 x 40
+    mScene->addChild(turned);
+
+    // Trimmed: the 2 x 2 picture kept of a 4 x 4 one, offset up and right
+    // from the untrimmed centre, so it fills the top-right quarter.
+    SpriteFrame* trim = SpriteFrame::createWithTexture(tex, Rect(0, 0, 2, 1), false, Vec2(1, 1.5f), Size(4, 4));
+    Sprite* trimmed = Sprite::createWithSpriteFrame(trim);
+    ASSERT_NE(trimmed, nullptr);
+    trimmed->setAnchorPoint(Vec2(0, 0));
+    trimmed->setPosition(500, 100);
+    trimmed->setScale(10);  // 40 x 40; the picture 20 x 10 at (520, 130)
+    mScene->addChild(trimmed);
+
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 525, 135), kRed, kFiltered));
+    EXPECT_TRUE(near(at(img, 535, 135), kGreen, kFiltered));
+    EXPECT_EQ(inked(img, 490, 90, 550, 150), 20 * 10);
+    EXPECT_TRUE(near(at(img, 110, 110), kGreen));
+    EXPECT_TRUE(near(at(img, 130, 110), kBlue));
+    EXPECT_TRUE(near(at(img, 143, 110), kBlack));
+    EXPECT_TRUE(near(at(img, 310, 110), kGreen));
+    EXPECT_TRUE(near(at(img, 310, 130), kBlue));
+    EXPECT_TRUE(near(at(img, 323, 110), kBlack));
+}
+
+TEST_F(Snapshot, SpriteWithoutAPngIsAnOutlinedPlaceholder) {
+    {
+        FILE* f = std::fopen((mDir + "/photo.jpg").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not decoded", f);
+        std::fclose(f);
+    }
+    Sprite* s = Sprite::create("photo.jpg");  // the default 64 x 64
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(200, 200);
+    mScene->addChild(s);
+    SnapshotImage img = snap();
+    Color4B fill = at(img, 205, 205);
+    EXPECT_FALSE(isBackground(fill));
+    EXPECT_GT(at(img, 200, 205).r, fill.r + 40);  // the outline
+    EXPECT_GT(at(img, 205, 263).r, fill.r + 40);
+    int bright = 0;  // the name, across the middle
+    for (int y = 222; y < 242; ++y)
+        for (int x = 203; x < 261; ++x) bright += at(img, x, y).r > 120;
+    EXPECT_GT(bright, 20);
+    EXPECT_EQ(inked(img, 205, 245, 259, 259), 54 * 14);  // only the fill up there
+    EXPECT_EQ(inked(img, 150, 150, 198, 300), 0);
+    EXPECT_EQ(inked(img, 266, 150, 320, 300), 0);
+}
+
+TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        int inkX0, inkX1;  // where the one line may be (box x from 500 to 700)
+        int inkY0, inkY1;  // box y from 300 to 400; line height 25
+    };
+    const Case cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, 500, 552, 375, 400},
+        {TextHAlignment::RIGHT, TextVAlignment::TOP, 648, 700, 375, 400},
+        {TextHAlignment::CENTER, TextVAlignment::CENTER, 574, 626, 337, 363},
+        {TextHAlignment::LEFT, TextVAlignment::BOTTOM, 500, 552, 300, 325},
+    };
+    for (const Case& c : cases) {
+        mScene->removeAllChildren();
+        Label* l = Label::create("Hello", "Arial", 20, Size(200, 100), c.h, c.v);  // 50 wide
+        ASSERT_NE(l, nullptr);
+        l->setPosition(600, 350);
+        l->setColor(Color3B(255, 255, 0));
+        mScene->addChild(l);
+        SnapshotImage img = snap();
+        int inside = inked(img, c.inkX0, c.inkY0, c.inkX1, c.inkY1);
+        EXPECT_GT(inside, 40) << int(c.h) << "/" << int(c.v);
+        EXPECT_EQ(inked(img, 400, 250, 800, 450), inside) << int(c.h) << "/" << int(c.v);
+    }
+
+    // Wrapped lines stack from the top of the box.
+    mScene->removeAllChildren();
+    Label* wrapped = Label::create("aaaa bbbb cccc", "Arial", 20, Size(60, 0), TextHAlignment::LEFT);
+    ASSERT_EQ(wrapped->getLayout().lines.size(), 3u);
+    wrapped->setAnchorPoint(Vec2(0, 0));
+    wrapped->setPosition(100, 100);  // 60 x 75, lines 40 wide
+    mScene->addChild(wrapped);
+    SnapshotImage img = snap();
+    for (int line = 0; line < 3; ++line) EXPECT_GT(inked(img, 100, 150 - 25 * line, 142, 175 - 25 * line), 30);
+    EXPECT_EQ(inked(img, 50, 50, 250, 250), inked(img, 100, 100, 142, 175));
+}
+
+TEST_F(Snapshot, RotatedAndScaledNodesLandWhereTheTransformSays) {
+    Node* parent = Node::create();
+    parent->setPosition(200, 300);
+    parent->setRotation(90);  // clockwise
+    parent->setScale(2);
+    LayerColor* bar = layer(kGreen, 40, 10, 0, 0);
+    bar->ignoreAnchorPointForPosition(false);
+    bar->setAnchorPoint(Vec2(0, 0));
+    parent->addChild(bar);
+    mScene->addChild(parent);
+    // Local (u, v) lands at (200 + 2v, 300 - 2u): x 200..220, y 220..300.
+    SnapshotImage img = snap();
+    Vec2 centre = bar->convertToWorldSpace(Vec2(20, 5));
+    EXPECT_NEAR(centre.x, 210, 0.01);
+    EXPECT_NEAR(centre.y, 260, 0.01);
+    EXPECT_TRUE(near(at(img, 210, 260), kGreen));
+    EXPECT_TRUE(near(at(img, 202, 222), kGreen));
+    EXPECT_TRUE(near(at(img, 218, 298), kGreen));
+    EXPECT_TRUE(near(at(img, 224, 260), kBlack));
+    EXPECT_TRUE(near(at(img, 210, 304), kBlack));
+    EXPECT_TRUE(near(at(img, 190, 340), kBlack));  // where an anticlockwise turn would put it
+    EXPECT_TRUE(near(at(img, 240, 305), kBlack));  // where no turn would put it
+}
+
+TEST_F(Snapshot, InvisibleNodesAndTheirChildrenDrawNothing) {
+    LayerColor* hidden = layer(kRed, 100, 100, 100, 100);
+    hidden->addChild(layer(kGreen, 50, 50, 300, 0));
+    hidden->setVisible(false);
+    mScene->addChild(hidden);
+    mScene->addChild(layer(kBlue, 20, 20, 600, 50));
+    SnapshotImage img = snap();
+    EXPECT_EQ(inked(img, 0, 0, 590, 480), 0);
+    EXPECT_TRUE(near(at(img, 610, 60), kBlue));
+
+    hidden->setVisible(true);
+    img = snap();
+    EXPECT_TRUE(near(at(img, 150, 150), kRed));
+    EXPECT_TRUE(near(at(img, 420, 120), kGreen));
+}
+
+TEST_F(Snapshot, ChildrenDrawByZThenInsertionAroundTheirParent) {
+    struct Case {
+        int childZ;
+        Color4B seen;
+    };
+    for (const Case& c : {Case{-1, kRed}, Case{0, kGreen}, Case{2, kGreen}}) {
+        mScene->removeAllChildren();
+        LayerColor* parent = layer(kRed, 100, 100, 100, 100);
+        parent->addChild(layer(kGreen, 50, 50, 0, 0), c.childZ);
+        mScene->addChild(parent);
+        EXPECT_TRUE(near(at(snap(), 125, 125), c.seen)) << c.childZ;
+    }
+    // Same z: the later sibling covers the earlier; a lower z goes under.
+    mScene->removeAllChildren();
+    mScene->addChild(layer(kBlue, 50, 50, 300, 300), 1);
+    mScene->addChild(layer(kWhite, 50, 50, 300, 300), 1);
+    mScene->addChild(layer(kRed, 50, 50, 300, 300), 0);
+    EXPECT_TRUE(near(at(snap(), 325, 325), kWhite));
+}
+
+TEST_F(Snapshot, ProgressTimersShowTheirFilledPart) {
+    std::string pic = writePng("white.png", 2, 2, {kWhite, kWhite, kWhite, kWhite});
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create(pic));
+    ASSERT_NE(bar, nullptr);
+    bar->setType(ProgressTimerType::BAR);
+    bar->setMidpoint(Vec2(0, 0));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(30);
+    bar->setScale(50);  // 100 x 100 about (150, 150)
+    bar->setPosition(150, 150);
+    mScene->addChild(bar);
+
+    ProgressTimer* pie = ProgressTimer::create(Sprite::create(pic));
+    pie->setType(ProgressTimerType::RADIAL);
+    pie->setPercentage(25);  // from twelve o'clock to three
+    pie->setScale(50);
+    pie->setPosition(450, 150);
+    mScene->addChild(pie);
+
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 105, 150), kWhite));
+    EXPECT_TRUE(near(at(img, 125, 190), kWhite));
+    EXPECT_TRUE(near(at(img, 135, 150), kBlack));
+    EXPECT_TRUE(near(at(img, 190, 110), kBlack));
+
+    EXPECT_TRUE(near(at(img, 475, 175), kWhite));  // top right
+    EXPECT_TRUE(near(at(img, 425, 175), kBlack));
+    EXPECT_TRUE(near(at(img, 475, 125), kBlack));
+    EXPECT_TRUE(near(at(img, 425, 125), kBlack));
+
+    pie->setPercentage(75);
+    img = snap();
+    EXPECT_TRUE(near(at(img, 475, 125), kWhite));
+    EXPECT_TRUE(near(at(img, 425, 125), kWhite));
+    EXPECT_TRUE(near(at(img, 425, 175), kBlack));
+}
+
+TEST_F(Snapshot, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    // 3 x 3: red corners, green edges, blue middle; insets of one pixel.
+    std::string pic = writePng("nine.png", 3, 3, {kRed, kGreen, kRed, kGreen, kBlue, kGreen, kRed, kGreen, kRed});
+    Scale9Sprite* s = Scale9Sprite::create(pic, Rect(), Rect(1, 1, 1, 1));
+    ASSERT_NE(s, nullptr);
+    s->setPreferredSize(Size(30, 10));
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setScale(10);  // 300 x 100: corners 10 x 10
+    s->setPosition(100, 100);
+    mScene->addChild(s);
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 104, 104), kRed));
+    EXPECT_TRUE(near(at(img, 395, 195), kRed));
+    EXPECT_TRUE(near(at(img, 250, 104), kGreen));
+    EXPECT_TRUE(near(at(img, 104, 150), kGreen));
+    EXPECT_TRUE(near(at(img, 250, 150), kBlue));
+    EXPECT_TRUE(near(at(img, 120, 120), kBlue));
+    EXPECT_TRUE(near(at(img, 405, 150), kBlack));
+}
+
+TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
+    RenderTexture* rt = RenderTexture::create(40, 20);
+    ASSERT_NE(rt, nullptr);
+    rt->clear(0, 0, 1, 1);
+    rt->setPosition(300, 300);  // its sprite is centred on it
+    mScene->addChild(rt);
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 300, 300), kBlue));
+    EXPECT_TRUE(near(at(img, 282, 292), kBlue));
+    EXPECT_TRUE(near(at(img, 323, 300), kBlack));
+}
+
+TEST_F(Snapshot, ClippingScrollViewHidesContentOutsideItsView) {
+    ScrollView* view = ScrollView::create(Size(100, 100));
+    ASSERT_NE(view, nullptr);
+    view->setPosition(200, 200);
+    view->getContainer()->addChild(layer(kGreen, 300, 300, 0, 0));
+    view->setContentSize(Size(300, 300));
+    view->setContentOffset(Vec2(0, 0));
+    mScene->addChild(view);
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 250, 250), kGreen));
+    EXPECT_TRUE(near(at(img, 350, 250), kBlack));
+    EXPECT_TRUE(near(at(img, 250, 350), kBlack));
+
+    view->setClippingToBounds(false);
+    img = snap();
+    EXPECT_TRUE(near(at(img, 350, 250), kGreen));
+}
+
+TEST_F(Snapshot, WritesAPngAndFailsCleanlyOnABadPath) {
+    mScene->addChild(layer(kRed, 100, 100, 0, 0));
+    std::string out = mDir + "/shot.png";
+    ASSERT_TRUE(writeSnapshot(nullptr, out));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(out));
+    EXPECT_EQ(back.getWidth(), 800);
+    EXPECT_EQ(back.getHeight(), 480);
+    EXPECT_TRUE(near(back.getPixel(50, 430), kRed));
+    EXPECT_TRUE(near(back.getPixel(150, 430), kBlack));
+
+    EXPECT_FALSE(writeSnapshot(nullptr, mDir + "/no/such/folder/shot.png"));
+    EXPECT_FALSE(writeSnapshot(nullptr, out, 0.0));
+}
+
+TEST_F(Snapshot, AGivenNodeIsDrawnAloneWhereItStands) {
+    LayerColor* a = layer(kRed, 50, 50, 100, 100);
+    Node* holder = Node::create();
+    holder->setPosition(300, 0);
+    LayerColor* b = layer(kGreen, 50, 50, 100, 100);
+    holder->addChild(b);
+    mScene->addChild(a);
+    mScene->addChild(holder);
+    SnapshotImage img;
+    ASSERT_TRUE(renderSnapshot(holder, img));
+    EXPECT_TRUE(near(at(img, 425, 125), kGreen));
+    EXPECT_TRUE(near(at(img, 125, 125), kBlack));
+}

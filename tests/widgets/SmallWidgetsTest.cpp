@@ -1,0 +1,167 @@
+#include "WidgetFixture.h"
+#include "eng/Audio.h"
+#include "eng/DrawRecorder.h"
+#include "eng/Sprite.h"
+#include "widgets/Hexagon.h"
+#include "widgets/MActions.h"
+#include "widgets/MAudio.h"
+#include "widgets/MDoubleProgressBar.h"
+#include "widgets/MGraySprite.h"
+#include "widgets/MNumber.h"
+#include "widgets/WidgetMath.h"
+
+namespace {
+
+class SmallWidgetsTest : public wtest::SceneTest {
+protected:
+    static std::vector<eng::Rect> digitRects(MNumber* n) {
+        std::vector<eng::Rect> out;
+        for (eng::Node* c : n->getChildren()) out.push_back(static_cast<eng::Sprite*>(c)->getTextureRect());
+        return out;
+    }
+};
+
+TEST_F(SmallWidgetsTest, NumberDigitRectangles) {
+    MNumber* n = MNumber::create(7, "digits/digits270.png", 27, 30, false);
+    ASSERT_NE(n, nullptr);
+    n->setNumberBits(3);
+    EXPECT_EQ(n->getSize(), eng::Size(81, 30));
+    ASSERT_EQ(n->getChildrenCount(), 3);
+    EXPECT_EQ(digitRects(n), (std::vector<eng::Rect>{{0, 0, 27, 30}, {0, 0, 27, 30}, {189, 0, 27, 30}}));
+    // Centred on the position: -40, -13, 14; anchored left middle.
+    EXPECT_EQ(n->getChildren()[0]->getPosition(), eng::Vec2(-40, 0));
+    EXPECT_EQ(n->getChildren()[2]->getPosition(), eng::Vec2(14, 0));
+    EXPECT_EQ(n->getChildren()[0]->getAnchorPoint(), eng::Vec2(0, 0.5f));
+
+    n->setNumber(12345);
+    EXPECT_EQ(n->getChildrenCount(), 5);
+    n->setNumber(9);
+    n->setNumberBits(0);
+    ASSERT_EQ(n->getChildrenCount(), 1);
+    EXPECT_EQ(digitRects(n)[0], eng::Rect(243, 0, 27, 30));
+    n->setNumber(-5);
+    EXPECT_EQ(digitRects(n), (std::vector<eng::Rect>{{0, 0, 27, 30}, {135, 0, 27, 30}}));
+
+    // Five digits a row: 7 in the second row.
+    MNumber* two = MNumber::create(7, "digits/digits135.png", 27, 30, false);
+    EXPECT_EQ(digitRects(two)[0], eng::Rect(54, 30, 27, 30));
+}
+
+TEST_F(SmallWidgetsTest, NumberFromAFrameUsesItsOrigin) {
+    eng::Texture2D* t = eng::TextureCache::getInstance()->addImage("digits/digits270.png");
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(eng::SpriteFrame::createWithTexture(t, eng::Rect(3, 4, 270, 30)),
+                                                         "num.png");
+    MNumber* n = MNumber::create(9, "num.png", 27, 30, true);
+    EXPECT_EQ(digitRects(n)[0], eng::Rect(243 + 3, 4, 27, 30));
+    MNumber* missing = MNumber::create(9, "nothing.png", 27, 30, true);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getChildrenCount(), 0);
+}
+
+TEST_F(SmallWidgetsTest, DoubleProgressBar) {
+    // Background 100 x 40, bar 120 x 50, an 85 x 20 rectangle at (10, 10).
+    MDoubleProgressBar* b = MDoubleProgressBar::create("btn/normal.png", "btn/pressed.png",
+                                                       eng::Rect(10, 10, 85, 20), false);
+    ASSERT_NE(b->getBar(), nullptr);
+    EXPECT_EQ(b->getBackground()->getPosition(), eng::Vec2(10, 10));
+    EXPECT_EQ(b->getBar()->getPosition(), eng::Vec2(0, 5));
+    EXPECT_FLOAT_EQ(b->getBackground()->getScaleX(), 0.85f);
+    EXPECT_FLOAT_EQ(b->getBackground()->getScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(b->getBar()->getScaleX(), 0);
+    b->setProgress(0.5f);
+    EXPECT_FLOAT_EQ(b->getBar()->getScaleX(), 0.425f);
+    EXPECT_FLOAT_EQ(b->getBar()->getScaleY(), 0.5f);
+
+    MDoubleProgressBarWithScale9* s = MDoubleProgressBarWithScale9::create("btn/normal.png", "btn/pressed.png",
+                                                                           eng::Rect(5, 5, 200, 16), false);
+    ASSERT_NE(s->getBar(), nullptr);
+    EXPECT_EQ(s->getBackground()->getContentSize(), eng::Size(200, 16));
+    s->setProgress(0.25f);
+    EXPECT_EQ(s->getBar()->getContentSize(), eng::Size(50, 16));
+}
+
+TEST_F(SmallWidgetsTest, GreySpriteDrawsWithItsProgram) {
+    eng::Texture2D* t = eng::TextureCache::getInstance()->addImage("btn/red.png");
+    MGraySprite* g = MGraySprite::create();
+    ASSERT_NE(g->getShaderProgram(), nullptr);  // even the empty one has its program
+    ASSERT_TRUE(g->initWithTexture(t, eng::Rect(0, 0, 4, 2)));
+    eng::GLProgram* p = g->getShaderProgram();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->fragmentSource().find("0.299, 0.587, 0.114"), std::string::npos);
+    EXPECT_EQ(p->attributeIndex("a_position"), 0);
+    EXPECT_EQ(p->attributeIndex("a_color"), 1);
+    scene->addChild(g);
+    const int uses = p->useCount();
+    g->draw();
+    EXPECT_EQ(p->useCount(), uses + 1);
+    g->listenBackToForeground(nullptr);
+    EXPECT_NE(g->getShaderProgram(), nullptr);
+    EXPECT_TRUE(g->getShaderProgram()->isLinked());
+    // The red test texel: grey 0.299 with the texel's alpha.
+    const eng::Color4B px = t->getImage()->getPixel(0, 0);
+    const eng::Color4F out = widgetmath::greyTexel(eng::Color4F(px));
+    EXPECT_NEAR(out.r, 0.299f, 1e-3);
+    EXPECT_NEAR(out.a, 128 / 255.f, 1e-3);
+}
+
+TEST_F(SmallWidgetsTest, HexagonDrawsSixLines) {
+    eng::DrawRecorder::setEnabled(true);
+    eng::DrawRecorder::clear();
+    Hexagon* h = Hexagon::create();
+    h->r = 255;
+    h->a = 255;
+    h->a1 = h->a2 = h->a3 = h->a4 = h->a5 = h->a6 = 100;
+    scene->addChild(h);
+    h->draw();
+    auto lines = eng::DrawRecorder::recordsOfKind(eng::DrawRecord::Kind::Line);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].points[0], eng::Vec2(0, 48));
+    EXPECT_NEAR(lines[0].points[1].x, 33.94f, 0.01);
+    EXPECT_EQ(lines[5].points[1], eng::Vec2(0, 48));
+    EXPECT_EQ(lines[0].color, eng::Color4B(255, 0, 0, 255));
+    EXPECT_FLOAT_EQ(lines[0].lineWidth, 2.0f);
+    eng::DrawRecorder::clear();
+    eng::DrawRecorder::setEnabled(false);
+}
+
+TEST_F(SmallWidgetsTest, ActionShortcuts) {
+    EXPECT_EQ(MActions::MSpawn(nullptr), nullptr);
+    EXPECT_EQ(MActions::MSequence(nullptr), nullptr);
+    eng::Node* n = eng::Node::create();
+    scene->addChild(n);
+    std::vector<int> order;
+    n->runAction(MActions::MSequence(eng::CallFunc::create([&order] { order.push_back(1); }),
+                                     MActions::MDelayTime(0.1f),
+                                     eng::CallFunc::create([&order] { order.push_back(2); }),
+                                     eng::CallFunc::create([&order] { order.push_back(3); }), nullptr));
+    frames(10);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+
+    n->runAction(MActions::MSpawn(MActions::MMoveBy(0.5f, eng::Vec2(10, 0)), MActions::MScaleBy(0.5f, 2, 3),
+                                  MActions::MRotateBy(0.5f, 90), nullptr));
+    frames(40);
+    EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+    EXPECT_NEAR(n->getScaleX(), 2, 1e-3);
+    EXPECT_NEAR(n->getScaleY(), 3, 1e-3);
+    EXPECT_NEAR(n->getRotation(), 90, 1e-3);
+}
+
+TEST_F(SmallWidgetsTest, AudioShortcut) {
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    audio->clearCalls();
+    MAudio* m = MAudio::share();
+    m->playBackgroundMusic("music/a.mp3", true);  // music off: nothing
+    EXPECT_TRUE(audio->callsNamed("playBackgroundMusic").empty());
+    m->turnOnOffMusic(true);
+    m->playBackgroundMusic("music/a.mp3", true);
+    EXPECT_EQ(audio->callsNamed("playBackgroundMusic").size(), 1u);
+    m->turnOnOffMusic(false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    m->turnOnOffMusic(true);  // plays the remembered track again
+    EXPECT_EQ(audio->callsNamed("playBackgroundMusic").size(), 2u);
+    EXPECT_EQ(audio->currentMusic(), "music/a.mp3");
+    MAudio::destroy();
+    audio->stopBackgroundMusic();
+}
+
+}  // namespace

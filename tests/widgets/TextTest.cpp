@@ -1,0 +1,149 @@
+#include "widgets/MEditText.h"
+#include "widgets/MLabel.h"
+
+#include "WidgetFixture.h"
+#include "eng/TextMetrics.h"
+
+namespace ti = touchinjector;
+
+namespace {
+
+class TextTest : public wtest::SceneTest {
+protected:
+    MEditText* field(float x, float y) {
+        MEditText* e = MEditText::create(nullptr, "name", eng::Size(200, 30), eng::TextHAlignment::LEFT, "Arial", 20);
+        e->setPosition(x, y);
+        scene->addChild(e);
+        return e;
+    }
+};
+
+TEST_F(TextTest, ShadowLabel) {
+    MLabel* l = MLabel::create("Hello", "Arial", 20);
+    scene->addChild(l);
+    l->createShadowLabel(eng::Color3B::BLACK);
+    ASSERT_TRUE(l->isShadowOn());
+    eng::Label* front = l->getFrontLabel();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(l->getColor(), eng::Color3B(0, 0, 0));
+    EXPECT_EQ(l->getOpacity(), 150);
+    EXPECT_EQ(front->getColor(), eng::Color3B(255, 255, 255));
+    EXPECT_EQ(front->getPosition(), eng::Vec2(1, 1));
+    EXPECT_EQ(front->getAnchorPoint(), eng::Vec2(0, 0));
+    EXPECT_EQ(front->getString(), "Hello");
+
+    l->setColor(eng::Color3B(255, 0, 0));  // only the text turns red
+    EXPECT_EQ(front->getColor(), eng::Color3B(255, 0, 0));
+    EXPECT_EQ(l->getColor(), eng::Color3B(0, 0, 0));
+    l->setString("Bye");
+    EXPECT_EQ(front->getString(), "Bye");
+    l->setVisible(false);
+    EXPECT_FALSE(front->isVisible());
+    l->setVisible(true);
+
+    l->setColor(eng::Color3B(255, 255, 255));
+    l->removeShadowLabel();
+    EXPECT_FALSE(l->isShadowOn());
+    EXPECT_EQ(l->getChildrenCount(), 0);
+    EXPECT_EQ(l->getColor(), eng::Color3B(255, 255, 255));
+    l->setShadowOpacity(10);  // no shadow: nothing
+    EXPECT_EQ(l->getOpacity(), 150);
+}
+
+TEST_F(TextTest, TypingKeepsTheInputText) {
+    MEditText* e = field(100, 100);
+    int pr = 0;
+    ASSERT_TRUE(eng::TouchDispatcher::getInstance()->getPriority(e, &pr));
+    EXPECT_EQ(pr, -129);
+    EXPECT_EQ(e->getShownText(), "name");
+    ti::tap(150, 115);
+    ASSERT_TRUE(e->isAttachedWithIME());
+    eng::TextField::imeInsertText("abc");
+    EXPECT_EQ(e->getInputText(), "abc");
+    EXPECT_EQ(e->getShownText(), "abc");
+    eng::TextField::imeDeleteBackward();
+    EXPECT_EQ(e->getInputText(), "ab");
+    eng::TextField::imePressEnter();  // no line break, and the input method closes
+    EXPECT_EQ(e->getInputText(), "ab");
+    EXPECT_FALSE(e->isAttachedWithIME());
+
+    e->setInputText("");
+    EXPECT_EQ(e->getInputText(), "ab");
+    e->setInputText("xyz");
+    EXPECT_EQ(e->getString(), "xyz");
+}
+
+TEST_F(TextTest, PasswordModeShowsStarsWithTheCursorAfterThem) {
+    MEditText* e = field(0, 0);
+    e->setPasswordMode(true);
+    e->setInputText("p\xc3\xa4s");  // three characters, four bytes
+    EXPECT_EQ(e->getShownText(), "***");
+    EXPECT_FLOAT_EQ(e->getCursor()->getPositionX(), eng::textWidth("***", 20));
+}
+
+TEST_F(TextTest, CursorStopsBeforeTheRightEdge) {
+    MEditText* e = field(0, 0);
+    e->setInputText(std::string(100, 'w'));
+    EXPECT_FLOAT_EQ(e->getCursor()->getPositionX(), 200 - 6);
+}
+
+TEST_F(TextTest, TenPointMoveRule) {
+    struct Case {
+        const char* name;
+        eng::Vec2 down, lastMove, up;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"tap", {110, 110}, {110, 110}, {110, 110}, true},
+        {"last step of 10", {110, 110}, {110, 110}, {120, 120}, true},
+        {"last step over 10", {110, 110}, {110, 110}, {121, 110}, false},
+        {"long drag, still at the end", {110, 110}, {150, 120}, {150, 120}, true},
+        {"dragged out and released still", {110, 110}, {400, 300}, {400, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MEditText* e = field(100, 100);
+        ti::begin(c.down.x, c.down.y);
+        ti::move(c.lastMove.x, c.lastMove.y);
+        ti::end(c.up.x, c.up.y);
+        EXPECT_EQ(e->isAttachedWithIME(), c.opens);
+        e->removeFromParent();
+    }
+}
+
+TEST_F(TextTest, OnlyOneCursorShows) {
+    MEditText* a = field(100, 100);
+    MEditText* b = field(100, 200);
+    a->setInputText("first");
+    b->setInputText("second");
+    EXPECT_EQ(MEditText::group().size(), 2u);
+    ti::tap(110, 110);
+    EXPECT_TRUE(a->getCursor()->isVisible());
+    ti::tap(110, 210);
+    EXPECT_FALSE(a->getCursor()->isVisible());
+    EXPECT_TRUE(b->getCursor()->isVisible());
+    ti::tap(700, 10);  // outside both: cursors hide
+    EXPECT_FALSE(b->getCursor()->isVisible());
+    // An outside touch is not claimed, so it does not close the input method.
+    EXPECT_TRUE(b->isAttachedWithIME());
+    b->closeIME();
+    b->setEditable(false);
+    ti::tap(110, 210);
+    EXPECT_FALSE(b->isAttachedWithIME());
+    a->removeFromParent();
+    EXPECT_EQ(MEditText::group().size(), 1u);
+}
+
+TEST_F(TextTest, BackgroundIsCentredBehind) {
+    MEditText* e = field(0, 0);
+    eng::Sprite* bg = eng::Sprite::create("btn/pressed.png");  // 120 x 50
+    e->setBackground(bg);
+    EXPECT_EQ(bg->getPosition(), eng::Vec2((200 - 120) / 2.f, (30 - 50) / 2.f));
+    EXPECT_EQ(bg->getZOrder(), -1);
+    e->setBackground(nullptr);
+    EXPECT_EQ(e->getBackground(), bg);
+    e->setBackground(eng::Sprite::create("btn/normal.png"));
+    EXPECT_EQ(bg->getParent(), nullptr);
+}
+
+}  // namespace
