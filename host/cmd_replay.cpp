@@ -11,7 +11,7 @@ namespace {
 // plays through the replay engine.
 int replay(const std::vector<std::string>& args) {
     for (const std::string& a : args)
-        if (a == "--summary" || a == "--snapshots" || a == "--every") return runReplayCommand(args, std::cout, std::cerr);
+        if (a == "--summary") return runReplayCommand(args, std::cout, std::cerr);
     return runReplayPlayCommand(args, std::cout, std::cerr);
 }
 int synth(const std::vector<std::string>& args) { return runSynthCommand(args, std::cout, std::cerr); }

@@ -133,7 +133,5 @@ int runApp(const std::vector<std::string>& args) {
 }
 
 HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --dump --snapshot FILE.png", &runApp);
-// The README's main job; replaced by the demo once it exists.
-HostCommandRegistrar regDemo("demo", "the main job (for now the same as run)", &runApp);
 
 }  // namespace

@@ -254,6 +254,17 @@ void MainLayer::showMask() { DialogOps::showMask(this); }
 
 void MainLayer::hideMask() { DialogOps::hideMask(); }
 
+void MainLayer::showMoveWords(float duration, const std::string& text, const eng::Color3B& color, int fontSize,
+                              const eng::Vec2& pos, const eng::Vec2& delta) {
+    DialogOps::showMoveWords(this, duration, text, color, fontSize, pos, delta);
+}
+
+eng::Animate* MainLayer::createAnimateForFrameAni(int count, float delay, const std::string& prefix) {
+    return DialogOps::createAnimateForFrameAni(count, delay, prefix);
+}
+
+eng::Color3B MainLayer::getStarLevelColor(int level) { return DialogOps::getStarLevelColor(level); }
+
 void MainLayer::gotoLogo() {
     // Opens the logo screen (tag kTagLogo) once that screen exists.
 }

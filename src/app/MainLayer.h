@@ -15,6 +15,9 @@
 #include "net/NetHooks.h"
 
 class GameStateHooks;
+namespace eng {
+class Animate;
+}
 
 // Also the network layer's hooks (touch switching, transport dialogs),
 // installed while the layer exists.
@@ -88,6 +91,10 @@ public:
     void buttonCostDialogWithStringAndTwoBtn(const std::string& cost, eng::Ref* target, eng::SEL_CallFunc selector);
     void showMask();
     void hideMask();
+    void showMoveWords(float duration, const std::string& text, const eng::Color3B& color, int fontSize,
+                       const eng::Vec2& pos, const eng::Vec2& delta);
+    static eng::Animate* createAnimateForFrameAni(int count, float delay, const std::string& prefix);
+    static eng::Color3B getStarLevelColor(int level);
     const char* kindName() const override { return "MainLayer"; }
 
     void showWaiting();

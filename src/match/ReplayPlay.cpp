@@ -1,13 +1,19 @@
 #include "match/ReplayPlay.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 #include "eng/Director.h"
+#include "eng/Log.h"
 #include "eng/Scene.h"
+#include "eng/Snapshot.h"
 #include "match/GameVideo.h"
 #include "match/Ground.h"
 #include "match/Match.h"
@@ -46,7 +52,7 @@ void HeadlessReplay::setObserver(ReplayObserver* o) {
     if (mMatch) mMatch->setObserver(o);
 }
 
-long HeadlessReplay::play(bool realtime, long limit) {
+long HeadlessReplay::play(bool realtime, long limit, const std::function<void(long tick)>& afterTick) {
     if (!mMatch) return 0;
     eng::Director* d = eng::Director::getInstance();
     const double frame = 1.0 / 60.0;
@@ -55,9 +61,54 @@ long HeadlessReplay::play(bool realtime, long limit) {
     while (mMatch->getMatchState() != 2 && n < limit) {
         d->step(1, frame);
         ++n;
+        ++mTicks;
+        if (afterTick) afterTick(mTicks);
         if (realtime) std::this_thread::sleep_until(begin + std::chrono::duration<double>(frame * n));
     }
     return n;
+}
+
+ReplaySnapshots::ReplaySnapshots(std::string dir, double scale) : mDir(std::move(dir)), mScale(scale) {}
+
+bool ReplaySnapshots::prepare() {
+    std::error_code ec;
+    std::filesystem::create_directories(mDir, ec);
+    if (ec || !std::filesystem::is_directory(mDir, ec)) {
+        ENG_LOGE("ReplaySnapshots", "cannot make the folder %s", mDir.c_str());
+        mFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void ReplaySnapshots::requestAt(long tick, const std::string& name) { mRequests.push_back({tick, name}); }
+
+void ReplaySnapshots::afterTick(long tick) {
+    if (mEvery > 0 && tick % mEvery == 0) take(everyName(tick));
+    for (size_t i = 0; i < mRequests.size();) {
+        if (mRequests[i].tick <= tick) {
+            take(mRequests[i].name);
+            mRequests.erase(mRequests.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void ReplaySnapshots::take(const std::string& name) {
+    std::string path = (std::filesystem::path(mDir) / name).string();
+    if (eng::writeSnapshot(nullptr, path, mScale)) {
+        mWritten.push_back(path);
+    } else {
+        ENG_LOGE("ReplaySnapshots", "cannot write %s", path.c_str());
+        mFailed = true;
+    }
+}
+
+std::string ReplaySnapshots::everyName(long tick) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "tick_%06ld.png", tick);
+    return buf;
 }
 
 std::string formatReplayEvent(const ReplayEvent& e) {
@@ -78,25 +129,36 @@ std::string formatReplayEvent(const ReplayEvent& e) {
     return s;
 }
 
-namespace {
-
-struct Printer : ReplayObserver {
-    std::ostream& out;
-    explicit Printer(std::ostream& o) : out(o) {}
-    void onReplayEvent(const ReplayEvent& e) override {
-        if (e.kind == ReplayEvent::GoalAnimation || e.kind == ReplayEvent::SecondHalf) return;
-        out << formatReplayEvent(e) << "\n";
-    }
-};
-
-}  // namespace
+void ReplayPrinter::onReplayEvent(const ReplayEvent& e) {
+    // The animations' start lines would only repeat the line before them.
+    if (e.kind != ReplayEvent::GoalAnimation && e.kind != ReplayEvent::SecondHalf) mOut << formatReplayEvent(e) << "\n";
+    if (mNext) mNext->onReplayEvent(e);
+}
 
 int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string file;
     bool realtime = false;
-    for (const std::string& a : args) {
+    std::string snapshotDir;
+    long every = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--realtime") {
             realtime = true;
+        } else if (a == "--snapshots") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "error: --snapshots needs a folder\n";
+                return 2;
+            }
+            snapshotDir = args[++i];
+        } else if (a == "--every") {
+            const std::string v = i + 1 < args.size() ? args[++i] : "";
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || n < 1 || n > 10000000) {
+                err << "error: --every wants a whole number of ticks from 1, got '" << v << "'\n";
+                return 2;
+            }
+            every = n;
         } else if (!a.empty() && a[0] == '-') {
             err << "error: unknown option " << a << "\n";
             return 2;
@@ -108,7 +170,11 @@ int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out
         }
     }
     if (file.empty()) {
-        err << "error: usage: replay FILE [--summary | --realtime]\n";
+        err << "error: usage: replay FILE [--summary | --realtime] [--snapshots DIR --every N]\n";
+        return 2;
+    }
+    if (snapshotDir.empty() != (every == 0)) {
+        err << "error: --snapshots DIR and --every N go together\n";
         return 2;
     }
     std::ifstream in(file, std::ios::binary);
@@ -123,12 +189,30 @@ int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out
         err << "error: " << why << "\n";
         return 2;
     }
-    Printer printer(out);
+    ReplaySnapshots snapshots(snapshotDir);
+    if (every > 0) {
+        if (!snapshots.prepare()) {
+            err << "error: cannot make the folder " << snapshotDir << "\n";
+            return 2;
+        }
+        snapshots.setEvery(every);
+    }
+    ReplayPrinter printer(out);
     replay.setObserver(&printer);
-    replay.play(realtime);
+    std::function<void(long)> afterTick;
+    if (every > 0) afterTick = [&snapshots](long tick) { snapshots.afterTick(tick); };
+    replay.play(realtime, 400000, afterTick);
+    int rc = 0;
+    if (every > 0) {
+        out << "snapshots: " << snapshots.written().size() << " in " << snapshotDir << "\n";
+        if (snapshots.failed()) {
+            err << "error: some snapshots could not be written\n";
+            rc = 1;
+        }
+    }
     if (replay.match()->getMatchState() != 2) {
         err << "error: the replay did not reach full time\n";
         return 1;
     }
-    return 0;
+    return rc;
 }

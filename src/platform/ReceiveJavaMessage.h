@@ -12,7 +12,9 @@ struct RJMessage {
     std::string second;
 };
 
-enum ReceiveMessageType {
+// A fixed underlying type: the shell passes any int, and an unknown one must
+// still be a valid value to queue and skip.
+enum ReceiveMessageType : int {
     RMT_NONE = 0,
     RMT_DOWNLOAD_ZIP_COUNT = 1,
     RMT_DECOMPRESS_ZIP_COUNT = 2,

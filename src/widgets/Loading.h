@@ -16,6 +16,7 @@ public:
     // null picture is left out. rect is in the parent's coordinates.
     static LoadingBar* create(const char* down, const char* up, const char* people, const char* icon,
                               const eng::Rect& rect, bool fromFrames);
+    using eng::Layer::init;
     bool init(const char* down, const char* up, const char* people, const char* icon, const eng::Rect& rect,
               bool fromFrames);
 

@@ -23,6 +23,7 @@ public:
     // null name means no such image.
     static MButton* create(float x, float y, const char* normal, const char* selected, const char* disabled,
                            eng::Ref* target, eng::SEL_MenuHandler selector, bool frameMode);
+    using LBase::init;
     bool init(float x, float y, const char* normal, const char* selected, const char* disabled, eng::Ref* target,
               eng::SEL_MenuHandler selector, bool frameMode);
     void CreateLayer() override {}
@@ -108,6 +109,7 @@ public:
 
     static MToggleButton* create(float x, float y, const char* normal, const char* selected, const char* disabled,
                                  eng::Ref* target, eng::SEL_MenuHandler selector, bool frameMode);
+    using LBase::init;
     bool init(float x, float y, const char* normal, const char* selected, const char* disabled, eng::Ref* target,
               eng::SEL_MenuHandler selector, bool frameMode);
     void CreateLayer() override {}
@@ -186,6 +188,7 @@ public:
                                 const eng::Size& dimensions, eng::TextHAlignment hAlign, eng::TextVAlignment vAlign,
                                 const eng::Color3B& normal, const eng::Color3B& pressed, eng::Ref* target,
                                 eng::SEL_MenuHandler selector);
+    using LBase::init;
     bool init(MLabel* label, const eng::Color3B& normal, const eng::Color3B& pressed, eng::Ref* target,
               eng::SEL_MenuHandler selector);
     void CreateLayer() override {}

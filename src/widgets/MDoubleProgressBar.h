@@ -10,6 +10,7 @@ class MDoubleProgressBar : public eng::Layer {
 public:
     static MDoubleProgressBar* create(const std::string& background, const std::string& bar, const eng::Rect& rect,
                                       bool fromFrame);
+    using eng::Layer::init;
     bool init(const std::string& background, const std::string& bar, const eng::Rect& rect, bool fromFrame);
     ~MDoubleProgressBar() override;
 
@@ -31,6 +32,7 @@ class MDoubleProgressBarWithScale9 : public eng::Layer {
 public:
     static MDoubleProgressBarWithScale9* create(const std::string& background, const std::string& bar,
                                                 const eng::Rect& rect, bool fromFrame);
+    using eng::Layer::init;
     bool init(const std::string& background, const std::string& bar, const eng::Rect& rect, bool fromFrame);
     ~MDoubleProgressBarWithScale9() override;
 

@@ -68,6 +68,7 @@ public:
 
 private:
     MEditText() = default;
+    using eng::TextField::init;
     void init(eng::Node* node);
 
     std::string mInputText;

@@ -12,6 +12,7 @@ public:
     // used), else a picture file.
     static MNumber* create(long long number, const std::string& image, float digitWidth, float digitHeight,
                            bool fromFrame);
+    using eng::Layer::init;
     bool init(long long number, const std::string& image, float digitWidth, float digitHeight, bool fromFrame);
     ~MNumber() override;
 

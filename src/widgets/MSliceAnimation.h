@@ -77,6 +77,7 @@ class MSequenceAnimation : public eng::Node {
 public:
     // Null when the picture cannot be loaded or holds no whole frame.
     static MSequenceAnimation* create(const std::string& imagePath, float frameWidth, float frameHeight);
+    using eng::Node::init;
     bool init(const std::string& imagePath, float frameWidth, float frameHeight);
     ~MSequenceAnimation() override;
 

@@ -1,0 +1,171 @@
+// The main job: a synthetic match from a fixed seed, played headless through
+// the replay engine, printed as "host replay" prints it, with a picture of
+// the kick-off, the first goal, half time and full time.
+//   host demo [--out DIR] [--ticks N] [--seed S]
+// --ticks cuts the replay after N ticks (engine frames of 1/60 s): the short
+// form for CI, which still pictures the kick-off and whatever it reached.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "HostCommand.h"
+#include "eng/Director.h"
+#include "match/BattleLogWriter.h"
+#include "match/Match.h"
+#include "match/ReplayPlay.h"
+#include "match/SyntheticMatch.h"
+
+namespace {
+
+constexpr uint32_t kDefaultSeed = 7;
+constexpr long kFullReplayLimit = 400000;
+// The goal picture waits a little so the scorer's celebration has begun.
+constexpr long kGoalPictureDelay = 30;
+
+const char* const kKickOff = "01_kick_off.png";
+const char* const kFirstGoal = "02_first_goal.png";
+const char* const kHalfTime = "03_half_time.png";
+const char* const kFullTime = "04_full_time.png";
+const char* const kLogName = "match.bin";
+
+struct DemoOptions {
+    std::string out = "out/demo";
+    long ticks = 0;  // 0: to full time
+    uint32_t seed = kDefaultSeed;
+};
+
+bool parseNumber(const std::vector<std::string>& args, size_t& i, long long lo, long long hi, long long& out) {
+    const std::string& name = args[i];
+    const std::string v = i + 1 < args.size() ? args[++i] : "";
+    char* end = nullptr;
+    long long n = std::strtoll(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n < lo || n > hi) {
+        std::fprintf(stderr, "error: %s wants a whole number from %lld to %lld, got '%s'\n", name.c_str(), lo, hi,
+                     v.c_str());
+        return false;
+    }
+    out = n;
+    return true;
+}
+
+bool parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        long long n = 0;
+        if (a == "--out") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr, "error: --out needs a folder\n");
+                return false;
+            }
+            o.out = args[++i];
+        } else if (a == "--ticks") {
+            if (!parseNumber(args, i, 1, kFullReplayLimit, n)) return false;
+            o.ticks = static_cast<long>(n);
+        } else if (a == "--seed") {
+            if (!parseNumber(args, i, 0, UINT32_MAX, n)) return false;
+            o.seed = static_cast<uint32_t>(n);
+        } else {
+            std::fprintf(stderr, "error: unknown option %s (demo [--out DIR] [--ticks N] [--seed S])\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Asks for the pictures when the moments come; they are taken once the
+// frame that brought the moment has run.
+struct Moments : ReplayObserver {
+    HeadlessReplay& replay;
+    ReplaySnapshots& shots;
+    bool kickOff = false, goal = false;
+    Moments(HeadlessReplay& r, ReplaySnapshots& s) : replay(r), shots(s) {}
+
+    void onReplayEvent(const ReplayEvent& e) override {
+        long now = replay.ticks() + 1;  // the frame running
+        if (e.kind == ReplayEvent::KickOff && !kickOff) {
+            kickOff = true;
+            shots.requestAt(now, kKickOff);
+        } else if (e.kind == ReplayEvent::Goal && !goal) {
+            goal = true;
+            shots.requestAt(now + kGoalPictureDelay, kFirstGoal);
+        } else if (e.kind == ReplayEvent::HalfTime) {
+            shots.requestAt(now, kHalfTime);
+        } else if (e.kind == ReplayEvent::FullTime) {
+            shots.requestAt(now, kFullTime);
+        }
+    }
+};
+
+int runDemo(const std::vector<std::string>& args) {
+    DemoOptions opt;
+    if (!parseOptions(args, opt)) return 2;
+
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(opt.out, ec);
+    if (!ec) dir = dir.lexically_normal();
+    ReplaySnapshots shots(dir.string());
+    if (ec || !shots.prepare()) {
+        std::fprintf(stderr, "error: cannot make the folder %s\n", opt.out.c_str());
+        return 1;
+    }
+    // A shorter run than the last one must not leave the last one's pictures.
+    for (const char* name : {kKickOff, kFirstGoal, kHalfTime, kFullTime, kLogName})
+        std::filesystem::remove(dir / name, ec);
+
+    battlelog::MatchDesc desc = battlelog::makeSyntheticMatch(opt.seed);
+    std::vector<uint8_t> log = battlelog::writeBattleLog(desc);
+    std::string logPath = (dir / kLogName).string();
+    std::ofstream file(logPath, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(log.data()), static_cast<std::streamsize>(log.size()));
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "error: cannot write %s\n", logPath.c_str());
+        return 1;
+    }
+    std::printf("demo: synthetic match, seed %u: %s v %s (%s)\n", opt.seed, desc.home.name.c_str(),
+                desc.away.name.c_str(), logPath.c_str());
+    std::fflush(stdout);
+
+    int rc = 0;
+    {
+        HeadlessReplay replay;
+        std::string why;
+        if (!replay.load(reinterpret_cast<const char*>(log.data()), log.size(), why)) {
+            std::fprintf(stderr, "error: %s\n", why.c_str());
+            return 1;
+        }
+        Moments moments(replay, shots);
+        ReplayPrinter printer(std::cout, &moments);
+        replay.setObserver(&printer);
+        long limit = opt.ticks > 0 ? opt.ticks : kFullReplayLimit;
+        long ran = replay.play(false, limit, [&shots](long tick) { shots.afterTick(tick); });
+        std::cout.flush();
+        bool over = replay.match()->getMatchState() == 2;
+        if (!over && opt.ticks == 0) {
+            std::fprintf(stderr, "error: the replay did not reach full time\n");
+            rc = 1;
+        }
+        std::printf("demo: %ld ticks%s\n", ran, over ? ", full time" : ", cut short");
+        replay.setObserver(nullptr);
+    }
+    eng::Director::getInstance()->reset();
+    Match::releaseResources();
+
+    if (shots.failed()) {
+        std::fprintf(stderr, "error: some snapshots could not be written\n");
+        rc = 1;
+    }
+    std::printf("demo: %zu snapshots in %s\n", shots.written().size(), dir.string().c_str());
+    for (const std::string& f : shots.written()) std::printf("  %s\n", f.c_str());
+    return rc;
+}
+
+HostCommandRegistrar regDemo("demo", "the main job: demo [--out DIR] [--ticks N] [--seed S]", &runDemo);
+
+}  // namespace
