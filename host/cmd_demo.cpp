@@ -1,7 +1,10 @@
 // The main job: a synthetic match from a fixed seed, played headless through
 // the replay engine, printed as "host replay" prints it, with a picture of
 // the kick-off, the first goal, half time and full time.
-//   host demo [--out DIR] [--ticks N] [--seed S]
+//   host demo [--out DIR] [--ticks N] [--seed S] [--res DIR]
+// The resource root is the demo's own small folder (client texts, the
+// commentary table, pitch tiles), or --res DIR; pictures it lacks are drawn
+// as labelled placeholders.
 // --ticks cuts the replay after N ticks (engine frames of 1/60 s): the short
 // form for CI, which still pictures the kick-off and whatever it reached.
 #include <cstdint>
@@ -16,6 +19,8 @@
 
 #include "HostCommand.h"
 #include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "framework/MLanguage.h"
 #include "match/BattleLogWriter.h"
 #include "match/Match.h"
 #include "match/ReplayPlay.h"
@@ -34,10 +39,13 @@ const char* const kHalfTime = "03_half_time.png";
 const char* const kFullTime = "04_full_time.png";
 const char* const kLogName = "match.bin";
 
+const char* const kUsage = "demo [--out DIR] [--ticks N] [--seed S] [--res DIR]";
+
 struct DemoOptions {
     std::string out = "out/demo";
     long ticks = 0;  // 0: to full time
     uint32_t seed = kDefaultSeed;
+    std::string res = GAME_DEMO_RES;
 };
 
 bool parseNumber(const std::vector<std::string>& args, size_t& i, long long lo, long long hi, long long& out) {
@@ -70,8 +78,14 @@ bool parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
         } else if (a == "--seed") {
             if (!parseNumber(args, i, 0, UINT32_MAX, n)) return false;
             o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--res") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr, "error: --res needs a folder\n");
+                return false;
+            }
+            o.res = args[++i];
         } else {
-            std::fprintf(stderr, "error: unknown option %s (demo [--out DIR] [--ticks N] [--seed S])\n", a.c_str());
+            std::fprintf(stderr, "error: unknown option %s (%s)\n", a.c_str(), kUsage);
             return false;
         }
     }
@@ -105,6 +119,14 @@ struct Moments : ReplayObserver {
 int runDemo(const std::vector<std::string>& args) {
     DemoOptions opt;
     if (!parseOptions(args, opt)) return 2;
+    std::error_code resEc;
+    if (!std::filesystem::is_directory(opt.res, resEc)) {
+        std::fprintf(stderr, "error: no resource folder %s\n", opt.res.c_str());
+        return 2;
+    }
+    // As start-up does: the root first, then the packaged client texts.
+    eng::FileUtils::getInstance()->setResourceRoot(opt.res);
+    MLanguage::share()->ReadLangClient(false);
 
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::absolute(opt.out, ec);
@@ -166,6 +188,6 @@ int runDemo(const std::vector<std::string>& args) {
     return rc;
 }
 
-HostCommandRegistrar regDemo("demo", "the main job: demo [--out DIR] [--ticks N] [--seed S]", &runDemo);
+HostCommandRegistrar regDemo("demo", "the main job: demo [--out DIR] [--ticks N] [--seed S] [--res DIR]", &runDemo);
 
 }  // namespace

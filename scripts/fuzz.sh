@@ -31,9 +31,11 @@ for src in fuzz/*.cpp; do
   names+=("$n")
 done
 
+mkdir -p "$BUILD"
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGAME_SANITIZE=ON -DGAME_LIBFUZZER=ON -DGAME_WERROR=ON -DGAME_BENCH=OFF >/dev/null
-ninja -C "$BUILD" -j"$JOBS" "${names[@]/#/fuzz_}" >/dev/null
+  -DGAME_SANITIZE=ON -DGAME_LIBFUZZER=ON -DGAME_WERROR=ON -DGAME_BENCH=OFF >"$BUILD/configure.log" 2>&1 \
+  || { cat "$BUILD/configure.log"; exit 1; }
+ninja -C "$BUILD" -j"$JOBS" "${names[@]/#/fuzz_}" >"$BUILD/build.log" 2>&1 || { cat "$BUILD/build.log"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -63,7 +65,7 @@ failed=0
 for n in "${names[@]}"; do
   rc=$(cat "$scratch/$n.rc" 2>/dev/null || echo 1)
   log="$scratch/$n.log"
-  runs=$(sed -n 's/^stat::number_of_executed_runs: *//p' "$log" | tail -1)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   files=$(find "$scratch/$n/corpus" -type f | wc -l)
   if [ "$rc" -eq 0 ]; then

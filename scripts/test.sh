@@ -11,3 +11,5 @@ cmake --build build/test -j"$JOBS"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j"$JOBS" --output-on-failure --timeout 300
+# Every fuzz target briefly, with clang and libFuzzer, over its seed corpus.
+bash scripts/fuzz.sh 10

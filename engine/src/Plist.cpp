@@ -102,7 +102,12 @@ bool Value::boolean(const std::string& key, bool def) const {
 bool parse(const std::string& xml, Value& out) {
     out = Value();
     TiXmlDocument doc;
-    doc.Parse(xml.c_str());
+    // A UTF-8 file cut inside a multi-byte character makes TinyXML step past
+    // the terminator; trailing NULs keep that step inside the buffer.
+    std::string padded;
+    padded.reserve(xml.size() + 4);
+    padded.append(xml).append(4, '\0');
+    doc.Parse(padded.c_str());
     if (doc.Error()) {
         ENG_LOGE("Plist", "not a property list: %s (row %d)", doc.ErrorDesc(), doc.ErrorRow());
         return false;

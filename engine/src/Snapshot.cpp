@@ -242,6 +242,10 @@ private:
         cairo_pattern_set_matrix(pat, &m);
         cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);  // no bleeding from atlas neighbours
         cairo_save(mCr);
+        // A hard-edged clip: pictures laid edge to edge (map tiles) would
+        // otherwise each cover their shared pixel column only in part and
+        // leave a dark seam.
+        cairo_set_antialias(mCr, CAIRO_ANTIALIAS_NONE);
         cairo_rectangle(mCr, dx, dy, dw, dh);
         cairo_clip(mCr);
         cairo_set_source(mCr, pat);
@@ -280,36 +284,60 @@ private:
         return s;
     }
 
-    // An outlined box over the node with the name of what is missing.
+    // An outlined box over the node with the name of what is missing: a light
+    // translucent fill, a one-pixel outline, and the name in small type,
+    // clipped to the box and left out when the box is too small to read.
     void placeholder(const Size& size, const std::string& name, const Color3B& tint, double alpha) {
         if (size.width <= 0 || size.height <= 0) return;
         cairo_rectangle(mCr, 0, 0, size.width, size.height);
-        setColor(Color3B(tint.r / 2, tint.g / 2, tint.b / 2), 0.35 * alpha);
+        setColor(tint, 0.18 * alpha);
         cairo_fill_preserve(mCr);
         double lw = 1.0, unused = 0.0;
         cairo_device_to_user_distance(mCr, &lw, &unused);
         cairo_set_line_width(mCr, std::max(std::fabs(lw), 1e-3));
         setColor(tint, alpha);
         cairo_stroke(mCr);
-        if (name.empty()) return;
+        // The label's size in image pixels, whatever the node's scale.
+        double px = 1.0, py = 0.0;
+        cairo_user_to_device_distance(mCr, &px, &py);
+        double pixelsPerUnit = std::hypot(px, py);
+        double boxW = size.width * pixelsPerUnit, boxH = size.height * pixelsPerUnit;
+        if (name.empty() || boxW < 14 || boxH < 8) return;
         cairo_save(mCr);
         cairo_rectangle(mCr, 0, 0, size.width, size.height);
         cairo_clip(mCr);
-        double fontSize = std::min(10.0, size.height * 0.8);
         cairo_select_font_face(mCr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(mCr, fontSize);
+        // 11 pixels, smaller (down to 7) for a name that would not fit.
+        double fontPx = std::min(11.0, boxH * 0.7);
+        cairo_set_font_size(mCr, fontPx / pixelsPerUnit);
         cairo_text_extents_t te;
         cairo_text_extents(mCr, name.c_str(), &te);
-        double sx = te.x_advance > size.width - 2 && te.x_advance > 0 ? (size.width - 2) / te.x_advance : 1.0;
-        double x = (size.width - te.x_advance * sx) / 2;
-        cairo_translate(mCr, x, size.height / 2 - fontSize * 0.35);
-        cairo_scale(mCr, sx, -1);
+        double wantPx = te.x_advance * pixelsPerUnit;
+        if (wantPx > boxW - 2 && wantPx > 0) {
+            fontPx = std::max(std::min(7.0, fontPx), fontPx * (boxW - 2) / wantPx);
+            cairo_set_font_size(mCr, fontPx / pixelsPerUnit);
+            cairo_text_extents(mCr, name.c_str(), &te);
+        }
+        double fontSize = fontPx / pixelsPerUnit;
+        // Squeezed a little to fit, then cut at the box's edge.
+        double room = size.width - 2 * fontSize * 0.2;
+        double sx = te.x_advance > room && te.x_advance > 0 ? std::max(0.7, room / te.x_advance) : 1.0;
+        double drawn = te.x_advance * sx;
+        double x = std::max(fontSize * 0.2, (size.width - drawn) / 2);
+        // A mirrored node (y-up space whose matrix keeps its handedness in
+        // the y-down image) would mirror the text: turn it back.
+        cairo_matrix_t m;
+        cairo_get_matrix(mCr, &m);
+        bool mirrored = m.xx * m.yy - m.xy * m.yx > 0;
+        cairo_translate(mCr, mirrored ? size.width - x : x, size.height / 2 - fontSize * 0.35);
+        cairo_scale(mCr, mirrored ? -sx : sx, -1);
         cairo_move_to(mCr, 0, 0);
         cairo_show_text(mCr, name.c_str());
         cairo_restore(mCr);
     }
 
     static std::string spriteName(Sprite* s) {
+        if (!s->getPlaceholderName().empty()) return s->getPlaceholderName();
         if (!s->getFrameName().empty()) return s->getFrameName();
         return s->getTexture() ? s->getTexture()->getFileName() : std::string();
     }
@@ -328,7 +356,7 @@ private:
             cairo_translate(mCr, 0, cs.height);
             cairo_scale(mCr, 1, -1);
         }
-        cairo_surface_t* pic = textureSurface(s->getTexture());
+        cairo_surface_t* pic = s->getPlaceholderName().empty() ? textureSurface(s->getTexture()) : nullptr;
         if (pic) {
             // A trimmed frame sits at its offset from the untrimmed centre.
             const Rect& r = s->getTextureRect();

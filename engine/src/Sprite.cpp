@@ -65,6 +65,14 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return makeSprite<const std::string&>(&Sprite::initWithSpriteFrameName, name);
 }
 
+Sprite* Sprite::createPlaceholder(const std::string& name, const Size& size) {
+    Sprite* s = create();
+    if (!s) return nullptr;
+    s->mPlaceholder = name;
+    s->setTextureRect(Rect(Vec2(), size));
+    return s;
+}
+
 Sprite::Sprite() { _anchorPoint = Vec2(0.5f, 0.5f); }
 
 Sprite::~Sprite() {
@@ -144,6 +152,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     assignRetained(mFrame, frame);
+    mPlaceholder.clear();
     mFrameName = frame->getName();
     mOffset = frame->getOffset();
     Texture2D* t = frame->getTexture();
@@ -188,13 +197,18 @@ void Sprite::draw() {
                 t.apply(Vec2(0, s.height))};
     r.color = Color4B(getColor(), getOpacity());
     r.closed = true;
-    r.tag = !mFrameName.empty() ? mFrameName : (mTexture ? mTexture->getFileName() : std::string());
+    r.tag = !mFrameName.empty()     ? mFrameName
+            : !mPlaceholder.empty() ? mPlaceholder
+            : mTexture              ? mTexture->getFileName()
+                                    : std::string();
     DrawRecorder::record(std::move(r));
 }
 
 void Sprite::describe(std::string& out) const {
     Node::describe(out);
-    if (!mFrameName.empty())
+    if (!mPlaceholder.empty())
+        appendQuoted(out, "missing", mPlaceholder);
+    else if (!mFrameName.empty())
         appendQuoted(out, "frame", mFrameName);
     else if (mTexture)
         appendQuoted(out, "texture", mTexture->getFileName());

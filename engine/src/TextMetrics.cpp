@@ -106,9 +106,12 @@ TextLayout layoutText(const std::string& utf8, float fontSize, float maxWidth) {
         for (size_t k = from; k < to; ++k) w += m.advance(v[k], fontSize);
         return w;
     };
-    auto emit = [&](const std::vector<uint32_t>& v) {
+    // Only a line broken by wrapping loses its trailing spaces; a line that
+    // ends at "\n" or at the end of the text keeps them (a label holding " "
+    // is one space wide).
+    auto emit = [&](const std::vector<uint32_t>& v, bool wrappedHere) {
         size_t end = v.size();
-        while (end > 0 && v[end - 1] == ' ') --end;  // a wrapped line does not end in spaces
+        while (wrappedHere && end > 0 && v[end - 1] == ' ') --end;
         std::vector<uint32_t> line(v.begin(), v.begin() + static_cast<long>(end));
         float w = widthOf(line, 0, line.size());
         out.lines.push_back(encodeUtf8(line));
@@ -125,7 +128,7 @@ TextLayout layoutText(const std::string& utf8, float fontSize, float maxWidth) {
 
     for (uint32_t cp : cps) {
         if (cp == '\n') {
-            emit(line);
+            emit(line, false);
             line.clear();
             lineW = 0;
             haveBreak = false;
@@ -144,9 +147,9 @@ TextLayout layoutText(const std::string& utf8, float fontSize, float maxWidth) {
             if (haveBreak) {
                 std::vector<uint32_t> head(line.begin(), line.begin() + static_cast<long>(cut));
                 rest.assign(line.begin() + static_cast<long>(next), line.end());
-                emit(head);
+                emit(head, true);
             } else {
-                emit(line);  // one word wider than the line: break inside it
+                emit(line, true);  // one word wider than the line: break inside it
             }
             while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
             line = rest;
@@ -174,7 +177,7 @@ TextLayout layoutText(const std::string& utf8, float fontSize, float maxWidth) {
             cut = next = line.size();
         }
     }
-    emit(line);
+    emit(line, false);
     out.height = static_cast<float>(out.lines.size()) * m.lineHeight(fontSize);
     return out;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace eng {
@@ -37,7 +39,14 @@ std::string UserDefault::filePath() const { return FileUtils::getInstance()->get
 void UserDefault::reload() {
     mValues.clear();
     TiXmlDocument doc;
-    if (!doc.LoadFile(filePath().c_str())) return;  // first run: nothing stored yet
+    std::ifstream in(filePath(), std::ios::binary);
+    if (!in) return;  // first run: nothing stored yet
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A write cut short inside a multi-byte character makes TinyXML step past
+    // the terminator; trailing NULs keep that step inside the buffer.
+    xml.append(4, '\0');
+    doc.Parse(xml.c_str());
+    if (doc.Error()) return;
     TiXmlElement* root = doc.RootElement();
     if (!root) return;
     for (TiXmlElement* e = root->FirstChildElement("item"); e; e = e->NextSiblingElement("item")) {

@@ -1,5 +1,7 @@
 #include "app/MainLayer.h"
 
+#include "commerce/CShopItemData.h"
+#include "commerce/ShopCenterCalls.h"
 #include "data/GameStateHooks.h"
 #include "data/MNetData.h"
 #include "data/Upserts.h"
@@ -14,6 +16,7 @@
 #include "update/DownloadTask.h"
 #include "update/MVersionManager.h"
 #include "widgets/DialogOps.h"
+#include "widgets/DialogHooks.h"
 
 namespace {
 MainLayer* gInstance = nullptr;
@@ -65,6 +68,22 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     // answer on, also before anything else has used the store.
     installGameStateSink();
     DialogOps::setRoot(this);
+    installDialogShopHooks();
+}
+
+// The props-not-enough dialog's buy path. The buy panel, the recharge screen
+// and the item description do not exist yet: their hooks stay unset, so the
+// dialog just closes.
+void MainLayer::installDialogShopHooks() {
+    DialogHooks& h = DialogHooks::get();
+    h.isShopItem = [](int itemId) { return CShopItemData::share()->isShopItem(itemId); };
+    h.shopGoodsLoaded = [] { return shopcenter::goodsLoaded(); };
+    h.setItemToBuy = [](int itemId) { shopcenter::setItemToBuy(itemId); };
+    // The answer is filed under the current shop type, so the sender names it.
+    h.requestShopGoods = [](int type) {
+        MNetData::share()->purchase.shopType = type;
+        MyDatabase::share()->RShopCenterGetGoodsListPacket(type);
+    };
 }
 
 MainLayer::~MainLayer() {

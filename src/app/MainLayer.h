@@ -132,6 +132,8 @@ protected:
     ~MainLayer() override;
 
 private:
+    // Fills the shared dialog's shop hooks (once, at construction).
+    static void installDialogShopHooks();
     // One line per step of the pump, in order.
     void stepNetQueue();
     void stepJavaMessages();

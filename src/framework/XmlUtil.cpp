@@ -51,7 +51,13 @@ const TiXmlElement* childAt(const TiXmlElement* e, int index) {
 
 bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag) {
     doc.Clear();
-    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // In UTF-8 TinyXML steps over a whole multi-byte character even when the
+    // text ends inside it, landing past the terminator. Trailing NULs keep
+    // that step inside the buffer, where the parse then ends as truncated.
+    std::string padded;
+    padded.reserve(bytes.size() + 4);
+    padded.append(bytes).append(4, '\0');
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) {
         ENG_LOGW(tag, "XML parse error: %s (row %d)", doc.ErrorDesc(), doc.ErrorRow());
         return false;

@@ -39,10 +39,19 @@ bool Ball::init() {
     if (!mNode) return false;
     mNode->retain();
     const std::vector<BallFrame*>& table = BallManager::frames();
-    if (table.empty()) return true;
+    bool missing = matchassets::isPlaceholder(tex);
+    if (table.empty()) {
+        // Neither frames nor atlas: a small box, outside the spin frames.
+        if (missing) {
+            const std::string& atlas = BallManager::share()->atlasPath();
+            mNode->addChild(matchassets::missingSprite(atlas.empty() ? "ball" : atlas, eng::Size(16, 16), tex));
+        }
+        return true;
+    }
     size_t n = table.size() - 1;
     for (size_t i = 0; i < n; ++i) {
-        eng::Sprite* spin = matchassets::regionSprite(tex, rectOf(table[i]));
+        eng::Sprite* spin = missing ? matchassets::missingSprite(table[i]->name, rectOf(table[i]).size, tex)
+                                    : matchassets::regionSprite(tex, rectOf(table[i]));
         eng::Sprite* shadow = matchassets::regionSprite(tex, rectOf(table[n]));
         eng::Sprite* holder = matchassets::regionSprite(tex, eng::Rect());
         holder->addChild(shadow, 0, kShadowTag);
@@ -106,6 +115,10 @@ void BallManager::clearFramesForTests() {
 
 void BallManager::LoadData_Frame() {
     if (mLoaded) return;
+    // The frame table outlives a manager; a new manager reads it afresh
+    // instead of appending a second copy.
+    for (BallFrame* f : mFrameVec) delete f;
+    mFrameVec.clear();
     std::string atlas;
     bool ok = matchassets::readPack("ground/common_pack_ballV5.xml", atlas, [this](const Frame_Data& f) {
         auto* b = new BallFrame();

@@ -53,6 +53,15 @@ constexpr int kBallPayload[7] = {-1, 12, 10, 20, 18, 4, 18};
 inline uint16_t rdU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 inline int16_t rdI16(const uint8_t* p) { return static_cast<int16_t>(rdU16(p)); }
 
+// Truncated to a 16-bit screen coordinate; a far-off point of a broken log
+// saturates instead of overflowing the conversion.
+int16_t truncI16(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 32767.0) return 32767;
+    if (v <= -32768.0) return -32768;
+    return static_cast<int16_t>(std::trunc(v));
+}
+
 std::string rdText32(const uint8_t* p) {
     const void* nul = std::memchr(p, 0, 32);
     size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : 32;
@@ -333,8 +342,8 @@ bool BattleLogReader::readPlayerList(ActionTrack& track, bool keeper) {
             case 14: continue;  // type 12: skipped, nothing stored
             case 16: {          // shots: the target point, truncated
                 Point2D t = IsoUtils::raisedToScreen(rdI16(p + 10), rdI16(p + 12), rdI16(p + 14));
-                a.targetX = static_cast<int16_t>(std::trunc(t.x));
-                a.targetY = static_cast<int16_t>(std::trunc(t.y));
+                a.targetX = truncI16(t.x);
+                a.targetY = truncI16(t.y);
                 break;
             }
             case 10:  // type 11: turn back at (x, y)

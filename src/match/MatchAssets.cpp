@@ -72,7 +72,14 @@ eng::Sprite* frameSprite(const std::string& frameName) {
     if (frames->hasSpriteFrame(frameName))
         if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frameName)) return s;
     ENG_LOGW("MatchAssets", "no sprite frame %s: placeholder", frameName.c_str());
-    return eng::Sprite::create();
+    return missingSprite(frameName, eng::Image::pictureSize(frameName));
+}
+
+eng::Sprite* missingSprite(const std::string& name, const eng::Size& size, eng::Texture2D* batchTexture) {
+    eng::Sprite* s = eng::Sprite::createPlaceholder(name, eng::Size());
+    if (batchTexture) s->setTexture(batchTexture);
+    s->setTextureRect(eng::Rect(eng::Vec2(), size));  // after the texture, which would take its own size
+    return s;
 }
 
 eng::Sprite* regionSprite(eng::Texture2D* texture, const eng::Rect& rect) {

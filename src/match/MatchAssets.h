@@ -34,9 +34,13 @@ bool loadXml(const std::string& name, std::string& bytes, const char* tag);
 eng::Texture2D* atlasTexture(const std::string& atlasPath);
 bool isPlaceholder(const eng::Texture2D* t);
 
-// A sprite of a sprite-sheet frame, or an empty placeholder sprite (logged)
-// when the frame is not in the cache. Never null.
+// A sprite of a sprite-sheet frame, or (logged) a placeholder of the frame's
+// manifest size when the frame is not in the cache. Never null.
 eng::Sprite* frameSprite(const std::string& frameName);
+// A placeholder sprite standing in for the missing picture `name`, `size`
+// big. It carries `batchTexture` (may be null) so that a batch node of that
+// texture takes it as a child.
+eng::Sprite* missingSprite(const std::string& name, const eng::Size& size, eng::Texture2D* batchTexture = nullptr);
 // A sprite showing a region of a texture. Never null.
 eng::Sprite* regionSprite(eng::Texture2D* texture, const eng::Rect& rect);
 

@@ -3,6 +3,8 @@
 #include "eng/Log.h"
 #include "eng/Sprite.h"
 #include "framework/ResManager.h"
+#include "match/Ground.h"
+#include "match/MatchAssets.h"
 
 namespace {
 
@@ -12,7 +14,8 @@ eng::Sprite* tile(const char* part) {
     if (ResManager::share()->fileIsExsit(name)) s = eng::Sprite::create(ResManager::share()->getResPath(name));
     if (!s) {
         ENG_LOGW("Map", "no tile %s", name.c_str());
-        s = eng::Sprite::create();
+        // A quarter of the pitch, so that the four stand-ins cover it.
+        s = matchassets::missingSprite(name, eng::Size(Ground::G_WIDTH / 2.f, Ground::G_HEIGHT / 2.f));
     }
     s->setAnchorPoint(eng::Vec2(0, 0));
     return s;

@@ -134,10 +134,27 @@ void Player::build() {
     mBody = eng::SpriteBatchNode::createWithTexture(tex, 29);
     mBody->retain();
     formatData();
+    // Without the atlas one layer (the body, else the first) stands in for
+    // the player as a labelled box; the others stay blank, so a player is
+    // one box rather than a stack of overlapping ones.
+    bool missing = matchassets::isPlaceholder(tex);
+    size_t standIn = 0;
+    for (size_t i = 0; i < mCurrentLayers.size(); ++i)
+        if (mCurrentLayers[i] == 1) standIn = i;
     for (size_t i = 0; i < mCurrentFrames.size(); ++i) {
-        eng::Sprite* s = matchassets::regionSprite(tex, mCurrentFrames[i]->rect());
-        placeLayer(s, mCurrentFrames[i]);
+        const Frame_Data* f = mCurrentFrames[i];
+        eng::Sprite* s = missing && i == standIn ? matchassets::missingSprite(f->name, f->rect().size, tex)
+                                                 : matchassets::regionSprite(tex, f->rect());
+        placeLayer(s, f);
         mBody->addChild(s, 0, mCurrentLayers[i]);
+    }
+    if (missing && mCurrentFrames.empty()) {
+        // No frame table either: a player-sized box standing on the player's point.
+        const std::string& atlas = mKind == 2 ? pm->keeperAtlas() : pm->playerAtlas();
+        eng::Sprite* s = matchassets::missingSprite(atlas.empty() ? std::string(mKind == 2 ? "keeper" : "player") : atlas,
+                                                    eng::Size(40, 60), tex);
+        s->setAnchorPoint(eng::Vec2(0.5f, 0));
+        mBody->addChild(s, 0, kLayers);
     }
 }
 

@@ -77,6 +77,11 @@ public:
     static void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
     static void FillPackDataInfo(const Json::Value& items);
 
+    // ---- Shop center (defined by the shop module, commerce/ShopCenterCalls.cpp) ----
+    // "c=shop/getShop&type=" type; the answer is filed under the current shop
+    // type of the game state, which the sender sets first.
+    void RShopCenterGetGoodsListPacket(int type);
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();

@@ -1,6 +1,7 @@
 // The answer envelope, the choice of parser and the dispatch of the number.
 #include <json/reader.h>
 
+#include <climits>
 #include <exception>
 #include <memory>
 
@@ -93,8 +94,13 @@ int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
             size_t at = errorText.find("{0}");
             if (at != std::string::npos) errorText.replace(at, 3, "\"" + name + "\"");
         }
-        // Without a count the shortfall is 0.
-        netStateSink().setMissingItemCount(parts.size() >= 2 ? static_cast<int>(Utils::strtonum(parts[1])) : 0);
+        // Without a count the shortfall is 0; one beyond an int saturates.
+        const double count = parts.size() >= 2 ? Utils::strtonum(parts[1]) : 0;
+        int missing = 0;
+        if (count >= INT_MAX) missing = INT_MAX;
+        else if (count <= INT_MIN) missing = INT_MIN;
+        else if (count == count) missing = static_cast<int>(count);  // NaN stays 0
+        netStateSink().setMissingItemCount(missing);
         dispatchError(this, PT_ErrPropsNotEnough, "*idBegin_" + itemId + "_idEnd*" + errorText);
     } else if (msg == "money_euroNotEnough") {
         dispatchError(this, PT_ErrEuroNotEnough, errorText);

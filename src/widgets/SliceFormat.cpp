@@ -117,8 +117,9 @@ const Transform& transform(int code) { return kTransforms[(code >= 0 && code < 8
 Placement place(const Piece& p, int moduleWidth) {
     const Transform& t = transform(transCode(p.m00, p.m01, p.m10, p.m11));
     Placement out;
-    out.x = p.x + static_cast<float>(t.xOffsetW * moduleWidth);
-    out.y = -p.y - static_cast<float>(t.yOffsetW * moduleWidth);
+    // In float: a clamped width from a broken file must not overflow an int.
+    out.x = p.x + static_cast<float>(t.xOffsetW) * static_cast<float>(moduleWidth);
+    out.y = -p.y - static_cast<float>(t.yOffsetW) * static_cast<float>(moduleWidth);
     out.flipX = t.flipX;
     out.rotation = t.rotation;
     return out;

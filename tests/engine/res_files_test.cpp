@@ -124,6 +124,11 @@ TEST_F(ResFiles, BrokenUserDefaultFileStartsEmpty) {
     writeFile(UserDefault::getInstance()->filePath(), "<userDefaultRoot><item key=");
     UserDefault::getInstance()->reload();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("n", 5), 5);
+    // Cut inside a multi-byte character, as a write interrupted mid-way leaves it.
+    writeFile(UserDefault::getInstance()->filePath(),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?><userDefaultRoot><item key=\"n\" value=\"\xe4");
+    UserDefault::getInstance()->reload();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("n", 5), 5);
 }
 
 TEST_F(ResFiles, PictureSizeFromPngHeaderManifestOrDefault) {

@@ -133,6 +133,8 @@ TEST_F(ResSprite, BrokenOrMissingSheetLoadsNothing) {
     FileUtils::getInstance()->setPopupNotify(false);
     EXPECT_FALSE(fc->addSpriteFramesWithFile("sheet/broken.plist"));
     EXPECT_FALSE(fc->addSpriteFramesWithFile("sheet/absent.plist"));
+    // Cut inside a multi-byte character: fails, reading nothing past the end.
+    EXPECT_FALSE(fc->addSpriteFramesWithFile("sheet/cut_utf8.plist"));
     EXPECT_EQ(fc->frameCount(), 0u);
 }
 
@@ -325,4 +327,34 @@ TEST_F(ResSprite, SceneDumpShowsFramesAndTextures) {
     EXPECT_NE(dump.find("Sprite"), std::string::npos);
     EXPECT_NE(dump.find("frame=\"star.png\" flipX"), std::string::npos) << dump;
     EXPECT_NE(dump.find("texture=\"pics/badge.png\""), std::string::npos) << dump;
+}
+
+TEST_F(ResSprite, PlaceholderKeepsTheMissingNameAndSizeUntilARealFrameShows) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet/icons.plist");
+    EXPECT_EQ(Sprite::create("pics/none.png"), nullptr);  // creation still fails on a missing picture
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("none.png"), nullptr);
+
+    Sprite* s = Sprite::createPlaceholder("gr_info_bar.png", Size(120, 40));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getPlaceholderName(), "gr_info_bar.png");
+    EXPECT_EQ(s->getContentSize(), Size(120, 40));
+    EXPECT_EQ(s->getTexture(), nullptr);
+    EXPECT_TRUE(Sprite::createWithSpriteFrameName("star.png")->getPlaceholderName().empty());
+
+    Node* root = Node::create();
+    root->addChild(s);
+    EXPECT_NE(dumpScene(root).find("missing=\"gr_info_bar.png\""), std::string::npos) << dumpScene(root);
+
+    s->setDisplayFrameWithName("none.png");  // another missing frame changes nothing
+    EXPECT_EQ(s->getPlaceholderName(), "gr_info_bar.png");
+    s->setPlaceholderName("gr_other.png");  // the match fallback renames it
+    EXPECT_EQ(s->getPlaceholderName(), "gr_other.png");
+    EXPECT_EQ(s->getContentSize(), Size(120, 40));
+
+    s->setDisplayFrameWithName("btn_ok.png");  // a real frame: an ordinary sprite again
+    EXPECT_TRUE(s->getPlaceholderName().empty());
+    EXPECT_EQ(s->getContentSize(), Size(34, 20));
+    std::string dump = dumpScene(root);
+    EXPECT_EQ(dump.find("missing="), std::string::npos) << dump;
+    EXPECT_NE(dump.find("frame=\"btn_ok.png\""), std::string::npos) << dump;
 }

@@ -55,6 +55,23 @@ TEST(ResText, WrapsGreedily) {
     }
 }
 
+TEST(ResText, SpacesCountUnlessTheLineWrapsThere) {
+    // A label of one space is one space wide: texts laid out piece by piece
+    // (one label per word or character) keep their gaps.
+    struct Case {
+        const char* text;
+        float width;
+        float expectedWidth;
+    } cases[] = {
+        {" ", 0, 5},
+        {"ab ", 0, 15},
+        {"ab \ncd", 0, 15},
+        {"ab cd", 15, 10},  // wrapped after "ab": the space at the break does not count
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(layoutText(c.text, 10, c.width).width, c.expectedWidth) << '"' << c.text << '"';
+}
+
 TEST(ResText, MetricIsReplaceable) {
     TextMetrics mono;
     mono.advance = [](uint32_t, float size) { return size; };

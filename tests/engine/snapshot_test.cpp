@@ -233,6 +233,59 @@ TEST_F(Snapshot, SpriteWithoutAPngIsAnOutlinedPlaceholder) {
     EXPECT_EQ(inked(img, 266, 150, 320, 300), 0);
 }
 
+TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColour) {
+    // 120 x 50 around (100, 100): the box spans x 40..160, y 75..125.
+    Sprite* s = Sprite::createPlaceholder("goal_left.png", Size(120, 50));
+    s->setPosition(100, 100);
+    s->setColor(Color3B(255, 0, 0));
+    mScene->addChild(s);
+    // Scaled twice over from its bottom-left corner: x 300..360, y 300..340.
+    Sprite* big = Sprite::createPlaceholder("b", Size(30, 20));
+    big->setAnchorPoint(Vec2(0, 0));
+    big->setPosition(300, 300);
+    big->setScale(2);
+    big->setOpacity(128);
+    mScene->addChild(big);
+    // Too small to read: outline and fill, no label.
+    Sprite* tiny = Sprite::createPlaceholder("a_rather_long_name.png", Size(10, 6));
+    tiny->setAnchorPoint(Vec2(0, 0));
+    tiny->setPosition(400, 100);
+    mScene->addChild(tiny);
+    SnapshotImage img = snap();
+
+    Color4B fill = at(img, 45, 80);
+    EXPECT_FALSE(isBackground(fill));
+    EXPECT_LT(fill.r, 120);  // light and translucent
+    EXPECT_EQ(fill.g, 0);
+    for (auto [x, y] : {std::pair<float, float>{40, 100}, {159, 100}, {100, 75}, {100, 124}})
+        EXPECT_GT(at(img, x, y).r, fill.r + 100) << "outline at " << x << "," << y;
+    int label = 0;  // bright red text across the middle, inside the box
+    for (int y = 90; y < 112; ++y)
+        for (int x = 42; x < 158; ++x) label += at(img, x, y).r > fill.r + 60;
+    EXPECT_GT(label, 40);
+    int above = 0;  // only the fill between the label and the top edge
+    for (int y = 114; y < 123; ++y)
+        for (int x = 42; x < 158; ++x) above += at(img, x, y).r > fill.r + 30;
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(inked(img, 42, 114, 158, 123), 116 * 9);
+    EXPECT_EQ(inked(img, 0, 0, 38, 200), 0);
+    EXPECT_EQ(inked(img, 162, 0, 298, 200), 0);
+    EXPECT_EQ(inked(img, 40, 127, 160, 200), 0);
+
+    EXPECT_FALSE(isBackground(at(img, 305, 305)));
+    EXPECT_GT(at(img, 359, 320).r, 40);   // outline at the scaled edge
+    EXPECT_LT(at(img, 359, 320).r, 200);  // at half opacity
+    EXPECT_EQ(inked(img, 362, 290, 400, 350), 0);
+    EXPECT_EQ(inked(img, 290, 342, 370, 360), 0);
+
+    int tinyBright = 0;
+    for (int y = 101; y < 105; ++y)
+        for (int x = 401; x < 409; ++x) tinyBright += at(img, x, y).r > 120;
+    EXPECT_EQ(tinyBright, 0);
+    EXPECT_GT(at(img, 400, 103).r, 120);
+    EXPECT_EQ(inked(img, 412, 90, 460, 120), 0);  // the label is not drawn past the box
+}
+
 TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {
     struct Case {
         TextHAlignment h;

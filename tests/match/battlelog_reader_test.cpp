@@ -451,6 +451,27 @@ TEST_F(BattleLogReader, PassesShotsAndStands) {
     EXPECT_EQ(t.at(9)->type, 14);
 }
 
+TEST_F(BattleLogReader, ShotsAtPointsOffTheScreenRangeSaturate) {
+    // Coordinates a broken log can hold put the target beyond 16 bits.
+    const int16_t far[][3] = {{32767, 32767, 32767}, {-32768, -32768, -32768}};
+    MatchDesc m = baseMatch();
+    m.halves[0].players[2] = {run(1, 5, 0, {}, {far[0][0], far[0][1], far[0][2]}),
+                              run(2, 5, 0, {}, {far[1][0], far[1][1], far[1][2]})};
+    ASSERT_TRUE(parse(m));
+    const ActionTrack& t = gv()->getPlayersActionList(0)[2];
+    for (int k = 0; k < 2; ++k) {
+        const PAction* a = t.at(uint16_t(1 + k));
+        ASSERT_NE(a, nullptr);
+        Point2D raw = IsoUtils::raisedToScreen(far[k][0], far[k][1], far[k][2]);
+        for (auto [got, want] : {std::pair<int, double>{a->targetX, raw.x}, {a->targetY, raw.y}}) {
+            if (want >= 32767) EXPECT_EQ(got, 32767);
+            else if (want <= -32768) EXPECT_EQ(got, -32768);
+            else EXPECT_EQ(got, static_cast<int>(std::trunc(want)));
+        }
+        EXPECT_TRUE(std::fabs(raw.x) > 32767 || std::fabs(raw.y) > 32767);
+    }
+}
+
 TEST_F(BattleLogReader, FirstActionOfAFrameStays) {
     MatchDesc m = baseMatch();
     m.halves[0].players[0] = {run(10, 1, 4, {100, 100, 0}, {200, 200, 0}),

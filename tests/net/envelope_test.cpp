@@ -48,6 +48,8 @@ TEST_F(Envelope, Table) {
          "*idBegin_1001_idEnd*You need {0} for this", 100, false},
         {"props: no data", gs, R"({"code":1,"msg":"props_notEnough"})", {-1},
          "*idBegin__idEnd*You need {0} for this", 100, false},
+        {"props: absurd count", gs, R"({"code":1,"msg":"props_notEnough","data":"77:4e60"})", {-1},
+         "*idBegin_77_idEnd*You need {0} for this", 100, false},
         {"heartbeat", hb, R"({"code":0,"data":{"feast":1,"ladder":"k1|a|b"},"upsert":{"M":"M:euro:5"}})", {12}, "",
          -9, false},
         {"battle report is not JSON", report, std::string("\x01\x00\x02zz", 5), {37}, "", -9, false},
@@ -88,8 +90,8 @@ TEST_F(Envelope, Table) {
         EXPECT_EQ(c.req->getState(), NetPacketReqBase::kAnswered);
         EXPECT_TRUE(hooks.touchOn());
     }
-    // The shortfall of the three props answers that carried data.
-    EXPECT_EQ(sink.missingCounts, (std::vector<int>{3, 2, 0, 0}));
+    // The shortfall of every props answer; one beyond an int saturates.
+    EXPECT_EQ(sink.missingCounts, (std::vector<int>{3, 2, 0, 0, 2147483647}));
     ASSERT_EQ(sink.heartbeats.size(), 1u);
     EXPECT_EQ(sink.heartbeats[0], std::make_pair(1, std::string("k1|a|b")));
     EXPECT_EQ(sink.myMoney, std::vector<std::string>{"M:euro:5"});

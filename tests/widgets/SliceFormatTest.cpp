@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,30 @@ TEST(SliceFormat, BrokenOrEmptyFilesGiveAnEmptyDocument) {
     EXPECT_EQ(doc.modules[0].x, 0);
     EXPECT_TRUE(doc.frames.empty());
     EXPECT_TRUE(doc.actions.empty());
+}
+
+TEST(SliceFormat, AFileCutInsideAMultiByteCharacterFailsCleanly) {
+    // The reader once stepped over the whole character, past the end of the
+    // text, and went on parsing whatever memory followed.
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<anim first=\"b.png\">";
+    const std::vector<std::string> cuts = {head.substr(0, head.size() - 2) + "\xdd",
+                                           head + "<modules/>\n\xe4\xb8",
+                                           head + "<frames><f><p m02=\"\xf0\x9f\x98",
+                                           head + "\xdd/>\n  \xdd"};
+    for (const std::string& bytes : cuts) {
+        slice::Document doc;
+        EXPECT_FALSE(slice::parse(bytes, doc)) << bytes;
+        EXPECT_TRUE(doc.images.empty() && doc.modules.empty() && doc.frames.empty()) << bytes;
+    }
+}
+
+TEST(SliceFormat, PlacingWithAClampedWidthStaysFinite) {
+    slice::Piece p;
+    p.m00 = -1;
+    p.m11 = 1;  // code 2: shifted left by one width
+    const slice::Placement at = slice::place(p, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(at.x, 2147483648.f);
+    EXPECT_TRUE(at.flipX);
 }
 
 TEST(SliceFormat, BaseDirectory) {

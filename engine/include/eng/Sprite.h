@@ -1,7 +1,9 @@
 #pragma once
 // Sprites: a texture rectangle (usually a sprite-sheet frame) drawn at a node.
 // Content size is the frame's original (untrimmed) size. A missing file or
-// frame makes create return null, which callers test for.
+// frame makes create return null, which callers test for; a caller that wants
+// something on screen anyway makes a placeholder, which keeps the missing
+// picture's name and size so that a snapshot can show a labelled box.
 #include "eng/DrawRecorder.h"
 #include "eng/Node.h"
 #include "eng/SpriteFrame.h"
@@ -20,6 +22,9 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& name);
+    // A sprite standing in for the missing picture `name`, `size` big, with
+    // no texture. Showing a real frame (setDisplayFrame) makes it ordinary.
+    static Sprite* createPlaceholder(const std::string& name, const Size& size);
 
     Sprite();
     ~Sprite() override;
@@ -58,6 +63,11 @@ public:
     SpriteFrame* getSpriteFrame() { return displayFrame(); }
     // Name of the sheet frame shown, empty when not from the cache.
     const std::string& getFrameName() const { return mFrameName; }
+    // The missing picture this sprite stands in for; empty for an ordinary
+    // sprite. Setting a name marks the sprite as a placeholder (or renames
+    // it), an empty one makes it ordinary again.
+    const std::string& getPlaceholderName() const { return mPlaceholder; }
+    void setPlaceholderName(const std::string& name) { mPlaceholder = name; }
 
     void setFlipX(bool f) { mFlipX = f; }
     void setFlipY(bool f) { mFlipY = f; }
@@ -88,6 +98,7 @@ protected:
     Texture2D* mTexture = nullptr;  // retained
     SpriteFrame* mFrame = nullptr;  // retained: the frame last shown
     std::string mFrameName;
+    std::string mPlaceholder;
     Rect mRect;
     bool mRectRotated = false;
     Vec2 mOffset;

@@ -1,0 +1,132 @@
+// The props-not-enough dialog as the root layer builds it, with the shop
+// hooks the root layer installs: the shop's item table decides between a buy
+// button and a plain close, and buying without a goods list asks the server.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "commerce/CShopItemData.h"
+#include "commerce/ShopCenterCalls.h"
+#include "data/ItemData.h"
+#include "data/MNetData.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "eng/SpriteFrame.h"
+#include "eng/Texture.h"
+#include "framework/AudioManager.h"
+#include "framework/MLanguage.h"
+#include "framework/ResManager.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "net/Requests.h"
+#include "support/TouchInjector.h"
+#include "widgets/Dialog.h"
+#include "widgets/DialogOps.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+class DialogShopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        resetWorld();
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/widgets/res");
+        ASSERT_TRUE(ItemData::share()->loadFromFile(GAME_FIXTURES "/widgets/res/public/item/item.xml"));
+        // Sells 1001, not 1002.
+        ASSERT_TRUE(CShopItemData::share()->loadFromFile(GAME_FIXTURES "/commerce/shopItem_config.xml"));
+        MLanguage::share()->recordLocalLang("c_public_findItem", " can be found in matches");
+        db->setSid("s1");
+        db->setServerAreaId("7");
+        eng::Director::getInstance()->runWithScene(MainScene::share());
+        ml = MainLayer::share();
+        ml->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
+    }
+    void TearDown() override {
+        NetQueue::share()->clear();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        db->setSid("");
+        db->setServerAreaId("");
+        resetWorld();
+        eng::setLogSink(nullptr);
+    }
+    static void resetWorld() {
+        MainScene::purge();
+        MainLayer::purge();
+        eng::Director::getInstance()->reset();
+        DialogOps::clearMasks();
+        NetQueue::share()->clear();
+        MNetData::destroy();
+        ItemData::destroy();
+        CShopItemData::destroy();
+        MLanguage::destroy();
+        AudioManager::destroy();
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::TextureCache::getInstance()->removeAllTextures();
+        ResManager::resetRoots();
+        eng::FileUtils::resetForTests();
+    }
+    // The dialog the failed answer opens, on the next frame.
+    Dialog* showPropsNotEnough(int itemId) {
+        const std::string text = "*idBegin_" + std::to_string(itemId) + "_idEnd*Not enough";
+        ml->showDialogWithStringFromAction(text.c_str(), Dialog::kHintPropsNotEnough);
+        eng::Director::getInstance()->step(2);
+        return dialog();
+    }
+    Dialog* dialog() const { return dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog)); }
+    static void press(MButton* b) {
+        ASSERT_NE(b, nullptr);
+        eng::Rect r = b->touchRect();
+        touchinjector::tap(r.getMidX(), r.getMidY());
+    }
+
+    MyDatabase* db = MyDatabase::share();
+    MainLayer* ml = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DialogShopTest, ItemTheShopSellsOffersBuyWhichAsksForTheGoodsFirst) {
+    MNetData::share()->purchase.shopType = 2;  // last shop visited was another tab
+    Dialog* d = showPropsNotEnough(1001);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->getRightButton(), nullptr);
+    EXPECT_EQ(d->getMessageLabel()->getString(), "Not enough");  // a buy offer keeps the message
+
+    press(d->getRightButton());
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_EQ(NetQueue::share()->size(), 1u);
+    NetPacketReqBase* req = NetQueue::share()->getCommandBegin();
+    EXPECT_EQ(req, &ShopCenterGetGoodsListReq::mInstance);
+    const std::string& url = req->getUrl();
+    const std::string tail = "c=shop/getShop&sid=s1&dbc=7&type=0";
+    ASSERT_GE(url.size(), tail.size());
+    EXPECT_EQ(url.substr(url.size() - tail.size()), tail) << url;
+    EXPECT_EQ(MNetData::share()->block<ShopCenterState>().lackItemId, 1001);
+    // The answer will be filed under the type asked for.
+    EXPECT_EQ(MNetData::share()->purchase.shopType, 0);
+}
+
+TEST_F(DialogShopTest, ItemTheShopDoesNotSellGetsAPlainClose) {
+    Dialog* d = showPropsNotEnough(1002);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->getMessageLabel()->getString(), "Training Cone can be found in matches");
+    press(d->getRightButton());
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(NetQueue::share()->size(), 0u);
+    EXPECT_EQ(MNetData::share()->block<ShopCenterState>().lackItemId, 0);
+}
+
+TEST_F(DialogShopTest, BuyWithGoodsLoadedSendsNothingAndCloses) {
+    // The buy panel does not exist yet: its hook is unset, the dialog closes.
+    MNetData::share()->purchase.shopGoods[0].push_back(ShopCenterSellItemInfo());
+    Dialog* d = showPropsNotEnough(1001);
+    ASSERT_NE(d, nullptr);
+    press(d->getRightButton());
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(NetQueue::share()->size(), 0u);
+}
