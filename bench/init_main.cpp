@@ -140,16 +140,19 @@ void BM_ParseJsonOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(MyDatabase::ParseJson(text(), &v));
     }
 }
+void fillPlayers(const Json::Value& hero) {
+    for (Json::ArrayIndex i = 0; i < hero.size(); ++i) {
+        SPlayerBaseInfo p;
+        fill::FillPlayerBaseInfoByData(hero[i], &p);
+        benchmark::DoNotOptimize(p.P11);
+    }
+}
 void BM_FillOnly(benchmark::State& state) {
     Json::Value v;
     MyDatabase::ParseJson(text(), &v);
     const Json::Value& hero = v["data"]["hero"];
     for (auto _ : state) {
-        for (Json::ArrayIndex i = 0; i < hero.size(); ++i) {
-            SPlayerBaseInfo p;
-            fill::FillPlayerBaseInfoByData(hero[i], &p);
-            benchmark::DoNotOptimize(p.P11);
-        }
+        fillPlayers(hero);
         fill::FillPackDataInfo(v["data"]["props"]);
     }
 }
@@ -157,13 +160,7 @@ void BM_FillPlayersOnly(benchmark::State& state) {
     Json::Value v;
     MyDatabase::ParseJson(text(), &v);
     const Json::Value& hero = v["data"]["hero"];
-    for (auto _ : state) {
-        for (Json::ArrayIndex i = 0; i < hero.size(); ++i) {
-            SPlayerBaseInfo p;
-            fill::FillPlayerBaseInfoByData(hero[i], &p);
-            benchmark::DoNotOptimize(p.P11);
-        }
-    }
+    for (auto _ : state) fillPlayers(hero);
 }
 }  // namespace
 BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMicrosecond);

@@ -73,7 +73,12 @@ bool FileUtils::getFileData(const std::string& name, std::string& out) {
     out.clear();
     std::string p = fullPathForFilename(name);
     if (!regularFile(p)) return false;
-    std::ifstream in(p, std::ios::binary);
+    return readWholeFile(p, out);
+}
+
+bool FileUtils::readWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();

@@ -59,6 +59,10 @@ void RenderTexture::begin() {
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
+    recordClear(r, g, b, a);
+}
+
+void RenderTexture::recordClear(float r, float g, float b, float a) {
     mClearColor = Color4F(r, g, b, a);
     DrawRecord rec;
     rec.kind = DrawRecord::Kind::RenderClear;
@@ -83,12 +87,7 @@ void RenderTexture::end() {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     if (mDrawing) {
-        mClearColor = Color4F(r, g, b, a);
-        DrawRecord rec;
-        rec.kind = DrawRecord::Kind::RenderClear;
-        rec.tag = mId;
-        rec.color = Color4B(toByte(r), toByte(g), toByte(b), toByte(a));
-        DrawRecorder::record(rec);
+        recordClear(r, g, b, a);
         return;
     }
     beginWithClear(r, g, b, a);

@@ -93,6 +93,24 @@ void Scheduler::unscheduleUpdate(void* target) {
     if (!_running) compact();
 }
 
+namespace {
+// The timing a new timer starts with, whichever kind it calls.
+void startTiming(Scheduler::Timer* t, float interval, unsigned repeat, float delay, bool paused) {
+    t->interval = interval;
+    t->repeat = repeat;
+    t->delay = delay;
+    t->useDelay = delay > 0.f;
+    t->paused = paused;
+}
+}  // namespace
+
+// Marked now, freed at the next compaction (at once when no frame is running).
+void Scheduler::retire(Timer* t) {
+    t->dead = true;
+    _dirty = true;
+    if (!_running) compact();
+}
+
 Scheduler::Timer* Scheduler::findTimer(SEL_SCHEDULE selector, const void* target) const {
     for (Timer* t : _timers)
         if (!t->dead && t->target == target && t->selector == selector) return t;
@@ -123,20 +141,12 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
         t->owns = true;
     }
     t->selector = selector;
-    t->interval = interval;
-    t->repeat = repeat;
-    t->delay = delay;
-    t->useDelay = delay > 0.f;
-    t->paused = paused;
+    startTiming(t, interval, repeat, delay, paused);
     _timers.push_back(t);
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    if (Timer* t = findTimer(selector, target)) {
-        t->dead = true;
-        _dirty = true;
-        if (!_running) compact();
-    }
+    if (Timer* t = findTimer(selector, target)) retire(t);
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
@@ -157,20 +167,12 @@ void Scheduler::schedule(const Callback& callback, void* owner, float interval, 
     t->retain = retainOwner;
     t->fn = callback;
     t->key = key;
-    t->interval = interval;
-    t->repeat = repeat;
-    t->delay = delay;
-    t->useDelay = delay > 0.f;
-    t->paused = paused;
+    startTiming(t, interval, repeat, delay, paused);
     _timers.push_back(t);
 }
 
 void Scheduler::unschedule(const std::string& key, void* owner) {
-    if (Timer* t = findTimer(key, owner)) {
-        t->dead = true;
-        _dirty = true;
-        if (!_running) compact();
-    }
+    if (Timer* t = findTimer(key, owner)) retire(t);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* owner) const {

@@ -1,5 +1,10 @@
 #include "net/MyDatabase.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
 #include <algorithm>
 
 #include "eng/Clock.h"
@@ -255,42 +260,98 @@ constexpr const char* kKeyName = "username";
 constexpr const char* kKeyPassword = "userpassword";
 constexpr const char* kKeyNameStatus = "username_status";
 constexpr const char* kKeyPasswordStatus = "userpassword_status";
-constexpr const char* kProtectedPrefix = "p1:";
+constexpr const char* kProtectedPrefix = "p2:";
+constexpr size_t kIvBytes = 12;
+constexpr size_t kTagBytes = 16;
 
-// Keystream of the protection: FNV-1a over the key and a counter.
-unsigned char streamByte(const std::string& key, size_t i) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : key) h = (h ^ c) * 16777619u;
-    for (int k = 0; k < 4; ++k) h = (h ^ static_cast<unsigned char>(i >> (8 * k))) * 16777619u;
-    return static_cast<unsigned char>(h ^ (h >> 16));
-}
-}  // namespace
-
-std::string MyDatabase::protectPassword(const std::string& plain) const {
+std::string toHex(const unsigned char* p, size_t n) {
     static const char hex[] = "0123456789abcdef";
-    std::string out = kProtectedPrefix;
-    for (size_t i = 0; i < plain.size(); ++i) {
-        unsigned char b = static_cast<unsigned char>(plain[i]) ^ streamByte(mLoginProtectKey, i);
-        out += hex[b >> 4];
-        out += hex[b & 15];
+    std::string out;
+    out.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        out += hex[p[i] >> 4];
+        out += hex[p[i] & 15];
     }
     return out;
 }
 
-std::string MyDatabase::unprotectPassword(const std::string& stored) const {
-    if (stored.compare(0, 3, kProtectedPrefix) != 0) return std::string();
+bool fromHex(const std::string& s, size_t from, std::vector<unsigned char>& out) {
     auto nibble = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
         return -1;
     };
-    std::string out;
-    for (size_t i = 3, k = 0; i + 1 < stored.size(); i += 2, ++k) {
-        int hi = nibble(stored[i]), lo = nibble(stored[i + 1]);
-        if (hi < 0 || lo < 0) return std::string();
-        out += static_cast<char>(static_cast<unsigned char>(hi * 16 + lo) ^ streamByte(mLoginProtectKey, k));
+    if ((s.size() - from) % 2 != 0) return false;
+    out.clear();
+    for (size_t i = from; i + 1 < s.size(); i += 2) {
+        int hi = nibble(s[i]), lo = nibble(s[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<unsigned char>(hi * 16 + lo));
     }
-    return out;
+    return true;
+}
+
+// AES-256-GCM under SHA-256 of the protection key: a fresh IV per write, and
+// a stored value that was altered or written under another key reads as "".
+struct AesKey {
+    unsigned char bytes[32];
+    explicit AesKey(const std::string& key) {
+        SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), bytes);
+    }
+    ~AesKey() { OPENSSL_cleanse(bytes, sizeof bytes); }
+};
+}  // namespace
+
+std::string MyDatabase::protectPassword(const std::string& plain) const {
+    AesKey key(mLoginProtectKey);
+    unsigned char iv[kIvBytes];
+    if (RAND_bytes(iv, sizeof iv) != 1) {
+        ENG_LOGE(kTag, "no random bytes: the password is not stored");
+        return std::string();
+    }
+    std::vector<unsigned char> buf(kIvBytes + plain.size() + kTagBytes);
+    std::copy(iv, iv + kIvBytes, buf.begin());
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key.bytes, iv) == 1 &&
+              EVP_EncryptUpdate(ctx, buf.data() + kIvBytes, &len,
+                                reinterpret_cast<const unsigned char*>(plain.data()),
+                                static_cast<int>(plain.size())) == 1;
+    total = len;
+    ok = ok && EVP_EncryptFinal_ex(ctx, buf.data() + kIvBytes + total, &len) == 1;
+    total += len;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes),
+                                   buf.data() + kIvBytes + total) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) {
+        ENG_LOGE(kTag, "password protection failed: the password is not stored");
+        return std::string();
+    }
+    return kProtectedPrefix + toHex(buf.data(), kIvBytes + static_cast<size_t>(total) + kTagBytes);
+}
+
+std::string MyDatabase::unprotectPassword(const std::string& stored) const {
+    std::vector<unsigned char> buf;
+    if (stored.compare(0, 3, kProtectedPrefix) != 0 || !fromHex(stored, 3, buf) ||
+        buf.size() < kIvBytes + kTagBytes)
+        return std::string();
+    AesKey key(mLoginProtectKey);
+    const size_t n = buf.size() - kIvBytes - kTagBytes;
+    std::string plain(n, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key.bytes, buf.data()) == 1 &&
+              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&plain[0]), &len, buf.data() + kIvBytes,
+                                static_cast<int>(n)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes),
+                                  buf.data() + kIvBytes + n) == 1 &&
+              EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(&plain[0]) + len, &len) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) {
+        ENG_LOGW(kTag, "the stored password does not verify: it is ignored");
+        return std::string();
+    }
+    return plain;
 }
 
 void MyDatabase::saveUserName(const std::string& name) {

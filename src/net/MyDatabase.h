@@ -45,6 +45,7 @@ public:
     long getTransferLimitMs() const { return mTransferLimitMs; }
     // The key that protects the stored password.
     void setLoginProtectKey(const std::string& key) { mLoginProtectKey = key; }
+    const std::string& getLoginProtectKey() const { return mLoginProtectKey; }
 
     // ---- Session ----
     void setSid(const std::string& sid) { mSid = sid; }

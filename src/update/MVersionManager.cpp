@@ -3,8 +3,6 @@
 #include <tinyxml.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -19,19 +17,10 @@ const char* const kPackagedRecord = "natural/version.xml";
 const char* const kLocalVersion = "LocalVersion.xml";
 const char* const kLocalResPart = "LocalResPartVersion.xml";
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // A file on the card or in the update folder (a full path).
 bool loadFile(TiXmlDocument& doc, const std::string& path) {
     std::string bytes;
-    if (path.empty() || !readWholeFile(path, bytes)) return false;
+    if (path.empty() || !eng::FileUtils::readWholeFile(path, bytes)) return false;
     return xmlutil::parse(doc, bytes, TAG);
 }
 

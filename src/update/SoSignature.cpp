@@ -3,26 +3,16 @@
 #include <openssl/evp.h>
 
 #include <cctype>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
+#include "eng/FileUtils.h"
 #include "eng/Log.h"
 
 namespace sosignature {
 namespace {
 
 const char* const TAG = "SoSignature";
-
-bool readAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool fromHex(const std::string& text, std::vector<unsigned char>& out) {
     std::string hex;
@@ -60,11 +50,11 @@ bool verifyFile(const std::string& file, const std::string& signatureFile, const
         return false;
     }
     std::string data, sigText;
-    if (!readAll(file, data)) {
+    if (!eng::FileUtils::readWholeFile(file, data)) {
         ENG_LOGE(TAG, "cannot read %s", file.c_str());
         return false;
     }
-    if (!readAll(signatureFile, sigText)) {
+    if (!eng::FileUtils::readWholeFile(signatureFile, sigText)) {
         ENG_LOGE(TAG, "no signature beside %s", file.c_str());
         return false;
     }

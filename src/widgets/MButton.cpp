@@ -25,6 +25,24 @@ bool swapImage(eng::Node* owner, eng::Sprite*& slot, eng::Sprite* sprite, int z,
     return true;
 }
 
+// The image part of both buttons' init: a given name is kept (and marked as
+// given, where the button tracks that) and its image installed.
+template <class Install>
+void takeImage(const char* name, std::string& keptName, bool* given, Install install) {
+    if (!name) return;
+    keptName = name;
+    if (given) *given = true;
+    install(name);
+}
+
+// The disabled look made from the normal image when no disabled image was
+// given; null when there is no normal image.
+eng::Sprite* greyCopyOf(eng::Sprite* normal, const std::string& normalName, bool frameMode) {
+    if (!normal) return nullptr;
+    if (frameMode) return MGraySprite::createWithTexture(normal->getTexture(), normal->getTextureRect());
+    return Utils::createSpriteWithGrayColor(normalName);
+}
+
 void call(eng::Ref* target, eng::SEL_MenuHandler selector, eng::Ref* sender) {
     if (target && selector) (target->*selector)(sender);
 }
@@ -51,21 +69,9 @@ bool MButton::init(float x, float y, const char* normal, const char* selected, c
     setTarget(target, selector);
     setTouchEnabled(true);
     setPosition(x, y);
-    if (normal) {
-        mNormalName = normal;
-        mHasNormalName = true;
-        setNormalImg(makeImage(normal));
-    }
-    if (selected) {
-        mSelectedName = selected;
-        mHasSelectedName = true;
-        setSelectedImg(makeImage(selected));
-    }
-    if (disabled) {
-        mDisabledName = disabled;
-        mHasDisabledName = true;
-        setDisabledImg(makeImage(disabled));
-    }
+    takeImage(normal, mNormalName, &mHasNormalName, [this](const char* n) { setNormalImg(makeImage(n)); });
+    takeImage(selected, mSelectedName, &mHasSelectedName, [this](const char* n) { setSelectedImg(makeImage(n)); });
+    takeImage(disabled, mDisabledName, &mHasDisabledName, [this](const char* n) { setDisabledImg(makeImage(n)); });
     if (mNormal) setContentSize(mNormal->getContentSize());
     setString(" ", "Arial", 20);
     setEnabled(true, false);
@@ -89,19 +95,13 @@ void MButton::setSelectedImg(eng::Sprite* sprite) { swapImage(this, mSelected, s
 
 void MButton::setDisabledImg(eng::Sprite* sprite) { swapImage(this, mDisabled, sprite, kDisabledZ, kTagDisabled); }
 
-eng::Sprite* MButton::makeGreyCopy() const {
-    if (!mNormal) return nullptr;
-    if (mFrameMode) return MGraySprite::createWithTexture(mNormal->getTexture(), mNormal->getTextureRect());
-    return Utils::createSpriteWithGrayColor(mNormalName);
-}
-
 void MButton::setEnabled(bool enabled, bool clickWhenDisabled) {
     mEnabled = enabled;
     mClickWhenDisabled = clickWhenDisabled;
     if (mHasNormalName && !mHasDisabledName) {
         // Built again on every call, so it always matches the normal image.
-        if (eng::Sprite* grey = makeGreyCopy()) {
-            if (mNormal) grey->setAnchorPoint(mNormal->getAnchorPoint());
+        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode)) {
+            grey->setAnchorPoint(mNormal->getAnchorPoint());
             grey->setScale(mScale);
             setDisabledImg(grey);
         }
@@ -223,20 +223,9 @@ bool MToggleButton::init(float x, float y, const char* normal, const char* selec
     setTarget(target, selector);
     setTouchEnabled(true);
     setPosition(x, y);
-    if (normal) {
-        mNormalName = normal;
-        mHasNormalName = true;
-        setNormalImg(makeImage(normal));
-    }
-    if (selected) {
-        mSelectedName = selected;
-        setSelectedImg(makeImage(selected));
-    }
-    if (disabled) {
-        mDisabledName = disabled;
-        mHasDisabledName = true;
-        setDisabledImg(makeImage(disabled));
-    }
+    takeImage(normal, mNormalName, &mHasNormalName, [this](const char* n) { setNormalImg(makeImage(n)); });
+    takeImage(selected, mSelectedName, nullptr, [this](const char* n) { setSelectedImg(makeImage(n)); });
+    takeImage(disabled, mDisabledName, &mHasDisabledName, [this](const char* n) { setDisabledImg(makeImage(n)); });
     setEnabled(true);
     unSelected();
     setAnchorPoint(eng::Vec2(0, 0));
@@ -268,9 +257,7 @@ void MToggleButton::setDisabledImg(eng::Sprite* sprite) {
 void MToggleButton::setEnabled(bool enabled) {
     mEnabled = enabled;
     if (mHasNormalName && !mHasDisabledName && mNormal) {
-        eng::Sprite* grey = mFrameMode ? MGraySprite::createWithTexture(mNormal->getTexture(), mNormal->getTextureRect())
-                                       : Utils::createSpriteWithGrayColor(mNormalName);
-        if (grey) {
+        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode)) {
             grey->setAnchorPoint(mNormal->getAnchorPoint());
             grey->setScale(mScale);
             setDisabledImg(grey);

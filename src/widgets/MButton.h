@@ -80,8 +80,6 @@ public:
 
 protected:
     eng::Sprite* makeImage(const char* name) const;
-    void installImage(eng::Sprite*& slot, eng::Sprite* sprite, int z, int tag);
-    eng::Sprite* makeGreyCopy() const;
 
     eng::Ref* mTarget = nullptr;
     eng::SEL_MenuHandler mSelector = nullptr;
@@ -99,8 +97,6 @@ protected:
     std::string mNormalName, mSelectedName, mDisabledName;
     bool mHasNormalName = false, mHasSelectedName = false, mHasDisabledName = false;
     bool mFrameMode = false;
-
-    friend class MToggleButton;
 };
 
 class MToggleButton : public LBase {
@@ -160,7 +156,6 @@ public:
 
 private:
     eng::Sprite* makeImage(const char* name) const;
-    void installImage(eng::Sprite*& slot, eng::Sprite* sprite, int z, int tag);
 
     eng::Ref* mTarget = nullptr;
     eng::SEL_MenuHandler mSelector = nullptr;

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,15 +14,14 @@
 #include "net/NetQueue.h"
 #include "net/Requests.h"
 #include "support/StandInServer.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 std::string readFixture(const char* name) {
-    std::ifstream in(std::string(GAME_FIXTURES) + "/commerce/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_FALSE(ss.str().empty()) << name;
-    return ss.str();
+    std::string text = testsupport::readFile(std::string(GAME_FIXTURES) + "/commerce/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {

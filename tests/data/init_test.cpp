@@ -2,23 +2,19 @@
 // their parsers and builders.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "StateTestSupport.h"
 #include "data/InitCalls.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 std::string readFixture(const char* name) {
-    std::ifstream in(std::string(GAME_FIXTURES) + "/data/init/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_FALSE(ss.str().empty()) << name;
-    return ss.str();
+    std::string text = testsupport::readFile(std::string(GAME_FIXTURES) + "/data/init/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 struct InitFixture : StateFixture {

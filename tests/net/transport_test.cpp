@@ -215,3 +215,41 @@ TEST(StoredLogin, FreshInstallReadsEmpty) {
 
 }  // namespace
 }  // namespace nettest
+
+TEST(StoredLogin, PasswordIsSealedFreshEachTimeAndTamperingReadsEmpty) {
+    eng::UserDefault::resetForTests();
+    MyDatabase* db = MyDatabase::share();
+    eng::UserDefault* ud = eng::UserDefault::getInstance();
+    db->savePassword("same-secret");
+    const std::string first = ud->getStringForKey("userpassword");
+    db->savePassword("same-secret");
+    const std::string second = ud->getStringForKey("userpassword");
+    EXPECT_NE(first, second);  // a fresh IV: equal passwords do not store equal texts
+    db->readUser();
+    EXPECT_EQ(db->getUserPasswrod(), "same-secret");
+
+    struct Case {
+        const char* what;
+        std::string stored;
+    } cases[] = {
+        {"one byte flipped", second.substr(0, second.size() - 1) + (second.back() == '0' ? "1" : "0")},
+        {"cut short", second.substr(0, 20)},
+        {"odd length", second + "a"},
+        {"not hex", second.substr(0, 10) + "zz" + second.substr(12)},
+        {"old or foreign format", "plain-text"},
+    };
+    for (const Case& c : cases) {
+        ud->setStringForKey("userpassword", c.stored);
+        db->readUser();
+        EXPECT_EQ(db->getUserPasswrod(), "") << c.what;
+    }
+
+    // Written under another protection key: unreadable rather than garbage.
+    db->savePassword("same-secret");
+    const std::string key = db->getLoginProtectKey();
+    db->setLoginProtectKey(key + "-other");
+    db->readUser();
+    EXPECT_EQ(db->getUserPasswrod(), "");
+    db->setLoginProtectKey(key);
+    eng::UserDefault::resetForTests();
+}

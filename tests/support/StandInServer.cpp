@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 
+#include "LoopbackHttpServer.h"
+
 namespace testsupport {
 
 std::string RecordedRequest::param(const std::string& name) const {
@@ -16,8 +18,7 @@ std::string RecordedRequest::param(const std::string& name) const {
 }
 
 struct StandInServer::Impl {
-    httplib::Server server;
-    std::thread thread;
+    LoopbackHttpServer http;
     mutable std::mutex lock;
     mutable std::condition_variable arrived;
     std::map<std::string, CannedAnswer> table;
@@ -91,22 +92,18 @@ StandInServer::~StandInServer() { stop(); }
 
 bool StandInServer::start() {
     Impl* impl = mImpl.get();
-    impl->server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); });
-    impl->server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); });
+    httplib::Server& server = impl->http.server();
+    server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); });
+    server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); });
     // One request per connection, so stop() never waits for an idle keep-alive.
-    impl->server.set_keep_alive_max_count(1);
-    mPort = impl->server.bind_to_any_port("127.0.0.1");
-    if (mPort <= 0) return false;
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-    for (int i = 0; i < 200 && !impl->server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return impl->server.is_running();
+    server.set_keep_alive_max_count(1);
+    bool running = impl->http.start();
+    mPort = impl->http.port();
+    return running;
 }
 
 void StandInServer::stop() {
-    if (!mImpl) return;
-    mImpl->server.stop();
-    if (mImpl->thread.joinable()) mImpl->thread.join();
+    if (mImpl) mImpl->http.stop();
 }
 
 std::string StandInServer::urlRoot() const {

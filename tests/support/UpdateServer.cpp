@@ -6,18 +6,14 @@
 #include <unistd.h>
 #include <zip.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
+
+#include "LoopbackHttpServer.h"
 
 namespace testsupport {
 
 struct UpdateServer::Impl {
-    httplib::Server server;
-    std::thread thread;
+    LoopbackHttpServer http;
     mutable std::mutex mutex;
     std::map<std::string, std::string> files;
     std::vector<std::string> paths, targets;
@@ -28,7 +24,7 @@ UpdateServer::~UpdateServer() { stop(); }
 
 bool UpdateServer::start() {
     Impl* impl = mImpl.get();
-    impl->server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
+    impl->http.server().Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> lock(impl->mutex);
         impl->paths.push_back(req.path);
         impl->targets.push_back(req.target);
@@ -40,18 +36,13 @@ bool UpdateServer::start() {
         }
         res.set_content(it->second, "application/octet-stream");
     });
-    mPort = impl->server.bind_to_any_port("127.0.0.1");
-    if (mPort <= 0) return false;
-    impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-    for (int i = 0; i < 200 && !impl->server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return impl->server.is_running();
+    bool running = impl->http.start();
+    mPort = impl->http.port();
+    return running;
 }
 
 void UpdateServer::stop() {
-    if (!mImpl) return;
-    mImpl->server.stop();
-    if (mImpl->thread.joinable()) mImpl->thread.join();
+    if (mImpl) mImpl->http.stop();
 }
 
 std::string UpdateServer::url(const std::string& path) const {
@@ -71,26 +62,6 @@ std::vector<std::string> UpdateServer::requests() const {
 std::vector<std::string> UpdateServer::targets() const {
     std::lock_guard<std::mutex> lock(mImpl->mutex);
     return mImpl->targets;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-std::string makeTempDir(const std::string& prefix) {
-    std::string tmpl = "/tmp/" + prefix + "XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* d = mkdtemp(buf.data());
-    return d ? std::string(d) + "/" : std::string();
 }
 
 std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace testsupport {
 
 class UpdateServer {
@@ -51,10 +53,5 @@ struct TestKeyPair {
 TestKeyPair makeEd25519KeyPair();
 // The 64-byte signature of `data`.
 std::string signEd25519(const TestKeyPair& key, const std::string& data);
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
-// A new empty folder under the system temp folder, ending with '/'.
-std::string makeTempDir(const std::string& prefix);
 
 }  // namespace testsupport

@@ -1,6 +1,4 @@
 // The desktop stand-in shell's own jobs.
-#include <sys/stat.h>
-
 #include <string>
 
 #include "UpdateFixture.h"
@@ -12,11 +10,6 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-bool exists(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
-}
 
 class DesktopShellTest : public UpdateFixture {
 protected:

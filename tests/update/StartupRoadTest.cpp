@@ -1,6 +1,5 @@
 // The start-up road end to end: the real desktop shell downloads with
 // libcurl from a local update server and unzips with libzip.
-#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include <chrono>
@@ -18,11 +17,6 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-bool exists(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
-}
 
 std::string recordedResVersion(const std::string& file) {
     TiXmlDocument doc;

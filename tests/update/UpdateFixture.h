@@ -19,6 +19,12 @@
 #include "update/DownloadTask.h"
 #include "update/MVersionManager.h"
 
+// Whether anything (file or folder) is at `p`.
+inline bool exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
 class UpdateFixture : public ::testing::Test {
 protected:
     void SetUp() override {

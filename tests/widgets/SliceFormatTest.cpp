@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "support/TestFiles.h"
 
 namespace {
 
 std::string readFixture(const std::string& rel) {
-    std::ifstream in(std::string(GAME_FIXTURES) + "/widgets/" + rel, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return testsupport::readFile(std::string(GAME_FIXTURES) + "/widgets/" + rel);
 }
 
 TEST(SliceFormat, ReadsImagesModulesFramesAndActions) {

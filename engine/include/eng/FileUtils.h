@@ -32,6 +32,9 @@ public:
 
     // Whole file; false (and empty out) when it cannot be read.
     bool getFileData(const std::string& name, std::string& out);
+    // The whole file at exactly `path`: no search, no missing-file notice.
+    // False (and empty out) when it cannot be opened.
+    static bool readWholeFile(const std::string& path, std::string& out);
     std::string getStringFromFile(const std::string& name);
 
     void setWritablePath(const std::string& path);

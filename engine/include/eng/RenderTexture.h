@@ -31,6 +31,9 @@ public:
     void describe(std::string& out) const override;
 
 private:
+    // Keeps the colour and records the clear into this texture's pass.
+    void recordClear(float r, float g, float b, float a);
+
     Sprite* mSprite = nullptr;  // child
     Texture2D* mTexture = nullptr;  // retained
     std::string mId;

@@ -61,6 +61,7 @@ public:
 
 private:
     void compact();
+    void retire(Timer* t);
     Timer* findTimer(SEL_SCHEDULE selector, const void* target) const;
     Timer* findTimer(const std::string& key, const void* target) const;
 
