@@ -24,7 +24,7 @@ function(game_test_folder name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${T_DEPS} test_support test_main GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
       GAME_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(test_${name}

@@ -361,14 +361,14 @@ void Sequence::update(float t) { updateAtTime(t >= 1.f ? _duration : static_cast
 
 void Sequence::updateAtTime(double now) {
     const bool end = now + kEps >= _duration;
-    Node* target = _target;
-    while (_current < _actions.size() && target) {
+    // _target is read each round: a step (a CallFunc) may stop this sequence.
+    while (_current < _actions.size() && _target) {
         FiniteTimeAction* a = _actions[_current];
         const double start = _starts[_current];
         const double d = a->getDuration();
         if (!_currentStarted) {
             if (!end && now + kEps < start) break;
-            a->startWithTarget(target);
+            a->startWithTarget(_target);
             _currentStarted = true;
         }
         if (end || now + kEps >= start + d) {
@@ -508,10 +508,10 @@ void Repeat::update(float t) { updateAtTime(t >= 1.f ? _duration : static_cast<d
 void Repeat::updateAtTime(double now) {
     const bool end = now + kEps >= _duration;
     const double d = _inner->getDuration();
-    Node* target = _target;
-    while (_completed < _times && target) {
+    // _target is read each round: a step may stop this action.
+    while (_completed < _times && _target) {
         if (!_innerRunning) {
-            _inner->startWithTarget(target);
+            _inner->startWithTarget(_target);
             _innerRunning = true;
         }
         if (end || d <= 0 || now + kEps >= (_completed + 1) * d) {
@@ -570,7 +570,7 @@ void RepeatForever::step(float dt) {
     Node* target = _target;
     if (!target) return;
     _inner->step(dt);
-    if (_inner->isDone()) {
+    if (_target && _inner->isDone()) {  // not when the step stopped this action
         // Carry the overshoot into the next round so the loop keeps time.
         double over = _inner->getElapsed() - _inner->getDuration();
         _inner->stop();
@@ -761,6 +761,9 @@ void ActionManager::removeAt(size_t i) {
     Action* a = _entries[i].action;
     _entries[i].action = nullptr;
     _dirty = true;
+    // A removed action is stopped, so a composite that removed itself from a
+    // callback does not go on to start or run its remaining steps.
+    if (a->getTarget()) a->stop();
     a->release();
 }
 

@@ -226,9 +226,16 @@ private:
         double sw = rotated ? src.size.height : src.size.width;
         double sh = rotated ? src.size.width : src.size.height;
         if (sw <= 0 || sh <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
-        cairo_surface_t* region = cairo_surface_create_for_rectangle(pic, src.origin.x, src.origin.y, sw, sh);
+        // A rectangle from a sheet may reach past the picture: a sub-surface
+        // would then be read beyond its pixels, so such a region is taken
+        // from the whole picture at an offset, transparent outside it.
+        const double pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
+        const bool inside =
+            src.origin.x >= 0 && src.origin.y >= 0 && src.origin.x + sw <= pw && src.origin.y + sh <= ph;
+        cairo_surface_t* region = inside ? cairo_surface_create_for_rectangle(pic, src.origin.x, src.origin.y, sw, sh)
+                                         : cairo_surface_reference(pic);
         SurfacePtr owned(region);
-        if (tint != Color3B::WHITE) owned.reset(tinted(region, sw, sh, tint));
+        if (tint != Color3B::WHITE) owned.reset(inside ? tinted(region, sw, sh, tint) : tinted(region, pw, ph, tint));
         if (!owned) return;
 
         double dx = dst.origin.x, dy = dst.origin.y, dw = dst.size.width, dh = dst.size.height;
@@ -238,9 +245,14 @@ private:
             cairo_matrix_init(&m, kx, 0, 0, -ky, -dx * kx, (dy + dh) * ky);
         else
             cairo_matrix_init(&m, 0, kx, ky, 0, -dy * ky, -dx * kx);
+        if (!inside) {
+            m.x0 += src.origin.x;
+            m.y0 += src.origin.y;
+        }
         cairo_pattern_t* pat = cairo_pattern_create_for_surface(owned.get());
         cairo_pattern_set_matrix(pat, &m);
-        cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);  // no bleeding from atlas neighbours
+        // Padding keeps atlas neighbours from bleeding in.
+        cairo_pattern_set_extend(pat, inside ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
         cairo_save(mCr);
         // A hard-edged clip: pictures laid edge to edge (map tiles) would
         // otherwise each cover their shared pixel column only in part and
@@ -337,9 +349,10 @@ private:
     }
 
     static std::string spriteName(Sprite* s) {
-        if (!s->getPlaceholderName().empty()) return s->getPlaceholderName();
-        if (!s->getFrameName().empty()) return s->getFrameName();
-        return s->getTexture() ? s->getTexture()->getFileName() : std::string();
+        std::string name = s->getPlaceholderName();
+        if (name.empty()) name = s->getFrameName();
+        if (name.empty() && s->getTexture()) name = s->getTexture()->getFileName();
+        return encodeUtf8(decodeUtf8(name));  // Cairo refuses (and stops drawing on) bad UTF-8
     }
 
     // The sprite's picture in its own node space (the current matrix),
@@ -485,7 +498,7 @@ private:
         cairo_surface_t* pic = textureSurface(tex);
         if (!pic) {
             std::string name = !frame->getName().empty() ? frame->getName() : tex ? tex->getFileName() : "";
-            placeholder(cs, name, tint, alpha);
+            placeholder(cs, encodeUtf8(decodeUtf8(name)), tint, alpha);
             return;
         }
         const Rect& r = frame->getRect();

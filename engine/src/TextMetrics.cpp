@@ -57,6 +57,11 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
             ++i;
             continue;
         }
+        // An overlong form, an encoded surrogate (modified UTF-8 from the
+        // Java side) or a value past U+10FFFF is one replacement mark, so
+        // every string made back from the result is valid UTF-8.
+        static const uint32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMinForLength[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
         out.push_back(cp);
         i += static_cast<size_t>(len);
     }
@@ -66,6 +71,7 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
 std::string encodeUtf8(const std::vector<uint32_t>& cps) {
     std::string s;
     for (uint32_t cp : cps) {
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
         if (cp < 0x80) {
             s += static_cast<char>(cp);
         } else if (cp < 0x800) {

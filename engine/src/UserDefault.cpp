@@ -69,7 +69,22 @@ void UserDefault::flush() {
         e->SetAttribute("value", kv.second.c_str());
         root->LinkEndChild(e);
     }
-    if (!doc.SaveFile(filePath().c_str())) ENG_LOGE("UserDefault", "cannot write %s", filePath().c_str());
+    // Written whole to a side file, then renamed over the old one: a write
+    // cut short (a full disk, the process killed) leaves the old values.
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    const std::string path = filePath(), temp = path + ".tmp";
+    bool ok;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(printer.CStr(), static_cast<std::streamsize>(printer.Size()));
+        out.close();
+        ok = !out.fail();
+    }
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        ENG_LOGE("UserDefault", "cannot write %s", path.c_str());
+    }
 }
 
 const std::string* UserDefault::find(const char* key) const {

@@ -71,7 +71,8 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     installDialogShopHooks();
 }
 
-// The props-not-enough dialog's buy path. The buy panel, the recharge screen
+// What the shared dialogs need from above: the props-not-enough buy path and
+// the server day of the not-today box. The buy panel, the recharge screen
 // and the item description do not exist yet: their hooks stay unset, so the
 // dialog just closes.
 void MainLayer::installDialogShopHooks() {
@@ -84,6 +85,16 @@ void MainLayer::installDialogShopHooks() {
         MNetData::share()->purchase.shopType = type;
         MyDatabase::share()->RShopCenterGetGoodsListPacket(type);
     };
+    // The not-today box counts server days: without these the dialog would
+    // take the server time as unknown and store day 0 under the key.
+    h.serverNow = []() -> long long {
+        const MNetData* d = MNetData::share();
+        return d->city.serverTime > 0 ? d->currentServerTime() : 0;
+    };
+    h.saveViewFrameDday = [](const std::string& key, const std::string& day) {
+        MyDatabase::share()->saveViewFrameDday(key, day);
+    };
+    h.getViewFrameDday = [](const std::string& key) { return MyDatabase::share()->getViewFrameDday(key); };
 }
 
 MainLayer::~MainLayer() {

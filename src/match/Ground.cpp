@@ -306,14 +306,15 @@ void Ground::doGameEvent(double) {
                 mUI->setScore(e.homeScore, e.awayScore);
                 if (const PlayerInitialData* rec = video->getPlayerInitialData(e.scorerId)) {
                     const MatchHeader* h = md->getMatchHeader();
-                    std::string team = h ? (rec->id > 10 ? h->awayName() : h->homeName()) : std::string();
+                    std::string team = h ? (isAwayId(rec->id) ? h->awayName() : h->homeName()) : std::string();
                     md->setScorer(team, rec->name);
                 }
                 emit(ReplayEvent::Goal, md->getScorerName(), e.homeScore, e.awayScore, e.scorerId, 0,
                      md->getScorerTeamName());
                 updateReportContent(2, e.scorerId, 0);
+                // A second goal before the animation does not restart the
+                // count: the one animation shows the latest score.
                 mGoalPending = true;
-                mGoalTicks = 0;
                 break;
             }
             case 3:

@@ -112,7 +112,13 @@ void MyDatabase::RInitTimerPacket() {
 
 // ---------------------------------------------------------------- hand-over
 
-void MyDatabase::markSendPending(NetPacketReqBase*) { mSendPending = true; }
+void MyDatabase::markSendPending(NetPacketReqBase*) {
+    mSendPending = true;
+    // A new front request goes on the wire: whatever earlier hand-over is
+    // still open is owed to nobody, and its result, even one already finished,
+    // must not be taken in this frame as the new request's answer.
+    mInFlightId = 0;
+}
 
 void MyDatabase::receiveData() {
     NetResult r;

@@ -34,12 +34,14 @@ bool isSecretParam(const std::string& name) {
 std::string redact(const std::string& url) {
     std::string out;
     out.reserve(url.size());
+    // Parameters follow "?" and are separated by "&". A root configured
+    // without "?" still carries "&sid=" and the rest: scan the whole text.
     size_t i = 0;
-    // Parameters follow "?" and are separated by "&".
     size_t q = url.find('?');
-    if (q == std::string::npos) return url;
-    out.append(url, 0, q + 1);
-    i = q + 1;
+    if (q != std::string::npos) {
+        out.append(url, 0, q + 1);
+        i = q + 1;
+    }
     while (i <= url.size()) {
         size_t amp = url.find('&', i);
         size_t end = amp == std::string::npos ? url.size() : amp;

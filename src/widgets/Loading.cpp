@@ -165,8 +165,21 @@ void Loading::CreateLayer() {
         tip->setPosition(W / 2, 250);
         addChild(tip, 0, kTagTip);
     }
-    runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(kTipSeconds), eng::CallFunc::create(this, callfunc_selector(Loading::resetTips)))));
+    startTipCycle();
+}
+
+void Loading::startTipCycle() {
+    if (getActionByTag(kTagTipCycle)) return;
+    eng::Action* cycle = eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(kTipSeconds), eng::CallFunc::create(this, callfunc_selector(Loading::resetTips))));
+    if (!cycle) return;
+    cycle->setTag(kTagTipCycle);
+    runAction(cycle);
+}
+
+void Loading::onEnter() {
+    LBase::onEnter();
+    startTipCycle();
 }
 
 void Loading::setProgress(float p) {

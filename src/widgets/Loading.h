@@ -61,6 +61,9 @@ public:
     static void destroy();
 
     void CreateLayer() override;
+    // Restarts the tip cycle when a parent's cleanup (an account switch
+    // removes every child of the root) has stopped it.
+    void onEnter() override;
     void setProgress(float p);
     float getProgress() const { return mProgress; }
     void reset() { setProgress(0); }
@@ -73,7 +76,9 @@ public:
     const char* kindName() const override { return "Loading"; }
 
 private:
+    enum { kTagTipCycle = 1 };
     Loading() = default;
+    void startTipCycle();
     float mProgress = 0.f;
     LoadingBar* mBar = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
+#include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
@@ -129,4 +130,25 @@ TEST_F(DialogShopTest, BuyWithGoodsLoadedSendsNothingAndCloses) {
     press(d->getRightButton());
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(NetQueue::share()->size(), 0u);
+}
+
+// The not-today box as the root layer wires it: the day comes from the server
+// time of the last init/main answer and lands in the user defaults through
+// MyDatabase, where the caller reads it back the same day.
+TEST_F(DialogShopTest, NotTodayBoxStoresTheServerDayOfTheGameState) {
+    const std::string key = "dialog_notToday_test";
+    MyDatabase::share()->saveViewFrameDday(key, "");
+    MNetData::share()->city.serverTime = 86400 * 20000 + 5;  // day 20001, rounded up
+    MNetData::share()->city.receiptTime = Utils::getCurrentTime();
+    ml->showDialogWithStringAndTwoBtn("Sure?", nullptr, nullptr, nullptr, nullptr, key);
+    Dialog* d = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagTwoButtonDialog));
+    ASSERT_NE(d, nullptr);
+    eng::Director::getInstance()->step(30);  // the opening scale has ended
+    press(d->getNotTodayButton());
+    ASSERT_EQ(d->getNotToday(), 1);
+    press(d->getRightButton());
+    EXPECT_EQ(ml->getChildByTag(DialogOps::kTagTwoButtonDialog), nullptr);
+    EXPECT_EQ(MyDatabase::share()->getViewFrameDday(key), "20001");
+    EXPECT_TRUE(Dialog::isMarkedToday(key));
+    MyDatabase::share()->saveViewFrameDday(key, "");
 }

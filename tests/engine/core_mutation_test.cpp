@@ -211,3 +211,40 @@ TEST_F(MutationTest, NonNodeTimerTargetLivesUntilItsTimerEnds) {
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(alive, 0);
 }
+
+// A callback that stops every action of its node ends the composite that
+// called it: nothing after it in the same frame may start or run.
+TEST_F(MutationTest, CompositeStoppedByItsOwnCallbackRunsNothingMore) {
+    struct Row {
+        const char* name;
+        std::function<Action*(Victim*, int*)> make;
+    };
+    auto stopAll = [](Victim* v) { return CallFunc::create([v]() { v->stopAllActions(); }); };
+    auto count = [](int* n) { return CallFunc::create([n]() { ++*n; }); };
+    const Row rows[] = {
+        {"sequence of instants",
+         [&](Victim* v, int* n) { return Sequence::create(stopAll(v), count(n)); }},
+        {"sequence then a move",
+         [&](Victim* v, int*) { return Sequence::create(stopAll(v), MoveBy::create(1, Vec2(0, 60))); }},
+        {"nested sequence",
+         [&](Victim* v, int* n) { return Sequence::create(Sequence::create(stopAll(v), count(n)), count(n)); }},
+        {"repeat", [&](Victim* v, int* n) { return Repeat::create(Sequence::create(stopAll(v), count(n)), 3); }},
+        {"repeat forever",
+         [&](Victim* v, int* n) {
+             return RepeatForever::create(Sequence::create(DelayTime::create(0.f), stopAll(v), count(n)));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Director::getInstance()->reset();
+        Scene* scene = runScene();
+        Victim* v = Victim::make();
+        scene->addChild(v);
+        int after = 0;
+        v->runAction(row.make(v, &after));
+        step(3);
+        EXPECT_EQ(after, 0);
+        EXPECT_EQ(v->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(v->numberOfRunningActions(), 0);
+    }
+}

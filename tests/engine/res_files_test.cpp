@@ -3,6 +3,11 @@
 #include "eng/Image.h"
 #include "eng/UserDefault.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -185,4 +190,27 @@ TEST_F(ResFiles, RawPixelsRoundTripThroughPng) {
     EXPECT_EQ(back.getPixel(1, 1).a, 0);
     EXPECT_EQ(back.getPixel(5, 5), Color4B(0, 0, 0, 0));  // outside
     std::remove(path.c_str());
+}
+
+// The stored values survive a write that is cut short: here the file size
+// limit stops a child process in the middle of writing a long value.
+TEST_F(ResFiles, UserDefaultWriteCutShortKeepsTheOldValues) {
+    UserDefault::getInstance()->setStringForKey("username", "kept");
+    const std::string path = UserDefault::getInstance()->filePath();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+        struct rlimit lim {};
+        lim.rlim_cur = lim.rlim_max = 64;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        UserDefault::getInstance()->setStringForKey("note", std::string(4096, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    UserDefault::purgeSharedUserDefault();
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("username"), "kept");
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("note"));
+    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);  // the side file is not left behind
 }

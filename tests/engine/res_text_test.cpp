@@ -81,3 +81,26 @@ TEST(ResText, MetricIsReplaceable) {
     setTextMetrics(old);
     EXPECT_FLOAT_EQ(textWidth("ab", 10), 10);
 }
+
+// Each ill-formed sequence is one replacement mark (one em wide), and what is
+// made back from the code points is always valid UTF-8.
+TEST(ResText, IllFormedSequencesBecomeOneReplacementMark) {
+    struct Case {
+        const char* in;
+        std::vector<uint32_t> cps;
+    };
+    const Case cases[] = {
+        {"\xED\xA0\xBD\xED\xB8\x80", {0xFFFD, 0xFFFD}},  // surrogate halves encoded alone
+        {"\xF4\x90\x80\x80", {0xFFFD}},                  // above U+10FFFF
+        {"\xC0\xAF", {0xFFFD}},                          // overlong '/'
+        {"\xE0\x80\xAF", {0xFFFD}},                      // overlong '/' in three bytes
+        {"\xEF\xBF\xBD", {0xFFFD}},                      // the mark itself passes
+        {"\xF0\x9F\x98\x80", {0x1F600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(decodeUtf8(c.in), c.cps);
+        EXPECT_FLOAT_EQ(textWidth(c.in, 20), 20.f * static_cast<float>(c.cps.size()));
+    }
+    EXPECT_EQ(encodeUtf8({0xD83D, 0x110000, 'a'}), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
+}

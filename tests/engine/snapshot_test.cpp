@@ -499,3 +499,62 @@ TEST_F(Snapshot, AGivenNodeIsDrawnAloneWhereItStands) {
     EXPECT_TRUE(near(at(img, 425, 125), kGreen));
     EXPECT_TRUE(near(at(img, 125, 125), kBlack));
 }
+
+// Text from outside (a chat line passed through the Java side's modified
+// UTF-8, a frame name from a sheet) may hold encoded surrogates or bytes that
+// are no UTF-8 at all: the text is drawn with replacement marks and the rest
+// of the picture is still made.
+TEST_F(Snapshot, TextThatIsNoValidUtf8StillGivesAPicture) {
+    LayerColor* bg = LayerColor::create(Color4B(0, 0, 255, 255), 100, 100);
+    mScene->addChild(bg);
+    const char* texts[] = {
+        "\xED\xA0\xBD\xED\xB8\x80",  // an emoji as a surrogate pair, each half encoded alone
+        "\xF4\x90\x80\x80",          // above U+10FFFF
+        "bad \xFF byte",
+    };
+    for (const char* text : texts) {
+        Label* l = Label::create(text, "Arial", 20);
+        ASSERT_NE(l, nullptr);
+        l->setPosition(400, 240);
+        mScene->addChild(l);
+        Sprite* missing = Sprite::create(std::string(text) + ".png");
+        if (missing) {
+            missing->setPosition(600, 240);
+            mScene->addChild(missing);
+        }
+        SnapshotImage img;
+        EXPECT_TRUE(renderSnapshot(nullptr, img, 1.0)) << text;
+        EXPECT_EQ(at(img, 50, 50), kBlue) << text;
+        mScene->removeChild(l, true);
+        if (missing) mScene->removeChild(missing, true);
+    }
+}
+
+// A sheet's frame rectangle is outside data: one that reaches past the
+// picture (or lies wholly outside it) draws what there is, reads nothing
+// beyond the picture, and leaves the rest of the snapshot alone.
+TEST_F(Snapshot, TextureRectPastThePictureIsSafe) {
+    std::string pic = writePng("small.png", 2, 2, {kRed, kRed, kRed, kRed});
+    const Rect rects[] = {Rect(0, 0, 50, 50), Rect(1, 1, 40, 3), Rect(100, 100, 10, 10), Rect(-5, -5, 10, 10)};
+    for (const Rect& r : rects) {
+        for (bool rotated : {false, true}) {
+            mScene->removeAllChildren();
+            LayerColor* bg = LayerColor::create(Color4B(0, 0, 255, 255), 100, 100);
+            mScene->addChild(bg);
+            Texture2D* tex = TextureCache::getInstance()->addImage(pic);
+            ASSERT_NE(tex, nullptr);
+            Sprite* s = Sprite::createWithTexture(tex, r, rotated);
+            ASSERT_NE(s, nullptr);
+            s->setPosition(400, 240);
+            mScene->addChild(s);
+            SnapshotImage img;
+            EXPECT_TRUE(renderSnapshot(nullptr, img, 1.0));
+            EXPECT_EQ(at(img, 50, 50), kBlue);
+            if (r.origin.x == 0 && r.size.width == 50 && !rotated) {
+                // The 2 x 2 picture lands in the box's top-left corner; past it, nothing.
+                EXPECT_TRUE(near(at(img, 376, 263), kRed, kFiltered));
+                EXPECT_EQ(at(img, 400, 240), kBlack);
+            }
+        }
+    }
+}

@@ -80,6 +80,25 @@ TEST_F(LoadManagerTest, UpdatedSheetIsLoadedFromTheUpdateRoot) {
     EXPECT_EQ(eng::TextureCache::getInstance()->textureCount(), 0u);
 }
 
+// A sheet's picture is named by the plist's metadata and need not share the
+// plist's name; unloading must still let go of it.
+TEST_F(LoadManagerTest, UnloadReleasesTheTextureTheMetadataNames) {
+    std::string root = tmp.string() + "/update/";
+    useUpdateRoot(root);
+    std::string sheet = eng::FileUtils::getInstance()->getStringFromFile("guide/openfunc_icon.plist");
+    const std::string from = "<string>openfunc_icon.png</string>";
+    const size_t at = sheet.find(from);
+    ASSERT_NE(at, std::string::npos);
+    sheet.replace(at, from.size(), "<string>openfunc_icon_a8.pvr.ccz</string>");
+    fwtest::writeFile(root + "guide/openfunc_icon.plist", sheet);
+    fwtest::writeFile(root + "guide/openfunc_icon_a8.pvr.ccz", "placeholder");
+    LoadManager::share()->loadGuide();
+    ASSERT_NE(eng::TextureCache::getInstance()->textureForKey(root + "guide/openfunc_icon_a8.pvr.ccz"), nullptr);
+    LoadManager::share()->loadOffGuide();
+    EXPECT_EQ(eng::SpriteFrameCache::getInstance()->frameCount(), 0u);
+    EXPECT_EQ(eng::TextureCache::getInstance()->textureCount(), 0u);
+}
+
 TEST_F(LoadManagerTest, MissingSheetsLeaveTheirFramesAbsent) {
     eng::FileUtils::getInstance()->setResourceRoot(tmp.string());
     LoadManager::share()->loadPublicDialog();

@@ -75,6 +75,10 @@ TEST_F(ReplayTest, PerFrameTableOfChosenPlayers) {
     m.halves[0].players[5].push_back(act(16, 8, 0, {600, 420}, {640, 420}));
     m.halves[0].keepers[0].push_back(act(11, 102, 0, {40, 380}, {40, 420}));
     m.halves[0].keepers[1].push_back(act(11, 107, 0, {0, 0}, {0, 0}));
+    // Dives mirror: the away keeper dives the other way for the same move.
+    m.halves[0].keepers[1].push_back(act(14, 102, 0, {1050, 400}, {1050, 440}));
+    m.halves[0].keepers[1].push_back(act(17, 102, 0, {1050, 440}, {1050, 400}));
+    m.halves[0].keepers[0].push_back(act(18, 102, 0, {40, 420}, {40, 380}));
     start(m);
 
     struct Row {
@@ -99,7 +103,10 @@ TEST_F(ReplayTest, PerFrameTableOfChosenPlayers) {
         {12, 14, Player::A_STAND, runEnd(100 + 40 * 14, 600), -1},
         {13, 3, Player::A_WB_MOVE_S, runEnd(400, 300), -1},
         {15, 5, Player::A_TURNBACK, runEnd(250, 350), -1},
+        {14, 22, Player::A_HX_PQ_R, runEnd(1050, 440), -1},
         {16, 6, Player::A_HB_MOVE_F, runEnd(640, 420), 3},
+        {17, 22, Player::A_HX_PQ_L, runEnd(1050, 400), -1},
+        {18, 21, Player::A_HX_PQ_R, runEnd(40, 380), -1},
     };
     for (const Row& r : rows) {
         tickThrough(r.frame);

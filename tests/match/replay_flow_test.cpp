@@ -65,6 +65,37 @@ TEST_F(ReplayTest, GoalRaisesTheScoreAndAnimatesFiftyTicksLater) {
     EXPECT_FALSE(ui->getChildByTag(MatchUI::kTagGoalPanel)->isVisible());
 }
 
+TEST_F(ReplayTest, SecondGoalBeforeTheAnimationKeepsTheFirstGoalsCount) {
+    battlelog::MatchDesc m = baseMatch();
+    m.halves[0].events.push_back(goal(100, 13, 0, 1));
+    m.halves[0].events.push_back(goal(120, 2, 1, 1));
+    start(m);
+    tickThrough(149);
+    ASSERT_EQ(rec.of(ReplayEvent::GoalAnimation).size(), 1u);
+    EXPECT_EQ(rec.of(ReplayEvent::GoalAnimation)[0].frame, 149);
+    EXPECT_EQ(MatchData::share()->getLiveHomeScore(), 1);
+    EXPECT_EQ(MatchData::share()->getScorerName(), "P2");
+}
+
+// The side of a scorer comes from the id; the home keeper (21) is home.
+TEST_F(ReplayTest, GoalNamesTheScorersTeamBySide) {
+    const struct {
+        int scorer;
+        const char* team;
+    } cases[] = {{1, "Reds"}, {10, "Reds"}, {21, "Reds"}, {11, "Blues"}, {20, "Blues"}, {22, "Blues"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scorer);
+        TearDown();
+        SetUp();
+        battlelog::MatchDesc m = baseMatch();
+        m.halves[0].events.push_back(goal(5, c.scorer, 1, 0));
+        start(m);
+        tickThrough(5);
+        EXPECT_EQ(MatchData::share()->getScorerName(), "P" + std::to_string(c.scorer));
+        EXPECT_EQ(MatchData::share()->getScorerTeamName(), c.team);
+    }
+}
+
 TEST_F(ReplayTest, LateGoalShowsItsAnimationBeforeHalfTime) {
     battlelog::MatchDesc m = baseMatch();
     m.halves[0].events.push_back(goal(2230, 2, 1, 0));

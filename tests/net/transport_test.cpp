@@ -117,6 +117,31 @@ TEST_F(Transport, ALateAnswerOfAnAbandonedRequestIsDropped) {
     EXPECT_EQ(server.requestCount(), 2u);
 }
 
+// The abandoned answer finishes only after the next request is queued and in
+// the very frame that puts that request on the wire: it must not be parsed
+// as the new request's answer.
+TEST_F(Transport, AnAbandonedAnswerFinishingAsTheNextIsSentIsDropped) {
+    CannedAnswer slow = CannedAnswer::json(R"({"code":0,"data":{"feast":9,"ladder":"old"}})");
+    slow.delayMs = 150;
+    server.answer("test/slow", slow);
+    server.answer("init/timer", R"({"code":0,"data":{"feast":1,"ladder":"mine"}})");
+    Receiver r;
+    build(InitDataReq::mInstance, "test/slow");
+    frame();
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::milliseconds(2000)));
+    NetQueue::share()->getCommandBegin()->setState(NetPacketReqBase::kAnswered);
+    build(InitTimerReq::mInstance, "init/timer");
+    frame();  // drops the abandoned node; its answer is still on the way
+    ASSERT_EQ(NetQueue::share()->getCommandBegin(), &InitTimerReq::mInstance);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the slow answer is in
+    frame();  // sends the heartbeat
+    awaitAnswer();
+    ASSERT_EQ(sink.heartbeats.size(), 1u);
+    EXPECT_EQ(sink.heartbeats[0].second, "mine");
+    ASSERT_EQ(r.got.size(), 1u);
+    EXPECT_EQ(r.got[0].type, PT_InitTimer);
+}
+
 TEST_F(Transport, TheBodyIsOneSpaceAndValuesArePercentEncoded) {
     db->setSid("s id&x=1");
     db->setServerAreaId("7");

@@ -81,6 +81,25 @@ TEST_F(LoadingTest, NewTipEveryThreeSecondsEvenWhenHidden) {
     EXPECT_EQ(l->getTipLabel()->getString(), "Train every day.");
 }
 
+// The root layer's account switch removes every child with cleanup, which
+// stops actions; the one loading screen is added again for the next load and
+// its tips must go on changing.
+TEST_F(LoadingTest, TipsKeepChangingAfterCleanupAndReadding) {
+    MLanguage::share()->readTipsLang();
+    Loading* l = Loading::share();
+    scene->addChild(l);
+    l->removeFromParentAndCleanup(true);
+    frames(1);
+    scene->addChild(l);
+    l->getTipLabel()->setString("");
+    frames(181);
+    EXPECT_EQ(l->getTipLabel()->getString(), "Train every day.");
+    // Entering again does not start a second cycle.
+    l->removeFromParent();
+    scene->addChild(l);
+    EXPECT_EQ(l->getNumberOfRunningActions(), 1);
+}
+
 TEST_F(LoadingTest, DescriptionAndHintAroundTheBar) {
     LoadingBar* bar = LoadingBar::create(nullptr, "loading/ld_loading_up.pvr.ccz", nullptr, nullptr,
                                          eng::Rect(100, 50, 400, 20), false);

@@ -432,7 +432,7 @@ private:
 
 // Runs actions once a frame, in order of adding. Only the actions that
 // existed when the frame began run in it; an action removed during the frame
-// is not stepped again. Targets are not retained between frames: a node
+// is stopped and not stepped again. Targets are not retained between frames: a node
 // drops its actions when it is destroyed.
 class ActionManager {
 public:
