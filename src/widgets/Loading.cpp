@@ -24,13 +24,7 @@ Loading* gLoading = nullptr;
 
 LoadingBar* LoadingBar::create(const char* down, const char* up, const char* people, const char* icon,
                                const eng::Rect& rect, bool fromFrames) {
-    LoadingBar* b = new LoadingBar();
-    if (b->init(down, up, people, icon, rect, fromFrames)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<LoadingBar>(down, up, people, icon, rect, fromFrames);
 }
 
 eng::ProgressTimer* LoadingBar::makeTimer(const char* name, bool fromFrames) {

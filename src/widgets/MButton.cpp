@@ -53,13 +53,7 @@ void call(eng::Ref* target, eng::SEL_MenuHandler selector, eng::Ref* sender) {
 
 MButton* MButton::create(float x, float y, const char* normal, const char* selected, const char* disabled,
                          eng::Ref* target, eng::SEL_MenuHandler selector, bool frameMode) {
-    MButton* b = new MButton();
-    if (b->init(x, y, normal, selected, disabled, target, selector, frameMode)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<MButton>(x, y, normal, selected, disabled, target, selector, frameMode);
 }
 
 bool MButton::init(float x, float y, const char* normal, const char* selected, const char* disabled,
@@ -207,13 +201,7 @@ void MButton::onTouchCancelled(eng::Touch* touch) {
 MToggleButton* MToggleButton::create(float x, float y, const char* normal, const char* selected,
                                      const char* disabled, eng::Ref* target, eng::SEL_MenuHandler selector,
                                      bool frameMode) {
-    MToggleButton* b = new MToggleButton();
-    if (b->init(x, y, normal, selected, disabled, target, selector, frameMode)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<MToggleButton>(x, y, normal, selected, disabled, target, selector, frameMode);
 }
 
 bool MToggleButton::init(float x, float y, const char* normal, const char* selected, const char* disabled,
@@ -369,13 +357,7 @@ MLabelButton* MLabelButton::create(const std::string& text, const std::string& f
                                    eng::SEL_MenuHandler selector) {
     MLabel* label = MLabel::create(text, font, size);
     if (!label) return nullptr;
-    MLabelButton* b = new MLabelButton();
-    if (b->init(label, normal, pressed, target, selector)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<MLabelButton>(label, normal, pressed, target, selector);
 }
 
 MLabelButton* MLabelButton::create(const std::string& text, const std::string& font, float size,
@@ -384,13 +366,7 @@ MLabelButton* MLabelButton::create(const std::string& text, const std::string& f
                                    const eng::Color3B& pressed, eng::Ref* target, eng::SEL_MenuHandler selector) {
     MLabel* label = MLabel::create(text, font, size, dimensions, hAlign, vAlign);
     if (!label) return nullptr;
-    MLabelButton* b = new MLabelButton();
-    if (b->init(label, normal, pressed, target, selector)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<MLabelButton>(label, normal, pressed, target, selector);
 }
 
 bool MLabelButton::init(MLabel* label, const eng::Color3B& normal, const eng::Color3B& pressed, eng::Ref* target,

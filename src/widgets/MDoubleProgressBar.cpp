@@ -15,13 +15,7 @@ void keep(eng::Node* owner, T*& slot, T* node) {
 
 MDoubleProgressBar* MDoubleProgressBar::create(const std::string& background, const std::string& bar,
                                                const eng::Rect& rect, bool fromFrame) {
-    MDoubleProgressBar* b = new MDoubleProgressBar();
-    if (b->init(background, bar, rect, fromFrame)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<MDoubleProgressBar>(background, bar, rect, fromFrame);
 }
 
 MDoubleProgressBar::~MDoubleProgressBar() {
@@ -62,13 +56,7 @@ void MDoubleProgressBar::setProgress(float p) {
 MDoubleProgressBarWithScale9* MDoubleProgressBarWithScale9::create(const std::string& background,
                                                                    const std::string& bar, const eng::Rect& rect,
                                                                    bool fromFrame) {
-    MDoubleProgressBarWithScale9* b = new MDoubleProgressBarWithScale9();
-    if (b->init(background, bar, rect, fromFrame)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createAutoreleased<MDoubleProgressBarWithScale9>(background, bar, rect, fromFrame);
 }
 
 MDoubleProgressBarWithScale9::~MDoubleProgressBarWithScale9() {

@@ -7,13 +7,7 @@
 
 MNumber* MNumber::create(long long number, const std::string& image, float digitWidth, float digitHeight,
                          bool fromFrame) {
-    MNumber* n = new MNumber();
-    if (n->init(number, image, digitWidth, digitHeight, fromFrame)) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return eng::createAutoreleased<MNumber>(number, image, digitWidth, digitHeight, fromFrame);
 }
 
 MNumber::~MNumber() {
