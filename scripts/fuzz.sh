@@ -7,11 +7,15 @@
 # build/fuzz/artifacts/<name>/ for replaying (./build/fuzz/fuzz/fuzz_<name> FILE).
 #
 #   bash scripts/fuzz.sh [seconds]     (default: $FUZZ_SECONDS, else 10)
+#   FUZZ_RUNS=N bash scripts/fuzz.sh   N inputs per target from a fixed seed
+#                                      instead of a time limit: the same run
+#                                      every time (what CI uses)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECS=${1:-${FUZZ_SECONDS:-10}}
 case "$SECS" in '' | *[!0-9]*) echo "fuzz.sh: seconds must be a whole number, got '$SECS'" >&2; exit 2 ;; esac
+case "${FUZZ_RUNS:-0}" in *[!0-9]*) echo "fuzz.sh: FUZZ_RUNS must be a whole number, got '$FUZZ_RUNS'" >&2; exit 2 ;; esac
 BUILD=build/fuzz
 JOBS=$(nproc)
 
@@ -47,8 +51,10 @@ run_one() {
   mkdir -p "$corpus" "$art"
   [ -d "fuzz/corpus/$n" ] && cp -r "fuzz/corpus/$n/." "$corpus/"
   # The outer timeout only catches a fuzzer that fails to stop on its own.
-  timeout $((SECS + 120)) "$BUILD/fuzz/fuzz_$n" "$corpus" \
-    -max_total_time="$SECS" -max_len="$(max_len "$n")" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+  local limit=(-max_total_time="$SECS")
+  [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS" -seed=1)
+  timeout $((SECS + 300)) "$BUILD/fuzz/fuzz_$n" "$corpus" \
+    "${limit[@]}" -max_len="$(max_len "$n")" -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -timeout=10 -print_final_stats=1 -artifact_prefix="$art/" >"$scratch/$n.log" 2>&1 && rc=0 || rc=$?
   echo "$rc" >"$scratch/$n.rc"
 }
@@ -69,7 +75,7 @@ for n in "${names[@]}"; do
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   files=$(find "$scratch/$n/corpus" -type f | wc -l)
   if [ "$rc" -eq 0 ]; then
-    printf 'fuzz_%-16s ok     %ss, %s runs, cov %s, corpus %s\n' "$n" "$SECS" "${runs:-?}" "${cov:-?}" "$files"
+    printf 'fuzz_%-16s ok     %s runs, cov %s, corpus %s\n' "$n" "${runs:-?}" "${cov:-?}" "$files"
   else
     failed=1
     printf 'fuzz_%-16s FAILED (exit %s), inputs kept in %s/\n' "$n" "$rc" "$BUILD/artifacts/$n"
