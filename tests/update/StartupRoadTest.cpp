@@ -97,8 +97,11 @@ protected:
         task->downloadAllUpdateRes();
         ASSERT_TRUE(pump([&] { return task->isOperateAllUpdateResComplete(); }));
         task->clearOperateZipCount();
-        task->decompressAllUpdateRes();
+        // The version before any unzip, read before the first one starts: the
+        // worker may finish it before the first frame below.
         std::string file = resRoot + "LocalVersion.xml";
+        recorded.push_back(recordedResVersion(file));
+        task->decompressAllUpdateRes();
         ASSERT_TRUE(pump([&] { return task->isOperateAllUpdateResComplete(); },
                          [&] {
                              std::string v = recordedResVersion(file);
