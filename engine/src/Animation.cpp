@@ -86,13 +86,7 @@ Animation* Animation::clone() const {
 // ---- Animate ----
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = new Animate();
-    if (!a->initWithAnimation(animation)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return createAutoreleasedWith<Animate>([&](Animate* a) { return a->initWithAnimation(animation); });
 }
 
 Animate::~Animate() {

@@ -33,13 +33,7 @@ const char* const kPositionTextureColorFrag =
 // ---- GLProgram ----
 
 GLProgram* GLProgram::createWithByteArrays(const char* vs, const char* fs) {
-    auto* p = new GLProgram();
-    if (!p->initWithVertexShaderByteArray(vs, fs)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return createAutoreleasedWith<GLProgram>([&](GLProgram* p) { return p->initWithVertexShaderByteArray(vs, fs); });
 }
 
 bool GLProgram::initWithVertexShaderByteArray(const char* vs, const char* fs) {

@@ -17,13 +17,8 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* l = new Label();
-    if (!l->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return createAutoreleasedWith<Label>(
+        [&](Label* l) { return l->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign); });
 }
 
 bool Label::init() { return initWithString("", "Arial", 12.0f); }

@@ -35,6 +35,13 @@ void Layer::registerWithTouchDispatcher() {
 
 void Layer::unregisterWithTouchDispatcher() { TouchDispatcher::getInstance()->removeDelegate(this); }
 
+// A registered layer registers again so a changed setting takes effect.
+void Layer::reregisterTouch() {
+    if (!_touchEnabled || !_running) return;
+    unregisterWithTouchDispatcher();
+    registerWithTouchDispatcher();
+}
+
 void Layer::setTouchEnabled(bool enabled) {
     if (_touchEnabled == enabled) return;
     _touchEnabled = enabled;
@@ -48,28 +55,19 @@ void Layer::setTouchEnabled(bool enabled) {
 void Layer::setTouchPriority(int priority) {
     if (_touchPriority == priority) return;
     _touchPriority = priority;
-    if (_touchEnabled && _running) {
-        unregisterWithTouchDispatcher();
-        registerWithTouchDispatcher();
-    }
+    reregisterTouch();
 }
 
 void Layer::setTouchMode(TouchMode mode) {
     if (_touchMode == mode) return;
     _touchMode = mode;
-    if (_touchEnabled && _running) {
-        unregisterWithTouchDispatcher();
-        registerWithTouchDispatcher();
-    }
+    reregisterTouch();
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
     if (_swallowsTouches == swallows) return;
     _swallowsTouches = swallows;
-    if (_touchEnabled && _running) {
-        unregisterWithTouchDispatcher();
-        registerWithTouchDispatcher();
-    }
+    reregisterTouch();
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
@@ -104,13 +102,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* l = new LayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createAutoreleasedWith<LayerColor>([&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }

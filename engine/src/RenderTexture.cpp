@@ -16,13 +16,8 @@ uint8_t toByte(float v) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* r = new RenderTexture();
-    if (!r->initWithWidthAndHeight(width, height)) {
-        delete r;
-        return nullptr;
-    }
-    r->autorelease();
-    return r;
+    return createAutoreleasedWith<RenderTexture>(
+        [&](RenderTexture* r) { return r->initWithWidthAndHeight(width, height); });
 }
 
 RenderTexture::~RenderTexture() {

@@ -15,13 +15,7 @@ const char* const kAnimationWatch = "eng.ScrollView.animation";
 ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* v = new ScrollView();
-    if (!v->initWithViewSize(viewSize, container)) {
-        delete v;
-        return nullptr;
-    }
-    v->autorelease();
-    return v;
+    return createAutoreleasedWith<ScrollView>([&](ScrollView* v) { return v->initWithViewSize(viewSize, container); });
 }
 
 ScrollView::ScrollView() = default;

@@ -30,13 +30,7 @@ void appendQuoted(std::string& out, const char* name, const std::string& value) 
 
 template <class... A>
 static Sprite* makeSprite(bool (Sprite::*initFn)(A...), A... args) {
-    auto* s = new Sprite();
-    if ((s->*initFn)(args...)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return (s->*initFn)(args...); });
 }
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
@@ -225,13 +219,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capac
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
-    auto* b = new SpriteBatchNode();
-    if (!b->initWithTexture(texture, capacity)) {
-        delete b;
-        return nullptr;
-    }
-    b->autorelease();
-    return b;
+    return createAutoreleasedWith<SpriteBatchNode>(
+        [&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
 }
 
 SpriteBatchNode::~SpriteBatchNode() {

@@ -7,24 +7,14 @@ TextField* TextField::sAttached = nullptr;
 TextField* TextField::textFieldWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
                                                TextHAlignment alignment, const std::string& fontName,
                                                float fontSize) {
-    auto* t = new TextField();
-    if (!t->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return createAutoreleasedWith<TextField>(
+        [&](TextField* t) { return t->initWithPlaceHolder(placeholder, dimensions, alignment, fontName, fontSize); });
 }
 
 TextField* TextField::textFieldWithPlaceHolder(const std::string& placeholder, const std::string& fontName,
                                                float fontSize) {
-    auto* t = new TextField();
-    if (!t->initWithPlaceHolder(placeholder, fontName, fontSize)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return createAutoreleasedWith<TextField>(
+        [&](TextField* t) { return t->initWithPlaceHolder(placeholder, fontName, fontSize); });
 }
 
 TextField::~TextField() {

@@ -1,9 +1,6 @@
 #include "SceneQuery.h"
 
-#if __has_include("eng/Label.h")
 #include "eng/Label.h"
-#define SCENEQUERY_HAS_LABEL 1
-#endif
 
 namespace scenequery {
 
@@ -25,27 +22,19 @@ eng::Node* findByTag(eng::Node* root, int tag) {
 }
 
 namespace {
-void byDescription(eng::Node* n, const std::string& fragment, bool firstOnly, std::vector<eng::Node*>& out) {
-    if (!n || (firstOnly && !out.empty())) return;
+void byDescription(eng::Node* n, const std::string& fragment, std::vector<eng::Node*>& out) {
+    if (!n) return;
     std::string d;
     n->describe(d);
-    if (d.find(fragment) != std::string::npos) {
-        out.push_back(n);
-        if (firstOnly) return;
-    }
-    for (eng::Node* c : n->getChildren()) byDescription(c, fragment, firstOnly, out);
+    if (d.find(fragment) != std::string::npos) out.push_back(n);
+    for (eng::Node* c : n->getChildren()) byDescription(c, fragment, out);
 }
-}  // namespace
 
-namespace {
 eng::Node* byText(eng::Node* n, const std::string& text, const std::string& quoted) {
     if (!n) return nullptr;
-#ifdef SCENEQUERY_HAS_LABEL
     if (auto* label = dynamic_cast<eng::Label*>(n)) {
         if (label->getString() == text) return n;
-    } else
-#endif
-    {
+    } else {
         std::string d;
         n->describe(d);
         if (d.find(quoted) != std::string::npos) return n;
@@ -62,7 +51,7 @@ eng::Node* findByText(eng::Node* root, const std::string& text) {
 
 std::vector<eng::Node*> findByDescription(eng::Node* root, const std::string& fragment) {
     std::vector<eng::Node*> out;
-    byDescription(root, fragment, false, out);
+    byDescription(root, fragment, out);
     return out;
 }
 

@@ -47,6 +47,9 @@ protected:
     bool _swallowsTouches = true;
     int _touchPriority = 0;
     TouchMode _touchMode = TouchMode::AllAtOnce;
+
+private:
+    void reregisterTouch();
 };
 
 class LayerColor : public Layer {

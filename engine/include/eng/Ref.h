@@ -59,16 +59,24 @@ private:
     T* _p = nullptr;
 };
 
-// The create pattern: construct, init(args...), autorelease; null when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// The create pattern with any init step: construct, init(obj), autorelease;
+// null when init fails. For named inits:
+//   createAutoreleasedWith<Label>([&](Label* l) { return l->initWithString(...); })
+template <class T, class Init>
+T* createAutoreleasedWith(Init&& init) {
     T* obj = new T();
-    if (obj->init(std::forward<Args>(args)...)) {
+    if (init(obj)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+// The create pattern: construct, init(args...), autorelease; null when init fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>([&](T* obj) { return obj->init(std::forward<Args>(args)...); });
 }
 
 // Target + member-function callbacks. A null target means no call.
