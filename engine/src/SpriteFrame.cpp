@@ -14,13 +14,9 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect, bool rotated,
                                  const Vec2& offset, const Size& originalSize) {
-    auto* f = new SpriteFrame();
-    if (!f->initWithTextureFilename(textureFile, rect, rotated, offset, originalSize)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return createAutoreleasedWith<SpriteFrame>([&](SpriteFrame* f) {
+        return f->initWithTextureFilename(textureFile, rect, rotated, offset, originalSize);
+    });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
@@ -29,13 +25,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
-    auto* f = new SpriteFrame();
-    if (!f->initWithTexture(texture, rect, rotated, offset, originalSize)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return createAutoreleasedWith<SpriteFrame>(
+        [&](SpriteFrame* f) { return f->initWithTexture(texture, rect, rotated, offset, originalSize); });
 }
 
 SpriteFrame::~SpriteFrame() {
@@ -168,6 +159,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
         texFile = texture->getFileName();
     }
 
+    mSheetTextures[path] = texFile;
     std::vector<std::string>& names = mSheets[path];
     for (const auto& kv : frames->dict) {
         const std::string& name = kv.first;
@@ -248,12 +240,19 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         mFrames.erase(it);
     }
     mSheets.erase(sheetPath);
+    mSheetTextures.erase(sheetPath);
+}
+
+std::string SpriteFrameCache::textureFileForSheet(const std::string& plist) const {
+    auto it = mSheetTextures.find(FileUtils::getInstance()->resolve(plist));
+    return it == mSheetTextures.end() ? std::string() : it->second;
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     auto all = std::move(mFrames);
     mFrames.clear();
     mSheets.clear();
+    mSheetTextures.clear();
     for (auto& kv : all) kv.second->release();
 }
 
@@ -277,6 +276,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto s = mSheets.begin(); s != mSheets.end();) {
         bool any = false;
         for (const std::string& n : s->second) any = any || mFrames.count(n);
+        if (!any) mSheetTextures.erase(s->first);
         s = any ? std::next(s) : mSheets.erase(s);
     }
 }

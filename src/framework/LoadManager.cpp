@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include <tinyxml.h>
-
-#include "eng/FileUtils.h"
 #include "eng/SpriteFrame.h"
 #include "eng/Texture.h"
 #include "framework/ResManager.h"
-#include "framework/XmlUtil.h"
 
 namespace {
 const char* const kPublicDialog[] = {"public/public_res3.plist", "public/public_res4.plist"};
@@ -24,31 +20,6 @@ void append(std::vector<const char*>& out, const char* const (&names)[N]) {
     out.insert(out.end(), names, names + N);
 }
 
-// The value that follows <key>name</key> in a plist dictionary, or null.
-const TiXmlElement* plistValue(const TiXmlElement* dict, const char* name) {
-    for (const TiXmlElement* k = dict ? dict->FirstChildElement("key") : nullptr; k;
-         k = k->NextSiblingElement("key"))
-        if (xmlutil::text(k) == name) return k->NextSiblingElement();
-    return nullptr;
-}
-
-// The texture the engine loaded for a sheet: the metadata's
-// "textureFileName" next to the plist (a sheet's picture need not share
-// its name, e.g. a compressed one), else the plist name with ".png".
-std::string textureOf(const std::string& plist) {
-    std::string bytes;
-    TiXmlDocument doc;
-    if (eng::FileUtils::getInstance()->getFileData(plist, bytes) && xmlutil::parse(doc, bytes, "LoadManager")) {
-        const TiXmlElement* meta = plistValue(doc.RootElement()->FirstChildElement("dict"), "metadata");
-        const std::string name = xmlutil::text(plistValue(meta, "textureFileName"));
-        if (!name.empty()) {
-            size_t slash = plist.find_last_of('/');
-            return (slash == std::string::npos ? std::string() : plist.substr(0, slash + 1)) + name;
-        }
-    }
-    size_t dot = plist.find_last_of('.');
-    return (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
-}
 }  // namespace
 
 LoadManager* LoadManager::share() {
@@ -81,7 +52,10 @@ void LoadManager::unload(Group group) {
     for (const char* sheet : sheets(group)) {
         std::string path = ResManager::share()->getResPath(sheet);
         if (path.empty()) continue;
+        // The texture the sheet really loaded (its picture need not share
+        // the plist's name), asked before the sheet is forgotten.
+        const std::string texture = frames->textureFileForSheet(path);
         frames->removeSpriteFramesFromFile(path);
-        textures->removeTextureForKey(textureOf(path));
+        if (!texture.empty()) textures->removeTextureForKey(texture);
     }
 }

@@ -358,3 +358,19 @@ TEST_F(ResSprite, PlaceholderKeepsTheMissingNameAndSizeUntilARealFrameShows) {
     EXPECT_EQ(dump.find("missing="), std::string::npos) << dump;
     EXPECT_NE(dump.find("frame=\"btn_ok.png\""), std::string::npos) << dump;
 }
+
+TEST(ResSpriteSheets, RememberTheTextureTheyLoaded) {
+    // The texture a sheet uses is the engine's to tell: callers that unload a
+    // sheet's picture ask it instead of re-reading the plist.
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+    eng::FileUtils::resetForTests();
+    eng::FileUtils::getInstance()->setResourceRoot(std::string(GAME_FIXTURES) + "/engine/res/");
+    EXPECT_EQ(cache->textureFileForSheet("sheet/icons.plist"), "");
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet/icons.plist"));
+    EXPECT_EQ(cache->textureFileForSheet("sheet/icons.plist"), "sheet/icons.png");
+    cache->removeSpriteFramesFromFile("sheet/icons.plist");
+    EXPECT_EQ(cache->textureFileForSheet("sheet/icons.plist"), "");
+    cache->removeSpriteFrames();
+    eng::FileUtils::resetForTests();
+}

@@ -73,6 +73,10 @@ public:
     // Frames of the same name are replaced.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // The texture file a loaded sheet uses (its metadata's "textureFileName"
+    // beside the plist, the file given when it was added, or the plist's name
+    // with ".png"); "" when the sheet is not loaded.
+    std::string textureFileForSheet(const std::string& plist) const;
 
     // Null (logged) when missing.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
@@ -95,6 +99,8 @@ private:
     std::map<std::string, SpriteFrame*> mFrames;  // each retained once
     // Sheet (resolved plist path) -> names it added.
     std::map<std::string, std::vector<std::string>> mSheets;
+    // Sheet (resolved plist path) -> its texture file.
+    std::map<std::string, std::string> mSheetTextures;
 };
 
 }  // namespace eng
