@@ -1,7 +1,6 @@
 #include "widgets/MActions.h"
 
 #include <cstdarg>
-#include <vector>
 
 #include "eng/Node.h"
 
@@ -35,10 +34,12 @@ private:
     float mSx = 1.f, mSy = 1.f, mStartX = 1.f, mStartY = 1.f;
 };
 
-std::vector<eng::FiniteTimeAction*> collect(eng::FiniteTimeAction* first, va_list ap) {
-    std::vector<eng::FiniteTimeAction*> list;
-    for (eng::FiniteTimeAction* a = first; a; a = va_arg(ap, eng::FiniteTimeAction*)) list.push_back(a);
-    return list;
+// Folds a null-terminated list from the left, two at a time.
+template <class Pair>
+eng::FiniteTimeAction* foldLeft(eng::FiniteTimeAction* first, va_list ap, Pair pair) {
+    eng::FiniteTimeAction* acc = first;
+    for (auto* a = va_arg(ap, eng::FiniteTimeAction*); a; a = va_arg(ap, eng::FiniteTimeAction*)) acc = pair(acc, a);
+    return acc;
 }
 
 }  // namespace
@@ -49,20 +50,18 @@ eng::FiniteTimeAction* MActions::MSpawn(eng::FiniteTimeAction* first, ...) {
     if (!first) return nullptr;
     va_list ap;
     va_start(ap, first);
-    std::vector<eng::FiniteTimeAction*> list = collect(first, ap);
+    eng::FiniteTimeAction* all =
+        foldLeft(first, ap, [](eng::FiniteTimeAction* a, eng::FiniteTimeAction* b) { return eng::Spawn::create(a, b); });
     va_end(ap);
-    eng::FiniteTimeAction* acc = list[0];
-    for (size_t i = 1; i < list.size(); ++i) acc = eng::Spawn::create(acc, list[i]);
-    return acc;
+    return all;
 }
 
 eng::FiniteTimeAction* MActions::MSequence(eng::FiniteTimeAction* first, ...) {
     if (!first) return nullptr;
     va_list ap;
     va_start(ap, first);
-    std::vector<eng::FiniteTimeAction*> list = collect(first, ap);
+    eng::FiniteTimeAction* all = foldLeft(
+        first, ap, [](eng::FiniteTimeAction* a, eng::FiniteTimeAction* b) { return eng::Sequence::create(a, b); });
     va_end(ap);
-    eng::FiniteTimeAction* acc = list[0];
-    for (size_t i = 1; i < list.size(); ++i) acc = eng::Sequence::create(acc, list[i]);
-    return acc;
+    return all;
 }

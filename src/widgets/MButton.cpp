@@ -25,22 +25,17 @@ bool swapImage(eng::Node* owner, eng::Sprite*& slot, eng::Sprite* sprite, int z,
     return true;
 }
 
-// The image part of both buttons' init: a given name is kept (and marked as
-// given, where the button tracks that) and its image installed.
-template <class Install>
-void takeImage(const char* name, std::string& keptName, bool* given, Install install) {
-    if (!name) return;
-    keptName = name;
-    if (given) *given = true;
-    install(name);
-}
-
 // The disabled look made from the normal image when no disabled image was
-// given; null when there is no normal image.
-eng::Sprite* greyCopyOf(eng::Sprite* normal, const std::string& normalName, bool frameMode) {
+// given, placed like the normal image; null when there is no normal image.
+eng::Sprite* greyCopyOf(eng::Sprite* normal, const std::string& normalName, bool frameMode, float scale) {
     if (!normal) return nullptr;
-    if (frameMode) return MGraySprite::createWithTexture(normal->getTexture(), normal->getTextureRect());
-    return Utils::createSpriteWithGrayColor(normalName);
+    eng::Sprite* grey = frameMode ? MGraySprite::createWithTexture(normal->getTexture(), normal->getTextureRect())
+                                  : Utils::createSpriteWithGrayColor(normalName);
+    if (grey) {
+        grey->setAnchorPoint(normal->getAnchorPoint());
+        grey->setScale(scale);
+    }
+    return grey;
 }
 
 void call(eng::Ref* target, eng::SEL_MenuHandler selector, eng::Ref* sender) {
@@ -63,9 +58,11 @@ bool MButton::init(float x, float y, const char* normal, const char* selected, c
     setTarget(target, selector);
     setTouchEnabled(true);
     setPosition(x, y);
-    takeImage(normal, mNormalName, &mHasNormalName, [this](const char* n) { setNormalImg(makeImage(n)); });
-    takeImage(selected, mSelectedName, &mHasSelectedName, [this](const char* n) { setSelectedImg(makeImage(n)); });
-    takeImage(disabled, mDisabledName, &mHasDisabledName, [this](const char* n) { setDisabledImg(makeImage(n)); });
+    if (normal) mNormalName = normal;
+    mGreyDisabled = normal && !disabled;
+    setNormalImg(makeImage(normal));
+    setSelectedImg(makeImage(selected));
+    setDisabledImg(makeImage(disabled));
     if (mNormal) setContentSize(mNormal->getContentSize());
     setString(" ", "Arial", 20);
     setEnabled(true, false);
@@ -92,13 +89,9 @@ void MButton::setDisabledImg(eng::Sprite* sprite) { swapImage(this, mDisabled, s
 void MButton::setEnabled(bool enabled, bool clickWhenDisabled) {
     mEnabled = enabled;
     mClickWhenDisabled = clickWhenDisabled;
-    if (mHasNormalName && !mHasDisabledName) {
-        // Built again on every call, so it always matches the normal image.
-        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode)) {
-            grey->setAnchorPoint(mNormal->getAnchorPoint());
-            grey->setScale(mScale);
-            setDisabledImg(grey);
-        }
+    // Built again on every call, so it always matches the normal image.
+    if (mGreyDisabled) {
+        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode, mScale)) setDisabledImg(grey);
     }
     if (mDisabled) mDisabled->setVisible(!enabled);
     if (mNormal) mNormal->setVisible(enabled);
@@ -211,9 +204,11 @@ bool MToggleButton::init(float x, float y, const char* normal, const char* selec
     setTarget(target, selector);
     setTouchEnabled(true);
     setPosition(x, y);
-    takeImage(normal, mNormalName, &mHasNormalName, [this](const char* n) { setNormalImg(makeImage(n)); });
-    takeImage(selected, mSelectedName, nullptr, [this](const char* n) { setSelectedImg(makeImage(n)); });
-    takeImage(disabled, mDisabledName, &mHasDisabledName, [this](const char* n) { setDisabledImg(makeImage(n)); });
+    if (normal) mNormalName = normal;
+    mGreyDisabled = normal && !disabled;
+    setNormalImg(makeImage(normal));
+    setSelectedImg(makeImage(selected));
+    setDisabledImg(makeImage(disabled));
     setEnabled(true);
     unSelected();
     setAnchorPoint(eng::Vec2(0, 0));
@@ -244,12 +239,8 @@ void MToggleButton::setDisabledImg(eng::Sprite* sprite) {
 
 void MToggleButton::setEnabled(bool enabled) {
     mEnabled = enabled;
-    if (mHasNormalName && !mHasDisabledName && mNormal) {
-        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode)) {
-            grey->setAnchorPoint(mNormal->getAnchorPoint());
-            grey->setScale(mScale);
-            setDisabledImg(grey);
-        }
+    if (mGreyDisabled) {
+        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode, mScale)) setDisabledImg(grey);
     }
     if (enabled) {
         if (mDisabled && mDisabled->isVisible()) mDisabled->setVisible(false);

@@ -94,8 +94,8 @@ protected:
     eng::Sprite* mSelected = nullptr;
     eng::Sprite* mDisabled = nullptr;
     bool mPressMode = false;
-    std::string mNormalName, mSelectedName, mDisabledName;
-    bool mHasNormalName = false, mHasSelectedName = false, mHasDisabledName = false;
+    std::string mNormalName;     // file name the grey copy is made from
+    bool mGreyDisabled = false;  // a normal but no disabled image was given
     bool mFrameMode = false;
 };
 
@@ -169,8 +169,8 @@ private:
     eng::Vec2 mAnchor;
     float mScale = 1.f;
     bool mSwallow = true;
-    std::string mNormalName, mSelectedName, mDisabledName;
-    bool mHasNormalName = false, mHasDisabledName = false;
+    std::string mNormalName;     // file name the grey copy is made from
+    bool mGreyDisabled = false;  // a normal but no disabled image was given
     bool mFrameMode = false;
 };
 

@@ -38,18 +38,18 @@ void MSliceAnimation::loadFromXml(const std::string& xmlPath, const char* sheet)
     createAnimation();
 }
 
-void MSliceAnimation::releaseSprites() {
+void MSliceAnimation::releaseHeld() {
     for (eng::Sprite* s : mFrameSprites) s->release();
     mFrameSprites.clear();
     mCurrent = nullptr;
+    for (eng::Texture2D* t : mTextures)
+        if (t) t->release();
+    mTextures.clear();
 }
 
 void MSliceAnimation::createAnimation() {
     removeAllChildren();
-    releaseSprites();
-    for (eng::Texture2D* t : mTextures)
-        if (t) t->release();
-    mTextures.clear();
+    releaseHeld();
     if (!mHasSheet) {
         eng::TextureCache* cache = eng::TextureCache::getInstance();
         for (const std::string& image : mDoc.images) {
@@ -187,10 +187,7 @@ bool MSliceAnimation::isClicked(const eng::Vec2& point) const {
 
 void MSliceAnimation::destroy() {
     stop();
-    releaseSprites();
-    for (eng::Texture2D* t : mTextures)
-        if (t) t->release();
-    mTextures.clear();
+    releaseHeld();
     mDoc = slice::Document();
 }
 

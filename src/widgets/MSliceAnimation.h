@@ -56,7 +56,8 @@ public:
     MSliceAnimation() = default;
 
 private:
-    void releaseSprites();
+    // Drops the frame sprites and the per-image textures this holds.
+    void releaseHeld();
 
     int mAction = 0;
     int mFrame = 0;
