@@ -78,42 +78,43 @@ void CCelebrityBoxConfig::clear() {
     DeletePointerFromMap(m_senior);
 }
 
+namespace {
+void readMember(const XmlRow& m, SCelebrityMemberConfig& c) {
+    c.id = datatext::toIntTrunc(m.text(0));
+    c.str1 = m.text(1);
+    c.str2 = m.text(2);
+    c.str3 = m.text(3);
+    c.value = datatext::toIntTrunc(m.text(4));
+    c.str4 = m.text(5);
+}
+void readMember(const XmlRow& m, SSeniorMemberConfig& c) {
+    c.id = datatext::toIntTrunc(m.text(0));
+    c.str1 = m.text(1);
+    c.str2 = m.text(2);
+}
+
+// Both team lists share one row shape: id, two texts, then the members; a
+// repeated id keeps the first team.
+template <class Team>
+void readTeams(const TiXmlElement* list, std::map<int, Team*>& out) {
+    for (const TiXmlElement* e : xmlutil::children(list)) {
+        XmlRow r(e);
+        auto* t = new Team();
+        t->id = datatext::toIntTrunc(r.text(0));
+        t->str1 = r.text(1);
+        t->str2 = r.text(2);
+        for (const TiXmlElement* me : xmlutil::children(r.child(3))) {
+            t->members.emplace_back();
+            readMember(XmlRow(me), t->members.back());
+        }
+        if (!out.emplace(t->id, t).second) delete t;
+    }
+}
+}  // namespace
+
 void CCelebrityBoxConfig::readRoot(const TiXmlElement* root) {
-    for (const TiXmlElement* e : xmlutil::children(xmlutil::childAt(root, 0))) {
-        XmlRow r(e);
-        auto* t = new SCelebrityTeamConfig();
-        t->id = datatext::toIntTrunc(r.text(0));
-        t->str1 = r.text(1);
-        t->str2 = r.text(2);
-        for (const TiXmlElement* me : xmlutil::children(r.child(3))) {
-            XmlRow m(me);
-            SCelebrityMemberConfig c;
-            c.id = datatext::toIntTrunc(m.text(0));
-            c.str1 = m.text(1);
-            c.str2 = m.text(2);
-            c.str3 = m.text(3);
-            c.value = datatext::toIntTrunc(m.text(4));
-            c.str4 = m.text(5);
-            t->members.push_back(c);
-        }
-        if (!m_celebrity.emplace(t->id, t).second) delete t;
-    }
-    for (const TiXmlElement* e : xmlutil::children(xmlutil::childAt(root, 1))) {
-        XmlRow r(e);
-        auto* t = new SSeniorTeamConfig();
-        t->id = datatext::toIntTrunc(r.text(0));
-        t->str1 = r.text(1);
-        t->str2 = r.text(2);
-        for (const TiXmlElement* me : xmlutil::children(r.child(3))) {
-            XmlRow m(me);
-            SSeniorMemberConfig c;
-            c.id = datatext::toIntTrunc(m.text(0));
-            c.str1 = m.text(1);
-            c.str2 = m.text(2);
-            t->members.push_back(c);
-        }
-        if (!m_senior.emplace(t->id, t).second) delete t;
-    }
+    readTeams(xmlutil::childAt(root, 0), m_celebrity);
+    readTeams(xmlutil::childAt(root, 1), m_senior);
 }
 
 // ---- HexagonConfig

@@ -1,6 +1,5 @@
 #include "data/TextUtil.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -22,9 +21,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }
 
 long long toInt64(const std::string& s) {
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), nullptr, 10);
-    return v;  // strtoll saturates at the range ends on overflow
+    return std::strtoll(s.c_str(), nullptr, 10);  // saturates at the range ends on overflow
 }
 
 int toInt(const std::string& s) {

@@ -173,7 +173,7 @@ void MyDatabase::heartbeatCheck() {
     // A wall clock set back (the phone's time changed) counts as time passed;
     // otherwise heartbeats would stop until the clock caught up again.
     if (now >= mLastHeartbeatTime && now - mLastHeartbeatTime < kHeartbeatPeriod) return;
-    if (mHeartbeatOn && !NetQueue::share()->isHaveInitTimerCommand()) RInitTimerPacket();
+    if (mHeartbeatOn) RInitTimerPacket();  // it skips a heartbeat already at the front
     mLastHeartbeatTime = now;
 }
 
