@@ -307,8 +307,8 @@ void Player::nextFrame() {
             mFrameIndex = 0;
             formatData();
         }
-        for (const std::string& t : kf->ticks) {
-            if (std::atoi(t.c_str()) == mKeyframeTicks) {
+        for (int t : kf->ticks) {
+            if (t == mKeyframeTicks) {
                 ++mFrameIndex;
                 formatData();
                 break;
@@ -405,7 +405,11 @@ void PlayerManager::loadData_Ani() {
         k.extra = xmlutil::attrAt(e, 2);
         std::string mode = xmlutil::attrAt(e, 3);
         k.endMode = mode.empty() ? 2 : std::atoi(mode.c_str());
-        for (const TiXmlElement* c : xmlutil::children(e)) k.ticks = Utils::split(xmlutil::attrAt(c, 0), ",");
+        for (const TiXmlElement* c : xmlutil::children(e)) {
+            // Parsed once here: the players look them up every tick.
+            k.ticks.clear();
+            for (const std::string& t : Utils::split(xmlutil::attrAt(c, 0), ",")) k.ticks.push_back(std::atoi(t.c_str()));
+        }
         mActionKeyframe_Map[k.key] = k;
     }
 }

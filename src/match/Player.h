@@ -23,7 +23,7 @@ struct Action_Keyframe {
     int totalTicks = 0;
     std::string extra;  // read, used by nothing
     int endMode = 2;
-    std::vector<std::string> ticks;
+    std::vector<int> ticks;  // the keyframe ticks where the next frame shows
 };
 
 // The two bars over a player's head.

@@ -1,11 +1,11 @@
 #include "match/ReplayCommand.h"
 
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include <json/writer.h>
 
+#include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "match/BattleLogWriter.h"
 #include "match/GameVideo.h"
@@ -31,59 +31,22 @@ Json::Value teamJson(const std::string& name, const std::string& icon, const Tea
     return t;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Options of "replay"; the modes beyond --summary come with the replay engine.
-struct ReplayOptions {
-    std::string file;
-    bool summary = false;
-    bool realtime = false;
-    std::string snapshotDir;
-    int every = 0;
-};
-
-bool parseReplayArgs(const std::vector<std::string>& args, ReplayOptions& o, std::string& why) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--summary") {
-            o.summary = true;
-        } else if (a == "--realtime") {
-            o.realtime = true;
-        } else if (a == "--snapshots" || a == "--every") {
-            if (i + 1 >= args.size()) {
-                why = a + " needs a value";
-                return false;
-            }
-            const std::string& v = args[++i];
-            if (a == "--snapshots") {
-                o.snapshotDir = v;
-            } else {
-                try {
-                    o.every = std::stoi(v);
-                } catch (...) {
-                    o.every = 0;
-                }
-                if (o.every <= 0) {
-                    why = "--every needs a positive number";
-                    return false;
-                }
-            }
-        } else if (!a.empty() && a[0] == '-') {
-            why = "unknown option " + a;
+// The summary takes the file and --summary only: playing the log (--realtime,
+// --snapshots, --every) is runReplayPlayCommand's.
+bool parseReplayArgs(const std::vector<std::string>& args, std::string& file, std::string& why) {
+    for (const std::string& a : args) {
+        if (a == "--summary") continue;
+        if (!a.empty() && a[0] == '-') {
+            why = a + " does not go with --summary";
             return false;
-        } else if (o.file.empty()) {
-            o.file = a;
-        } else {
+        }
+        if (!file.empty()) {
             why = "more than one file";
             return false;
         }
+        file = a;
     }
-    if (o.file.empty()) {
+    if (file.empty()) {
         why = "usage: replay FILE --summary";
         return false;
     }
@@ -135,19 +98,14 @@ Json::Value battleLogSummary(const GameVideo& video, const MatchData& match) {
 }
 
 int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ReplayOptions o;
-    std::string why;
-    if (!parseReplayArgs(args, o, why)) {
+    std::string file, why;
+    if (!parseReplayArgs(args, file, why)) {
         err << "error: " << why << "\n";
         return 2;
     }
-    if (o.realtime || !o.snapshotDir.empty() || o.every > 0) {
-        err << "error: only --summary is available\n";
-        return 2;
-    }
     std::string bytes;
-    if (!readFile(o.file, bytes)) {
-        err << "error: cannot read " << o.file << "\n";
+    if (!eng::FileUtils::readWholeFile(file, bytes)) {
+        err << "error: cannot read " << file << "\n";
         return 2;
     }
     GameVideo* video = GameVideo::share();
@@ -160,7 +118,6 @@ int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "error: " << video->lastError() << "\n";
         return 2;
     }
-    // Without --summary the summary is all there is to show for now.
     Json::StreamWriterBuilder w;
     w["indentation"] = "";
     out << Json::writeString(w, battleLogSummary(*video, *MatchData::share())) << "\n";

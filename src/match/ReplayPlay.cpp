@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 #include <thread>
 
 #include "eng/Director.h"
+#include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/Snapshot.h"
@@ -177,12 +176,11 @@ int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out
         err << "error: --snapshots DIR and --every N go together\n";
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!eng::FileUtils::readWholeFile(file, bytes)) {
         err << "error: cannot read " << file << "\n";
         return 2;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     HeadlessReplay replay;
     std::string why;
     if (!replay.load(bytes.data(), bytes.size(), why)) {

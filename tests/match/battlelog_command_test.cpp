@@ -157,7 +157,7 @@ TEST_F(BattleLogCommand, ArgumentErrors) {
     EXPECT_EQ(replay({path, "--bogus"}), 2);
     EXPECT_EQ(replay({path, "--snapshots"}), 2);
     EXPECT_EQ(replay({path, "--snapshots", "d", "--every", "x"}), 2);
-    EXPECT_EQ(replay({path, "--realtime"}), 2);  // needs the replay engine
+    EXPECT_EQ(replay({path, "--realtime"}), 2);  // playing is runReplayPlayCommand's
     EXPECT_EQ(replay({path}), 0);
     EXPECT_EQ(replay({path, "--summary"}), 0);
 
