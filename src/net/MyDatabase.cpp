@@ -203,27 +203,32 @@ void MyDatabase::failAnswer(const char* why) {
 void MyDatabase::AddDelegate(MDispatchDelegate* d) {
     if (!d) return;
     std::lock_guard<std::mutex> lock(mDelegateLock);
-    mDelegates.push_back(d);
+    mDelegates.push_back({++mRegistrationCount, d});
 }
 
 void MyDatabase::RemoveDelegate(MDispatchDelegate* d) {
     std::lock_guard<std::mutex> lock(mDelegateLock);
-    mDelegates.erase(std::remove(mDelegates.begin(), mDelegates.end(), d), mDelegates.end());
+    mDelegates.erase(std::remove_if(mDelegates.begin(), mDelegates.end(),
+                                    [d](const Registration& r) { return r.receiver == d; }),
+                     mDelegates.end());
 }
 
 void MyDatabase::Dispatch(MProtocolType type, void* data) {
-    std::vector<MDispatchDelegate*> receivers;
+    std::vector<Registration> receivers;
     {
         std::lock_guard<std::mutex> lock(mDelegateLock);
         receivers = mDelegates;
     }
-    for (MDispatchDelegate* d : receivers) {
+    auto byNumber = [](const Registration& r, uint64_t n) { return r.number < n; };
+    for (const Registration& reg : receivers) {
         {
-            // Skip a receiver removed (destroyed) by an earlier one's reaction.
+            // Skip a registration removed by an earlier receiver's reaction;
+            // the list stays sorted by number, being appended in order.
             std::lock_guard<std::mutex> lock(mDelegateLock);
-            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
+            auto it = std::lower_bound(mDelegates.begin(), mDelegates.end(), reg.number, byNumber);
+            if (it == mDelegates.end() || it->number != reg.number) continue;
         }
-        d->NetCmdReceived(type, data);
+        reg.receiver->NetCmdReceived(type, data);
     }
 }
 

@@ -193,7 +193,14 @@ private:
     std::vector<char> mSendBytes;
     std::string mParseBytes;
     std::string mReceivedBytes;
-    std::vector<MDispatchDelegate*> mDelegates;
+    // Each registration has its own number, so a receiver born during a
+    // dispatch at the address of one removed by it is not taken for it.
+    struct Registration {
+        uint64_t number;
+        MDispatchDelegate* receiver;
+    };
+    std::vector<Registration> mDelegates;  // in registration order
+    uint64_t mRegistrationCount = 0;
     std::mutex mDelegateLock;
 
     long mConnectTimeoutMs = kDefaultConnectTimeoutMs;
