@@ -152,7 +152,8 @@ void MyDatabase::ReceiveDataFromNet() {
     }
     mParseBytes.swap(mReceivedBytes);
     mReceivedBytes.clear();
-    ParseNetData(mParseBytes.data(), mParseBytes.size());
+    // Moved, not copied: one answer costs about its own size once.
+    ParseNetData(std::move(mParseBytes));
     mParseBytes.clear();
 }
 
@@ -165,7 +166,8 @@ void MyDatabase::SendDataToNet() {
     mInFlightId = ++mHandOverCount;
     std::string body(mSendBytes.begin(), mSendBytes.end());
     mSendBytes.clear();
-    if (mWorker) mWorker->handOver(mInFlightId, mWorkerUrl, body, mConnectTimeoutMs, mTransferLimitMs);
+    if (mWorker) mWorker->handOver(mInFlightId, mWorkerUrl, body, mConnectTimeoutMs, mTransferLimitMs,
+                                   mAnswerLimitBytes);
 }
 
 void MyDatabase::heartbeatCheck() {

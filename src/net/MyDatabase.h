@@ -43,6 +43,11 @@ public:
     // The whole transfer; reaching it is a time-out.
     void setTransferLimitMs(long ms) { mTransferLimitMs = ms; }
     long getTransferLimitMs() const { return mTransferLimitMs; }
+    // The longest answer taken, in bytes; a longer one is a transport failure.
+    // The largest battle log the format allows is far below the default.
+    static constexpr size_t kDefaultAnswerLimitBytes = 16u * 1024 * 1024;
+    void setAnswerLimitBytes(size_t bytes) { mAnswerLimitBytes = bytes; }
+    size_t getAnswerLimitBytes() const { return mAnswerLimitBytes; }
     // The key that protects the stored password.
     void setLoginProtectKey(const std::string& key) { mLoginProtectKey = key; }
     const std::string& getLoginProtectKey() const { return mLoginProtectKey; }
@@ -113,6 +118,9 @@ public:
 
     // ---- Answers ----
     int ParseNetData(const char* bytes, size_t length, int unused = 0);
+    // The same for an answer handed over whole: the text is parsed where it
+    // lies, never copied.
+    int ParseNetData(std::string&& text);
     // Runs the front request's parser on the answer, then dispatches its number.
     void ParseCmd(MProtocolType ignored, const NetAnswer& answer);
     void AddDelegate(MDispatchDelegate* d);
@@ -205,6 +213,7 @@ private:
 
     long mConnectTimeoutMs = kDefaultConnectTimeoutMs;
     long mTransferLimitMs = kDefaultTransferLimitMs;
+    size_t mAnswerLimitBytes = kDefaultAnswerLimitBytes;
     std::string mLoginProtectKey;
     double (*mClock)() = nullptr;
     double mLastHeartbeatTime = 0;

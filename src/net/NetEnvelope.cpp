@@ -54,12 +54,17 @@ bool MyDatabase::ParseJson(const std::string& text, Json::Value* out) {
 }
 
 int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
+    return ParseNetData(bytes ? std::string(bytes, length) : std::string());
+}
+
+int MyDatabase::ParseNetData(std::string&& answerText) {
+    // Owned here, so the answer is freed when this returns.
+    const std::string text = std::move(answerText);
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
     if (!front || front->getState() != NetPacketReqBase::kSent) {
         ENG_LOGW(kTag, "MyDatabase::ParseNetData : an answer with no request in flight is dropped");
         return 0;
     }
-    const std::string text = bytes ? std::string(bytes, length) : std::string();
     Json::Value root;
     const bool isJson = ParseJson(text, &root);
     const bool isObject = isJson && root.isObject();
