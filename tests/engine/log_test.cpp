@@ -51,7 +51,7 @@ TEST(Log, AReplacedSinkIsNeverCalledAfterTheSwap) {
             while (!stop.load()) ENG_LOGW("LogTest", "busy");
         });
     std::atomic<int> lateCalls{0};
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         std::atomic<bool> swapped{false};
         std::atomic<int> calls{0};
         eng::LogSink old = eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string&) {
