@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "framework/Utils.h"
+
 namespace neturl {
 
 std::string encodeValue(const std::string& value) {
@@ -21,12 +23,6 @@ std::string encodeValue(const std::string& value) {
 }
 
 namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // A parameter name as the server reads it: percent-decoded, "+" a space.
 std::string decodeName(const std::string& name) {
@@ -34,8 +30,8 @@ std::string decodeName(const std::string& name) {
     out.reserve(name.size());
     for (size_t i = 0; i < name.size(); ++i) {
         int hi, lo;
-        if (name[i] == '%' && i + 2 < name.size() && (hi = hexDigit(name[i + 1])) >= 0 &&
-            (lo = hexDigit(name[i + 2])) >= 0) {
+        if (name[i] == '%' && i + 2 < name.size() && (hi = Utils::hexDigit(name[i + 1])) >= 0 &&
+            (lo = Utils::hexDigit(name[i + 2])) >= 0) {
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {
