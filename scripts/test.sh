@@ -15,8 +15,8 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 case "$JOBS" in '' | *[!0-9]* | 0) echo "test.sh: JOBS must be a positive whole number, got '$JOBS'" >&2; exit 2 ;; esac
 
-# Four builds at once: each gets a share of the cores, at least two jobs.
-SHARE=$(( JOBS / 4 )); [ "$SHARE" -lt 2 ] && SHARE=2
+# Four builds at once: each gets a quarter of the cores (at least one job).
+SHARE=$(( JOBS / 4 )); [ "$SHARE" -lt 1 ] && SHARE=1
 
 configure() {  # folder, cmake options...
   local dir=$1; shift
