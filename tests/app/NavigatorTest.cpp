@@ -12,6 +12,7 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
+#include "data/GameStateHooks.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -224,7 +225,7 @@ TEST_F(NavigatorTest, UnbuiltScreenWarnsAndAddsNothing) {
 // gives its place back.
 TEST_F(NavigatorTest, FunctionPromptsStackNewestFirst) {
     MainLayer::featureHooks().isFuncOpenLevel = [](int level) { return level == 10 || level == 15; };
-    ml->pushFuncPromptDialogType(5, 10);
+    gameStateHooks().managerLevelRose(10);  // the manager's level-up pushes type 5
     ml->pushFuncPromptDialogType(5, 12);  // no function opens at 12
     ml->pushFuncPromptDialogType(5, 15);
     EXPECT_EQ(ml->getPromptQueueSize(), 2u);
