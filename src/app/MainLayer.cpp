@@ -16,7 +16,10 @@
 #include "update/DownloadTask.h"
 #include "update/MVersionManager.h"
 #include "widgets/DialogOps.h"
+#include "widgets/Dialog.h"
 #include "widgets/DialogHooks.h"
+
+int MainLayer::m_nFuncPromptCount = 0;
 
 namespace {
 MainLayer* gInstance = nullptr;
@@ -33,6 +36,9 @@ void callIf(const std::function<void()>& fn) {
 // city desk do not exist yet, so their refreshes do nothing for now.
 class RootStateHooks : public GameStateHooks {
 public:
+    // The function prompt of the new level; the city desk's level limits
+    // come with the city.
+    void managerLevelRose(int newLevel) override { MainLayer::share()->pushFuncPromptDialogType(5, newLevel); }
     void setSdkPayParms(const std::vector<std::string>& p) override {
         auto at = [&p](size_t i) { return i < p.size() ? p[i].c_str() : ""; };
         CallJava::CallJava::setSdkPayParms(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9));
@@ -69,12 +75,11 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     installGameStateSink();
     DialogOps::setRoot(this);
     installDialogShopHooks();
+    installLoaderWork();
 }
 
-// What the shared dialogs need from above: the props-not-enough buy path and
-// the server day of the not-today box. The buy panel, the recharge screen
-// and the item description do not exist yet: their hooks stay unset, so the
-// dialog just closes.
+// What the shared dialogs need from above: the props-not-enough buy path,
+// the server day of the not-today box and the screens their buttons open.
 void MainLayer::installDialogShopHooks() {
     DialogHooks& h = DialogHooks::get();
     h.isShopItem = [](int itemId) { return CShopItemData::share()->isShopItem(itemId); };
@@ -95,6 +100,10 @@ void MainLayer::installDialogShopHooks() {
         MyDatabase::share()->saveViewFrameDday(key, day);
     };
     h.getViewFrameDday = [](const std::string& key) { return MyDatabase::share()->getViewFrameDday(key); };
+    // The dialogs' shop and recharge buttons open their rows of the table.
+    h.gotoShopBuyPanel = [](int itemId, int kind) { MainLayer::share()->gotoShopBuyPanel(itemId, kind); };
+    h.gotoRecharge = [] { MainLayer::share()->gotoRecharge(); };
+    h.gotoPublicItemDes = [](int itemId, bool temporary) { MainLayer::share()->gotoPublicItemDes(itemId, temporary); };
 }
 
 MainLayer::~MainLayer() {
@@ -159,12 +168,6 @@ void MainLayer::stepGuidePoll() {
     callIf(mHooks.endGuide);
 }
 
-void MainLayer::loaderStep() {
-    // The work of each step (tables, sheets, the city or match screen)
-    // comes with the staged loader.
-    ++loadStep;
-}
-
 void MainLayer::countIdleFrame() {
     if (++idleFrames > kIdlePurgeAfter) {
         eng::TextureCache::getInstance()->removeUnusedTextures();
@@ -191,6 +194,8 @@ void MainLayer::updateWaiting() {
         hideWaiting();
 }
 
+// Back to the update and login screen with nothing of the old account left:
+// no screen, no game state, no request or answer owed, no pending callback.
 void MainLayer::switchAccount() {
     if (!callOr<bool>(mHooks.isSwitchAccount, false)) return;
     ENG_LOGI("MainLayer", "switching account");
@@ -198,8 +203,23 @@ void MainLayer::switchAccount() {
     goOutMatch();
     goOutGuide();
     callIf(mHooks.dropGameState);
+    // Callbacks scheduled for the next frame (answer routing, dialogs)
+    // belong to the old account.
+    stopAllActions();
     removeAllChildrenWithCleanup(true);
     activeLayer = nullptr;
+    DialogOps::clearMasks();
+    MyDatabase* db = MyDatabase::share();
+    db->abandonRequests();
+    db->setHeartbeatOn(false);
+    db->setSid("");
+    db->setServerAreaId("");
+    setTouchDispatch(true);
+    hideWaiting();
+    firstEntry = true;
+    setDoAfterEntering(0);
+    promptQueue.clear();
+    m_nFuncPromptCount = 0;
     gotoDownload();
     AudioManager::share()->stopBackgroundMusic();
     loading = false;
@@ -225,8 +245,7 @@ void MainLayer::NetCmdReceived(MProtocolType type, void* data) {
         break;
     }
     default:
-        // The answers that open screens and the after-entering chain come
-        // with those screens.
+        routeAnswer(type);
         break;
     }
 }
@@ -295,24 +314,12 @@ eng::Animate* MainLayer::createAnimateForFrameAni(int count, float delay, const 
 
 eng::Color3B MainLayer::getStarLevelColor(int level) { return DialogOps::getStarLevelColor(level); }
 
-void MainLayer::gotoLogo() {
-    // Opens the logo screen (tag kTagLogo) once that screen exists.
+void MainLayer::keyBackClicked() { CallJava::CallJava::exitGame(); }
+
+void MainLayer::ReplaceActiveLayer(LBase* layer) {
+    if (activeLayer) removeChild(activeLayer, true);
+    activeLayer = layer;
+    if (layer) addChild(layer);
 }
 
-void MainLayer::gotoDownload() {
-    // Opens the update and login screen (tag kTagDownload) once it exists.
-}
-
-void MainLayer::goOutGuide() { removeChildByTag(kTagGuide, true); }
-
-void MainLayer::goOutMainUI() {
-    if (!mainUI) return;
-    removeChild(mainUI, true);
-    mainUI = nullptr;
-}
-
-void MainLayer::goOutMatch() {
-    if (!match) return;
-    removeChild(match, true);
-    match = nullptr;
-}
+void MainLayer::showDialog() { DialogOps::showDialog(this, std::string()); }

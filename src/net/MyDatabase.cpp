@@ -179,10 +179,24 @@ void MyDatabase::heartbeatCheck() {
     mLastHeartbeatTime = now;
 }
 
+void MyDatabase::abandonRequests() {
+    NetQueue* q = NetQueue::share();
+    NetPacketReqBase* front = q->getCommandBegin();
+    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    q->clear();
+    mInFlightId = 0;  // a late result carries an id nobody asks for
+    mSendPending = false;
+    mSendBytes.clear();
+    clearReceiveDataFromNet();
+    mOpenRequests = 0;
+}
+
 void MyDatabase::endRequestInFlight() {
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
-    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    const bool owed = front && front->getState() == NetPacketReqBase::kSent;
+    if (owed) front->setState(NetPacketReqBase::kAnswered);
     NetRequestEnd();
+    if (owed) DispatchFailed(front->getCmd());
 }
 
 void MyDatabase::showNetConnectionError() {
@@ -215,7 +229,7 @@ void MyDatabase::RemoveDelegate(MDispatchDelegate* d) {
                      mDelegates.end());
 }
 
-void MyDatabase::Dispatch(MProtocolType type, void* data) {
+void MyDatabase::forEachReceiver(const std::function<void(MDispatchDelegate*)>& call) {
     std::vector<Registration> receivers;
     {
         std::lock_guard<std::mutex> lock(mDelegateLock);
@@ -230,8 +244,16 @@ void MyDatabase::Dispatch(MProtocolType type, void* data) {
             auto it = std::lower_bound(mDelegates.begin(), mDelegates.end(), reg.number, byNumber);
             if (it == mDelegates.end() || it->number != reg.number) continue;
         }
-        reg.receiver->NetCmdReceived(type, data);
+        call(reg.receiver);
     }
+}
+
+void MyDatabase::Dispatch(MProtocolType type, void* data) {
+    forEachReceiver([&](MDispatchDelegate* d) { d->NetCmdReceived(type, data); });
+}
+
+void MyDatabase::DispatchFailed(MProtocolType type) {
+    forEachReceiver([&](MDispatchDelegate* d) { d->NetCmdFailed(type); });
 }
 
 MDispatchDelegate::MDispatchDelegate() { MyDatabase::share()->AddDelegate(this); }

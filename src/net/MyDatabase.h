@@ -4,6 +4,7 @@
 // answer envelope, the receivers of answers and the stored login. Builders
 // (R...) and parsers (Parse...) of every feature are members; the parsers are
 // declared from ProtocolTable.def and defined by the module owning the call.
+#include <functional>
 #include <json/value.h>
 
 #include <cstdint>
@@ -88,6 +89,24 @@ public:
     // type of the game state, which the sender sets first.
     void RShopCenterGetGoodsListPacket(int type);
 
+    // ---- The after-entering chain and the answers the root layer routes
+    // (defined by the root layer's module, app/EntryCalls.cpp) ----
+    void RGetOnlineRewardInfo();                   // "c=award/onlineInfo"
+    void RGetCurTaskNumber();                      // "c=state/getNum"
+    void RGetMailMessageNumber();                  // "c=mail/getTotal"
+    void RDayInfoShow();                           // "c=award/dayInfo"
+    void RActivitiesShow();                        // "c=huodong/show"
+    void RFootballStarGetInfoPacket(int chapter);  // "c=fbhero/getInfo"
+    void RCupGetInfoPacket();                      // "c=cup/getInfo"
+    void RFriendlyGetInfoPacket();                 // "c=pvpfship/getInfo"
+    void RFriendlySearchPacket(int type, const std::string& name, int pageSize);  // "c=pvpfship/search"
+    void RFriendlyGetLogPacket();                  // "c=pvpfship/getLog"
+    void RLeagueGetInfoPacket(int maxPage);        // "c=league/getInfo"
+    void RHegemonyMatchGetInfoPacket(const std::string& key);  // "c=hedge/getInfo"
+    void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
+    void RGloryRoadChallengePacket();              // "c=climb/challenge"
+    void RTiantisaiInfoPacket();                   // "c=ladder/info"
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();
@@ -113,6 +132,10 @@ public:
     void showNetConnectionError();
     void showNetConnectionTimeOut();
     void clearReceiveDataFromNet() { mReceivedBytes.clear(); mParseBytes.clear(); }
+    // Forgets every request of the session (account switch): the queue is
+    // emptied, the request in flight counts as answered so it can be sent
+    // again, and its answer, should it still arrive, is taken by nobody.
+    void abandonRequests();
     // Whether a transfer is on the wire (handed over, its result not taken).
     bool isTransferOpen() const { return mInFlightId != 0; }
 
@@ -126,6 +149,8 @@ public:
     void AddDelegate(MDispatchDelegate* d);
     void RemoveDelegate(MDispatchDelegate* d);
     void Dispatch(MProtocolType type, void* data);
+    // Tells every receiver that request `type` ended without its answer.
+    void DispatchFailed(MProtocolType type);
     // Set by the battle-report parser when the report is missing.
     void setBattleLogMissing(bool missing) { mBattleLogMissing = missing; }
     bool isBattleLogMissing() const { return mBattleLogMissing; }
@@ -207,6 +232,8 @@ private:
         uint64_t number;
         MDispatchDelegate* receiver;
     };
+    // Calls every receiver registered now and still registered when its turn comes.
+    void forEachReceiver(const std::function<void(MDispatchDelegate*)>& call);
     std::vector<Registration> mDelegates;  // in registration order
     uint64_t mRegistrationCount = 0;
     std::mutex mDelegateLock;

@@ -114,6 +114,7 @@ int MyDatabase::ParseNetData(std::string&& answerText) {
     } else {
         dispatchError(this, PT_ErrRequestFailed, errorText);
     }
+    DispatchFailed(front->getCmd());
     return 0;
 }
 
@@ -143,6 +144,7 @@ void MyDatabase::ParseCmd(MProtocolType, const NetAnswer& answer) {
         ENG_LOGE(kTag, "MyDatabase::ParseCmd --- parser of %d failed: %s", static_cast<int>(cmd), e.what());
         front->setState(NetPacketReqBase::kAnswered);
         dispatchError(this, PT_ErrRequestFailed, genericErrorText());
+        DispatchFailed(cmd);
         return;
     }
     // Answered before the receivers run, so one of them may build the same
