@@ -165,6 +165,32 @@ public:
     static bool JsonValueToBool(const Json::Value& v);
     int getMaterialFromFormatString(std::string text);
 
+    // ---- Passport and token calls (update/PassportCalls.cpp) ----
+    // MD5 (RFC 1321) of the bytes, as 32 lowercase hexadecimal digits.
+    static std::string md5Hex(const std::string& text);
+    // The constant the passport signatures are made with: a build setting
+    // (GAME_PASSPORT_SIGN_KEY); never sent, shown or logged by itself.
+    static void setPassportSignKey(const std::string& key);
+    // Whether a password may be sent to the URL root: only over https, or to
+    // a loopback host.
+    bool isPasswordTransportSafe() const;
+    // "c=passport/time&dbc=1". Each passport builder returns false, sending
+    // nothing, when the URL root is not safe for a password.
+    bool RPassPortTimePacket();
+    // "c=passport/user": signed over the passport time only.
+    bool RPassportUserPacket();
+    // "c=passport/register": the passport user id, the password, the
+    // passport user time and the device id, signed.
+    bool RPassportRegisterPacket(const std::string& password);
+    // "c=passport/login", signed; touch stays on.
+    bool RPassportLoginPacket(const std::string& uid, const std::string& password);
+    // "c=game/token&sid=..&dbc=..", touch stays on.
+    void RGameTokenPacket();
+
+    // ---- Manager card and VIP (city/ManagerCalls.cpp) ----
+    // "c=award/gpvip&id=" level: claims the gift of a VIP level.
+    void ReqUserVipAward(int level);
+
     // ---- Upserts (applied by the game-state module through NetStateSink) ----
     void upsertMailAndMoney(const Json::Value& upsert);
     void upsertMyMoney(const Json::Value& money);

@@ -1,0 +1,140 @@
+// The manager card's answer (c=user/info) and the three VIP calls.
+#include "city/ManagerCalls.h"
+
+#include <string>
+
+#include "data/MNetData.h"
+#include "data/Records.h"
+#include "eng/Log.h"
+#include "framework/Utils.h"
+#include "net/JsonScalar.h"
+#include "net/MyDatabase.h"
+#include "net/Requests.h"
+
+namespace {
+
+constexpr const char* kTag = "MyDatabase";
+
+using jsonscalar::member;
+
+const Json::Value& dataOf(const NetAnswer& answer) {
+    static const Json::Value null;
+    return answer.isJson() ? member(answer.root(), "data") : null;
+}
+
+void applyUpsert(MyDatabase* db, const NetAnswer& answer) {
+    if (answer.isJson()) db->upsertMailAndMoney(member(answer.root(), "upsert"));
+}
+
+int intOf(const Json::Value& obj, const char* key) { return MyDatabase::JsonValueToInt(member(obj, key)); }
+std::string textOf(const Json::Value& obj, const char* key) { return MyDatabase::JsonValueToString(member(obj, key)); }
+
+// The claimed list: texts of numbers joined by ",", appended in order.
+void refillClaimed(const Json::Value& data, std::vector<int>& claimed) {
+    if (!data.isArray()) return;
+    for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
+        const std::string text = MyDatabase::JsonValueToString(data[i]);
+        if (text.empty()) continue;
+        for (const std::string& part : Utils::split(text, ","))
+            if (!part.empty()) claimed.push_back(static_cast<int>(Utils::strtolong(part)));
+    }
+}
+
+}  // namespace
+
+void MyDatabase::ReqUserVipAward(int level) {
+    std::string url = sessionUrl("award/gpvip");
+    addParam(url, "id", level);
+    logUrl("MyDatabase::ReqUserVipAward", url);
+    sendRequest(UserVipInfoAwardReq::mInstance, url);
+}
+
+void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
+    const Json::Value& data = dataOf(answer);
+    if (!data.isNull()) {
+        ManagerInfoSC& card = MNetData::share()->block<ManagerInfoSC>();
+        card.wage = intOf(data, "wage");
+        card.price = intOf(data, "price");
+        card.rank = intOf(data, "rank");
+        const Json::Value& info = member(data, "info");
+        if (!info.isNull()) {
+            User& u = card.info;
+            u.uid = intOf(info, "uid");
+            u.vip = intOf(info, "vip");
+            u.lv = intOf(info, "lv");
+            u.exp = intOf(info, "exp");
+            u.area = intOf(info, "area");
+            u.team = intOf(info, "team");
+            u.AP = intOf(info, "AP");
+            u.jlTime = intOf(info, "jlTime");
+            u.name = textOf(info, "name");
+            u.ico = textOf(info, "ico");
+            u.stage = textOf(info, "stage");
+            u.slvl = textOf(info, "slvl");
+        }
+        const Json::Value& money = member(data, "money");
+        if (!money.isNull()) {
+            MoneyBlock& m = card.money;
+            m.fans = intOf(money, "fans");
+            m.honor = intOf(money, "honor");
+            m.qiubi = intOf(money, "qiubi");
+            m.yanjiu = intOf(money, "yanjiu");
+            m.meijin = intOf(money, "meijin");
+            m.chouma = intOf(money, "chouma");
+            m.qdxld = intOf(money, "qdxld");
+            m.fship = intOf(money, "fship");
+            m.hsjy = JsonValueToDouble(member(money, "hsjy"));
+        }
+        card.hero.clear();
+        const Json::Value& heroes = member(data, "hero");
+        if (heroes.isArray()) {
+            for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
+                SPlayerBaseInfo p;
+                FillPlayerBaseInfoByData(heroes[i], &p);
+                card.hero[p.key] = p;
+            }
+        }
+        const Json::Value& builds = member(data, "build");
+        if (builds.isArray()) {
+            card.buildings.clear();
+            for (Json::ArrayIndex i = 0; i < builds.size(); ++i)
+                card.buildings.emplace_back(intOf(builds[i], "id"), intOf(builds[i], "val"));
+        }
+    }
+    applyUpsert(this, answer);
+    ENG_LOGD(kTag, "MyDatabase::ParseUserInfo ------ end");
+}
+
+void MyDatabase::ParseUserVipInfo(const NetAnswer& answer) {
+    ENG_LOGD(kTag, "MyDatabase::ParseUserVipInfo ------ start");
+    const Json::Value& data = dataOf(answer);
+    if (!data.isNull()) {
+        VipState& v = MNetData::share()->block<VipState>();
+        v.vip = intOf(data, "vip");
+        v.now = intOf(data, "now");
+        v.max = intOf(data, "max");
+    }
+    applyUpsert(this, answer);
+    ENG_LOGD(kTag, "MyDatabase::ParseUserVipInfo ------ end");
+}
+
+void MyDatabase::ParseUserVipInfoInitData(const NetAnswer& answer) {
+    ENG_LOGD(kTag, "MyDatabase::ParseUserVipInfoInitData ------ start");
+    const Json::Value& data = dataOf(answer);
+    if (!data.isNull()) {
+        std::vector<int>& claimed = MNetData::share()->block<VipState>().claimed;
+        claimed.clear();
+        refillClaimed(data, claimed);
+    }
+    applyUpsert(this, answer);
+    ENG_LOGD(kTag, "MyDatabase::ParseUserVipInfoInitData ------ end");
+}
+
+void MyDatabase::ParseUserVipAward(const NetAnswer& answer) {
+    ENG_LOGD(kTag, "MyDatabase::ParseUserVipAward ------ start");
+    std::vector<int>& claimed = MNetData::share()->block<VipState>().claimed;
+    claimed.clear();
+    refillClaimed(dataOf(answer), claimed);
+    applyUpsert(this, answer);
+    ENG_LOGD(kTag, "MyDatabase::ParseUserVipAward ------ end");
+}
