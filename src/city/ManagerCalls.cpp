@@ -49,6 +49,14 @@ void MyDatabase::ReqUserVipAward(int level) {
     sendRequest(UserVipInfoAwardReq::mInstance, url);
 }
 
+void MyDatabase::ReqUserVipdata() {
+    std::string url = sessionUrl("init/data");
+    addParam(url, "hash", std::string("info"));
+    addParam(url, "key", std::string("gpvip2"));
+    logUrl("MyDatabase::ReqUserVipdata", url);
+    sendRequest(UserVipInfoDataReq::mInstance, url);
+}
+
 void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
     const Json::Value& data = dataOf(answer);
     if (!data.isNull()) {

@@ -190,6 +190,8 @@ public:
     // ---- Manager card and VIP (city/ManagerCalls.cpp) ----
     // "c=award/gpvip&id=" level: claims the gift of a VIP level.
     void ReqUserVipAward(int level);
+    // "c=init/data&hash=info&key=gpvip2": the claimed VIP levels.
+    void ReqUserVipdata();
 
     // ---- Upserts (applied by the game-state module through NetStateSink) ----
     void upsertMailAndMoney(const Json::Value& upsert);

@@ -1,0 +1,86 @@
+#include "widgets/ScreenArt.h"
+
+#include <set>
+
+#include "eng/Image.h"
+#include "eng/Log.h"
+#include "eng/SpriteFrame.h"
+#include "framework/MLanguage.h"
+#include "framework/ResManager.h"
+#include "framework/ScreenRect.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+
+namespace screenart {
+
+void addSheet(const std::string& plist) {
+    const std::string path = ResManager::share()->getResPath(plist);
+    if (!path.empty()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
+}
+
+void removeSheet(const std::string& plist) {
+    const std::string path = ResManager::share()->getResPath(plist);
+    if (!path.empty()) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(path);
+}
+
+bool hasFrame(const std::string& name) { return eng::SpriteFrameCache::getInstance()->hasSpriteFrame(name); }
+
+eng::Sprite* frame(const std::string& name) {
+    if (hasFrame(name))
+        if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(name)) return s;
+    static std::set<std::string> logged;
+    if (logged.insert(name).second) ENG_LOGW("screenart", "no sprite frame %s: placeholder", name.c_str());
+    return eng::Sprite::createPlaceholder(name, eng::Image::pictureSize(name));
+}
+
+MButton* button(float x, float y, const char* up, const char* down, eng::Ref* target,
+                eng::SEL_MenuHandler selector) {
+    MButton* b = MButton::create(x, y, up, down, nullptr, target, selector, true);
+    if (!b) return nullptr;
+    if (up && !b->getNormalImg()) b->setNormalImg(frame(up));
+    if (down && !b->getSelectedImg()) {
+        b->setSelectedImg(frame(down));
+        b->unSelected();
+    }
+    b->setAnchorPoint(b->getButtonAnchor());  // places the stand-ins like real images
+    return b;
+}
+
+MToggleButton* toggle(float x, float y, const char* up, const char* down, eng::Ref* target,
+                      eng::SEL_MenuHandler selector) {
+    MToggleButton* t = MToggleButton::create(x, y, up, down, nullptr, target, selector, true);
+    if (!t) return nullptr;
+    if (up && !t->getNormalImg()) t->setNormalImg(frame(up));
+    if (down && !t->getSelectedImg()) t->setSelectedImg(frame(down));
+    t->unSelected();
+    return t;
+}
+
+std::string lang(const std::string& key) { return MLanguage::share()->getLocalLang(key); }
+
+MLabel* label(const std::string& shown, float size) { return MLabel::create(shown, "Arial", size); }
+
+MLabel* text(const std::string& key, float size) { return label(lang(key), size); }
+
+eng::Vec2 centredBackground(eng::Node* parent, const std::string& name, eng::Size* size, int tag) {
+    eng::Sprite* bg = frame(name);
+    const eng::Size s = bg->getContentSize();
+    const eng::Vec2 c = ScreenRect::Center();
+    const eng::Vec2 topLeft(c.x - s.width / 2, c.y + s.height / 2);
+    bg->setAnchorPoint(eng::Vec2(0, 1));
+    bg->setPosition(topLeft);
+    if (tag)
+        parent->addChild(bg, 0, tag);
+    else
+        parent->addChild(bg);
+    if (size) *size = s;
+    return topLeft;
+}
+
+void placeAtTopRight(MButton* button, const eng::Vec2& topLeft, const eng::Size& size, float inX, float downY) {
+    if (!button) return;
+    button->setAnchorPoint(eng::Vec2(1, 1));
+    button->setPosition(topLeft.x + size.width - inX, topLeft.y - downY);
+}
+
+}  // namespace screenart
