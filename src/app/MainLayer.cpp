@@ -16,7 +16,10 @@
 #include "update/DownloadTask.h"
 #include "update/MVersionManager.h"
 #include "widgets/DialogOps.h"
+#include "widgets/Dialog.h"
 #include "widgets/DialogHooks.h"
+
+int MainLayer::m_nFuncPromptCount = 0;
 
 namespace {
 MainLayer* gInstance = nullptr;
@@ -69,6 +72,7 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     installGameStateSink();
     DialogOps::setRoot(this);
     installDialogShopHooks();
+    installLoaderWork();
 }
 
 // What the shared dialogs need from above: the props-not-enough buy path and
@@ -157,12 +161,6 @@ void MainLayer::stepGuidePoll() {
     if (!getChildByTag(kTagGuide)) return;
     callIf(mHooks.pauseGuide);
     callIf(mHooks.endGuide);
-}
-
-void MainLayer::loaderStep() {
-    // The work of each step (tables, sheets, the city or match screen)
-    // comes with the staged loader.
-    ++loadStep;
 }
 
 void MainLayer::countIdleFrame() {
@@ -295,24 +293,4 @@ eng::Animate* MainLayer::createAnimateForFrameAni(int count, float delay, const 
 
 eng::Color3B MainLayer::getStarLevelColor(int level) { return DialogOps::getStarLevelColor(level); }
 
-void MainLayer::gotoLogo() {
-    // Opens the logo screen (tag kTagLogo) once that screen exists.
-}
-
-void MainLayer::gotoDownload() {
-    // Opens the update and login screen (tag kTagDownload) once it exists.
-}
-
-void MainLayer::goOutGuide() { removeChildByTag(kTagGuide, true); }
-
-void MainLayer::goOutMainUI() {
-    if (!mainUI) return;
-    removeChild(mainUI, true);
-    mainUI = nullptr;
-}
-
-void MainLayer::goOutMatch() {
-    if (!match) return;
-    removeChild(match, true);
-    match = nullptr;
-}
+void MainLayer::showDialog() { DialogOps::showDialog(this, std::string()); }

@@ -179,8 +179,10 @@ void MyDatabase::heartbeatCheck() {
 
 void MyDatabase::endRequestInFlight() {
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
-    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    const bool owed = front && front->getState() == NetPacketReqBase::kSent;
+    if (owed) front->setState(NetPacketReqBase::kAnswered);
     NetRequestEnd();
+    if (owed) DispatchFailed(front->getCmd());
 }
 
 void MyDatabase::showNetConnectionError() {
@@ -224,6 +226,21 @@ void MyDatabase::Dispatch(MProtocolType type, void* data) {
             if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
         }
         d->NetCmdReceived(type, data);
+    }
+}
+
+void MyDatabase::DispatchFailed(MProtocolType type) {
+    std::vector<MDispatchDelegate*> receivers;
+    {
+        std::lock_guard<std::mutex> lock(mDelegateLock);
+        receivers = mDelegates;
+    }
+    for (MDispatchDelegate* d : receivers) {
+        {
+            std::lock_guard<std::mutex> lock(mDelegateLock);
+            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
+        }
+        d->NetCmdFailed(type);
     }
 }
 

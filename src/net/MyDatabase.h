@@ -83,6 +83,24 @@ public:
     // type of the game state, which the sender sets first.
     void RShopCenterGetGoodsListPacket(int type);
 
+    // ---- The after-entering chain and the answers the root layer routes
+    // (defined by the root layer's module, app/EntryCalls.cpp) ----
+    void RGetOnlineRewardInfo();                   // "c=award/onlineInfo"
+    void RGetCurTaskNumber();                      // "c=state/getNum"
+    void RGetMailMessageNumber();                  // "c=mail/getTotal"
+    void RDayInfoShow();                           // "c=award/dayInfo"
+    void RActivitiesShow();                        // "c=huodong/show"
+    void RFootballStarGetInfoPacket(int chapter);  // "c=fbhero/getInfo"
+    void RCupGetInfoPacket();                      // "c=cup/getInfo"
+    void RFriendlyGetInfoPacket();                 // "c=pvpfship/getInfo"
+    void RFriendlySearchPacket(int type, const std::string& name, int pageSize);  // "c=pvpfship/search"
+    void RFriendlyGetLogPacket();                  // "c=pvpfship/getLog"
+    void RLeagueGetInfoPacket(int maxPage);        // "c=league/getInfo"
+    void RHegemonyMatchGetInfoPacket(const std::string& key);  // "c=hedge/getInfo"
+    void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
+    void RGloryRoadChallengePacket();              // "c=climb/challenge"
+    void RTiantisaiInfoPacket();                   // "c=ladder/info"
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();
@@ -118,6 +136,8 @@ public:
     void AddDelegate(MDispatchDelegate* d);
     void RemoveDelegate(MDispatchDelegate* d);
     void Dispatch(MProtocolType type, void* data);
+    // Tells every receiver that request `type` ended without its answer.
+    void DispatchFailed(MProtocolType type);
     // Set by the battle-report parser when the report is missing.
     void setBattleLogMissing(bool missing) { mBattleLogMissing = missing; }
     bool isBattleLogMissing() const { return mBattleLogMissing; }
