@@ -24,6 +24,10 @@ public:
     void updateSoVersionFromService();
     void updateLocalResVersion();
     void setLocalResVersionToXml(const std::string& version);
+    // After the old resources were cleared: the resource version recorded in
+    // LocalVersion.xml goes back to the packaged one and the in-game one in
+    // LocalResPartVersion.xml to "0", whatever the clearing left.
+    void resetResVersionsToPackaged();
     void readLocalResPlayingVersion();
     void updateLocalResPlayingVersion(const std::string& version);
     void readClientUpdateFile();
@@ -77,6 +81,7 @@ private:
                         const char* what);
 
     std::string mClientUpdateUrl, mResUpdateUrl, mResPlayingUpdateUrl;
+    std::string mPackagedResVersion;
     std::string mLocalClientVersion, mLocalSoVersion, mLocalResVersion;
     std::string mClientVersionFileName, mResUpdateListFileName, mResPlayingListFileName;
     std::string mStoredClientVersion, mLocalResPlayingVersion;
