@@ -75,10 +75,8 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     installLoaderWork();
 }
 
-// What the shared dialogs need from above: the props-not-enough buy path and
-// the server day of the not-today box. The buy panel, the recharge screen
-// and the item description do not exist yet: their hooks stay unset, so the
-// dialog just closes.
+// What the shared dialogs need from above: the props-not-enough buy path,
+// the server day of the not-today box and the screens their buttons open.
 void MainLayer::installDialogShopHooks() {
     DialogHooks& h = DialogHooks::get();
     h.isShopItem = [](int itemId) { return CShopItemData::share()->isShopItem(itemId); };
@@ -99,6 +97,10 @@ void MainLayer::installDialogShopHooks() {
         MyDatabase::share()->saveViewFrameDday(key, day);
     };
     h.getViewFrameDday = [](const std::string& key) { return MyDatabase::share()->getViewFrameDday(key); };
+    // The dialogs' shop and recharge buttons open their rows of the table.
+    h.gotoShopBuyPanel = [](int itemId, int kind) { MainLayer::share()->gotoShopBuyPanel(itemId, kind); };
+    h.gotoRecharge = [] { MainLayer::share()->gotoRecharge(); };
+    h.gotoPublicItemDes = [](int itemId, bool temporary) { MainLayer::share()->gotoPublicItemDes(itemId, temporary); };
 }
 
 MainLayer::~MainLayer() {
@@ -189,6 +191,8 @@ void MainLayer::updateWaiting() {
         hideWaiting();
 }
 
+// Back to the update and login screen with nothing of the old account left:
+// no screen, no game state, no request or answer owed, no pending callback.
 void MainLayer::switchAccount() {
     if (!callOr<bool>(mHooks.isSwitchAccount, false)) return;
     ENG_LOGI("MainLayer", "switching account");
@@ -196,8 +200,23 @@ void MainLayer::switchAccount() {
     goOutMatch();
     goOutGuide();
     callIf(mHooks.dropGameState);
+    // Callbacks scheduled for the next frame (answer routing, dialogs)
+    // belong to the old account.
+    stopAllActions();
     removeAllChildrenWithCleanup(true);
     activeLayer = nullptr;
+    DialogOps::clearMasks();
+    MyDatabase* db = MyDatabase::share();
+    db->abandonRequests();
+    db->setHeartbeatOn(false);
+    db->setSid("");
+    db->setServerAreaId("");
+    setTouchDispatch(true);
+    hideWaiting();
+    firstEntry = true;
+    setDoAfterEntering(0);
+    promptQueue.clear();
+    m_nFuncPromptCount = 0;
     gotoDownload();
     AudioManager::share()->stopBackgroundMusic();
     loading = false;
@@ -223,8 +242,7 @@ void MainLayer::NetCmdReceived(MProtocolType type, void* data) {
         break;
     }
     default:
-        // The answers that open screens and the after-entering chain come
-        // with those screens.
+        routeAnswer(type);
         break;
     }
 }

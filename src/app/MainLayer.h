@@ -205,6 +205,19 @@ private:
     void stepGuidePoll();
     void loaderStep();
     void installLoaderWork();
+    // The answers the root layer routes itself, on the next frame.
+    void routeAnswer(MProtocolType type);
+    void answerGuideStep();
+    void answerFootballStar();
+    void answerCupInfo();
+    void answerFriendlyInfo();
+    void answerFriendlySearch();
+    void answerFriendlyLog();
+    void answerGloryRoadInfo();
+    void answerGloryRoadChallenge();
+    void answerOnlineRewardInfo();
+    void answerTaskNumber();
+    void answerMailNumber();
     void openRow(int tag, const std::function<eng::Node*()>& make);
     void closeRow(int tag);
     void countIdleFrame();

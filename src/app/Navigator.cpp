@@ -30,6 +30,25 @@ const screens::RowInfo kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
 
+const screens::NamedOp kOpeners[] = {
+#define SCREEN(tag, cls, z, closer, guideOpen, guideClose, kind)
+#define OPENER(tag, id, name, params, args) {tag, #name},
+#define GETTER(tag, name)
+#include "app/ScreenTable.def"
+#undef SCREEN
+#undef OPENER
+#undef GETTER
+};
+const screens::NamedOp kGetters[] = {
+#define SCREEN(tag, cls, z, closer, guideOpen, guideClose, kind)
+#define OPENER(tag, id, name, params, args)
+#define GETTER(tag, name) {tag, #name},
+#include "app/ScreenTable.def"
+#undef SCREEN
+#undef OPENER
+#undef GETTER
+};
+
 screens::Caster gCasters[screens::kLastTag - screens::kFirstTag + 1];
 screens::Caster gCityCaster = nullptr;
 }  // namespace
@@ -47,6 +66,16 @@ const RowInfo* row(int tag) {
     for (const RowInfo& r : kRows)
         if (r.tag == tag) return &r;
     return nullptr;
+}
+
+const NamedOp* openers(int* count) {
+    if (count) *count = static_cast<int>(sizeof kOpeners / sizeof kOpeners[0]);
+    return kOpeners;
+}
+
+const NamedOp* getters(int* count) {
+    if (count) *count = static_cast<int>(sizeof kGetters / sizeof kGetters[0]);
+    return kGetters;
 }
 
 Caster& casterSlot(int tag) {

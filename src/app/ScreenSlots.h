@@ -53,6 +53,13 @@ struct RowInfo {
 };
 const RowInfo* rows(int* count);
 const RowInfo* row(int tag);  // null for a tag the table does not use
+// The OPENER and GETTER lines as data, in table order.
+struct NamedOp {
+    int tag;
+    const char* name;
+};
+const NamedOp* openers(int* count);
+const NamedOp* getters(int* count);
 
 // The row of a tag as a type: its class and z.
 template <int Tag>

@@ -10,10 +10,11 @@ struct OnlineRewardBlock {
     std::string award;
 };
 
-// c=award/dayInfo: the seven-day targets by day and the seven-day state.
+// c=award/dayInfo: the all-days reward ("sum"); its state 3 is the
+// seven-day state the root layer reads.
 struct DayInfoBlock {
-    std::vector<std::string> days;  // each day's entry as the answer sent it
-    int state = 0;
+    int sumState = 0;
+    int sumGet = 0;
 };
 
 // c=cup/getInfo: the cup type and step and the two box texts.

@@ -177,6 +177,18 @@ void MyDatabase::heartbeatCheck() {
     mLastHeartbeatTime = now;
 }
 
+void MyDatabase::abandonRequests() {
+    NetQueue* q = NetQueue::share();
+    NetPacketReqBase* front = q->getCommandBegin();
+    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    q->clear();
+    mInFlightId = 0;  // a late result carries an id nobody asks for
+    mSendPending = false;
+    mSendBytes.clear();
+    clearReceiveDataFromNet();
+    mOpenRequests = 0;
+}
+
 void MyDatabase::endRequestInFlight() {
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
     const bool owed = front && front->getState() == NetPacketReqBase::kSent;

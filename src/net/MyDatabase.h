@@ -142,6 +142,10 @@ public:
     void showNetConnectionError();
     void showNetConnectionTimeOut();
     void clearReceiveDataFromNet() { mReceivedBytes.clear(); mParseBytes.clear(); }
+    // Forgets every request of the session (account switch): the queue is
+    // emptied, the request in flight counts as answered so it can be sent
+    // again, and its answer, should it still arrive, is taken by nobody.
+    void abandonRequests();
     // Whether a transfer is on the wire (handed over, its result not taken).
     bool isTransferOpen() const { return mInFlightId != 0; }
 
