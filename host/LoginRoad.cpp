@@ -14,7 +14,13 @@
 #include "login/Download.h"
 #include "login/Logo.h"
 #include "login/SelServer.h"
+#include "data/MNetData.h"
+#include "framework/MLanguage.h"
+#include "framework/ResManager.h"
 #include "net/MyDatabase.h"
+#include "platform/ReceiveJavaMessage.h"
+#include "update/DownloadTask.h"
+#include "update/MVersionManager.h"
 #include "net/NetQueue.h"
 #include "net/NetUrl.h"
 #include "platform/desktop/DesktopShell.h"
@@ -182,6 +188,21 @@ private:
     std::string mLastUrl;
 };
 
+void resetAppState() {
+    MyDatabase* db = MyDatabase::share();
+    db->setHeartbeatOn(false);
+    NetQueue::share()->clear();
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    db->setSid("");
+    db->setServerAreaId("");
+    ReceiveJavaMessage::share()->clear();
+    DownloadTask::resetForTests();
+    MVersionManager::destroy();
+    MNetData::destroy();
+    MLanguage::destroy();
+    ResManager::resetRoots();  // asked of the new shell again
+}
+
 }  // namespace
 
 const std::vector<std::string>& loginRoadSnapshotNames() {
@@ -221,6 +242,9 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
         if (!opt.updateUrl.empty()) args.insert(args.end(), {"--update-url", opt.updateUrl});
         if (!opt.soKey.empty()) args.insert(args.end(), {"--so-key", opt.soKey});
     }
+    // A fresh start of the app: nothing kept from an earlier road of this
+    // process.
+    resetAppState();
     eng::FileUtils::getInstance()->setResourceRoot(opt.res);
     if (!applyServerSettings(args) || !applyUpdateSettings(args)) {
         res.failure = "bad server settings";
@@ -251,6 +275,7 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
         eng::Director::getInstance()->reset();
     }
     DesktopShell::uninstall();
+    resetAppState();
     eng::FileUtils::getInstance()->setSearchPaths({});
     if (local) {
         local->game.stop();

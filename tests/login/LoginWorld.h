@@ -59,14 +59,7 @@ protected:
         ResManager::resetRoots();
         std::string r = resRoot, u = updateRoot;
         ResManager::setRootSources([r] { return r; }, [u] { return u; });
-        eng::JavaShellRegistry::clear();
-        ReceiveJavaMessage::share()->clear();
-        MVersionManager::destroy();
-        DownloadTask::resetForTests();
-        CreateRoleConfig::destroy();
-        MaskWords::destroy();
-        Download::setClock(nullptr);
-        Download::setShellWaitLimit(Download::kDefaultShellWaitSeconds);
+        resetLoginState();
         fillLoginRows();
         writePackaged("1.0.3", "2");
         shell.files["client_version.xml"] = clientVersionFile(false);
@@ -74,6 +67,16 @@ protected:
     }
     void TearDown() override {
         rootworld::LoopbackFixture::TearDown();
+        resetLoginState();
+        ResManager::resetRoots();
+        eng::FileUtils::getInstance()->setSearchPaths({});
+        std::string cmd = "rm -rf '" + base + "'";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clean " << base;
+    }
+
+    // The shell, its mailbox, the version and update singletons, the login
+    // tables and the update screen's clock and limit.
+    static void resetLoginState() {
         eng::JavaShellRegistry::clear();
         ReceiveJavaMessage::share()->clear();
         MVersionManager::destroy();
@@ -82,10 +85,6 @@ protected:
         MaskWords::destroy();
         Download::setClock(nullptr);
         Download::setShellWaitLimit(Download::kDefaultShellWaitSeconds);
-        ResManager::resetRoots();
-        eng::FileUtils::getInstance()->setSearchPaths({});
-        std::string cmd = "rm -rf '" + base + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clean " << base;
     }
 
     static void fillLoginRows() {
