@@ -48,6 +48,7 @@ const RoadScreen kScreens[] = {
     {1013, "CreateRole", "08_create_role.png"},
 };
 const char* const kCitySnapshot = "09_city_load.png";
+constexpr int kCityShotStep = 95;
 constexpr long kWallSeconds = 60;
 // Frames the road keeps running after step 100, for the city's first calls.
 constexpr int kAfterCityFrames = 240;
@@ -88,10 +89,14 @@ public:
         ++mFrames;
         if (mScreen) actOn(root);
         if (root->isLoading()) mLoadSeen = true;
+        // The loading screen late in the load (step 100 hides it).
+        if (mLoadSeen && root->isLoading() && root->getLoadStep() >= kCityShotStep && !mCityShot) {
+            mCityShot = true;
+            snapshot(kCitySnapshot);
+        }
         if (mLoadSeen && root->getLoadStep() >= 100 && !mRes.reachedCity) {
             mRes.reachedCity = true;
             mOut << "road: city load at step " << root->getLoadStep() << "\n";
-            snapshot(kCitySnapshot);
         }
         if (mRes.reachedCity && ++mAfterCity > kAfterCityFrames) return false;
         if (mShell->restartRequested()) {
@@ -181,7 +186,7 @@ private:
     DesktopShell* mShell;
     const RoadScreen* mScreen = nullptr;
     int mFrames = 0;
-    bool mShot = false, mTapA = false, mTapB = false, mLoadSeen = false;
+    bool mShot = false, mTapA = false, mTapB = false, mLoadSeen = false, mCityShot = false;
     int mAfterCity = 0;
     int mDownloadState = -1;
     NetPacketReqBase* mLastReq = nullptr;
