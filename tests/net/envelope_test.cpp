@@ -156,11 +156,11 @@ TEST_F(Envelope, DispatchToSeveralReceiversWithOneRemovedDuringIt) {
     last.log = &log;
     last.name = "last";
     server.answer("test/d", R"({"code":0})");
-    roundTrip(GameServiceReq::mInstance, "test/d");
+    roundTrip(PassportTimeReq::mInstance, "test/d");
     EXPECT_EQ(log, (std::vector<std::string>{"first", "killer", "last"}));
     ASSERT_NE(born, nullptr);
     EXPECT_TRUE(born->got.empty());
-    roundTrip(GameServiceReq::mInstance, "test/d");
+    roundTrip(PassportTimeReq::mInstance, "test/d");
     EXPECT_EQ(born->got.size(), 1u);
     delete born;
 }
