@@ -36,6 +36,9 @@ void callIf(const std::function<void()>& fn) {
 // city desk do not exist yet, so their refreshes do nothing for now.
 class RootStateHooks : public GameStateHooks {
 public:
+    // The function prompt of the new level; the city desk's level limits
+    // come with the city.
+    void managerLevelRose(int newLevel) override { MainLayer::share()->pushFuncPromptDialogType(5, newLevel); }
     void setSdkPayParms(const std::vector<std::string>& p) override {
         auto at = [&p](size_t i) { return i < p.size() ? p[i].c_str() : ""; };
         CallJava::CallJava::setSdkPayParms(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9));
@@ -310,5 +313,13 @@ eng::Animate* MainLayer::createAnimateForFrameAni(int count, float delay, const 
 }
 
 eng::Color3B MainLayer::getStarLevelColor(int level) { return DialogOps::getStarLevelColor(level); }
+
+void MainLayer::keyBackClicked() { CallJava::CallJava::exitGame(); }
+
+void MainLayer::ReplaceActiveLayer(LBase* layer) {
+    if (activeLayer) removeChild(activeLayer, true);
+    activeLayer = layer;
+    if (layer) addChild(layer);
+}
 
 void MainLayer::showDialog() { DialogOps::showDialog(this, std::string()); }

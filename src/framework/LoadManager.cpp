@@ -17,8 +17,7 @@ const char* const kGuide[] = {"guide/xm_walk_a8.plist", "guide/openfunction_pane
 
 template <size_t N>
 void append(std::vector<const char*>& out, const char* const (&names)[N]) {
-    // One by one: gcc 12 at -O3 misreads a range insert into an empty vector
-    // as an overflow.
+    // One at a time: gcc 12 at -O3 takes the range insert for an overflow.
     for (const char* n : names) out.push_back(n);
 }
 

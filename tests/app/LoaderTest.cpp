@@ -251,8 +251,7 @@ TEST_F(LoaderTest, SecondEntryReadsNoTableFile) {
     EXPECT_TRUE(ItemData::share()->isLoaded());
     EXPECT_TRUE(AwardConfig::share()->isLoaded());
     EXPECT_TRUE(PlayerBookClubConfig::share()->isLoaded());
-    MainUI* first = ml->getMainUI();
-    ASSERT_NE(first, nullptr);
+    ASSERT_NE(ml->getMainUI(), nullptr);
 
     // Each file becomes a folder of its name: any attempt to read it warns.
     for (const auto& f : files) {
@@ -261,12 +260,13 @@ TEST_F(LoaderTest, SecondEntryReadsNoTableFile) {
     }
     warnings.clear();
     ran.clear();
+    recording::events().clear();
     ml->gotoMainUI(1);
     for (int f = 0; f < 100; ++f) frame();
     for (const std::string& w : warnings)
         for (const auto& f : files) EXPECT_EQ(w.find(f.first), std::string::npos) << w;
     EXPECT_NE(ml->getMainUI(), nullptr);
-    EXPECT_NE(ml->getMainUI(), first);
+    EXPECT_EQ(recording::events(), std::vector<std::string>{"create MainUI"});  // a new one
     int cities = 0;
     for (eng::Node* c : ml->getChildren()) cities += dynamic_cast<MainUI*>(c) != nullptr;
     EXPECT_EQ(cities, 1);
