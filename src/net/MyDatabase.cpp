@@ -217,43 +217,42 @@ void MyDatabase::failAnswer(const char* why) {
 void MyDatabase::AddDelegate(MDispatchDelegate* d) {
     if (!d) return;
     std::lock_guard<std::mutex> lock(mDelegateLock);
-    mDelegates.push_back(d);
+    mDelegates.push_back(Receiver{d, ++mDelegateSerial});
 }
 
 void MyDatabase::RemoveDelegate(MDispatchDelegate* d) {
     std::lock_guard<std::mutex> lock(mDelegateLock);
-    mDelegates.erase(std::remove(mDelegates.begin(), mDelegates.end(), d), mDelegates.end());
+    mDelegates.erase(std::remove_if(mDelegates.begin(), mDelegates.end(),
+                                    [d](const Receiver& r) { return r.delegate == d; }),
+                     mDelegates.end());
+}
+
+void MyDatabase::forEachReceiver(const std::function<void(MDispatchDelegate*)>& tell) {
+    std::vector<Receiver> receivers;
+    {
+        std::lock_guard<std::mutex> lock(mDelegateLock);
+        receivers = mDelegates;
+    }
+    for (const Receiver& r : receivers) {
+        {
+            // Skip a receiver removed (destroyed) by an earlier one's reaction,
+            // also when a newer one now lives at its address.
+            std::lock_guard<std::mutex> lock(mDelegateLock);
+            auto still = std::find_if(mDelegates.begin(), mDelegates.end(), [&r](const Receiver& x) {
+                return x.delegate == r.delegate && x.serial == r.serial;
+            });
+            if (still == mDelegates.end()) continue;
+        }
+        tell(r.delegate);
+    }
 }
 
 void MyDatabase::Dispatch(MProtocolType type, void* data) {
-    std::vector<MDispatchDelegate*> receivers;
-    {
-        std::lock_guard<std::mutex> lock(mDelegateLock);
-        receivers = mDelegates;
-    }
-    for (MDispatchDelegate* d : receivers) {
-        {
-            // Skip a receiver removed (destroyed) by an earlier one's reaction.
-            std::lock_guard<std::mutex> lock(mDelegateLock);
-            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
-        }
-        d->NetCmdReceived(type, data);
-    }
+    forEachReceiver([type, data](MDispatchDelegate* d) { d->NetCmdReceived(type, data); });
 }
 
 void MyDatabase::DispatchFailed(MProtocolType type) {
-    std::vector<MDispatchDelegate*> receivers;
-    {
-        std::lock_guard<std::mutex> lock(mDelegateLock);
-        receivers = mDelegates;
-    }
-    for (MDispatchDelegate* d : receivers) {
-        {
-            std::lock_guard<std::mutex> lock(mDelegateLock);
-            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
-        }
-        d->NetCmdFailed(type);
-    }
+    forEachReceiver([type](MDispatchDelegate* d) { d->NetCmdFailed(type); });
 }
 
 MDispatchDelegate::MDispatchDelegate() { MyDatabase::share()->AddDelegate(this); }

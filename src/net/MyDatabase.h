@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -233,7 +234,17 @@ private:
     std::vector<char> mSendBytes;
     std::string mParseBytes;
     std::string mReceivedBytes;
-    std::vector<MDispatchDelegate*> mDelegates;
+    // Each receiver with the number of its registration: one destroyed during
+    // a dispatch and a new one made at the same address are told apart.
+    struct Receiver {
+        MDispatchDelegate* delegate;
+        uint64_t serial;
+    };
+    // Calls `tell` for every receiver registered when it starts and still
+    // registered when its turn comes; no lock is held while a receiver runs.
+    void forEachReceiver(const std::function<void(MDispatchDelegate*)>& tell);
+    std::vector<Receiver> mDelegates;
+    uint64_t mDelegateSerial = 0;
     std::mutex mDelegateLock;
 
     long mConnectTimeoutMs = kDefaultConnectTimeoutMs;
