@@ -1,5 +1,11 @@
 #include "app/MainLayer.h"
 
+#include "city/CityHooks.h"
+#include "city/CityStateHooks.h"
+#include "city/FuncPromptDialog.h"
+#include "city/MainUI.h"
+#include "city/OpenFuncConfig.h"
+#include "city/OpenFunction.h"
 #include "commerce/CShopItemData.h"
 #include "commerce/ShopCenterCalls.h"
 #include "data/GameStateHooks.h"
@@ -29,10 +35,14 @@ void callIf(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-// What the game state asks of the screens. The money bar, the shop and the
-// city desk do not exist yet, so their refreshes do nothing for now.
-class RootStateHooks : public GameStateHooks {
+// What the game state asks of the screens: the city's panel, prompt and
+// banner, and the pay hand-off. The shop does not exist yet, so its money
+// refresh does nothing for now.
+class RootStateHooks : public CityStateHooks {
 public:
+    explicit RootStateHooks(MainLayer* root)
+        : CityStateHooks([root] { return root->getMainUI(); },
+                         [root](int level) { root->pushFuncPromptDialogType(FuncPromptDialog::kTypeLevelUp, level); }) {}
     void setSdkPayParms(const std::vector<std::string>& p) override {
         auto at = [&p](size_t i) { return i < p.size() ? p[i].c_str() : ""; };
         CallJava::CallJava::setSdkPayParms(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9));
@@ -61,7 +71,7 @@ MainLayer::PumpHooks MainLayer::defaultPumpHooks() {
     return h;
 }
 
-MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHooks()) {
+MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHooks(this)) {
     setNetHooks(this);
     setGameStateHooks(mStateHooks);
     // Upserts and the heartbeat's state reach the game state from the first
@@ -69,6 +79,7 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     installGameStateSink();
     DialogOps::setRoot(this);
     installDialogShopHooks();
+    installCityHooks();
 }
 
 // What the shared dialogs need from above: the props-not-enough buy path and
@@ -102,6 +113,7 @@ MainLayer::~MainLayer() {
     if (&netHooks() == this) setNetHooks(nullptr);
     if (&gameStateHooks() == mStateHooks) setGameStateHooks(nullptr);
     if (DialogOps::root() == this) DialogOps::setRoot(nullptr);
+    city::setHooks(city::CityHooks());
     delete mStateHooks;
 }
 
@@ -316,3 +328,66 @@ void MainLayer::goOutMatch() {
     removeChild(match, true);
     match = nullptr;
 }
+
+// ---------------------------------------------------------------- city
+
+DeskController* MainLayer::getDeskController() const { return mainUI ? mainUI->getDeskController() : nullptr; }
+UserPanel* MainLayer::getUserPanel() const { return mainUI ? mainUI->getUserPanel() : nullptr; }
+FunctionButtons* MainLayer::getUserButten() const { return mainUI ? mainUI->getUserButten() : nullptr; }
+
+void MainLayer::installCityHooks() {
+    city::CityHooks h;
+    h.open = [this](int tag, int arg) {
+        if (tag == kTagOpenFunction) {
+            gotoOpenFunction(arg);
+            return;
+        }
+        ENG_LOGW("MainLayer", "screen not built: tag %d", tag);
+    };
+    h.close = [this](int tag) {
+        if (tag == kTagOpenFunction)
+            goOutOpenFunction();
+        else
+            removeChildByTag(tag, true);
+    };
+    h.isOpen = [this](int tag) { return getChildByTag(tag) != nullptr; };
+    h.prompt = [this](int type, const std::string& key, const std::string& from, const std::string& to) {
+        gotoFuncPromptDialog(type, key, from, to);
+    };
+    h.promptClosed = [this] { goOutFuncPromptDialog(); };
+    city::setHooks(h);
+}
+
+// ---------------------------------------------------------------- function prompts
+
+int MainLayer::m_nFuncPromptCount = 0;
+
+void MainLayer::pushFuncPromptDialogType(int type, int level) {
+    if (!OpenFuncConfig::share()->isLevelExsits(level)) return;
+    promptQueue.emplace_front(type, level);
+}
+
+bool MainLayer::showFuncPromptDialog() {
+    if (promptQueue.empty()) return false;
+    const std::pair<int, int> p = promptQueue.front();
+    promptQueue.pop_front();
+    gotoFuncPromptDialog(p.first, std::to_string(p.second), "", "");
+    return true;
+}
+
+void MainLayer::gotoFuncPromptDialog(int type, const std::string& a, const std::string& b, const std::string& c) {
+    if (FuncPromptDialog* d = FuncPromptDialog::create(type, a, b, c))
+        addChild(d, kZFuncPromptBase + m_nFuncPromptCount, kTagFuncPromptBase + m_nFuncPromptCount);
+    m_nFuncPromptCount += kFuncPromptStep;
+}
+
+void MainLayer::goOutFuncPromptDialog() {
+    m_nFuncPromptCount -= kFuncPromptStep;
+    if (m_nFuncPromptCount < 0) m_nFuncPromptCount = 0;
+}
+
+void MainLayer::gotoOpenFunction(int level) {
+    if (OpenFunction* o = OpenFunction::create(level)) addChild(o, 0, kTagOpenFunction);
+}
+
+void MainLayer::goOutOpenFunction() { removeChildByTag(kTagOpenFunction, true); }

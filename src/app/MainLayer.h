@@ -14,7 +14,11 @@
 #include "net/MDispatchDelegate.h"
 #include "net/NetHooks.h"
 
+class DeskController;
+class FunctionButtons;
 class GameStateHooks;
+class MainUI;
+class UserPanel;
 namespace eng {
 class Animate;
 }
@@ -115,10 +119,30 @@ public:
     void goOutGuide();
     void goOutMainUI();
     void goOutMatch();
-    // The city root screen and the match screen while they exist (typed as
-    // their own classes once those screens are built).
-    LBase* getMainUI() const { return mainUI; }
+    // The city root screen and the match screen while they exist.
+    MainUI* getMainUI() const { return mainUI; }
+    DeskController* getDeskController() const;
+    UserPanel* getUserPanel() const;
+    FunctionButtons* getUserButten() const;
     LBase* getMatch() const { return match; }
+
+    // ---- Function prompts ----
+    static constexpr int kTagOpenFunction = 1009;
+    static constexpr int kTagFuncPromptBase = 1010;
+    static constexpr int kZFuncPromptBase = 10005;
+    static constexpr int kFuncPromptStep = 300;
+    // Stacked prompts: each opens this much higher in tag and z.
+    static int m_nFuncPromptCount;
+    // Queues a prompt at the front, only for a level that opens features.
+    void pushFuncPromptDialogType(int type, int level);
+    // Opens the newest queued prompt; false when none waits.
+    bool showFuncPromptDialog();
+    void gotoFuncPromptDialog(int type, const std::string& a, const std::string& b, const std::string& c);
+    void goOutFuncPromptDialog();
+    // The new-function panel for the level its prompt announced (0: the manager's).
+    void gotoOpenFunction(int level = 0);
+    void goOutOpenFunction();
+    const std::list<std::pair<int, int>>& getPromptQueue() const { return promptQueue; }
 
     bool isLoading() const { return loading; }
     int getLoadMode() const { return loadMode; }
@@ -134,6 +158,8 @@ protected:
 private:
     // Fills the shared dialog's shop hooks (once, at construction).
     static void installDialogShopHooks();
+    // What the city asks of the navigator.
+    void installCityHooks();
     // One line per step of the pump, in order.
     void stepNetQueue();
     void stepJavaMessages();
@@ -146,7 +172,7 @@ private:
     bool logoutOnNextLogin = false;
     DoType doAfterEntering = 0;
     LBase* activeLayer = nullptr;
-    LBase* mainUI = nullptr;
+    MainUI* mainUI = nullptr;
     LBase* match = nullptr;
     int loadMode = 0;
     int loadStep = 0;
