@@ -1,13 +1,19 @@
 # One static library per source folder; files dropped into the folder are
 # picked up on the next build.
+# SLOTS: the module fills screen-table or loader slots (GAME_SCREEN,
+# GAME_LOADER_WORK) from objects nothing else names; game_all then carries
+# its objects whole so those lines run in the program.
 function(game_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "SLOTS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(srcs)
     add_library(game_${name} STATIC ${srcs})
     target_include_directories(game_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(game_${name} PUBLIC ${M_DEPS})
+    if(M_SLOTS)
+      set_property(GLOBAL APPEND PROPERTY GAME_SLOT_MODULES game_${name})
+    endif()
   else()
     add_library(game_${name} INTERFACE)
     target_include_directories(game_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

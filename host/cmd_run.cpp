@@ -1,6 +1,8 @@
 // The default command: runs the library's start-up headless for a number of
 // frames on the virtual clock and, with --dump, prints the scene tree.
-//   host [run] --res DIR [--frames N] [--dump] [--snapshot FILE.png] [--verbose] [shell options]
+//   host [run] --res DIR [--frames N] [--open TAG] [--dump] [--snapshot FILE.png] [--verbose] [shell options]
+// --open TAG opens that row of the screen table (value-initialised arguments)
+// right after start-up.
 //   server settings: [--url-root URL] [--chat-host H] [--chat-port P]
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,7 @@ struct RunOptions {
     bool dump = false;
     std::string snapshotPath;  // a picture of the screen after the frames
     bool verbose = false;
+    int openTag = 0;  // 0: open nothing
 };
 
 // False (with a message) for a malformed option; unknown options belong to
@@ -64,6 +67,16 @@ bool parseOptions(const std::vector<std::string>& args, RunOptions& out) {
                 return false;
             }
             out.snapshotPath = args[++i];
+        } else if (a == "--open") {
+            const std::string v = hasValue ? args[++i] : std::string();
+            char* end = nullptr;
+            long tag = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || !screens::row(static_cast<int>(tag))) {
+                std::fprintf(stderr, "error: --open wants a screen tag of the table (1000..1155), got '%s'\n",
+                             v.c_str());
+                return false;
+            }
+            out.openTag = static_cast<int>(tag);
         } else if (a == "--verbose") {
             out.verbose = true;
         }
@@ -119,6 +132,7 @@ int runApp(const std::vector<std::string>& args) {
         return 1;
     }
     eng::Director* director = eng::Director::getInstance();
+    if (opt.openTag) MainLayer::share()->openByTag(opt.openTag);
     director->step(opt.frames);
     if (opt.dump) std::fputs(eng::dumpScene(director->getRunningScene()).c_str(), stdout);
     bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
@@ -132,6 +146,6 @@ int runApp(const std::vector<std::string>& args) {
     return snapshotFailed ? 1 : 0;
 }
 
-HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --dump --snapshot FILE.png", &runApp);
+HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png", &runApp);
 
 }  // namespace

@@ -1,11 +1,5 @@
 #include "app/MainLayer.h"
 
-#include "city/CityHooks.h"
-#include "city/CityStateHooks.h"
-#include "city/FuncPromptDialog.h"
-#include "city/MainUI.h"
-#include "city/OpenFuncConfig.h"
-#include "city/OpenFunction.h"
 #include "commerce/CShopItemData.h"
 #include "commerce/ShopCenterCalls.h"
 #include "data/GameStateHooks.h"
@@ -22,7 +16,10 @@
 #include "update/DownloadTask.h"
 #include "update/MVersionManager.h"
 #include "widgets/DialogOps.h"
+#include "widgets/Dialog.h"
 #include "widgets/DialogHooks.h"
+
+int MainLayer::m_nFuncPromptCount = 0;
 
 namespace {
 MainLayer* gInstance = nullptr;
@@ -35,14 +32,25 @@ void callIf(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-// What the game state asks of the screens: the city's panel, prompt and
-// banner, and the pay hand-off. The shop does not exist yet, so its money
+// The prompt type of a manager level-up.
+constexpr int kLevelUpPrompt = 5;
+
+// What the game state asks of the screens: the city's part comes through the
+// feature hooks the city fills, the level-up prompt is queued here, the pay
+// parameters go to the shell. The shop does not exist yet, so its money
 // refresh does nothing for now.
-class RootStateHooks : public CityStateHooks {
+class RootStateHooks : public GameStateHooks {
 public:
-    explicit RootStateHooks(MainLayer* root)
-        : CityStateHooks([root] { return root->getMainUI(); },
-                         [root](int level) { root->pushFuncPromptDialogType(FuncPromptDialog::kTypeLevelUp, level); }) {}
+    void refreshDisplay(Display d) override {
+        if (MainLayer::featureHooks().refreshDisplay) MainLayer::featureHooks().refreshDisplay(d);
+    }
+    void managerLevelRose(int level) override {
+        MainLayer::share()->pushFuncPromptDialogType(kLevelUpPrompt, level);
+        if (MainLayer::featureHooks().managerLevelRose) MainLayer::featureHooks().managerLevelRose(level);
+    }
+    void refreshMailFlag() override {
+        if (MainLayer::featureHooks().refreshMailFlag) MainLayer::featureHooks().refreshMailFlag();
+    }
     void setSdkPayParms(const std::vector<std::string>& p) override {
         auto at = [&p](size_t i) { return i < p.size() ? p[i].c_str() : ""; };
         CallJava::CallJava::setSdkPayParms(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9));
@@ -71,7 +79,7 @@ MainLayer::PumpHooks MainLayer::defaultPumpHooks() {
     return h;
 }
 
-MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHooks(this)) {
+MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHooks()) {
     setNetHooks(this);
     setGameStateHooks(mStateHooks);
     // Upserts and the heartbeat's state reach the game state from the first
@@ -79,13 +87,11 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     installGameStateSink();
     DialogOps::setRoot(this);
     installDialogShopHooks();
-    installCityHooks();
+    installLoaderWork();
 }
 
-// What the shared dialogs need from above: the props-not-enough buy path and
-// the server day of the not-today box. The buy panel, the recharge screen
-// and the item description do not exist yet: their hooks stay unset, so the
-// dialog just closes.
+// What the shared dialogs need from above: the props-not-enough buy path,
+// the server day of the not-today box and the screens their buttons open.
 void MainLayer::installDialogShopHooks() {
     DialogHooks& h = DialogHooks::get();
     h.isShopItem = [](int itemId) { return CShopItemData::share()->isShopItem(itemId); };
@@ -106,6 +112,10 @@ void MainLayer::installDialogShopHooks() {
         MyDatabase::share()->saveViewFrameDday(key, day);
     };
     h.getViewFrameDday = [](const std::string& key) { return MyDatabase::share()->getViewFrameDday(key); };
+    // The dialogs' shop and recharge buttons open their rows of the table.
+    h.gotoShopBuyPanel = [](int itemId, int kind) { MainLayer::share()->gotoShopBuyPanel(itemId, kind); };
+    h.gotoRecharge = [] { MainLayer::share()->gotoRecharge(); };
+    h.gotoPublicItemDes = [](int itemId, bool temporary) { MainLayer::share()->gotoPublicItemDes(itemId, temporary); };
 }
 
 MainLayer::~MainLayer() {
@@ -113,7 +123,6 @@ MainLayer::~MainLayer() {
     if (&netHooks() == this) setNetHooks(nullptr);
     if (&gameStateHooks() == mStateHooks) setGameStateHooks(nullptr);
     if (DialogOps::root() == this) DialogOps::setRoot(nullptr);
-    city::setHooks(city::CityHooks());
     delete mStateHooks;
 }
 
@@ -171,12 +180,6 @@ void MainLayer::stepGuidePoll() {
     callIf(mHooks.endGuide);
 }
 
-void MainLayer::loaderStep() {
-    // The work of each step (tables, sheets, the city or match screen)
-    // comes with the staged loader.
-    ++loadStep;
-}
-
 void MainLayer::countIdleFrame() {
     if (++idleFrames > kIdlePurgeAfter) {
         eng::TextureCache::getInstance()->removeUnusedTextures();
@@ -203,6 +206,8 @@ void MainLayer::updateWaiting() {
         hideWaiting();
 }
 
+// Back to the update and login screen with nothing of the old account left:
+// no screen, no game state, no request or answer owed, no pending callback.
 void MainLayer::switchAccount() {
     if (!callOr<bool>(mHooks.isSwitchAccount, false)) return;
     ENG_LOGI("MainLayer", "switching account");
@@ -210,8 +215,23 @@ void MainLayer::switchAccount() {
     goOutMatch();
     goOutGuide();
     callIf(mHooks.dropGameState);
+    // Callbacks scheduled for the next frame (answer routing, dialogs)
+    // belong to the old account.
+    stopAllActions();
     removeAllChildrenWithCleanup(true);
     activeLayer = nullptr;
+    DialogOps::clearMasks();
+    MyDatabase* db = MyDatabase::share();
+    db->abandonRequests();
+    db->setHeartbeatOn(false);
+    db->setSid("");
+    db->setServerAreaId("");
+    setTouchDispatch(true);
+    hideWaiting();
+    firstEntry = true;
+    setDoAfterEntering(0);
+    promptQueue.clear();
+    m_nFuncPromptCount = 0;
     gotoDownload();
     AudioManager::share()->stopBackgroundMusic();
     loading = false;
@@ -237,8 +257,7 @@ void MainLayer::NetCmdReceived(MProtocolType type, void* data) {
         break;
     }
     default:
-        // The answers that open screens and the after-entering chain come
-        // with those screens.
+        routeAnswer(type);
         break;
     }
 }
@@ -307,87 +326,4 @@ eng::Animate* MainLayer::createAnimateForFrameAni(int count, float delay, const 
 
 eng::Color3B MainLayer::getStarLevelColor(int level) { return DialogOps::getStarLevelColor(level); }
 
-void MainLayer::gotoLogo() {
-    // Opens the logo screen (tag kTagLogo) once that screen exists.
-}
-
-void MainLayer::gotoDownload() {
-    // Opens the update and login screen (tag kTagDownload) once it exists.
-}
-
-void MainLayer::goOutGuide() { removeChildByTag(kTagGuide, true); }
-
-void MainLayer::goOutMainUI() {
-    if (!mainUI) return;
-    removeChild(mainUI, true);
-    mainUI = nullptr;
-}
-
-void MainLayer::goOutMatch() {
-    if (!match) return;
-    removeChild(match, true);
-    match = nullptr;
-}
-
-// ---------------------------------------------------------------- city
-
-DeskController* MainLayer::getDeskController() const { return mainUI ? mainUI->getDeskController() : nullptr; }
-UserPanel* MainLayer::getUserPanel() const { return mainUI ? mainUI->getUserPanel() : nullptr; }
-FunctionButtons* MainLayer::getUserButten() const { return mainUI ? mainUI->getUserButten() : nullptr; }
-
-void MainLayer::installCityHooks() {
-    city::CityHooks h;
-    h.open = [this](int tag, int arg) {
-        if (tag == kTagOpenFunction) {
-            gotoOpenFunction(arg);
-            return;
-        }
-        ENG_LOGW("MainLayer", "screen not built: tag %d", tag);
-    };
-    h.close = [this](int tag) {
-        if (tag == kTagOpenFunction)
-            goOutOpenFunction();
-        else
-            removeChildByTag(tag, true);
-    };
-    h.isOpen = [this](int tag) { return getChildByTag(tag) != nullptr; };
-    h.prompt = [this](int type, const std::string& key, const std::string& from, const std::string& to) {
-        gotoFuncPromptDialog(type, key, from, to);
-    };
-    h.promptClosed = [this] { goOutFuncPromptDialog(); };
-    city::setHooks(h);
-}
-
-// ---------------------------------------------------------------- function prompts
-
-int MainLayer::m_nFuncPromptCount = 0;
-
-void MainLayer::pushFuncPromptDialogType(int type, int level) {
-    if (!OpenFuncConfig::share()->isLevelExsits(level)) return;
-    promptQueue.emplace_front(type, level);
-}
-
-bool MainLayer::showFuncPromptDialog() {
-    if (promptQueue.empty()) return false;
-    const std::pair<int, int> p = promptQueue.front();
-    promptQueue.pop_front();
-    gotoFuncPromptDialog(p.first, std::to_string(p.second), "", "");
-    return true;
-}
-
-void MainLayer::gotoFuncPromptDialog(int type, const std::string& a, const std::string& b, const std::string& c) {
-    if (FuncPromptDialog* d = FuncPromptDialog::create(type, a, b, c))
-        addChild(d, kZFuncPromptBase + m_nFuncPromptCount, kTagFuncPromptBase + m_nFuncPromptCount);
-    m_nFuncPromptCount += kFuncPromptStep;
-}
-
-void MainLayer::goOutFuncPromptDialog() {
-    m_nFuncPromptCount -= kFuncPromptStep;
-    if (m_nFuncPromptCount < 0) m_nFuncPromptCount = 0;
-}
-
-void MainLayer::gotoOpenFunction(int level) {
-    if (OpenFunction* o = OpenFunction::create(level)) addChild(o, 0, kTagOpenFunction);
-}
-
-void MainLayer::goOutOpenFunction() { removeChildByTag(kTagOpenFunction, true); }
+void MainLayer::showDialog() { DialogOps::showDialog(this, std::string()); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "app/ScreenSlots.h"
+#include "data/GameStateHooks.h"
 #include "eng/Ref.h"
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
@@ -16,8 +18,7 @@
 
 class DeskController;
 class FunctionButtons;
-class GameStateHooks;
-class MainUI;
+class Match;
 class UserPanel;
 namespace eng {
 class Animate;
@@ -29,11 +30,13 @@ class MainLayer : public LBase, public MDispatchDelegate, public NetHooks {
 public:
     typedef int DoType;
 
-    // Child tags used by the pump.
+    // Child tags the root layer itself uses (rows of the screen table).
     static constexpr int kTagLoading = 1000;
     static constexpr int kTagLogo = 1005;
     static constexpr int kTagGuide = 1008;
+    static constexpr int kTagFuncPrompt = 1010;
     static constexpr int kTagDownload = 1079;
+    static constexpr int kFuncPromptStep = 300;
     // Idle frames after which unused textures are dropped (every 51st).
     static constexpr int kIdlePurgeAfter = 50;
 
@@ -56,6 +59,28 @@ public:
     };
     static PumpHooks defaultPumpHooks();
     void setPumpHooks(PumpHooks hooks) { mHooks = std::move(hooks); }
+
+    // What the navigator and the answer routing ask of subsystems built
+    // above this layer (the tutorial, the city buttons, the task screen).
+    // Filled by those subsystems; an empty slot does nothing (or reads false).
+    struct FeatureHooks {
+        std::function<bool()> isGuiding;              // GuideKey's guiding flag
+        std::function<bool()> isGuideSkipRequested;   // GuideKey's skip-requested flag
+        std::function<void()> skipGuide;              // clear that flag, GuideKey::skipGuide()
+        std::function<void(eng::Node*)> guideGoOn;    // Guide::guiding on the open overlay
+        std::function<void(eng::Node*)> guideStart;   // Guide::startEvent after gotoGuide
+        std::function<void(eng::Node*)> guideClear;   // Guide::clearPanel before goOutGuide
+        std::function<void()> startGuideIntoMainUI;   // GuideKey::startGuideIntoMainUIJustNow()
+        std::function<void()> openAnnounce;           // FunctionButtons::m_bopenAnnounce := true
+        std::function<bool(eng::Node*)> myTaskChanged;  // the open CMyTask's changed flag
+        std::function<bool(int)> isFuncOpenLevel;     // OpenFuncConfig::isLevelExsits(level)
+        // The city's part of what the game state asks (GameStateHooks): the
+        // manager panel's refreshes, the banner after a level rise, the mail mark.
+        std::function<void(GameStateHooks::Display)> refreshDisplay;
+        std::function<void(int)> managerLevelRose;
+        std::function<void()> refreshMailFlag;
+    };
+    static FeatureHooks& featureHooks();
 
     static MainLayer* share();
     // Drops the instance (tests and the host's restart); the next share()
@@ -107,42 +132,69 @@ public:
     void switchAccount();
     void checkPlayingResUpdateFile();
 
+    // ---- After entering the city ----
+    // Box text of a competition answer -> prize prompts (stacked).
+    void ParseBox(const std::string& box);
+    // Runs doAfterEntering (1..10), then sets it back to 0.
+    void doSomethingAfterEntering();
+    // ---- Function prompts ----
+    void pushFuncPromptDialogType(int type, int level);
+    bool showFuncPromptDialog();
+    static int m_nFuncPromptCount;
+    size_t getPromptQueueSize() const { return promptQueue.size(); }
+
     void setDoAfterEntering(DoType t) { doAfterEntering = t; }
     DoType getDoAfterEntering() const { return doAfterEntering; }
     void setLogoutOnNextLogin(bool on) { logoutOnNextLogin = on; }
     bool isLogoutOnNextLogin() const { return logoutOnNextLogin; }
 
-    // Navigator and loader entries the pump needs (the rest come with the
-    // screens they open).
-    void gotoLogo();
-    void gotoDownload();
-    void goOutGuide();
+    // ---- Navigator: one opener per OPENER line, one closer per row, one
+    // getter per GETTER line of app/ScreenTable.def. Opening a kind of screen
+    // that is already open first closes the open one (with clean-up, no
+    // guiding()).
+#define SCREEN_CLOSER_PLAIN(closer) void closer();
+#define SCREEN_CLOSER_OPEN_CUSTOM(closer) void closer();
+#define SCREEN_CLOSER_CLOSE_CUSTOM(closer) void closer();
+#define SCREEN_CLOSER_CUSTOM(closer) void closer();
+#define SCREEN_CLOSER_DIALOG(closer)
+#define SCREEN_CLOSER_LOADER(closer)
+#define SCREEN(tag, cls, z, closer, guideOpen, guideClose, kind) SCREEN_CLOSER_##kind(closer)
+#define OPENER(tag, id, name, params, args) void name params;
+#define GETTER(tag, name) screens::Row<tag>::Class* name() const;
+#include "app/ScreenTable.def"
+#undef SCREEN
+#undef OPENER
+#undef GETTER
+#undef SCREEN_CLOSER_PLAIN
+#undef SCREEN_CLOSER_OPEN_CUSTOM
+#undef SCREEN_CLOSER_CLOSE_CUSTOM
+#undef SCREEN_CLOSER_CUSTOM
+#undef SCREEN_CLOSER_DIALOG
+#undef SCREEN_CLOSER_LOADER
+    // Opens a row with value-initialised arguments (the host's --open);
+    // false for a tag the table does not use.
+    bool openByTag(int tag);
+    // Asks an open tutorial overlay to go on with its next event.
+    void guiding();
+    void showDialog();
+
+    // ---- Staged loader ----
+    void gotoMainUI(int mode);
+    void gotoMatch(int mode);
     void goOutMainUI();
     void goOutMatch();
+    void resetMatch();
+    void showLoading();
+    void hideLoading();
     // The city root screen and the match screen while they exist.
-    MainUI* getMainUI() const { return mainUI; }
+    MainUI* getMainUI() const;
+    // The city's display, panel and buttons while the city exists (defined
+    // by the city module).
     DeskController* getDeskController() const;
     UserPanel* getUserPanel() const;
     FunctionButtons* getUserButten() const;
-    LBase* getMatch() const { return match; }
-
-    // ---- Function prompts ----
-    static constexpr int kTagOpenFunction = 1009;
-    static constexpr int kTagFuncPromptBase = 1010;
-    static constexpr int kZFuncPromptBase = 10005;
-    static constexpr int kFuncPromptStep = 300;
-    // Stacked prompts: each opens this much higher in tag and z.
-    static int m_nFuncPromptCount;
-    // Queues a prompt at the front, only for a level that opens features.
-    void pushFuncPromptDialogType(int type, int level);
-    // Opens the newest queued prompt; false when none waits.
-    bool showFuncPromptDialog();
-    void gotoFuncPromptDialog(int type, const std::string& a, const std::string& b, const std::string& c);
-    void goOutFuncPromptDialog();
-    // The new-function panel for the level its prompt announced (0: the manager's).
-    void gotoOpenFunction(int level = 0);
-    void goOutOpenFunction();
-    const std::list<std::pair<int, int>>& getPromptQueue() const { return promptQueue; }
+    LBase* getMainUILayer() const { return mainUI; }
+    Match* getMatch() const { return match; }
 
     bool isLoading() const { return loading; }
     int getLoadMode() const { return loadMode; }
@@ -158,8 +210,6 @@ protected:
 private:
     // Fills the shared dialog's shop hooks (once, at construction).
     static void installDialogShopHooks();
-    // What the city asks of the navigator.
-    void installCityHooks();
     // One line per step of the pump, in order.
     void stepNetQueue();
     void stepJavaMessages();
@@ -167,13 +217,29 @@ private:
     void stepLoaderOrIdle();
     void stepGuidePoll();
     void loaderStep();
+    void installLoaderWork();
+    // The answers the root layer routes itself, on the next frame.
+    void routeAnswer(MProtocolType type);
+    void answerGuideStep();
+    void answerFootballStar();
+    void answerCupInfo();
+    void answerFriendlyInfo();
+    void answerFriendlySearch();
+    void answerFriendlyLog();
+    void answerGloryRoadInfo();
+    void answerGloryRoadChallenge();
+    void answerOnlineRewardInfo();
+    void answerTaskNumber();
+    void answerMailNumber();
+    void openRow(int tag, const std::function<eng::Node*()>& make);
+    void closeRow(int tag);
     void countIdleFrame();
 
     bool logoutOnNextLogin = false;
     DoType doAfterEntering = 0;
     LBase* activeLayer = nullptr;
-    MainUI* mainUI = nullptr;
-    LBase* match = nullptr;
+    LBase* mainUI = nullptr;
+    Match* match = nullptr;
     int loadMode = 0;
     int loadStep = 0;
     bool waitingShown = false;

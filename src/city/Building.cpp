@@ -196,7 +196,9 @@ void Building::NetCmdReceived(MProtocolType type, void*) {
 }
 
 void Building::NetCmdFailed(MProtocolType type) {
-    if (type == PT_BuildingLevelUp) mPending = false;
+    if (type != PT_BuildingLevelUp) return;
+    mPending = false;
+    citycalls::dropPendingBuild();
 }
 
 void Building::NetCmd_Building_LevelUp_Callback() {

@@ -45,7 +45,7 @@ public:
     ~Building() override;
     void NetCmdReceived(MProtocolType type, void* data) override;
     // The construction answer of this building was refused by the server.
-    void NetCmdFailed(MProtocolType type);
+    void NetCmdFailed(MProtocolType type) override;
 
     bool clickDown(eng::Touch* touch);
     bool clickUp(eng::Touch* touch);

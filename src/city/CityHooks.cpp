@@ -5,33 +5,38 @@
 namespace city {
 
 namespace {
-CityHooks gHooks;
+// Made on first use: the root layer's hooks are installed while the
+// program's statics are made.
+CityHooks& installed() {
+    static CityHooks h;
+    return h;
 }
+}  // namespace
 
-CityHooks& hooks() { return gHooks; }
-void setHooks(CityHooks h) { gHooks = std::move(h); }
+CityHooks& hooks() { return installed(); }
+void setHooks(CityHooks h) { installed() = std::move(h); }
 
 void open(int tag, int arg) {
-    if (gHooks.open) gHooks.open(tag, arg);
+    if (hooks().open) hooks().open(tag, arg);
 }
 void close(int tag) {
-    if (gHooks.close) gHooks.close(tag);
+    if (hooks().close) hooks().close(tag);
 }
-bool isOpen(int tag) { return gHooks.isOpen && gHooks.isOpen(tag); }
+bool isOpen(int tag) { return hooks().isOpen && hooks().isOpen(tag); }
 void refresh(int tag) {
-    if (gHooks.refresh) gHooks.refresh(tag);
+    if (hooks().refresh) hooks().refresh(tag);
 }
 void guiding() {
-    if (gHooks.guiding) gHooks.guiding();
+    if (hooks().guiding) hooks().guiding();
 }
 void startGuide() {
-    if (gHooks.startGuide) gHooks.startGuide();
+    if (hooks().startGuide) hooks().startGuide();
 }
 void prompt(int type, const std::string& key, const std::string& from, const std::string& to) {
-    if (gHooks.prompt) gHooks.prompt(type, key, from, to);
+    if (hooks().prompt) hooks().prompt(type, key, from, to);
 }
 void promptClosed() {
-    if (gHooks.promptClosed) gHooks.promptClosed();
+    if (hooks().promptClosed) hooks().promptClosed();
 }
 
 }  // namespace city

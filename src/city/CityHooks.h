@@ -60,6 +60,9 @@ struct CityHooks {
     std::function<void()> promptClosed;
 };
 
+// The root layer's navigator behind every slot (installed at start-up).
+CityHooks rootHooks();
+
 // The installed hooks; every call through them is safe when a slot is empty.
 CityHooks& hooks();
 void setHooks(CityHooks h);

@@ -7,6 +7,7 @@
 #include "city/NewUIFuntionbuttons.h"
 #include "city/OpenFuncConfig.h"
 #include "data/ChatRoomConfig.h"
+#include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "events/EventCalls.h"
@@ -233,7 +234,7 @@ void FunctionButtons::onRankSort() {
 
 void FunctionButtons::onOnlineReward() {
     MNetData* d = MNetData::share();
-    mOnlineRemaining = d->block<OnlineRewardState>().mOnlineRewardTime - d->currentServerTime();
+    mOnlineRemaining = d->block<OnlineRewardBlock>().time - d->currentServerTime();
     mTicker.restart();
     refreshOnlineRewardTime();
     updateOnLineRewardVisibility();
@@ -288,7 +289,7 @@ void FunctionButtons::refreshOnlineRewardTime() {
 }
 
 void FunctionButtons::updateOnLineRewardVisibility() {
-    mOnlineNode->setVisible(!MNetData::share()->block<OnlineRewardState>().mOnlineRewardAward.empty());
+    mOnlineNode->setVisible(!MNetData::share()->block<OnlineRewardBlock>().award.empty());
 }
 
 void FunctionButtons::update(float) {

@@ -30,7 +30,7 @@ public:
     void CreateLayer() override;
     void NetCmdReceived(MProtocolType type, void* data) override;
     // The request a flag waits for failed: the flag goes with it.
-    void NetCmdFailed(MProtocolType type);
+    void NetCmdFailed(MProtocolType type) override;
     void update(float dt) override;
     // Modal only while the other-functions panel is open.
     bool onTouchBegan(eng::Touch*) override { return mOtherOpen; }

@@ -22,7 +22,7 @@ public:
     void CreateLayer() override;
     void NetCmdReceived(MProtocolType type, void* data) override;
     // A request of the VIP road failed: the road ends.
-    void NetCmdFailed(MProtocolType type);
+    void NetCmdFailed(MProtocolType type) override;
     void update(float dt) override;
 
     // The display a game-state change names, refreshed (on the next frame,

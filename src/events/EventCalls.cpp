@@ -58,10 +58,6 @@ bool sendKindInfo(const std::string& kind, int id) {
 }
 }  // namespace eventcalls
 
-void MyDatabase::RActivitiesShow() { sendCall(PT_ShowActivities); }
-void MyDatabase::RDayInfoShow() { sendCall(PT_DayInfoReward); }
-void MyDatabase::RTiantisaiInfoPacket() { sendCall(PT_TiantisaiInfo); }
-
 void MyDatabase::RUpLvActivities(int id) { sendInfo(PT_ActivitiesUpLv, id); }
 void MyDatabase::RActivitiesMoney(int id) { sendInfo(PT_ActivitiesMoney, id); }
 void MyDatabase::RActivitiesAllCost(int id) { sendInfo(PT_Activitiesallcost, id); }

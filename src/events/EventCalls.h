@@ -46,12 +46,6 @@ struct BallbetState {
     bool hasAwardWaiting() const;
 };
 
-// The online reward (c=award/onlineInfo, c=award/onlineAward).
-struct OnlineRewardState {
-    int mOnlineRewardTime = 0;       // server time at which the next reward is due
-    std::string mOnlineRewardAward;  // what it gives; empty: no reward on offer
-};
-
 namespace eventcalls {
 // The info call of a running event of that kind, with its id. False for a
 // kind that has no info call ("code", "text" and unknown kinds).

@@ -190,10 +190,24 @@ void MyDatabase::heartbeatCheck() {
     mLastHeartbeatTime = now;
 }
 
+void MyDatabase::abandonRequests() {
+    NetQueue* q = NetQueue::share();
+    NetPacketReqBase* front = q->getCommandBegin();
+    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    q->clear();
+    mInFlightId = 0;  // a late result carries an id nobody asks for
+    mSendPending = false;
+    mSendBytes.clear();
+    clearReceiveDataFromNet();
+    mOpenRequests = 0;
+}
+
 void MyDatabase::endRequestInFlight() {
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
-    if (front && front->getState() == NetPacketReqBase::kSent) front->setState(NetPacketReqBase::kAnswered);
+    const bool owed = front && front->getState() == NetPacketReqBase::kSent;
+    if (owed) front->setState(NetPacketReqBase::kAnswered);
     NetRequestEnd();
+    if (owed) DispatchFailed(front->getCmd());
 }
 
 void MyDatabase::showNetConnectionError() {
@@ -237,6 +251,21 @@ void MyDatabase::Dispatch(MProtocolType type, void* data) {
             if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
         }
         d->NetCmdReceived(type, data);
+    }
+}
+
+void MyDatabase::DispatchFailed(MProtocolType type) {
+    std::vector<MDispatchDelegate*> receivers;
+    {
+        std::lock_guard<std::mutex> lock(mDelegateLock);
+        receivers = mDelegates;
+    }
+    for (MDispatchDelegate* d : receivers) {
+        {
+            std::lock_guard<std::mutex> lock(mDelegateLock);
+            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
+        }
+        d->NetCmdFailed(type);
     }
 }
 

@@ -85,6 +85,24 @@ public:
     // type of the game state, which the sender sets first.
     void RShopCenterGetGoodsListPacket(int type);
 
+    // ---- The after-entering chain and the answers the root layer routes
+    // (defined by the root layer's module, app/EntryCalls.cpp) ----
+    void RGetOnlineRewardInfo();                   // "c=award/onlineInfo"
+    void RGetCurTaskNumber();                      // "c=state/getNum"
+    void RGetMailMessageNumber();                  // "c=mail/getTotal"
+    void RDayInfoShow();                           // "c=award/dayInfo"
+    void RActivitiesShow();                        // "c=huodong/show"
+    void RFootballStarGetInfoPacket(int chapter);  // "c=fbhero/getInfo"
+    void RCupGetInfoPacket();                      // "c=cup/getInfo"
+    void RFriendlyGetInfoPacket();                 // "c=pvpfship/getInfo"
+    void RFriendlySearchPacket(int type, const std::string& name, int pageSize);  // "c=pvpfship/search"
+    void RFriendlyGetLogPacket();                  // "c=pvpfship/getLog"
+    void RLeagueGetInfoPacket(int maxPage);        // "c=league/getInfo"
+    void RHegemonyMatchGetInfoPacket(const std::string& key);  // "c=hedge/getInfo"
+    void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
+    void RGloryRoadChallengePacket();              // "c=climb/challenge"
+    void RTiantisaiInfoPacket();                   // "c=ladder/info"
+
     // ---- City (defined by the city module, city/CityCalls.cpp) ----
     // "c=info/buyjingli": buys energy.
     void RBuyJingLiPacket();
@@ -122,11 +140,6 @@ public:
     void RActivitiesSortlv(int id);
     void RActivitiesEuroCost(int id);
     void RSinglexchange(int id);
-    // "c=huodong/show": the running events; "c=award/dayInfo": the seven-day
-    // targets; "c=ladder/info": the ladder.
-    void RActivitiesShow();
-    void RDayInfoShow();
-    void RTiantisaiInfoPacket();
     // "c=ballbet/getGame&gameid=" gameid "&N=" n.
     void RballbetGetGameInfo(int gameid, int n);
 
@@ -161,6 +174,10 @@ public:
     void showNetConnectionError();
     void showNetConnectionTimeOut();
     void clearReceiveDataFromNet() { mReceivedBytes.clear(); mParseBytes.clear(); }
+    // Forgets every request of the session (account switch): the queue is
+    // emptied, the request in flight counts as answered so it can be sent
+    // again, and its answer, should it still arrive, is taken by nobody.
+    void abandonRequests();
     // Whether a transfer is on the wire (handed over, its result not taken).
     bool isTransferOpen() const { return mInFlightId != 0; }
 
@@ -171,6 +188,8 @@ public:
     void AddDelegate(MDispatchDelegate* d);
     void RemoveDelegate(MDispatchDelegate* d);
     void Dispatch(MProtocolType type, void* data);
+    // Tells every receiver that request `type` ended without its answer.
+    void DispatchFailed(MProtocolType type);
     // Set by the battle-report parser when the report is missing.
     void setBattleLogMissing(bool missing) { mBattleLogMissing = missing; }
     bool isBattleLogMissing() const { return mBattleLogMissing; }

@@ -107,6 +107,7 @@ int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
     } else {
         dispatchError(this, PT_ErrRequestFailed, errorText);
     }
+    DispatchFailed(front->getCmd());
     return 0;
 }
 
@@ -136,6 +137,7 @@ void MyDatabase::ParseCmd(MProtocolType, const NetAnswer& answer) {
         ENG_LOGE(kTag, "MyDatabase::ParseCmd --- parser of %d failed: %s", static_cast<int>(cmd), e.what());
         front->setState(NetPacketReqBase::kAnswered);
         dispatchError(this, PT_ErrRequestFailed, genericErrorText());
+        DispatchFailed(cmd);
         return;
     }
     // Answered before the receivers run, so one of them may build the same

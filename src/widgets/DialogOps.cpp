@@ -127,7 +127,9 @@ void DialogOps::hideMask() {
     if (masks().empty()) return;
     eng::LayerColor* front = masks().front();
     masks().erase(masks().begin());
-    front->setVisible(false);  // stays a child of the root
+    // Removed, not just hidden: every masked screen would otherwise leave a
+    // full-screen layer behind on the root.
+    front->removeFromParentAndCleanup(true);
     front->release();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
@@ -123,13 +124,19 @@ TEST_F(DialogShopTest, ItemTheShopDoesNotSellGetsAPlainClose) {
 }
 
 TEST_F(DialogShopTest, BuyWithGoodsLoadedSendsNothingAndCloses) {
-    // The buy panel does not exist yet: its hook is unset, the dialog closes.
+    // The buy panel's row is not filled: one warning, no panel, the dialog closes.
+    std::vector<std::string> warnings;
+    eng::setLogSink([&warnings](eng::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= eng::LogLevel::Warn && text.find("not built") != std::string::npos) warnings.push_back(text);
+    });
     MNetData::share()->purchase.shopGoods[0].push_back(ShopCenterSellItemInfo());
     Dialog* d = showPropsNotEnough(1001);
     ASSERT_NE(d, nullptr);
     press(d->getRightButton());
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(NetQueue::share()->size(), 0u);
+    EXPECT_EQ(warnings, std::vector<std::string>{"screen not built: ShopBuyPanel"});
+    EXPECT_EQ(ml->getChildByTag(1078), nullptr);
 }
 
 // The not-today box as the root layer wires it: the day comes from the server

@@ -62,10 +62,12 @@ struct Received {
 
 struct Receiver : MDispatchDelegate {
     std::vector<Received> got;
+    std::vector<int> failed;  // NetCmdFailed, in order
     void NetCmdReceived(MProtocolType type, void* data) override {
         if (type < 0) got.push_back({type, static_cast<const char*>(data), 0});
         else got.push_back({type, "", *static_cast<int*>(data)});
     }
+    void NetCmdFailed(MProtocolType type) override { failed.push_back(type); }
 };
 
 inline double& fakeNow() {

@@ -85,6 +85,9 @@ TEST_F(Envelope, Table) {
         if (c.connectionDialog) {
             EXPECT_EQ(hooks.laterDialogs[0], "Connection error");
         }
+        // A request that ends without its answer is announced once by its own number.
+        const bool failedExpected = c.connectionDialog || (!c.dispatched.empty() && c.dispatched[0] < 0);
+        EXPECT_EQ(r.failed, failedExpected ? std::vector<int>{c.req->getCmd()} : std::vector<int>{});
         // Whatever the answer, the request is gone and touch is back.
         EXPECT_EQ(NetQueue::share()->size(), 0u);
         EXPECT_EQ(c.req->getState(), NetPacketReqBase::kAnswered);

@@ -63,6 +63,7 @@ TEST_F(Transport, Faults) {
         awaitAnswer();
         if (c.dialog) {
             EXPECT_TRUE(r.got.empty());
+            EXPECT_EQ(r.failed, std::vector<int>{PT_InitTimer});
             EXPECT_EQ(hooks.laterDialogs, std::vector<std::string>{c.dialog});
             EXPECT_TRUE(hooks.touchOn());
             EXPECT_EQ(db->getOpenRequests(), 0);
@@ -70,6 +71,7 @@ TEST_F(Transport, Faults) {
             ASSERT_EQ(r.got.size(), 1u);
             EXPECT_EQ(r.got[0].type, PT_InitTimer);
             EXPECT_TRUE(hooks.laterDialogs.empty());
+            EXPECT_TRUE(r.failed.empty());
         }
         // The failed request leaves at the next frame; the next one goes on.
         frame();

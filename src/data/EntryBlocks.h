@@ -1,0 +1,44 @@
+#pragma once
+// Game-state blocks the root layer's answer routing reads (MNetData::block<T>()).
+// Each is filled by the parser of its call; the root layer only reads them.
+#include <string>
+#include <vector>
+
+// c=award/onlineInfo: the time to the next online reward and its award text.
+struct OnlineRewardBlock {
+    int time = 0;
+    std::string award;
+};
+
+// c=award/dayInfo: the all-days reward ("sum"); its state 3 is the
+// seven-day state the root layer reads.
+struct DayInfoBlock {
+    int sumState = 0;
+    int sumGet = 0;
+};
+
+// c=cup/getInfo: the cup type and step and the two box texts.
+struct CupInfoBlock {
+    int type = 0;
+    int step = 0;
+    std::string box;     // the answer's top-level BOX
+    std::string cupBox;  // the cup's own BOX
+};
+
+// c=climb/getInfo and c=climb/challenge, and the glory-road match reward.
+struct GloryRoadBlock {
+    int flag = 0;                      // a climb is under way
+    std::vector<std::string> buy;      // bought buffs
+    std::vector<std::string> rewards;  // the last match result's "fw"
+};
+
+// The football-star values chosen before c=fbhero/getInfo.
+struct FootballStarBlock {
+    int value = 0;
+    int chapter = 0;
+};
+
+// The world-road answer's box text.
+struct WorldRoadBlock {
+    std::string box;
+};
