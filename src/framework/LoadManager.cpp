@@ -17,7 +17,9 @@ const char* const kGuide[] = {"guide/xm_walk_a8.plist", "guide/openfunction_pane
 
 template <size_t N>
 void append(std::vector<const char*>& out, const char* const (&names)[N]) {
-    out.insert(out.end(), names, names + N);
+    // One by one: gcc 12 at -O3 misreads a range insert into an empty vector
+    // as an overflow.
+    for (const char* n : names) out.push_back(n);
 }
 
 }  // namespace
