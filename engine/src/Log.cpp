@@ -1,13 +1,18 @@
 #include "eng/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace eng {
 namespace {
-std::mutex gMutex;
-LogSink gSink;
+// One lock serves the sink and the settings: every line is written under it,
+// so a sink never runs on two threads at once and need not be thread-safe,
+// and once setLogSink returns the old sink is not running and is never called
+// again. Recursive, so a sink that itself logs does not deadlock.
+std::recursive_mutex gMutex;
+std::shared_ptr<const LogSink> gSink;
 bool gVerbose = false;
 
 const char* levelName(LogLevel l) {
@@ -22,14 +27,14 @@ const char* levelName(LogLevel l) {
 }  // namespace
 
 LogSink setLogSink(LogSink sink) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    LogSink old = std::move(gSink);
-    gSink = std::move(sink);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    LogSink old = gSink ? *gSink : LogSink();
+    gSink = sink ? std::make_shared<const LogSink>(std::move(sink)) : nullptr;
     return old;
 }
 
 void setLogVerbose(bool verbose) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
     gVerbose = verbose;
 }
 
@@ -45,19 +50,15 @@ void vlog(LogLevel level, const char* tag, const char* fmt, va_list ap) {
         text.assign(buf.data(), static_cast<size_t>(n));
     }
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    LogSink sink;
-    bool verbose;
-    {
-        std::lock_guard<std::mutex> lock(gMutex);
-        sink = gSink;
-        verbose = gVerbose;
-    }
     const std::string t = tag ? tag : "";
+    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    // Held by this call, the sink stays alive even if it replaces itself.
+    std::shared_ptr<const LogSink> sink = gSink;
     if (sink) {
-        sink(level, t, text);
+        (*sink)(level, t, text);
         return;
     }
-    if (verbose || level >= LogLevel::Warn)
+    if (gVerbose || level >= LogLevel::Warn)
         std::fprintf(stderr, "%s/%s: %s\n", levelName(level), t.c_str(), text.c_str());
 }
 

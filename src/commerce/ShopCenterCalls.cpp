@@ -52,7 +52,7 @@ void MyDatabase::ParseShopCenterGetGoodsList(const NetAnswer& answer) {
         ENG_LOGD(kTag, "MyDatabase::ParseShopCenterGetGoodsList ------ end");
         return;
     }
-    ENG_LOGD(kTag, "MyDatabase::ParseShopCenterGetGoodsList ------ data : %s", answer.body().c_str());
+    ENG_LOGD(kTag, "MyDatabase::ParseShopCenterGetGoodsList ------ data : %s", answer.logBody());
     const Json::Value& root = answer.root();
     const Json::Value& data = jsonscalar::member(root, "data");
     MNetData* d = MNetData::share();

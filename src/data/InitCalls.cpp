@@ -163,7 +163,7 @@ void MyDatabase::ParseInitMain(const NetAnswer& answer) {
 
 void MyDatabase::ParseInitConfig(const NetAnswer& answer) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ start");
-    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ data : %s", answer.body().c_str());
+    ENG_LOGD(kTag, "MyDatabase::ParseInitConfig ------ data : %s", answer.logBody());
     if (answer.isJson()) {
         const Json::Value& root = answer.root();
         MNetData* d = MNetData::share();

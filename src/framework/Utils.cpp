@@ -116,13 +116,14 @@ std::string Utils::UrlEncode(const std::string& s) {
     return out;
 }
 
-namespace {
-int hexValue(char c) {
+int Utils::hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 bool keptLiteral(unsigned char b) {
     if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) return true;
     return b != 0 && std::strchr("!$&'()*+,-./:;=?@_", b) != nullptr;
@@ -136,8 +137,8 @@ std::string Utils::UrlDecode(const std::string& s) {
         char c = s[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
-            unsigned char b = static_cast<unsigned char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+        } else if (c == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
+            unsigned char b = static_cast<unsigned char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
             if (keptLiteral(b))
                 out.append(s, i, 3);
             else

@@ -44,6 +44,8 @@ public:
     // Bytes >= 0x80 as %XX, a blank as %20, everything else unchanged.
     static std::string UrlEncode(const std::string& s);
     static std::string UrlDecode(const std::string& s);
+    // The value of one hex digit of either case, -1 for any other character.
+    static int hexDigit(char c);
 
     static unsigned short ushort_exchangeEndian(unsigned short v);
     static short short_exchangeEndian(short v);

@@ -1,5 +1,6 @@
 #include "net/JsonScalar.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -74,7 +75,16 @@ bool toBool(const Json::Value& v) {
     case Json::uintValue: return v.asUInt64() != 0;
     case Json::realValue: return v.asDouble() != 0.0;
     case Json::booleanValue: return v.asBool();
-    case Json::stringValue: return !v.asString().empty();
+    case Json::stringValue: {
+        // Flags come as texts too: "0", "false" (any case) and "" are false.
+        const std::string t = v.asString();
+        if (t.empty() || t == "0") return false;
+        static const char kFalse[] = "false";
+        if (t.size() != sizeof kFalse - 1) return true;
+        for (size_t i = 0; i < t.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(t[i])) != kFalse[i]) return true;
+        return false;
+    }
     case Json::arrayValue:
     case Json::objectValue: return v.size() != 0;
     }

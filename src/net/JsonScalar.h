@@ -12,7 +12,7 @@ unsigned toUnInt(const Json::Value& v);     // integer >= 0 or text: value; else
 long long toInt64(const Json::Value& v);    // as toInt, in 64 bits
 double toDouble(const Json::Value& v);      // real, integer or text number; else 0.0
 std::string toString(const Json::Value& v); // text itself; integer as decimal; else ""
-bool toBool(const Json::Value& v);          // the JSON library's truth of the value
+bool toBool(const Json::Value& v);          // numbers by value; texts "0", "false" (any case), "" false
 
 // Member access that never throws: a missing key, or a value that is not an
 // object, reads as null.

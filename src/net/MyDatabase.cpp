@@ -165,7 +165,8 @@ void MyDatabase::ReceiveDataFromNet() {
     }
     mParseBytes.swap(mReceivedBytes);
     mReceivedBytes.clear();
-    ParseNetData(mParseBytes.data(), mParseBytes.size());
+    // Moved, not copied: one answer costs about its own size once.
+    ParseNetData(std::move(mParseBytes));
     mParseBytes.clear();
 }
 
@@ -178,7 +179,8 @@ void MyDatabase::SendDataToNet() {
     mInFlightId = ++mHandOverCount;
     std::string body(mSendBytes.begin(), mSendBytes.end());
     mSendBytes.clear();
-    if (mWorker) mWorker->handOver(mInFlightId, mWorkerUrl, body, mConnectTimeoutMs, mTransferLimitMs);
+    if (mWorker) mWorker->handOver(mInFlightId, mWorkerUrl, body, mConnectTimeoutMs, mTransferLimitMs,
+                                   mAnswerLimitBytes);
 }
 
 void MyDatabase::heartbeatCheck() {
@@ -230,43 +232,42 @@ void MyDatabase::failAnswer(const char* why) {
 void MyDatabase::AddDelegate(MDispatchDelegate* d) {
     if (!d) return;
     std::lock_guard<std::mutex> lock(mDelegateLock);
-    mDelegates.push_back(d);
+    mDelegates.push_back({++mRegistrationCount, d});
 }
 
 void MyDatabase::RemoveDelegate(MDispatchDelegate* d) {
     std::lock_guard<std::mutex> lock(mDelegateLock);
-    mDelegates.erase(std::remove(mDelegates.begin(), mDelegates.end(), d), mDelegates.end());
+    mDelegates.erase(std::remove_if(mDelegates.begin(), mDelegates.end(),
+                                    [d](const Registration& r) { return r.receiver == d; }),
+                     mDelegates.end());
+}
+
+// Hands something to every receiver registered now, skipping one that an
+// earlier receiver's reaction removed.
+void MyDatabase::deliver(const std::function<void(MDispatchDelegate*)>& hand) {
+    std::vector<Registration> receivers;
+    {
+        std::lock_guard<std::mutex> lock(mDelegateLock);
+        receivers = mDelegates;
+    }
+    auto byNumber = [](const Registration& r, uint64_t n) { return r.number < n; };
+    for (const Registration& reg : receivers) {
+        {
+            // The list stays sorted by number, being appended in order.
+            std::lock_guard<std::mutex> lock(mDelegateLock);
+            auto it = std::lower_bound(mDelegates.begin(), mDelegates.end(), reg.number, byNumber);
+            if (it == mDelegates.end() || it->number != reg.number) continue;
+        }
+        hand(reg.receiver);
+    }
 }
 
 void MyDatabase::Dispatch(MProtocolType type, void* data) {
-    std::vector<MDispatchDelegate*> receivers;
-    {
-        std::lock_guard<std::mutex> lock(mDelegateLock);
-        receivers = mDelegates;
-    }
-    for (MDispatchDelegate* d : receivers) {
-        {
-            // Skip a receiver removed (destroyed) by an earlier one's reaction.
-            std::lock_guard<std::mutex> lock(mDelegateLock);
-            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
-        }
-        d->NetCmdReceived(type, data);
-    }
+    deliver([type, data](MDispatchDelegate* d) { d->NetCmdReceived(type, data); });
 }
 
 void MyDatabase::DispatchFailed(MProtocolType type) {
-    std::vector<MDispatchDelegate*> receivers;
-    {
-        std::lock_guard<std::mutex> lock(mDelegateLock);
-        receivers = mDelegates;
-    }
-    for (MDispatchDelegate* d : receivers) {
-        {
-            std::lock_guard<std::mutex> lock(mDelegateLock);
-            if (std::find(mDelegates.begin(), mDelegates.end(), d) == mDelegates.end()) continue;
-        }
-        d->NetCmdFailed(type);
-    }
+    deliver([type](MDispatchDelegate* d) { d->NetCmdFailed(type); });
 }
 
 MDispatchDelegate::MDispatchDelegate() { MyDatabase::share()->AddDelegate(this); }

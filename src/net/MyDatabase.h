@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,11 @@ public:
     // The whole transfer; reaching it is a time-out.
     void setTransferLimitMs(long ms) { mTransferLimitMs = ms; }
     long getTransferLimitMs() const { return mTransferLimitMs; }
+    // The longest answer taken, in bytes; a longer one is a transport failure.
+    // The largest battle log the format allows is far below the default.
+    static constexpr size_t kDefaultAnswerLimitBytes = 16u * 1024 * 1024;
+    void setAnswerLimitBytes(size_t bytes) { mAnswerLimitBytes = bytes; }
+    size_t getAnswerLimitBytes() const { return mAnswerLimitBytes; }
     // The key that protects the stored password.
     void setLoginProtectKey(const std::string& key) { mLoginProtectKey = key; }
     const std::string& getLoginProtectKey() const { return mLoginProtectKey; }
@@ -183,6 +189,9 @@ public:
 
     // ---- Answers ----
     int ParseNetData(const char* bytes, size_t length, int unused = 0);
+    // The same for an answer handed over whole: the text is parsed where it
+    // lies, never copied.
+    int ParseNetData(std::string&& text);
     // Runs the front request's parser on the answer, then dispatches its number.
     void ParseCmd(MProtocolType ignored, const NetAnswer& answer);
     void AddDelegate(MDispatchDelegate* d);
@@ -265,11 +274,20 @@ private:
     std::vector<char> mSendBytes;
     std::string mParseBytes;
     std::string mReceivedBytes;
-    std::vector<MDispatchDelegate*> mDelegates;
+    // Each registration has its own number, so a receiver born during a
+    // dispatch at the address of one removed by it is not taken for it.
+    void deliver(const std::function<void(MDispatchDelegate*)>& hand);
+    struct Registration {
+        uint64_t number;
+        MDispatchDelegate* receiver;
+    };
+    std::vector<Registration> mDelegates;  // in registration order
+    uint64_t mRegistrationCount = 0;
     std::mutex mDelegateLock;
 
     long mConnectTimeoutMs = kDefaultConnectTimeoutMs;
     long mTransferLimitMs = kDefaultTransferLimitMs;
+    size_t mAnswerLimitBytes = kDefaultAnswerLimitBytes;
     std::string mLoginProtectKey;
     double (*mClock)() = nullptr;
     double mLastHeartbeatTime = 0;

@@ -10,8 +10,9 @@
 class NetAnswer {
 public:
     // An answer whose text has already been read: `root` is null when the
-    // text is not JSON. Both must outlive the answer.
-    NetAnswer(const std::string& body, const Json::Value* root);
+    // text is not JSON. Both must outlive the answer. A `secret` answer
+    // carries credentials: its body is never logged.
+    NetAnswer(const std::string& body, const Json::Value* root, bool secret = false);
     // Reads the text itself (implicit, so a parser can be called with a text).
     NetAnswer(const std::string& body);  // NOLINT(google-explicit-constructor)
     NetAnswer(const char* body);         // NOLINT(google-explicit-constructor)
@@ -19,6 +20,9 @@ public:
     NetAnswer& operator=(const NetAnswer&) = delete;
 
     const std::string& body() const { return *mBody; }
+    // What a parser logs as the body: the body, or a mark for an answer that
+    // carries credentials.
+    const char* logBody() const { return mSecret ? "(not logged: carries credentials)" : mBody->c_str(); }
     // Whether the body is JSON (of any kind: object, array, scalar).
     bool isJson() const { return mRoot != nullptr; }
     // The parsed body; a null value when it is not JSON.
@@ -31,4 +35,5 @@ private:
     const std::string* mBody;
     Json::Value mOwnedRoot;
     const Json::Value* mRoot = nullptr;
+    bool mSecret = false;
 };

@@ -13,6 +13,7 @@
 #include "net/NetHooks.h"
 #include "net/NetQueue.h"
 #include "net/NetStateSink.h"
+#include "net/Requests.h"
 
 namespace {
 constexpr const char* kTag = "MyDatabase";
@@ -26,7 +27,8 @@ void dispatchError(MyDatabase* db, MProtocolType type, std::string text) {
 }
 }  // namespace
 
-NetAnswer::NetAnswer(const std::string& body, const Json::Value* root) : mBody(&body), mRoot(root) {}
+NetAnswer::NetAnswer(const std::string& body, const Json::Value* root, bool secret)
+    : mBody(&body), mRoot(root), mSecret(secret) {}
 
 NetAnswer::NetAnswer(const std::string& body) : mBody(&body) { parseOwn(); }
 
@@ -52,12 +54,17 @@ bool MyDatabase::ParseJson(const std::string& text, Json::Value* out) {
 }
 
 int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
+    return ParseNetData(bytes ? std::string(bytes, length) : std::string());
+}
+
+int MyDatabase::ParseNetData(std::string&& answerText) {
+    // Owned here, so the answer is freed when this returns.
+    const std::string text = std::move(answerText);
     NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
     if (!front || front->getState() != NetPacketReqBase::kSent) {
         ENG_LOGW(kTag, "MyDatabase::ParseNetData : an answer with no request in flight is dropped");
         return 0;
     }
-    const std::string text = bytes ? std::string(bytes, length) : std::string();
     Json::Value root;
     const bool isJson = ParseJson(text, &root);
     const bool isObject = isJson && root.isObject();
@@ -77,7 +84,7 @@ int MyDatabase::ParseNetData(const char* bytes, size_t length, int) {
     ENG_LOGD(kTag, "MyDatabase::ParseNetData : resultMsg : %s", msg.c_str());
     if (code == 0) {
         // The parser reads the root parsed here: a large answer is read once.
-        ParseCmd(front->getCmd(), NetAnswer(text, isJson ? &root : nullptr));
+        ParseCmd(front->getCmd(), NetAnswer(text, isJson ? &root : nullptr, netBodyIsSecret(front->getCmd())));
         return 0;
     }
 
@@ -155,7 +162,7 @@ void MyDatabase::ParseCmd(MProtocolType, const NetAnswer& answer) {
 
 void MyDatabase::ParseInitTimer(const NetAnswer& answer) {
     ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ start");
-    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ data : %s", answer.body().c_str());
+    ENG_LOGD(kTag, "MyDatabase::ParseInitTimer ------ data : %s", answer.logBody());
     if (answer.isJson()) {
         const Json::Value& root = answer.root();
         const Json::Value& data = jsonscalar::member(root, "data");

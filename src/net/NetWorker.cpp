@@ -15,7 +15,7 @@ NetWorker* NetWorker::start() {
 }
 
 void NetWorker::handOver(uint64_t id, const std::string& url, const std::string& body,
-                         long connectTimeoutMs, long transferLimitMs) {
+                         long connectTimeoutMs, long transferLimitMs, size_t answerLimit) {
     {
         std::lock_guard<std::mutex> lock(mSendLock);
         mPending = true;
@@ -24,6 +24,7 @@ void NetWorker::handOver(uint64_t id, const std::string& url, const std::string&
         mBody = body;
         mConnectTimeoutMs = connectTimeoutMs;
         mTransferLimitMs = transferLimitMs;
+        mAnswerLimit = answerLimit;
     }
     mWake.notify_one();
 }
@@ -49,7 +50,20 @@ size_t NetWorker::onBody(char* data, size_t size, size_t count, void* self) {
     if (n == 0) return 0;
     NetWorker* w = static_cast<NetWorker*>(self);
     std::lock_guard<std::mutex> lock(w->mReceiveLock);
-    w->mResult.body.append(data, n);
+    std::string& body = w->mResult.body;
+    if (n > w->mActiveLimit - body.size()) {  // the body never exceeds the limit
+        w->mOverLimit = true;
+        return 0;  // ends the transfer with a write error
+    }
+    if (body.empty()) {
+        // A body of announced length is kept in one block of its own size.
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(static_cast<CURL*>(w->mCurl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) ==
+                CURLE_OK &&
+            announced > 0 && static_cast<uint64_t>(announced) <= w->mActiveLimit)
+            body.reserve(static_cast<size_t>(announced));
+    }
+    body.append(data, n);
     return n;
 }
 
@@ -57,6 +71,7 @@ size_t NetWorker::onHeader(char*, size_t size, size_t count, void*) { return siz
 
 void NetWorker::run() {
     CURL* curl = curl_easy_init();
+    mCurl = curl;
     if (!curl) {
         ENG_LOGE("MNetThread", "get a easy handle failed.");
         return;
@@ -72,6 +87,7 @@ void NetWorker::run() {
         uint64_t id;
         std::string url, body;
         long connectMs, limitMs;
+        size_t answerLimit;
         {
             std::unique_lock<std::mutex> lock(mSendLock);
             mWake.wait(lock, [this] { return mPending; });
@@ -81,7 +97,10 @@ void NetWorker::run() {
             body.swap(mBody);
             connectMs = mConnectTimeoutMs;
             limitMs = mTransferLimitMs;
+            answerLimit = mAnswerLimit;
         }
+        mActiveLimit = answerLimit;
+        mOverLimit = false;
         {
             std::lock_guard<std::mutex> lock(mReceiveLock);
             mFinished = false;
@@ -96,6 +115,9 @@ void NetWorker::run() {
         curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs);
+        // An announced length over the limit is refused before any byte is
+        // kept (0 would mean no limit to the library; the callback still holds).
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(answerLimit));
         ENG_LOGD("MNetThread", "post %s", neturl::redact(url).c_str());
         CURLcode rc = curl_easy_perform(curl);
         long status = 0;
@@ -104,11 +126,13 @@ void NetWorker::run() {
             ENG_LOGI("MNetThread", "---------- upload success.----------");
         } else {
             ENG_LOGW("MNetThread", "-------- connect to net failed. ----------code : %ld", static_cast<long>(rc));
+            if (mOverLimit || rc == CURLE_FILESIZE_EXCEEDED)
+                ENG_LOGW("MNetThread", "the answer is longer than the limit of %zu bytes: refused", answerLimit);
         }
         std::lock_guard<std::mutex> lock(mReceiveLock);
         mResult.errorCode = rc;
         mResult.httpStatus = status;
-        if (rc != CURLE_OK) mResult.body.clear();
+        if (rc != CURLE_OK) std::string().swap(mResult.body);  // nothing of it is kept
         mFinished = true;
     }
 }

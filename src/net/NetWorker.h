@@ -19,8 +19,9 @@ public:
     // Starts the thread; it lives for the whole run.
     static NetWorker* start();
 
+    // An answer longer than `answerLimit` bytes ends the transfer as a failure.
     void handOver(uint64_t id, const std::string& url, const std::string& body,
-                  long connectTimeoutMs, long transferLimitMs);
+                  long connectTimeoutMs, long transferLimitMs, size_t answerLimit);
     // Takes the finished result of hand-over `id`. A finished result of any
     // other hand-over is dropped. False while nothing for `id` is finished.
     bool take(uint64_t id, NetResult* out);
@@ -40,6 +41,12 @@ private:
     std::string mBody;
     long mConnectTimeoutMs = 0;
     long mTransferLimitMs = 0;
+    size_t mAnswerLimit = 0;
+
+    // The transfer on the wire (worker thread only).
+    void* mCurl = nullptr;
+    size_t mActiveLimit = 0;
+    bool mOverLimit = false;
 
     // Hand-back (receive lock).
     std::mutex mReceiveLock;

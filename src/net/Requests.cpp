@@ -38,3 +38,16 @@ const NetProtocolEntry* netProtocolEntry(int number) {
         if (e.number == number) return &e;
     return nullptr;
 }
+
+bool netBodyIsSecret(int number) {
+    switch (number) {
+#define NET_PROTO(num, name, cls, inst, key, parser)
+#define NET_SECRET_BODY(name) case PT_##name:
+#include "net/ProtocolTable.def"
+#undef NET_SECRET_BODY
+#undef NET_PROTO
+        return true;
+    default:
+        return false;
+    }
+}

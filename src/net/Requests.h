@@ -36,3 +36,6 @@ struct NetProtocolEntry {
 };
 const NetProtocolEntry* netProtocolTable(int* count);
 const NetProtocolEntry* netProtocolEntry(int number);  // null for 33 and unknown numbers
+// Whether the answers of this call carry credentials, so their bodies are
+// never logged (the NET_SECRET_BODY lines of the table).
+bool netBodyIsSecret(int number);

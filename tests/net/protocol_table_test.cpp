@@ -99,3 +99,31 @@ TEST(Requests, EncodeAppendsTheBodyUpToItsFirstZeroByte) {
 }
 
 }  // namespace
+
+// The calls whose answers carry credentials, named by what they call: every
+// passport call, the server list, the game login and token, the pay orders.
+TEST(ProtocolTable, TheBodiesOfCredentialCallsAreNeverLogged) {
+    int n = 0;
+    const NetProtocolEntry* table = netProtocolTable(&n);
+    const std::set<std::string> credentialCalls = {"game/service", "game/login", "game/token", "game/zelk",
+                                                   "game/mpomraOrder"};
+    int secret = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string key = table[i].callKey;
+        const bool expected = key.rfind("passport/", 0) == 0 || credentialCalls.count(key) > 0;
+        EXPECT_EQ(netBodyIsSecret(table[i].number), expected) << table[i].name;
+        secret += expected;
+    }
+    EXPECT_EQ(secret, 9);
+    EXPECT_FALSE(netBodyIsSecret(PT_ErrRequestFailed));
+    EXPECT_FALSE(netBodyIsSecret(33));
+
+    const std::string body = R"({"code":0,"data":{"sid":"SessXyZ123"}})";
+    Json::Value root;
+    ASSERT_TRUE(MyDatabase::ParseJson(body, &root));
+    NetAnswer login(body, &root, netBodyIsSecret(PT_GameLogin));
+    EXPECT_EQ(login.body(), body);  // the parser still reads it whole
+    EXPECT_EQ(std::string(login.logBody()).find("SessXyZ123"), std::string::npos);
+    NetAnswer plain(body, &root, netBodyIsSecret(PT_InitMain));
+    EXPECT_EQ(std::string(plain.logBody()), body);
+}

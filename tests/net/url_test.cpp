@@ -33,8 +33,40 @@ TEST(NetUrl, RedactHidesEverySecretValue) {
         // A root set without "?" must not let the session through.
         {"http://h/api/__rnt=1&c=init/main&sid=S3CR3T&dbc=2", "http://h/api/__rnt=1&c=init/main&sid=*&dbc=2"},
         {"http://h/plain", "http://h/plain"},
+        // Names as the server reads them: percent-decoded, any case, "[]" dropped.
+        {"http://h/i.php?c=x&%73id=S&P%57D=p&pass%77ord=q", "http://h/i.php?c=x&%73id=*&P%57D=*&pass%77ord=*"},
+        {"http://h/i.php?pwd[]=a&pwd%5B%5D=b&SID[]=c", "http://h/i.php?pwd[]=*&pwd%5B%5D=*&SID[]=*"},
+        {"http://h/i.php?session%5Fid=a&Access_Token=b&refresh_token=c",
+         "http://h/i.php?session%5Fid=*&Access_Token=*&refresh_token=*"},
+        // ";" separates parameters as "&" does.
+        {"http://h/i.php?c=x;sid=S;dbc=2&token=T;n=1", "http://h/i.php?c=x;sid=*;dbc=2&token=*;n=1"},
+        // The whole family of secret names.
+        {"http://h/i.php?passwd=1&newpwd=2&oldpwd=3&ticket=4&signature=5&auth=6&key=7&apikey=8&secret=9",
+         "http://h/i.php?passwd=*&newpwd=*&oldpwd=*&ticket=*&signature=*&auth=*&key=*&apikey=*&secret=*"},
+        // Names that only look alike stay.
+        {"http://h/i.php?sids=1&keys=2&monkey=3&sid_x=4&usersid=5",
+         "http://h/i.php?sids=1&keys=2&monkey=3&sid_x=4&usersid=5"},
+        // "user:password@" and the fragment never reach the log.
+        {"http://ann:hunter2@h:8080/i.php?c=x&n=1", "http://h:8080/i.php?c=x&n=1"},
+        {"http://tok@h/i.php?c=x", "http://h/i.php?c=x"},
+        {"http://h/i.php?c=x&n=1#sid=S&frag", "http://h/i.php?c=x&n=1"},
+        {"http://a:b@h#x", "http://h"},
+        {"http://h/i.php?c=x&mail=a@b.c", "http://h/i.php?c=x&mail=a@b.c"},
+        {"http://h/i.php?sid=%zz&x=%4", "http://h/i.php?sid=*&x=%4"},
+        {"", ""},
     };
     for (const Row& r : rows) EXPECT_EQ(neturl::redact(r.in), r.out) << r.in;
+}
+
+TEST(NetUrl, SecretNames) {
+    struct Row { const char* name; bool secret; };
+    const Row rows[] = {
+        {"sid", true},      {"SiD", true},   {"%53id", true}, {"sid[]", true},   {"sid%5b%5d", true},
+        {"session_id", true}, {"session+id", false}, {"token", true}, {"to%6Ben", true},
+        {"sid[", false},    {"[]", false},   {"", false},     {"sid[][]", false}, {"%", false},
+        {"uname", false},   {"dbc", false},  {"c", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(neturl::isSecretParam(r.name), r.secret) << r.name;
 }
 
 }  // namespace

@@ -61,7 +61,22 @@ struct StandInServer::Impl {
         arrived.notify_all();
         if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
         res.status = a.status;
-        if (!a.chunks.empty()) {
+        if (a.endless || a.generatedLength > 0) {
+            static const std::string filler(64 * 1024, 'x');
+            auto provide = [](size_t left, httplib::DataSink& sink) {
+                // A failed write: the client hung up, stop sending.
+                return sink.write(filler.data(), std::min(left, filler.size()));
+            };
+            if (a.endless)
+                res.set_chunked_content_provider(a.contentType, [provide](size_t, httplib::DataSink& sink) {
+                    return provide(filler.size(), sink);
+                });
+            else
+                res.set_content_provider(a.generatedLength, a.contentType,
+                                         [provide](size_t, size_t length, httplib::DataSink& sink) {
+                                             return provide(length, sink);
+                                         });
+        } else if (!a.chunks.empty()) {
             auto chunks = std::make_shared<std::vector<std::string>>(a.chunks);
             auto next = std::make_shared<size_t>(0);
             int gap = a.chunkGapMs;

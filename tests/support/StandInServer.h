@@ -28,8 +28,17 @@ struct CannedAnswer {
     // The connection is closed after this many bytes of the announced body
     // (-1: the whole body is sent).
     int dropAfterBytes = -1;
+    // Non-zero: a body of this many filler bytes with its true Content-Length,
+    // made as it is sent (so a huge one costs the server nothing); `body` is
+    // then ignored.
+    size_t generatedLength = 0;
+    // A chunked body of filler that never ends, sent as fast as the client
+    // reads, until the client hangs up.
+    bool endless = false;
 
     static CannedAnswer json(const std::string& body) { CannedAnswer a; a.body = body; return a; }
+    static CannedAnswer sized(size_t n) { CannedAnswer a; a.generatedLength = n; return a; }
+    static CannedAnswer endlessBody() { CannedAnswer a; a.endless = true; return a; }
     static CannedAnswer htmlError(int status, const std::string& html) {
         CannedAnswer a; a.status = status; a.body = html; a.contentType = "text/html"; return a;
     }

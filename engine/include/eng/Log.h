@@ -10,10 +10,14 @@ namespace eng {
 enum class LogLevel { Debug, Info, Warn, Error };
 
 // Receives each finished line (tag, level, text without trailing newline).
+// Calls come from any thread but never two at once: the sink runs under the
+// log's lock, so it need not be thread-safe (and must not wait for another
+// thread that logs).
 using LogSink = std::function<void(LogLevel, const std::string& tag, const std::string& text)>;
 
 // Replaces the sink; an empty sink restores the default (stderr, Warn and
-// above unless setLogVerbose(true)). Returns the previous sink.
+// above unless setLogVerbose(true)). Returns the previous sink, which is not
+// running when this returns and is never called again.
 LogSink setLogSink(LogSink sink);
 void setLogVerbose(bool verbose);
 
