@@ -88,8 +88,9 @@ void MainLayer::loaderStep() {
         const bool due = line.when == loader::EACH ? step >= line.step : step == line.step;
         if (!due) continue;
         loader::run(line);
-        // A work may end the load (an account switch) or start another.
-        if (!loading || loadMode != mode || loadStep != step) return;
+        // A work may start another load; the rest of this step is then void.
+        // (Hiding the loading screen at step 100 ends the load, not the step.)
+        if (loadMode != mode || loadStep != step) return;
     }
 }
 

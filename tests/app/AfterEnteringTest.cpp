@@ -23,7 +23,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/RecordingScreens.h"
-#include "support/StandInServer.h"
+#include "support/RootWorld.h"
 #include "widgets/DialogOps.h"
 
 namespace {
@@ -62,18 +62,8 @@ protected:
         eng::setLogSink(nullptr);
     }
     static void resetWorld() {
-        MainScene::purge();
-        MainLayer::purge();
-        eng::Director::getInstance()->reset();
-        screens::clearAll();
-        MainLayer::featureHooks() = MainLayer::FeatureHooks();
-        MainLayer::m_nFuncPromptCount = 0;
-        DialogOps::clearMasks();
-        NetQueue::share()->clear();
-        MNetData::destroy();
+        rootworld::reset();
         AwardConfig::destroy();
-        MLanguage::destroy();
-        AudioManager::destroy();
     }
     static void fillRows() {
         using screens::Op;
@@ -306,49 +296,19 @@ TEST_F(AfterEntering, TutorialSkipAnswerAdvancesTheStepOnlyWhenAsked) {
 
 namespace {
 
-class EntryChain : public RootFixture {
+class EntryChain : public rootworld::LoopbackFixture {
 protected:
     void SetUp() override {
-        RootFixture::SetUp();
-        ASSERT_TRUE(server.start());
-        db->setUrlRootSetting(server.urlRoot());
-        db->setHeartbeatOn(false);
+        LoopbackFixture::SetUp();
         server.answer("award/onlineInfo", R"({"code":0,"data":{"time":120,"award":"M:euro:10"}})");
         server.answer("state/getNum", R"({"code":0,"data":"4"})");
         server.answer("mail/getTotal", R"({"code":0,"data":{"totol":2}})");
         server.answer("award/dayInfo", R"({"code":0,"data":{"sum":{"state":1,"get":0}}})");
+        startRoot();
         MainLayer::featureHooks().openAnnounce = [this] { ++announced; };
     }
-    void TearDown() override {
-        settle();
-        db->setUrlRootSetting(MyDatabase::kDefaultUrlRoot);
-        server.stop();
-        RootFixture::TearDown();
-    }
-    void frameStep() {
-        eng::Director::getInstance()->step(1);
-        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Runs frames until nothing is queued or in flight (and the routed work
-    // of the last answer has had its frame).
-    void settle() {
-        for (int i = 0; i < 3000; ++i) {
-            frameStep();
-            if (NetQueue::share()->size() == 0 && !db->isTransferOpen()) {
-                frameStep();
-                frameStep();
-                if (NetQueue::share()->size() == 0 && !db->isTransferOpen()) return;
-            }
-        }
-        ADD_FAILURE() << "the chain did not settle";
-    }
-    std::vector<std::string> calls() const {
-        std::vector<std::string> out;
-        for (const auto& r : server.requests()) out.push_back(r.call);
-        return out;
-    }
+    void run() { ASSERT_TRUE(settle()) << "the chain did not settle"; }
 
-    testsupport::StandInServer server;
     int announced = 0;
 };
 
@@ -356,7 +316,7 @@ protected:
 
 TEST_F(EntryChain, FirstEntryAsksForTheCountsThenTheSevenDayWindow) {
     db->RGetOnlineRewardInfo();
-    settle();
+    run();
     EXPECT_EQ(calls(), (std::vector<std::string>{"award/onlineInfo", "state/getNum", "mail/getTotal",
                                                  "award/dayInfo"}));
     EXPECT_EQ(announced, 1);
@@ -373,7 +333,7 @@ TEST_F(EntryChain, FirstEntryAsksForTheCountsThenTheSevenDayWindow) {
     server.answer("cup/getInfo", R"({"code":0})");
     ml->setDoAfterEntering(3);
     db->RGetOnlineRewardInfo();
-    settle();
+    run();
     EXPECT_EQ(calls(), (std::vector<std::string>{"award/onlineInfo", "cup/getInfo"}));
     EXPECT_EQ(ml->getDoAfterEntering(), 0);
     EXPECT_EQ(announced, 1);
@@ -382,7 +342,7 @@ TEST_F(EntryChain, FirstEntryAsksForTheCountsThenTheSevenDayWindow) {
 TEST_F(EntryChain, SevenDayStateThreeAsksForTheActivitiesInstead) {
     MNetData::share()->block<DayInfoBlock>().sumState = 3;
     db->RGetOnlineRewardInfo();
-    settle();
+    run();
     EXPECT_EQ(calls(), (std::vector<std::string>{"award/onlineInfo", "state/getNum", "mail/getTotal",
                                                  "huodong/show"}));
     EXPECT_EQ(announced, 1);
@@ -393,7 +353,7 @@ TEST_F(EntryChain, DuringTheTutorialOnlyTheDoTypeRuns) {
     server.answer("climb/getInfo", R"({"code":0})");
     ml->setDoAfterEntering(1);
     db->RGetOnlineRewardInfo();
-    settle();
+    run();
     EXPECT_EQ(calls(), (std::vector<std::string>{"award/onlineInfo", "state/getNum", "mail/getTotal",
                                                  "climb/getInfo"}));
     EXPECT_EQ(announced, 0);

@@ -21,6 +21,7 @@
 #include "framework/MLanguage.h"
 #include "net/NetQueue.h"
 #include "support/RecordingScreens.h"
+#include "support/RootWorld.h"
 #include "widgets/DialogOps.h"
 
 
@@ -56,17 +57,7 @@ protected:
         eng::setLogSink(nullptr);
     }
     static void resetWorld() {
-        MainScene::purge();
-        MainLayer::purge();
-        eng::Director::getInstance()->reset();
-        screens::clearAll();
-        MainLayer::featureHooks() = MainLayer::FeatureHooks();
-        MainLayer::m_nFuncPromptCount = 0;
-        DialogOps::clearMasks();
-        NetQueue::share()->clear();
-        MNetData::destroy();
-        MLanguage::destroy();
-        AudioManager::destroy();
+        rootworld::reset();
     }
     int childrenTagged(int tag) const {
         int n = 0;

@@ -26,6 +26,7 @@
 #include "net/NetQueue.h"
 #include "net/Requests.h"
 #include "support/SceneQuery.h"
+#include "support/RootWorld.h"
 #include "support/StandInServer.h"
 #include "update/DownloadTask.h"
 #include "widgets/Dialog.h"
@@ -63,69 +64,12 @@ private:
     const int* mFrame = nullptr;
 };
 
-class ServerRoadTest : public ::testing::Test {
+class ServerRoadTest : public rootworld::LoopbackFixture {
 protected:
     void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        resetWorld();
-        eng::FileUtils::getInstance()->setWritablePath(::testing::TempDir());
-        eng::UserDefault::resetForTests();
-        DownloadTask::resetForTests();
-        ASSERT_TRUE(server.start());
-        db = MyDatabase::share();
-        db->setUrlRootSetting(server.urlRoot());
-        db->setClock(&eng::Clock::wallSeconds);
-        db->setHeartbeatOn(false);
-        db->setSid("s1");
-        db->setServerAreaId("7");
-        NetQueue::share()->clear();
+        LoopbackFixture::SetUp();
         MLanguage::share()->recordLocalLang("c_net_req_con_error", "The connection failed");
-        eng::Director::getInstance()->runWithScene(MainScene::share());
-        ml = MainLayer::share();
-    }
-    void TearDown() override {
-        db->setHeartbeatOn(false);
-        // Leave no transfer on the wire for the next test.
-        for (int i = 0; i < 2000 && (db->isTransferOpen() || NetQueue::share()->size() > 0); ++i) {
-            db->receiveData();
-            NetQueue::share()->execute();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setUrlRootSetting(MyDatabase::kDefaultUrlRoot);
-        db->setSid("");
-        db->setServerAreaId("");
-        server.stop();
-        resetWorld();
-        eng::UserDefault::resetForTests();
-        eng::setLogSink(nullptr);
-    }
-    static void resetWorld() {
-        MainScene::purge();
-        MainLayer::purge();
-        eng::Director::getInstance()->reset();
-        DialogOps::clearMasks();
-        MNetData::destroy();
-        MLanguage::destroy();
-        AudioManager::destroy();
-    }
-
-    // One frame of the director; while a transfer is on the wire a little
-    // real time passes too, so the worker can finish it.
-    void frameStep() {
-        ++frame;
-        eng::Director::getInstance()->step(1);
-        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Steps until `done` holds; bounded in frames (and so in real time).
-    template <class F>
-    bool stepUntil(F done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frameStep();
-        }
-        return done();
+        startRoot();
     }
     int dialogsOpen() const {
         int n = 0;
@@ -138,11 +82,6 @@ protected:
         return n;
     }
     static bool touchOn() { return eng::TouchDispatcher::getInstance()->isDispatchEvents(); }
-
-    testsupport::StandInServer server;
-    MyDatabase* db = nullptr;
-    MainLayer* ml = nullptr;
-    int frame = 0;
 };
 
 TEST_F(ServerRoadTest, HeartbeatEveryTenSecondsOfVirtualTimeNeverQueuedTwice) {
