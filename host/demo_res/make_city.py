@@ -32,15 +32,20 @@ SHEETS = {
         ('t_title_trainingfield.png', 140, 30), ('t_title_logisticscenter.png', 150, 30),
         ('t_title_tacticscenter.png', 140, 30), ('t_title_businesscenter.png', 150, 30),
         ('t_title_shop.png', 90, 30)],
-    'mainui/apertureanimation/buildingtitle_ani.plist': [('bn_ani_%d.png' % i, 150, 40) for i in range(1, 8)],
+    # The title's glow: a thin strip under the title that brightens and fades.
+    'mainui/apertureanimation/buildingtitle_ani.plist':
+        [('bn_ani_%d.png' % i, 150, 4, (255, 200 + 7 * i, 60 + 20 * i)) for i in range(1, 8)],
     'mainui/apertureanimation/buildingbuild_ani.plist':
         [('make_%d.png' % i, 60, 50) for i in range(1, 7)] + [('buildingUptools.png', 40, 40)],
-    'mainui/building_arrow_plist.plist': [('mainUI_jump_arrow.png', 40, 30), ('t_icon_remove_over.png', 44, 44)],
+    'mainui/building_arrow_plist.plist': [('mainUI_jump_arrow.png', 40, 30, (250, 220, 60)),
+                                          ('t_icon_remove_over.png', 30, 30, (250, 220, 60))],
     'mainui/deskcontroller/userpanel.plist': [
-        ('usp_energy_gray.png', 150, 30), ('usp_word_base.png', 120, 20), ('usp_exp_gray.png', 85, 10),
-        ('usp_exp_light.png', 85, 10), ('usp_energy_light.png', 85, 9), ('usp_frame_number.png', 120, 28),
-        ('usp_word_qiubi.png', 28, 28), ('usp_word_dollar.png', 28, 28), ('usp_word_research_point.png', 28, 28),
-        ('usp_btn_add_up.png', 26, 26), ('userVip_up.png', 70, 40), ('userVip_down.png', 70, 40)],
+        ('usp_energy_gray.png', 150, 30, (45, 50, 70)), ('usp_word_base.png', 120, 20, (60, 65, 85)),
+        ('usp_exp_gray.png', 85, 10, (35, 35, 40)), ('usp_exp_light.png', 85, 10, (90, 200, 90)),
+        ('usp_energy_light.png', 85, 9, (235, 185, 40)), ('usp_frame_number.png', 120, 28, (45, 50, 70)),
+        ('usp_word_qiubi.png', 28, 28, (240, 200, 60)), ('usp_word_dollar.png', 28, 28, (80, 200, 120)),
+        ('usp_word_research_point.png', 28, 28, (120, 160, 240)), ('usp_btn_add_up.png', 26, 26, (80, 200, 80)),
+        ('userVip_up.png', 70, 40, (210, 165, 40)), ('userVip_down.png', 70, 40, (170, 130, 30))],
     'mainui/deskcontroller/deskfuncbtns.plist': [
         ('desk_btn_funtion_up.png', 70, 70), ('desk_btn_funtion_down.png', 70, 70),
         ('desk_btn_newset_up.png', 60, 60), ('desk_btn_newset_down.png', 60, 60),
@@ -58,17 +63,22 @@ SHEETS = {
         ('desk_btn_active_degree_up.png', 64, 64), ('desk_btn_ecup_up.png', 64, 64),
         ('desk_btn_tiantisai_up.png', 64, 64), ('desk_btn_mysteriousMainEntry_up.png', 64, 64)],
     'public/public_res2.plist': [
-        ('public_bluebackground.png', 600, 440), ('public_blueLayerBackBtn_up.png', 60, 50),
-        ('public_blueLayerBackBtn_down.png', 60, 50), ('public_blueLayerCloseBtn_up.png', 50, 50),
-        ('public_blueLayerCloseBtn_down.png', 50, 50)],
+        ('public_bluebackground.png', 800, 480, (40, 70, 140)), ('public_blueLayerBackBtn_up.png', 60, 50, (90, 120, 190)),
+        ('public_blueLayerBackBtn_down.png', 60, 50, (70, 100, 160)),
+        ('public_blueLayerCloseBtn_up.png', 50, 50, (190, 70, 70)),
+        ('public_blueLayerCloseBtn_down.png', 50, 50, (150, 50, 50))],
     'funcpromptdialog/funcpromptdialog_a8.plist': [
-        ('fpd_dialog_base.png', 420, 330), ('fpd_btn_ok_up.png', 120, 44), ('fpd_btn_ok_down.png', 120, 44)],
+        ('fpd_dialog_base.png', 420, 330, (240, 230, 200)), ('fpd_btn_ok_up.png', 120, 44, (90, 170, 90)),
+        ('fpd_btn_ok_down.png', 120, 44, (70, 140, 70))],
     'guide/openfunction_panel_a8.plist': [
-        ('ofp_wing.png', 360, 90), ('ofp_panel.png', 330, 220), ('ofp_btn_i_know_up.png', 120, 44),
-        ('ofp_btn_i_know_down.png', 120, 44), ('xm_walk_1.png', 90, 140)],
+        ('ofp_wing.png', 360, 90, (205, 170, 60)), ('ofp_panel.png', 330, 220, (240, 230, 200)),
+        ('ofp_btn_i_know_up.png', 120, 44, (90, 170, 90)), ('ofp_btn_i_know_down.png', 120, 44, (70, 140, 70)),
+        ('xm_walk_1.png', 90, 140, (150, 120, 90))],
     'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
+# The manager level table of the demo (level, experience of that level).
+LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
 
 
 def png(path, w, h, boxes, outline=True):
@@ -141,10 +151,25 @@ def main():
     png('mainui/building.png', x, max(b[2] for b in BUILDINGS), boxes)
     plist('mainui/building.plist', 'building.png', frames)
     for path, entries in SHEETS.items():
-        plist(path, os.path.basename(path).replace('.plist', '.pvr.ccz'),
-              [(n, 0, 0, w, h) for (n, w, h) in entries])
+        if all(len(e) == 4 for e in entries):
+            # Plain boxes the snapshot paints: the panels and frames a player
+            # reads the texts on.
+            sheet, boxes, x = [], [], 0
+            for (n, w, h, rgb) in entries:
+                sheet.append((n, x, 0, w, h))
+                boxes.append((x, 0, w, h, rgb))
+                x += w
+            texture = os.path.basename(path).replace('.plist', '.png')
+            png(os.path.join(os.path.dirname(path), texture), x, max(e[2] for e in entries), boxes)
+            plist(path, texture, sheet)
+        else:
+            # Labelled stand-ins: the buttons and titles show their picture's name.
+            plist(path, os.path.basename(path).replace('.plist', '.pvr.ccz'),
+                  [(n, 0, 0, w, h) for (n, w, h) in entries])
     name, w, h = CITY_PICTURE
     if DEMO:
+        write('public/level.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<level>\n  <self>%s</self>\n'
+              '  <player>%s</player>\n</level>\n' % (LEVELS, LEVELS))
         # Grass with a few paths; the engine reads PNG content whatever the name says.
         paths = [(0, 300, w, 26, (196, 180, 140)), (480, 0, 26, h, (196, 180, 140)),
                  (120, 120, 300, 18, (196, 180, 140)), (600, 420, 340, 18, (196, 180, 140))]
