@@ -73,7 +73,8 @@ SHEETS = {
     'guide/openfunction_panel_a8.plist': [
         ('ofp_wing.png', 360, 90, (205, 170, 60)), ('ofp_panel.png', 330, 220, (240, 230, 200)),
         ('ofp_btn_i_know_up.png', 120, 44, (90, 170, 90)), ('ofp_btn_i_know_down.png', 120, 44, (70, 140, 70)),
-        ('xm_walk_1.png', 90, 140, (150, 120, 90))],
+        ('xm_walk_1.png', 90, 140, (150, 120, 90)),
+        ('ofp_w_scout.png', 220, 40, (120, 80, 160)), ('ofp_p_scout.png', 240, 120, (200, 150, 60))],
     'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)

@@ -6,39 +6,39 @@
 #include <functional>
 #include <string>
 
+#include "app/ScreenSlots.h"
+
 namespace city {
 
-// The navigator tags of the screens the city leads to (one child tag per
-// screen kind, as the root layer keeps them).
-enum ScreenTag {
-    kTagOpenFunction = 1009,
-    kTagFuncPromptBase = 1010,
-    kTagManagerVipInfo = 1046,
-    kTagMainStadium = 1019,
-    kTagTacticsDepartment = 1057,
-    kTagFormation = 1072,
-    kTagGameSet = 1075,
-    kTagShopCenter = 1077,
-    kTagShopBuyPanel = 1078,
-    kTagAnnouncement = 1080,
-    kTagBallbetGame = 1082,
-    kTagScoutCenter = 1083,
-    kTagTrainGround = 1095,
-    kTagMyPlayerInfo = 1102,
-    kTagLogisticsCenter = 1114,
-    kTagBusinessCenter = 1122,
-    kTagMyPack = 1125,
-    kTagMyTask = 1131,
-    kTagRankSort = 1132,
-    kTagEnergyLayer = 1133,
-    kTagMailSystem = 1134,
-    kTagOnLineReward = 1136,
-    kTagDayInfo = 1139,
-    kTagEcup = 1141,
-    kTagFirstRecharge = 1148,
-    kTagTiantisai = 1150,
-    kTagMysteriousShop = 1154,
-};
+// The navigator tags of the screens the city leads to, as the screen table
+// gives them to their openers.
+constexpr int kTagOpenFunction = screens::Opener<screens::Op::gotoOpenFunction>::kTag;
+constexpr int kTagFuncPromptBase = screens::Opener<screens::Op::gotoFuncPromptDialog>::kTag;
+constexpr int kTagManagerVipInfo = screens::Opener<screens::Op::gotoManagerUserVipInfo>::kTag;
+constexpr int kTagMainStadium = screens::Opener<screens::Op::gotoMainStadium>::kTag;
+constexpr int kTagTacticsDepartment = screens::Opener<screens::Op::gotoTacticsDepartment>::kTag;
+constexpr int kTagFormation = screens::Opener<screens::Op::gotoFormation>::kTag;
+constexpr int kTagGameSet = screens::Opener<screens::Op::gotoGameSet>::kTag;
+constexpr int kTagShopCenter = screens::Opener<screens::Op::gotoShopCenter>::kTag;
+constexpr int kTagShopBuyPanel = screens::Opener<screens::Op::gotoShopBuyPanel>::kTag;
+constexpr int kTagAnnouncement = screens::Opener<screens::Op::gotoAnnoucement>::kTag;
+constexpr int kTagBallbetGame = screens::Opener<screens::Op::gotoBallbetGame>::kTag;
+constexpr int kTagScoutCenter = screens::Opener<screens::Op::gotoScoutCenter>::kTag;
+constexpr int kTagTrainGround = screens::Opener<screens::Op::gotoTrainGround>::kTag;
+constexpr int kTagMyPlayerInfo = screens::Opener<screens::Op::gotoMyPlayerInfo>::kTag;
+constexpr int kTagLogisticsCenter = screens::Opener<screens::Op::gotoLogisticsCenter>::kTag;
+constexpr int kTagBusinessCenter = screens::Opener<screens::Op::gotoBusinessCenter>::kTag;
+constexpr int kTagMyPack = screens::Opener<screens::Op::gotoMyPack>::kTag;
+constexpr int kTagMyTask = screens::Opener<screens::Op::gotoMyTask>::kTag;
+constexpr int kTagRankSort = screens::Opener<screens::Op::gotoRankSort>::kTag;
+constexpr int kTagEnergyLayer = screens::Opener<screens::Op::gotoEnergyLayer>::kTag;
+constexpr int kTagMailSystem = screens::Opener<screens::Op::gotoMailSystem>::kTag;
+constexpr int kTagOnLineReward = screens::Opener<screens::Op::gotoOnLineReward>::kTag;
+constexpr int kTagDayInfo = screens::Opener<screens::Op::gotoDayInfo>::kTag;
+constexpr int kTagEcup = screens::Opener<screens::Op::gotoEcup>::kTag;
+constexpr int kTagFirstRecharge = screens::Opener<screens::Op::gotoFirstRechage>::kTag;
+constexpr int kTagTiantisai = screens::Opener<screens::Op::gotoTiantisaiLayer>::kTag;
+constexpr int kTagMysteriousShop = screens::Opener<screens::Op::gotoMysteriousShop>::kTag;
 
 struct CityHooks {
     // goto<Screen> of that tag; `arg` is the screen's one number (shop type,
@@ -62,6 +62,11 @@ struct CityHooks {
 
 // The root layer's navigator behind every slot (installed at start-up).
 CityHooks rootHooks();
+// Binds the city into the root layer: the city screen, the new-function
+// panel and the prompt in the navigator's slots, the navigator behind the
+// city's hooks, the city's part of the root layer's feature hooks. Done at
+// start-up; again after a test cleared the slots.
+void bindToRoot();
 
 // The installed hooks; every call through them is safe when a slot is empty.
 CityHooks& hooks();

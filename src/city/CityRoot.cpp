@@ -16,11 +16,6 @@
 #include "city/UserPanel.h"
 #include "eng/Log.h"
 
-GAME_CITY_SCREEN(&MainUI::create);
-GAME_SCREEN(gotoOpenFunction, [](int level) { return OpenFunction::create(level); });
-GAME_SCREEN(gotoFuncPromptDialog, [](int type, std::string a, std::string b, std::string c) {
-    return FuncPromptDialog::create(type, a, b, c);
-});
 GAME_LOADER_WORK(OpenFuncConfig, [] { OpenFuncConfig::share()->load(); });
 GAME_LOADER_WORK(CBuildingConfigData, [] { CBuildingConfigData::share()->load(); });
 
@@ -70,7 +65,13 @@ CityStateHooks& stateHooks() {
     return h;
 }
 
-const bool kBound = [] {
+}  // namespace
+
+void bindToRoot() {
+    screens::fillCityAs<MainUI>(&MainUI::create);
+    screens::fill<screens::Op::gotoOpenFunction>([](int level) { return OpenFunction::create(level); });
+    screens::fill<screens::Op::gotoFuncPromptDialog>(
+        [](int type, std::string a, std::string b, std::string c) { return FuncPromptDialog::create(type, a, b, c); });
     setHooks(rootHooks());
     MainLayer::FeatureHooks& f = MainLayer::featureHooks();
     f.openAnnounce = [] { FunctionButtons::m_bopenAnnounce = true; };
@@ -78,8 +79,9 @@ const bool kBound = [] {
     f.refreshDisplay = [](GameStateHooks::Display d) { stateHooks().refreshDisplay(d); };
     f.managerLevelRose = [](int level) { stateHooks().managerLevelRose(level); };
     f.refreshMailFlag = [] { stateHooks().refreshMailFlag(); };
-    return true;
-}();
+}
 
+namespace {
+const bool kBound = (bindToRoot(), true);
 }  // namespace
 }  // namespace city
