@@ -7,6 +7,7 @@
 #include "eng/Actions.h"
 #include "eng/Layer.h"
 #include "eng/SpriteFrame.h"
+#include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
 #include "platform/CallJava.h"
 #include "update/MVersionManager.h"
@@ -38,6 +39,9 @@ OpenFunction* OpenFunction::create(int level) {
 }
 
 void OpenFunction::CreateLayer() {
+    // The panel's pictures belong to the tutorial's sheets, which are not
+    // loaded while no tutorial runs; loading a loaded sheet does nothing.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(ResManager::share()->getResPath(kSheet));
     const eng::Rect screen = ScreenRect::GetScreenRect();
     const float W = screen.size.width;
     const float H = screen.size.height;

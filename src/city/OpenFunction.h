@@ -8,6 +8,7 @@ class MButton;
 
 class OpenFunction : public LBase {
 public:
+    static constexpr const char* kSheet = "guide/openfunction_panel_a8.plist";
     // level: the level its prompt announced; 0 or less: the manager's level.
     static OpenFunction* create(int level = 0);
     void CreateLayer() override;
