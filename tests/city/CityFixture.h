@@ -125,37 +125,31 @@ protected:
         return ui;
     }
     void frames(int n = 1) { eng::Director::getInstance()->step(n); }
-    // The calls queued so far, by key, in order.
-    static std::vector<std::string> queuedCalls() {
-        std::vector<std::string> out;
+    // The requests queued so far, in order (the queue is left as it was).
+    static std::vector<NetPacketReqBase*> queued() {
         NetQueue* q = NetQueue::share();
         std::vector<NetPacketReqBase*> all;
         while (NetPacketReqBase* r = q->getCommandBegin()) {
             all.push_back(r);
             q->removeCommandBegin();
         }
-        for (NetPacketReqBase* r : all) {
+        for (NetPacketReqBase* r : all) q->addCommand(r);
+        return all;
+    }
+    // The calls queued so far, by key, in order.
+    static std::vector<std::string> queuedCalls() {
+        std::vector<std::string> out;
+        for (NetPacketReqBase* r : queued()) {
             const std::string& url = r->getUrl();
             size_t c = url.find("c=");
             size_t amp = url.find('&', c);
             out.push_back(url.substr(c + 2, amp == std::string::npos ? std::string::npos : amp - c - 2));
-            q->addCommand(r);
         }
         return out;
     }
     static std::string lastUrl() {
-        std::string last;
-        NetQueue* q = NetQueue::share();
-        std::vector<NetPacketReqBase*> all;
-        while (NetPacketReqBase* r = q->getCommandBegin()) {
-            all.push_back(r);
-            q->removeCommandBegin();
-        }
-        for (NetPacketReqBase* r : all) {
-            last = r->getUrl();
-            q->addCommand(r);
-        }
-        return last;
+        std::vector<NetPacketReqBase*> all = queued();
+        return all.empty() ? std::string() : all.back()->getUrl();
     }
     static void dropQueue() {
         NetQueue::share()->clear();
