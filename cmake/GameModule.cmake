@@ -22,8 +22,11 @@ function(game_module name)
 endfunction()
 
 # A test binary per test folder: tests/<name>/*.cpp -> test_<name>.
+# THREADS names the test suites (gtest filter patterns, "*" for all) that
+# start threads; their tests carry the ctest label "threads", which the
+# ThreadSanitizer build runs (ctest -L threads).
 function(game_test_folder name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;THREADS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
@@ -33,8 +36,34 @@ function(game_test_folder name)
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} test_support test_main GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
       GAME_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  if(NOT T_THREADS)
+    gtest_discover_tests(test_${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 120)
+    return()
+  endif()
+  set(suites "")
+  foreach(s ${T_THREADS})
+    if(s STREQUAL "*")
+      list(APPEND suites "*")
+    else()
+      list(APPEND suites "${s}.*")
+    endif()
+  endforeach()
+  list(JOIN suites ":" threaded)
+  # The same binary is listed twice, split by the filter, so every test is
+  # listed once, with or without the label.
   gtest_discover_tests(test_${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 120)
+      TEST_FILTER "${threaded}"
+      PROPERTIES TIMEOUT 120 LABELS threads)
+  if(NOT threaded STREQUAL "*")
+    gtest_discover_tests(test_${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        TEST_FILTER "-${threaded}"
+        PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()

@@ -1,10 +1,10 @@
 // Sprite-sheet property lists: any bytes read as a sheet file load or fail
 // cleanly, and the frames they add can be looked up and removed again.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,18 +14,29 @@
 #include "eng/Texture.h"
 
 namespace {
-// The cache reads sheets from files only, so each input goes through one
-// scratch file of this process.
-const std::string& scratchPath() {
-    static const std::string path = [] {
-        char name[] = "/tmp/fuzz_plist_XXXXXX";
-        int fd = mkstemp(name);
+// The cache reads sheets by path only. Each input goes into one anonymous
+// in-memory file of this process, read through its /proc path: it has no
+// name on any disk, so nothing is left behind, whatever way a run ends.
+struct MemoryFile {
+    int fd;
+    std::string path;
+};
+const MemoryFile& scratch() {
+    static const MemoryFile file = [] {
+        int fd = memfd_create("fuzz_plist", MFD_CLOEXEC);
         if (fd < 0) std::abort();
-        close(fd);
-        std::atexit([] { std::remove(scratchPath().c_str()); });
-        return std::string(name);
+        return MemoryFile{fd, "/proc/self/fd/" + std::to_string(fd)};
     }();
-    return path;
+    return file;
+}
+void fill(const MemoryFile& f, const uint8_t* data, size_t size) {
+    if (ftruncate(f.fd, 0) != 0) std::abort();
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pwrite(f.fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
 }
 }  // namespace
 
@@ -36,11 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t->initWithSize(64, 64);
         return t;
     }();
-    const std::string& path = scratchPath();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const MemoryFile& file = scratch();
+    fill(file, data, size);
+    const std::string& path = file.path;
 
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     if (cache->addSpriteFramesWithFile(path, texture)) {

@@ -10,6 +10,7 @@
 #   FUZZ_RUNS=N bash scripts/fuzz.sh   N inputs per target from a fixed seed
 #                                      instead of a time limit: the same run
 #                                      every time (what CI uses)
+#   JOBS=N                             cores to use (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ SECS=${1:-${FUZZ_SECONDS:-10}}
 case "$SECS" in '' | *[!0-9]*) echo "fuzz.sh: seconds must be a whole number, got '$SECS'" >&2; exit 2 ;; esac
 case "${FUZZ_RUNS:-0}" in *[!0-9]*) echo "fuzz.sh: FUZZ_RUNS must be a whole number, got '$FUZZ_RUNS'" >&2; exit 2 ;; esac
 BUILD=build/fuzz
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 # Largest input worth trying per target: a few times its biggest real file.
 max_len() {

@@ -1,17 +1,65 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings as errors, and runs every test; fuzzes every fuzz target briefly
-# (clang and libFuzzer, over its seed corpus, a fixed number of inputs from a
-# fixed seed so every run is the same) before the test run, so the run's
+# Builds and tests the tree three ways, warnings as errors in each:
+#   build/test     AddressSanitizer + UndefinedBehaviorSanitizer, every test
+#   build/release  plain Release (gcc -O2), every test
+#   build/tsan     ThreadSanitizer, the tests labelled "threads"
+# and fuzzes every fuzz target briefly (clang and libFuzzer, over its seed
+# corpus, a fixed number of inputs from a fixed seed so every run is the
+# same). The builds and the fuzz build run side by side, sharing the cores
+# (JOBS=N caps the jobs in all, default: every core). Any failure stops the
+# script with a non-zero exit; the sanitizer run goes last, so its ctest
 # summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-JOBS=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON -DGAME_WERROR=ON >/dev/null
-cmake --build build/test -j"$JOBS"
-FUZZ_RUNS=20000 bash scripts/fuzz.sh
+JOBS=${JOBS:-$(nproc)}
+case "$JOBS" in '' | *[!0-9]* | 0) echo "test.sh: JOBS must be a positive whole number, got '$JOBS'" >&2; exit 2 ;; esac
+
+# Four builds at once: each gets a quarter of the cores (at least one job).
+SHARE=$(( JOBS / 4 )); [ "$SHARE" -lt 1 ] && SHARE=1
+
+configure() {  # folder, cmake options...
+  local dir=$1; shift
+  mkdir -p "$dir"
+  cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "$@" >"$dir/configure.log" 2>&1 \
+    || { cat "$dir/configure.log"; return 1; }
+}
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON
+configure build/release -DCMAKE_BUILD_TYPE=Release
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TSAN=ON -DGAME_BENCH=OFF
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+pids=() names=()
+build_bg() {  # name, command...
+  local n=$1; shift
+  ( "$@" >"$logs/$n.log" 2>&1 ) &
+  pids+=($!) names+=("$n")
+}
+build_bg sanitizer cmake --build build/test -j"$SHARE"
+build_bg release cmake --build build/release -j"$SHARE"
+build_bg tsan cmake --build build/tsan -j"$SHARE"
+# The fuzz step builds with clang, then fuzzes one target per core it is given.
+build_bg fuzz env JOBS="$SHARE" FUZZ_RUNS=20000 bash scripts/fuzz.sh
+failed=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    [ "${names[$i]}" = fuzz ] && cat "$logs/fuzz.log"
+  else
+    failed=1
+    echo "== ${names[$i]} failed:" >&2
+    tail -n 80 "$logs/${names[$i]}.log" >&2
+  fi
+done
+[ "$failed" -eq 0 ] || exit 1
+
+# A race fails the run at its first report.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build/tsan -L threads -j"$JOBS" --output-on-failure --timeout 300 \
+  >"$logs/tsan.ctest" 2>&1 || { cat "$logs/tsan.ctest"; exit 1; }
+tail -n 3 "$logs/tsan.ctest" | sed 's/^/tsan: /'
+ctest --test-dir build/release -j"$JOBS" --output-on-failure --timeout 300 \
+  >"$logs/release.ctest" 2>&1 || { cat "$logs/release.ctest"; exit 1; }
+tail -n 3 "$logs/release.ctest" | sed 's/^/release: /'
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j"$JOBS" --output-on-failure --timeout 300

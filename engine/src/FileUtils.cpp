@@ -2,10 +2,14 @@
 
 #include "eng/Log.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -76,13 +80,107 @@ bool FileUtils::getFileData(const std::string& name, std::string& out) {
     return readWholeFile(p, out);
 }
 
-bool FileUtils::readWholeFile(const std::string& path, std::string& out) {
+namespace {
+// Closes on every path out of the readers and writers below.
+class Fd {
+public:
+    explicit Fd(int fd) : mFd(fd) {}
+    ~Fd() {
+        if (mFd >= 0) ::close(mFd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return mFd; }
+    // Closes now and tells whether the close succeeded (a delayed write
+    // error can surface only here).
+    bool close() {
+        int fd = mFd;
+        mFd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int mFd;
+};
+
+std::string folderOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
+
+bool FileUtils::readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return false;  // a missing file is an ordinary answer, not logged
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ENG_LOGE("FileUtils", "not a regular file: %s", path.c_str());
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ENG_LOGE("FileUtils", "%s is %lld bytes, over the limit of %zu", path.c_str(),
+                 static_cast<long long>(st.st_size), maxBytes);
+        return false;
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ENG_LOGE("FileUtils", "reading %s failed: %s", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (n == 0) break;
+        // The file may grow while it is read: the limit holds for what is read.
+        if (static_cast<size_t>(n) > maxBytes - data.size()) {
+            ENG_LOGE("FileUtils", "%s grew over the limit of %zu bytes while read", path.c_str(), maxBytes);
+            return false;
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    out.swap(data);
+    return true;
+}
+
+bool FileUtils::writeWholeFile(const std::string& path, const std::string& data) {
+    const std::string temp = path + ".tmp";
+    auto fail = [&](const char* step) {
+        int e = errno;
+        ENG_LOGE("FileUtils", "cannot write %s (%s: %s); the old file is kept", path.c_str(), step, std::strerror(e));
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (path.empty()) return fail("no path");
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        ENG_LOGE("FileUtils", "cannot write %s (open %s: %s)", path.c_str(), temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd.get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return fail("write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fail("fsync");
+    if (!fd.close()) return fail("close");
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("rename");
+    // The rename itself lasts only once the folder's entry is on disk.
+    Fd dir(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        // The new content is in place already and reads back whole; only
+        // the rename's survival of a power cut is in doubt, so it is told,
+        // not undone.
+        ENG_LOGW("FileUtils", "%s written but its folder could not be synced: %s", path.c_str(), std::strerror(errno));
+    }
     return true;
 }
 

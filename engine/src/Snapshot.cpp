@@ -16,6 +16,7 @@
 #include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
+#include "eng/Numbers.h"
 #include "eng/ProgressTimer.h"
 #include "eng/RenderTexture.h"
 #include "eng/Scale9Sprite.h"
@@ -268,7 +269,11 @@ private:
 
     // A copy of the picture multiplied by the colour.
     static cairo_surface_t* tinted(cairo_surface_t* src, double w, double h, const Color3B& tint) {
-        int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+        // The size comes from a sheet's frame rectangle, so from a file.
+        int iw = 0, ih = 0;
+        if (!toIntChecked(std::ceil(w), iw, "tinted picture width") ||
+            !toIntChecked(std::ceil(h), ih, "tinted picture height"))
+            return nullptr;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(s);

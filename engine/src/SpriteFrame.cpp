@@ -3,6 +3,7 @@
 #include "Plist.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/Numbers.h"
 
 namespace eng {
 
@@ -128,7 +129,9 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
     }
     const plist::Value* frames = root.get("frames");
     const plist::Value* meta = root.get("metadata");
-    int format = meta ? static_cast<int>(meta->num("format", 0)) : 0;
+    // A format that is no whole number (NaN, huge) counts as unknown.
+    int format = 0;
+    if (meta && !toIntChecked(meta->num("format", 0), format, "sprite sheet metadata/format")) format = -1;
     if (!frames || !frames->isDict() || format < 0 || format > 3) {
         ENG_LOGE("SpriteFrameCache", "sprite sheet %s: no frames or unknown format %d", plistName.c_str(), format);
         return false;

@@ -7,8 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace eng {
@@ -39,9 +37,8 @@ std::string UserDefault::filePath() const { return FileUtils::getInstance()->get
 void UserDefault::reload() {
     mValues.clear();
     TiXmlDocument doc;
-    std::ifstream in(filePath(), std::ios::binary);
-    if (!in) return;  // first run: nothing stored yet
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string xml;
+    if (!FileUtils::readWholeFile(filePath(), xml)) return;  // first run: nothing stored yet
     // A write cut short inside a multi-byte character makes TinyXML step past
     // the terminator; trailing NULs keep that step inside the buffer.
     xml.append(4, '\0');
@@ -57,7 +54,7 @@ void UserDefault::reload() {
     }
 }
 
-void UserDefault::flush() {
+bool UserDefault::flush() {
     TiXmlDocument doc;
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
     auto* root = new TiXmlElement("userDefaultRoot");
@@ -69,22 +66,13 @@ void UserDefault::flush() {
         e->SetAttribute("value", kv.second.c_str());
         root->LinkEndChild(e);
     }
-    // Written whole to a side file, then renamed over the old one: a write
-    // cut short (a full disk, the process killed) leaves the old values.
+    // All or nothing: a write cut short (a full disk, the process killed)
+    // leaves the old values.
     TiXmlPrinter printer;
     doc.Accept(&printer);
-    const std::string path = filePath(), temp = path + ".tmp";
-    bool ok;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(printer.CStr(), static_cast<std::streamsize>(printer.Size()));
-        out.close();
-        ok = !out.fail();
-    }
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        ENG_LOGE("UserDefault", "cannot write %s", path.c_str());
-    }
+    if (FileUtils::writeWholeFile(filePath(), printer.Str())) return true;
+    ENG_LOGE("UserDefault", "values not saved; the stored ones stay");
+    return false;
 }
 
 const std::string* UserDefault::find(const char* key) const {

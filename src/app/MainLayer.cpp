@@ -326,4 +326,12 @@ eng::Animate* MainLayer::createAnimateForFrameAni(int count, float delay, const 
 
 eng::Color3B MainLayer::getStarLevelColor(int level) { return DialogOps::getStarLevelColor(level); }
 
+void MainLayer::keyBackClicked() { CallJava::CallJava::exitGame(); }
+
+void MainLayer::ReplaceActiveLayer(LBase* layer) {
+    if (activeLayer) removeChild(activeLayer, true);
+    activeLayer = layer;
+    if (layer) addChild(layer);
+}
+
 void MainLayer::showDialog() { DialogOps::showDialog(this, std::string()); }

@@ -92,6 +92,13 @@ public:
     // The failed answers (-1, -2, -4, -5): their dialog on the next frame.
     void NetCmdReceived(MProtocolType type, void* data) override;
     bool onTouchBegan(eng::Touch* touch) override { return false; }
+    // The back key leaves the exit question to the Java shell; the menu key
+    // does nothing.
+    void keyBackClicked() override;
+    void keyMenuClicked() override {}
+    // Replaces the one free-standing layer (no caller in this build).
+    void ReplaceActiveLayer(LBase* layer);
+    void adjustTransPos() {}
 
     // ---- NetHooks ----
     void setTouchDispatch(bool on) override;

@@ -1,8 +1,9 @@
 #include "data/TextUtil.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdlib>
+
+#include "eng/Numbers.h"
 
 namespace datatext {
 
@@ -34,11 +35,9 @@ int toInt(const std::string& s) {
 double toDouble(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 int toIntTrunc(const std::string& s) {
-    double d = toDouble(s);
-    if (std::isnan(d)) return 0;
-    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(d);
+    int v = 0;
+    eng::toIntChecked(toDouble(s), v, "table number");
+    return v;
 }
 
 std::string key(long long n) { return std::to_string(n); }

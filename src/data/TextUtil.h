@@ -14,7 +14,8 @@ std::vector<std::string> split(const std::string& s, char sep);
 int toInt(const std::string& s);
 long long toInt64(const std::string& s);
 double toDouble(const std::string& s);
-// strtod truncated to int, clamped to the int range (never UB on big texts).
+// strtod truncated to int; 0 (logged) when it is no number inside int's
+// range (NaN, infinite, too big), never a cast of such a value.
 int toIntTrunc(const std::string& s);
 
 // The plain decimal text of a whole number: no exponent, no decimals, so

@@ -7,20 +7,27 @@
 #include "framework/ResManager.h"
 
 namespace {
-const char* const kPublicDialog[] = {"public/public_res3.plist", "public/public_res4.plist"};
-const char* const kPublic[] = {"public/public_a4res1.plist", "public/public_a8res1.plist",
-                               "public/public_res2.plist",   "public/playerHeadFrame.plist",
-                               "public/old_public_Img.plist", "public/pb_shangguang_a4.plist"};
-const char* const kMainUI[] = {"mainui/deskcontroller/deskfuncbtns.plist", "mainui/deskcontroller/userpanel.plist"};
-const char* const kGuide[] = {"guide/xm_walk_a8.plist", "guide/openfunction_panel_a8.plist",
-                              "guide/openfunc_icon.plist", "guide/openfunc_info.plist"};
-
-template <size_t N>
-void append(std::vector<const char*>& out, const char* const (&names)[N]) {
-    // One by one: gcc 12 at -O3 misreads a range insert into an empty vector
-    // as an overflow.
-    for (const char* n : names) out.push_back(n);
-}
+// Every shared sheet with its group, in load order.
+struct Sheet {
+    LoadManager::Group group;
+    const char* plist;
+};
+const Sheet kSheets[] = {
+    {LoadManager::Public, "public/public_a4res1.plist"},
+    {LoadManager::Public, "public/public_a8res1.plist"},
+    {LoadManager::Public, "public/public_res2.plist"},
+    {LoadManager::Public, "public/playerHeadFrame.plist"},
+    {LoadManager::Public, "public/old_public_Img.plist"},
+    {LoadManager::Public, "public/pb_shangguang_a4.plist"},
+    {LoadManager::PublicDialog, "public/public_res3.plist"},
+    {LoadManager::PublicDialog, "public/public_res4.plist"},
+    {LoadManager::MainUI, "mainui/deskcontroller/deskfuncbtns.plist"},
+    {LoadManager::MainUI, "mainui/deskcontroller/userpanel.plist"},
+    {LoadManager::Guide, "guide/xm_walk_a8.plist"},
+    {LoadManager::Guide, "guide/openfunction_panel_a8.plist"},
+    {LoadManager::Guide, "guide/openfunc_icon.plist"},
+    {LoadManager::Guide, "guide/openfunc_info.plist"},
+};
 
 }  // namespace
 
@@ -30,13 +37,11 @@ LoadManager* LoadManager::share() {
 }
 
 std::vector<const char*> LoadManager::sheets(Group group) {
+    // The public group ends with the public dialog group, which the table
+    // lists right after it.
     std::vector<const char*> out;
-    switch (group) {
-        case PublicDialog: append(out, kPublicDialog); break;
-        case Public: append(out, kPublic); append(out, kPublicDialog); break;
-        case MainUI: append(out, kMainUI); break;
-        case Guide: append(out, kGuide); break;
-    }
+    for (const Sheet& s : kSheets)
+        if (s.group == group || (group == Public && s.group == PublicDialog)) out.push_back(s.plist);
     return out;
 }
 

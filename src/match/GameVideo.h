@@ -271,6 +271,11 @@ public:
     static GameVideo* share();
     static void destroy();
 
+    // The largest log file read from outside (a file given to the host):
+    // a real match log runs to tens of KB, so anything near this is refused
+    // before it is read.
+    static constexpr size_t kMaxLogFileBytes = 16u * 1024 * 1024;
+
     // The body of the report answer: the log and its length (it holds zero
     // bytes). False, with the store and MatchData unchanged, when the body
     // is not a whole battle log.

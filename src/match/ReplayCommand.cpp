@@ -104,7 +104,7 @@ int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 2;
     }
     std::string bytes;
-    if (!eng::FileUtils::readWholeFile(file, bytes)) {
+    if (!eng::FileUtils::readWholeFile(file, bytes, GameVideo::kMaxLogFileBytes)) {
         err << "error: cannot read " << file << "\n";
         return 2;
     }

@@ -177,7 +177,7 @@ int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out
         return 2;
     }
     std::string bytes;
-    if (!eng::FileUtils::readWholeFile(file, bytes)) {
+    if (!eng::FileUtils::readWholeFile(file, bytes, GameVideo::kMaxLogFileBytes)) {
         err << "error: cannot read " << file << "\n";
         return 2;
     }

@@ -108,7 +108,7 @@ bool MyDatabase::sendCall(MProtocolType type, std::initializer_list<std::pair<co
     }
     std::string url = sessionUrl(e->callKey);
     for (const auto& p : params) addParam(url, p.first, p.second);
-    ENG_LOGD(kTag, "MyDatabase::R%s ------- url : %s", e->name, neturl::redact(url).c_str());
+    logUrl(e->className, url);
     return sendRequest(*e->instance, url, blockTouch);
 }
 
@@ -242,9 +242,7 @@ void MyDatabase::RemoveDelegate(MDispatchDelegate* d) {
                      mDelegates.end());
 }
 
-// Hands something to every receiver registered now, skipping one that an
-// earlier receiver's reaction removed.
-void MyDatabase::deliver(const std::function<void(MDispatchDelegate*)>& hand) {
+void MyDatabase::forEachReceiver(const std::function<void(MDispatchDelegate*)>& call) {
     std::vector<Registration> receivers;
     {
         std::lock_guard<std::mutex> lock(mDelegateLock);
@@ -253,21 +251,22 @@ void MyDatabase::deliver(const std::function<void(MDispatchDelegate*)>& hand) {
     auto byNumber = [](const Registration& r, uint64_t n) { return r.number < n; };
     for (const Registration& reg : receivers) {
         {
-            // The list stays sorted by number, being appended in order.
+            // Skip a registration removed by an earlier receiver's reaction;
+            // the list stays sorted by number, being appended in order.
             std::lock_guard<std::mutex> lock(mDelegateLock);
             auto it = std::lower_bound(mDelegates.begin(), mDelegates.end(), reg.number, byNumber);
             if (it == mDelegates.end() || it->number != reg.number) continue;
         }
-        hand(reg.receiver);
+        call(reg.receiver);
     }
 }
 
 void MyDatabase::Dispatch(MProtocolType type, void* data) {
-    deliver([type, data](MDispatchDelegate* d) { d->NetCmdReceived(type, data); });
+    forEachReceiver([&](MDispatchDelegate* d) { d->NetCmdReceived(type, data); });
 }
 
 void MyDatabase::DispatchFailed(MProtocolType type) {
-    deliver([type](MDispatchDelegate* d) { d->NetCmdFailed(type); });
+    forEachReceiver([&](MDispatchDelegate* d) { d->NetCmdFailed(type); });
 }
 
 MDispatchDelegate::MDispatchDelegate() { MyDatabase::share()->AddDelegate(this); }

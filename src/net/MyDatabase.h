@@ -4,6 +4,7 @@
 // answer envelope, the receivers of answers and the stored login. Builders
 // (R...) and parsers (Parse...) of every feature are members; the parsers are
 // declared from ProtocolTable.def and defined by the module owning the call.
+#include <functional>
 #include <json/value.h>
 
 #include <cstdint>
@@ -276,11 +277,12 @@ private:
     std::string mReceivedBytes;
     // Each registration has its own number, so a receiver born during a
     // dispatch at the address of one removed by it is not taken for it.
-    void deliver(const std::function<void(MDispatchDelegate*)>& hand);
     struct Registration {
         uint64_t number;
         MDispatchDelegate* receiver;
     };
+    // Calls every receiver registered now and still registered when its turn comes.
+    void forEachReceiver(const std::function<void(MDispatchDelegate*)>& call);
     std::vector<Registration> mDelegates;  // in registration order
     uint64_t mRegistrationCount = 0;
     std::mutex mDelegateLock;

@@ -2,7 +2,8 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
+#include <optional>
+
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -17,27 +18,23 @@ const char* const kPackagedRecord = "natural/version.xml";
 const char* const kLocalVersion = "LocalVersion.xml";
 const char* const kLocalResPart = "LocalResPartVersion.xml";
 
+// Version files and package lists are a few KB; the lists come from the
+// update server, so anything far larger is refused rather than read.
+const size_t kMaxVersionFileBytes = 4u * 1024 * 1024;
+
 // A file on the card or in the update folder (a full path).
 bool loadFile(TiXmlDocument& doc, const std::string& path) {
     std::string bytes;
-    if (path.empty() || !eng::FileUtils::readWholeFile(path, bytes)) return false;
+    if (path.empty() || !eng::FileUtils::readWholeFile(path, bytes, kMaxVersionFileBytes)) return false;
     return xmlutil::parse(doc, bytes, TAG);
 }
 
-// Written next to the target first, then renamed over it, so a crash while
-// writing never leaves a half-written version file behind.
+// All or nothing: a full disk or a crash while writing leaves the old version
+// file as it was, never a half-written one.
 bool saveFile(TiXmlDocument& doc, const std::string& path) {
-    std::string tmp = path + ".tmp";
-    if (!doc.SaveFile(tmp.c_str())) {
-        ENG_LOGE(TAG, "cannot write %s", tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ENG_LOGE(TAG, "cannot replace %s", path.c_str());
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    return eng::FileUtils::writeWholeFile(path, printer.Str());
 }
 
 // Elements looked for one after the other: each is the next sibling of its
@@ -78,10 +75,10 @@ bool writeDocument(const std::string& path, const char* rootName,
 }
 
 // Replaces the text of the root's child `name` (added when missing).
-// False when the file cannot be read.
-bool rewriteElement(const std::string& path, const char* name, const std::string& value) {
+// None when the file cannot be read, else whether the write landed.
+std::optional<bool> rewriteElement(const std::string& path, const char* name, const std::string& value) {
     TiXmlDocument doc;
-    if (!loadFile(doc, path)) return false;
+    if (!loadFile(doc, path)) return std::nullopt;
     TiXmlElement* root = doc.RootElement();
     TiXmlElement* e = root->FirstChildElement(name);
     if (!e) {
@@ -90,8 +87,7 @@ bool rewriteElement(const std::string& path, const char* name, const std::string
         e->Clear();
         e->LinkEndChild(new TiXmlText(value.c_str()));
     }
-    saveFile(doc, path);
-    return true;
+    return saveFile(doc, path);
 }
 
 std::string resRoot() {
@@ -150,22 +146,22 @@ void MVersionManager::readAppVersion() {
     ENG_LOGD(TAG, "MVersionManager::readAppVersion  mResUpdateUrl : %s", mResUpdateUrl.c_str());
 }
 
-void MVersionManager::writeLocalVersionFile() {
-    writeDocument(getLocalVersionPath(), "Local_Version",
+bool MVersionManager::writeLocalVersionFile() {
+    return writeDocument(getLocalVersionPath(), "Local_Version",
                   {{"client_version", mLocalClientVersion},
                    {"so_version", mLocalSoVersion},
                    {"res_version", mLocalResVersion}});
 }
 
-void MVersionManager::writeLocalVersionElement(const char* name, const std::string& value) {
-    if (rewriteElement(getLocalVersionPath(), name, value)) return;
+bool MVersionManager::writeLocalVersionElement(const char* name, const std::string& value) {
+    if (std::optional<bool> written = rewriteElement(getLocalVersionPath(), name, value)) return *written;
     // No readable file: create it whole, with the value being written.
     std::string client = mLocalClientVersion, so = mLocalSoVersion, res = mLocalResVersion;
     std::string key = name;
     if (key == "client_version") client = value;
     if (key == "so_version") so = value;
     if (key == "res_version") res = value;
-    writeDocument(getLocalVersionPath(), "Local_Version",
+    return writeDocument(getLocalVersionPath(), "Local_Version",
                   {{"client_version", client}, {"so_version", so}, {"res_version", res}});
 }
 
@@ -197,7 +193,7 @@ void MVersionManager::createLocalResPlayingXml() {
     files->setPopupNotify(notify);
 }
 
-void MVersionManager::updateLocalClientVerion() { writeLocalVersionElement("client_version", mLocalClientVersion); }
+bool MVersionManager::updateLocalClientVerion() { return writeLocalVersionElement("client_version", mLocalClientVersion); }
 
 void MVersionManager::readLocalSoVersion() {
     TiXmlDocument doc;
@@ -205,10 +201,10 @@ void MVersionManager::readLocalSoVersion() {
     Sequence(doc.RootElement()).take("so_version", mLocalSoVersion);
 }
 
-void MVersionManager::updateSoVersionFromService() {
+bool MVersionManager::updateSoVersionFromService() {
     ENG_LOGD(TAG, "MVersionManager::updateSoVersionFromService mSoVersionFromService : %s",
              mSoVersionFromService.c_str());
-    writeLocalVersionElement("so_version", mSoVersionFromService);
+    return writeLocalVersionElement("so_version", mSoVersionFromService);
 }
 
 void MVersionManager::updateLocalResVersion() {
@@ -217,9 +213,9 @@ void MVersionManager::updateLocalResVersion() {
     Sequence(doc.RootElement()).take("res_version", mLocalResVersion);
 }
 
-void MVersionManager::setLocalResVersionToXml(const std::string& version) {
+bool MVersionManager::setLocalResVersionToXml(const std::string& version) {
     mLocalResVersion = version;
-    writeLocalVersionElement("res_version", version);
+    return writeLocalVersionElement("res_version", version);
 }
 
 void MVersionManager::readLocalResPlayingVersion() {
@@ -230,9 +226,10 @@ void MVersionManager::readLocalResPlayingVersion() {
              mLocalResPlayingVersion.c_str());
 }
 
-void MVersionManager::updateLocalResPlayingVersion(const std::string& version) {
-    if (rewriteElement(getLocalResPlayingVersionPath(), "res_version", version)) return;
-    writeDocument(getLocalResPlayingVersionPath(), "LocalResPartVersion", {{"res_version", version}});
+bool MVersionManager::updateLocalResPlayingVersion(const std::string& version) {
+    if (std::optional<bool> written = rewriteElement(getLocalResPlayingVersionPath(), "res_version", version))
+        return *written;
+    return writeDocument(getLocalResPlayingVersionPath(), "LocalResPartVersion", {{"res_version", version}});
 }
 
 void MVersionManager::readClientUpdateFile() {

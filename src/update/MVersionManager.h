@@ -19,13 +19,15 @@ public:
     void readAppVersion();
     void createLocalVersionXml();
     void createLocalResPlayingXml();
-    void updateLocalClientVerion();
+    // The writers return false (logged) when the file could not be replaced;
+    // it then keeps what it held.
+    bool updateLocalClientVerion();
     void readLocalSoVersion();
-    void updateSoVersionFromService();
+    bool updateSoVersionFromService();
     void updateLocalResVersion();
-    void setLocalResVersionToXml(const std::string& version);
+    bool setLocalResVersionToXml(const std::string& version);
     void readLocalResPlayingVersion();
-    void updateLocalResPlayingVersion(const std::string& version);
+    bool updateLocalResPlayingVersion(const std::string& version);
     void readClientUpdateFile();
     void readResUpdateListFile();
     void readResPlayingUpdateListFile();
@@ -71,8 +73,8 @@ private:
     MVersionManager() = default;
     // Rewrites one element of a local file; creates the file as a whole
     // when it cannot be read.
-    void writeLocalVersionElement(const char* name, const std::string& value);
-    void writeLocalVersionFile();
+    bool writeLocalVersionElement(const char* name, const std::string& value);
+    bool writeLocalVersionFile();
     void readUpdateList(const std::string& fileName, std::vector<UpdateResInfo>& out, bool onlyNewer,
                         const char* what);
 

@@ -43,6 +43,13 @@ std::string& currentKey() {
 const std::string& publicKeyHex() { return currentKey(); }
 void setPublicKeyHex(const std::string& hex) { currentKey() = hex; }
 
+namespace {
+// Both files come from the update server. A native library runs to a few
+// tens of MB; a signature is 64 bytes, or 128 hex digits and a line end.
+const size_t kMaxLibraryBytes = 256u * 1024 * 1024;
+const size_t kMaxSignatureBytes = 1024;
+}  // namespace
+
 bool verifyFile(const std::string& file, const std::string& signatureFile, const std::string& keyHex) {
     std::vector<unsigned char> key, sig;
     if (!fromHex(keyHex, key) || key.size() != 32) {
@@ -50,11 +57,11 @@ bool verifyFile(const std::string& file, const std::string& signatureFile, const
         return false;
     }
     std::string data, sigText;
-    if (!eng::FileUtils::readWholeFile(file, data)) {
+    if (!eng::FileUtils::readWholeFile(file, data, kMaxLibraryBytes)) {
         ENG_LOGE(TAG, "cannot read %s", file.c_str());
         return false;
     }
-    if (!eng::FileUtils::readWholeFile(signatureFile, sigText)) {
+    if (!eng::FileUtils::readWholeFile(signatureFile, sigText, kMaxSignatureBytes)) {
         ENG_LOGE(TAG, "no signature beside %s", file.c_str());
         return false;
     }

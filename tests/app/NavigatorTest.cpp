@@ -12,14 +12,17 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
+#include "data/GameStateHooks.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
+#include "eng/JavaCall.h"
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/LBase.h"
 #include "framework/MLanguage.h"
 #include "net/NetQueue.h"
+#include "platform/CallJava.h"
 #include "support/RecordingScreens.h"
 #include "support/RootWorld.h"
 #include "widgets/DialogOps.h"
@@ -224,7 +227,7 @@ TEST_F(NavigatorTest, UnbuiltScreenWarnsAndAddsNothing) {
 // gives its place back.
 TEST_F(NavigatorTest, FunctionPromptsStackNewestFirst) {
     MainLayer::featureHooks().isFuncOpenLevel = [](int level) { return level == 10 || level == 15; };
-    ml->pushFuncPromptDialogType(5, 10);
+    gameStateHooks().managerLevelRose(10);  // the manager's level-up pushes type 5
     ml->pushFuncPromptDialogType(5, 12);  // no function opens at 12
     ml->pushFuncPromptDialogType(5, 15);
     EXPECT_EQ(ml->getPromptQueueSize(), 2u);
@@ -262,4 +265,23 @@ TEST_F(NavigatorTest, HiddenMasksLeaveNoLayerBehind) {
     ml->hideMask();  // an empty stack: nothing
     EXPECT_EQ(colourLayers(), before);
     EXPECT_EQ(DialogOps::maskCount(), 0u);
+}
+
+TEST_F(NavigatorTest, BackKeyAsksTheShellToExitAndReplaceActiveLayerKeepsOne) {
+    eng::JavaShellRegistry::clear();
+    eng::JavaShellRegistry::registerStatic(java_method_directory, "exitGame", "()V",
+                                           [](const eng::JavaArgs&) { return eng::JavaValue::none(); });
+    ml->keyMenuClicked();
+    EXPECT_TRUE(eng::JavaShellRegistry::calls().empty());
+    ml->keyBackClicked();
+    ASSERT_EQ(eng::JavaShellRegistry::calls().size(), 1u);
+    EXPECT_EQ(eng::JavaShellRegistry::calls()[0].name, "exitGame");
+    eng::JavaShellRegistry::clear();
+
+    LBase* a = CupMatch::create();
+    LBase* b = CupMatch::create();
+    ml->ReplaceActiveLayer(a);
+    ml->ReplaceActiveLayer(b);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getParent(), ml);
 }

@@ -1,15 +1,17 @@
 // FileUtils lookups, user defaults across a restart, picture sizes.
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
+#include "eng/Numbers.h"
 #include "eng/UserDefault.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "support/TestFiles.h"
+
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -197,20 +199,89 @@ TEST_F(ResFiles, RawPixelsRoundTripThroughPng) {
 TEST_F(ResFiles, UserDefaultWriteCutShortKeepsTheOldValues) {
     UserDefault::getInstance()->setStringForKey("username", "kept");
     const std::string path = UserDefault::getInstance()->filePath();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
-        struct rlimit lim {};
-        lim.rlim_cur = lim.rlim_max = 64;
-        setrlimit(RLIMIT_FSIZE, &lim);
-        UserDefault::getInstance()->setStringForKey("note", std::string(4096, 'x'));
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string before = testsupport::readFile(path);
+    int status = testsupport::writeUnderFileSizeLimit(64, [] {
+        UserDefault* ud = UserDefault::getInstance();
+        ud->setStringForKey("note", std::string(4096, 'x'));
+        return ud->flush();
+    });
+    EXPECT_EQ(status, 1);  // the failure is told
+    EXPECT_EQ(testsupport::readFile(path), before);
     UserDefault::purgeSharedUserDefault();
     EXPECT_EQ(UserDefault::getInstance()->getStringForKey("username"), "kept");
     EXPECT_FALSE(UserDefault::getInstance()->hasKey("note"));
     EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);  // the side file is not left behind
+}
+
+TEST_F(ResFiles, WholeFileWriteReplacesOrKeepsTheOldFile) {
+    const std::string path = tmp + "/state.txt";
+    ASSERT_TRUE(FileUtils::writeWholeFile(path, "first"));
+    ASSERT_TRUE(FileUtils::writeWholeFile(path, "second, longer"));
+    EXPECT_EQ(testsupport::readFile(path), "second, longer");
+    ASSERT_TRUE(FileUtils::writeWholeFile(path, ""));
+    EXPECT_EQ(testsupport::readFile(path), "");
+    ASSERT_TRUE(FileUtils::writeWholeFile(path, "kept"));
+    // Over the size limit and into a folder that does not exist: both fail,
+    // the old file stays whole and no side file is left.
+    EXPECT_EQ(testsupport::writeUnderFileSizeLimit(16, [&] { return FileUtils::writeWholeFile(path, std::string(100, 'y')); }), 1);
+    EXPECT_FALSE(FileUtils::writeWholeFile(tmp + "/no/such/folder/x", "z"));
+    EXPECT_FALSE(FileUtils::writeWholeFile("", "z"));
+    EXPECT_EQ(testsupport::readFile(path), "kept");
+    EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
+    std::remove(path.c_str());
+}
+
+TEST_F(ResFiles, WholeFileReadRefusesFoldersAndFilesOverTheLimit) {
+    const std::string path = tmp + "/ten.bin";
+    writeFile(path, "0123456789");
+    struct Case {
+        std::string path;
+        size_t limit;
+        bool ok;
+        const char* what;
+    } cases[] = {
+        {path, FileUtils::kNoLimit, true, "no limit"},
+        {path, 10, true, "exactly at the limit"},
+        {path, 9, false, "one byte over"},
+        {tmp, FileUtils::kNoLimit, false, "a folder"},
+        {tmp + "/missing", FileUtils::kNoLimit, false, "missing"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(FileUtils::readWholeFile(c.path, out, c.limit), c.ok) << c.what;
+        EXPECT_EQ(out, c.ok ? "0123456789" : "") << c.what;
+    }
+    // Through the search: a folder under a resource name is no file either.
+    ::mkdir((tmp + "/dir.plist").c_str(), 0755);
+    FileUtils::getInstance()->addSearchPath(tmp);
+    std::string out;
+    EXPECT_FALSE(FileUtils::getInstance()->getFileData(tmp + "/dir.plist", out));
+    ::rmdir((tmp + "/dir.plist").c_str());
+    std::remove(path.c_str());
+}
+
+TEST(Numbers, WholeNumbersFromFilesAreRangeChecked) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        double in;
+        bool ok;
+        int out;
+    } cases[] = {
+        {0.0, true, 0},
+        {-0.9, true, 0},
+        {3.99, true, 3},
+        {2147483647.9, true, 2147483647},
+        {-2147483648.9, true, -2147483647 - 1},
+        {2147483648.0, false, 42},
+        {-2147483649.0, false, 42},
+        {999999999993.0, false, 42},  // a sheet's format field seen in the wild
+        {nan, false, 42},
+        {inf, false, 42},
+        {-inf, false, 42},
+    };
+    for (const Case& c : cases) {
+        int out = 42;
+        EXPECT_EQ(toIntChecked(c.in, out, "test"), c.ok) << c.in;
+        EXPECT_EQ(out, c.out) << c.in;
+    }
 }

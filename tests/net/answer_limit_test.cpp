@@ -11,9 +11,10 @@ namespace {
 
 using testsupport::CannedAnswer;
 
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer keeps freed blocks resident (its quarantine, 256 MB by
-// default) before reuse; the tight figure comes from a plain build.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocators keep freed blocks resident before reuse
+// (AddressSanitizer's quarantine is 256 MB by default; ThreadSanitizer holds
+// its shadow and per-thread caches); the tight figure comes from a plain build.
 constexpr size_t kQuarantineKb = 256 * 1024;
 #else
 constexpr size_t kQuarantineKb = 0;

@@ -1,6 +1,10 @@
 #include "TestFiles.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <vector>
@@ -26,6 +30,21 @@ std::string makeTempDir(const std::string& prefix) {
     buf.push_back('\0');
     const char* d = mkdtemp(buf.data());
     return d ? std::string(d) + "/" : std::string();
+}
+
+int writeUnderFileSizeLimit(size_t limitBytes, const std::function<bool()>& write) {
+    pid_t child = fork();
+    if (child < 0) return 2;
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim {};
+        lim.rlim_cur = lim.rlim_max = limitBytes;
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(3);
+        _exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 2;
+    return WEXITSTATUS(status) <= 1 ? WEXITSTATUS(status) : 2;
 }
 
 }  // namespace testsupport

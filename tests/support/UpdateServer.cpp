@@ -6,7 +6,11 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "LoopbackHttpServer.h"
 
@@ -16,6 +20,8 @@ struct UpdateServer::Impl {
     LoopbackHttpServer http;
     mutable std::mutex mutex;
     std::map<std::string, std::string> files;
+    std::map<std::string, int> trickles;  // path -> bytes a second
+    std::atomic<bool> stopping{false};
     std::vector<std::string> paths, targets;
 };
 
@@ -28,6 +34,19 @@ bool UpdateServer::start(int port) {
         std::lock_guard<std::mutex> lock(impl->mutex);
         impl->paths.push_back(req.path);
         impl->targets.push_back(req.target);
+        auto trickle = impl->trickles.find(req.path);
+        if (trickle != impl->trickles.end()) {
+            const int gapMs = 1000 / std::max(1, trickle->second);
+            res.set_chunked_content_provider("application/octet-stream", [impl, gapMs](size_t, httplib::DataSink& sink) {
+                // Sleep in small steps so stop() never waits long for this.
+                for (int waited = 0; waited < gapMs; waited += 10) {
+                    if (impl->stopping) return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                return sink.write("x", 1);
+            });
+            return;
+        }
         auto it = impl->files.find(req.path);
         if (it == impl->files.end()) {
             res.status = 404;
@@ -42,7 +61,9 @@ bool UpdateServer::start(int port) {
 }
 
 void UpdateServer::stop() {
-    if (mImpl) mImpl->http.stop();
+    if (!mImpl) return;
+    mImpl->stopping = true;
+    mImpl->http.stop();
 }
 
 std::string UpdateServer::url(const std::string& path) const {
@@ -52,6 +73,11 @@ std::string UpdateServer::url(const std::string& path) const {
 void UpdateServer::put(const std::string& path, const std::string& body) {
     std::lock_guard<std::mutex> lock(mImpl->mutex);
     mImpl->files[path] = body;
+}
+
+void UpdateServer::putTrickle(const std::string& path, int bytesPerSecond) {
+    std::lock_guard<std::mutex> lock(mImpl->mutex);
+    mImpl->trickles[path] = bytesPerSecond;
 }
 
 std::vector<std::string> UpdateServer::requests() const {

@@ -30,6 +30,9 @@ public:
 
     // Serves `body` at `path` (the query is ignored); 404 for anything else.
     void put(const std::string& path, const std::string& body);
+    // Serves an endless body at `path`, `bytesPerSecond` bytes a second (a
+    // server that never stalls long enough for a stall rule, nor finishes).
+    void putTrickle(const std::string& path, int bytesPerSecond);
     // Paths requested so far (without the query), in order.
     std::vector<std::string> requests() const;
     // Full targets (with the query), in order.

@@ -1,5 +1,7 @@
 // The desktop stand-in shell's own jobs.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "UpdateFixture.h"
 #include "eng/Ref.h"
@@ -108,6 +110,45 @@ TEST_F(DesktopShellTest, DecompressReportsThroughTheCallbackAndLoginDeliversText
     EXPECT_EQ(target.first.rfind("desktop-", 0), 0u);
     EXPECT_EQ(target.second, "desktop-session");
     EXPECT_TRUE(target.login);
+}
+
+// A server trickling 2 bytes a second never stalls and never finishes.
+// Leaving the shell cancels the transfer rather than waiting for it; a hang
+// test, so the bound is loose.
+TEST_F(DesktopShellTest, UninstallCancelsATricklingDownload) {
+    testsupport::UpdateServer server;
+    ASSERT_TRUE(server.start());
+    server.putTrickle("/pkg/slow.zip", 2);
+    shell->download(server.url("/pkg/slow.zip") + "?t=1", 3);
+    for (int i = 0; i < 500 && server.requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.requests().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // some bytes are in
+    const auto start = std::chrono::steady_clock::now();
+    DesktopShell::uninstall();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(exists(updateRoot + "slow.zip"));
+    EXPECT_FALSE(exists(updateRoot + "slow.zip.part"));
+    EXPECT_EQ(ReceiveJavaMessage::share()->pendingCount(), 0u);  // no completion reported
+}
+
+// However steadily it trickles, a transfer ends at its total time limit as
+// a failed download: nothing stored, nothing reported.
+TEST_F(DesktopShellTest, ATransferEndsAtItsTimeLimit) {
+    testsupport::UpdateServer server;
+    ASSERT_TRUE(server.start());
+    server.putTrickle("/pkg/slow.zip", 2);
+    DesktopShellConfig config;
+    config.installDir = base;
+    config.transferTimeoutSeconds = 1;
+    shell = DesktopShell::install(config);
+    const auto start = std::chrono::steady_clock::now();
+    shell->download(server.url("/pkg/slow.zip"), 3);
+    shell->waitIdle();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_FALSE(exists(updateRoot + "slow.zip"));
+    EXPECT_FALSE(exists(updateRoot + "slow.zip.part"));
+    EXPECT_EQ(ReceiveJavaMessage::share()->pendingCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <tinyxml.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,48 @@ TEST_F(VersionFiles, RecordedVersionsSurviveAndABrokenFileIsRewrittenWhole) {
     vm()->updateLocalResPlayingVersion("3");
     vm()->readLocalResPlayingVersion();
     EXPECT_EQ(vm()->getLocalResPlayingVersion(), "3");
+}
+
+// A full disk (here a file size limit of 40 bytes in a child process) makes
+// every writer fail and say so; both version files keep their bytes and a
+// restart reads the versions recorded before.
+TEST_F(VersionFiles, AWriteOnAFullDiskKeepsTheRecordedVersions) {
+    writePackaged("1.0.3", "4");
+    vm()->readAppVersion();
+    vm()->createLocalVersionXml();
+    ASSERT_TRUE(vm()->setLocalResVersionToXml("6"));
+    ASSERT_TRUE(vm()->updateLocalResPlayingVersion("2"));
+    const std::string local = resRoot + "LocalVersion.xml", part = resRoot + "LocalResPartVersion.xml";
+    const std::string localBefore = readFile(local), partBefore = readFile(part);
+    ASSERT_GT(localBefore.size(), 40u);
+
+    struct Writer {
+        const char* name;
+        std::function<bool(MVersionManager*)> write;
+    };
+    const std::vector<Writer> writers = {
+        {"client version", [](MVersionManager* m) { m->setLocalClientVersion("1.0.4"); return m->updateLocalClientVerion(); }},
+        {"library version", [](MVersionManager* m) { m->setSoVersionFromService("9"); return m->updateSoVersionFromService(); }},
+        {"resource version", [](MVersionManager* m) { return m->setLocalResVersionToXml("8"); }},
+        {"in-game version", [](MVersionManager* m) { return m->updateLocalResPlayingVersion("5"); }},
+    };
+    for (const Writer& w : writers) {
+        EXPECT_EQ(testsupport::writeUnderFileSizeLimit(40, [&] { return w.write(vm()); }), 1) << w.name;
+        EXPECT_EQ(readFile(local), localBefore) << w.name;
+        EXPECT_EQ(readFile(part), partBefore) << w.name;
+        EXPECT_FALSE(exists(local + ".tmp")) << w.name;
+        EXPECT_FALSE(exists(part + ".tmp")) << w.name;
+    }
+    MVersionManager::destroy();  // restart
+    vm()->readAppVersion();
+    vm()->createLocalVersionXml();
+    vm()->updateLocalResVersion();
+    vm()->readLocalSoVersion();
+    vm()->readLocalResPlayingVersion();
+    EXPECT_TRUE(vm()->isLocalClientVersionEqual());
+    EXPECT_EQ(vm()->getLocalResVersion(), "6");
+    EXPECT_EQ(vm()->getLocalSoVersion(), "1");
+    EXPECT_EQ(vm()->getLocalResPlayingVersion(), "2");
 }
 
 }  // namespace

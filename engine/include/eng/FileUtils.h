@@ -2,6 +2,7 @@
 // Where packaged resources live and how a relative name becomes a file.
 // Absolute paths pass through; relative names are tried against each search
 // path (in order), then against the resource root.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,19 @@ public:
 
     // Whole file; false (and empty out) when it cannot be read.
     bool getFileData(const std::string& name, std::string& out);
+    // No size limit: for packaged resources and the library's own files.
+    static constexpr size_t kNoLimit = static_cast<size_t>(-1);
     // The whole file at exactly `path`: no search, no missing-file notice.
-    // False (and empty out) when it cannot be opened.
-    static bool readWholeFile(const std::string& path, std::string& out);
+    // False (empty out, logged) when it is not a regular file, is larger than
+    // `maxBytes`, or a read fails part way; callers reading outside input
+    // pass a limit.
+    static bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes = kNoLimit);
+    // Replaces the file at `path` with `data`, all or nothing: written to a
+    // side file, every write, the flush and the close checked, synced to
+    // disk, renamed over the old file, then the folder synced. On any
+    // failure the old file stays as it was, the side file is removed and
+    // the failure is logged; false is returned.
+    static bool writeWholeFile(const std::string& path, const std::string& data);
     std::string getStringFromFile(const std::string& name);
 
     void setWritablePath(const std::string& path);

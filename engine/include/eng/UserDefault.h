@@ -29,7 +29,9 @@ public:
     void setStringForKey(const char* key, const std::string& value);
 
     bool hasKey(const char* key) const;
-    void flush();
+    // Writes every value; false (logged) when the file could not be
+    // replaced, in which case the file keeps the values it had.
+    bool flush();
     // Re-read the file, as after a restart.
     void reload();
     std::string filePath() const;

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "eng/FileUtils.h"
 #include "eng/JavaCall.h"
 #include "eng/Log.h"
 #include "platform/CallJava.h"
@@ -71,6 +72,7 @@ struct FetchState {
     bool reportProgress;
     std::atomic<int>* percent;
     std::atomic<long long>* bytes;
+    const std::atomic<bool>* cancel;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -82,6 +84,8 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* st = static_cast<FetchState*>(user);
+    // A non-zero answer makes curl abort the transfer (CURLE_ABORTED_BY_CALLBACK).
+    if (*st->cancel) return 1;
     if (st->reportProgress && total > 0) *st->percent = static_cast<int>(now * 100 / total);
     return 0;
 }
@@ -112,6 +116,7 @@ DesktopShell::DesktopShell(const DesktopShellConfig& config) : mConfig(config) {
 }
 
 DesktopShell::~DesktopShell() {
+    mCancel = true;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mStop = true;
@@ -136,8 +141,9 @@ std::string DesktopShell::deviceUuid() {
     static const char* hex = "0123456789abcdef";
     id.clear();
     for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
-    std::ofstream out(path, std::ios::trunc);
-    out << id << "\n";
+    // Kept whole or not at all, so a cut write never leaves a short id that
+    // would be replaced by a new one on the next start.
+    eng::FileUtils::writeWholeFile(path, id + "\n");
     return id;
 }
 
@@ -179,7 +185,7 @@ bool DesktopShell::fetch(const std::string& url, const std::string& file, bool r
         ENG_LOGE(TAG, "cannot write %s", tmp.c_str());
         return false;
     }
-    FetchState st{this, out, reportProgress, &mDownloadPercent, &mDownloadedBytes};
+    FetchState st{this, out, reportProgress, &mDownloadPercent, &mDownloadedBytes, &mCancel};
     CURL* curl = curl_easy_init();
     if (!curl) {
         std::fclose(out);
@@ -198,6 +204,7 @@ bool DesktopShell::fetch(const std::string& url, const std::string& file, bool r
     // A transfer that stalls for a minute is given up rather than hanging.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, mConfig.transferTimeoutSeconds);
     CURLcode rc = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     bool writeOk = std::fclose(out) == 0;

@@ -35,13 +35,17 @@ struct DesktopShellConfig {
     std::string channelSession = "desktop-session";
     std::string accessToken = "desktop-token";
     long connectTimeoutSeconds = 20;
+    // A whole transfer may take no longer than this, however steadily it
+    // trickles (the stall rule alone lets 1 byte a second go on for ever).
+    long transferTimeoutSeconds = 10 * 60;
 };
 
 class DesktopShell {
 public:
     // Registers the shell's methods, replacing an earlier installation.
     static DesktopShell* install(const DesktopShellConfig& config);
-    // Unregisters the methods and stops the worker (after its current job).
+    // Unregisters the methods and stops the worker; a transfer under way is
+    // cancelled, not waited for (the destructor does the same).
     static void uninstall();
     static DesktopShell* current();
 
@@ -89,6 +93,8 @@ private:
     std::deque<std::function<void()>> mJobs;
     bool mBusy = false;
     bool mStop = false;
+    // Read by the transfer's progress call-back, which ends it when set.
+    std::atomic<bool> mCancel{false};
     std::thread mWorker;
     std::atomic<int> mDownloadPercent{0};
     std::atomic<long long> mDownloadedBytes{0};
