@@ -43,18 +43,7 @@ void refillClaimed(const Json::Value& data, std::vector<int>& claimed) {
 }  // namespace
 
 void MyDatabase::ReqUserVipAward(int level) {
-    std::string url = sessionUrl("award/gpvip");
-    addParam(url, "id", level);
-    logUrl("MyDatabase::ReqUserVipAward", url);
-    sendRequest(UserVipInfoAwardReq::mInstance, url);
-}
-
-void MyDatabase::ReqUserVipdata() {
-    std::string url = sessionUrl("init/data");
-    addParam(url, "hash", std::string("info"));
-    addParam(url, "key", std::string("gpvip2"));
-    logUrl("MyDatabase::ReqUserVipdata", url);
-    sendRequest(UserVipInfoDataReq::mInstance, url);
+    sendCall(PT_UserVipInfoAward, {{"id", std::to_string(level)}});
 }
 
 void MyDatabase::ParseUserInfo(const NetAnswer& answer) {

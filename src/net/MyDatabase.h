@@ -8,9 +8,12 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/MProtocolType.h"
@@ -20,6 +23,7 @@
 class MDispatchDelegate;
 class NetWorker;
 struct SPlayerBaseInfo;
+struct ServerItemSC;
 
 class MyDatabase {
 public:
@@ -84,6 +88,21 @@ public:
     static void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
     static void FillPackDataInfo(const Json::Value& items);
 
+    // ---- Login road (defined by the update module, update/LoginCalls.cpp) ----
+    // The client's platform name sent with the two login calls.
+    static constexpr const char* kLoginPlatform = "m48tev";
+    // "c=game/service": the login pair (split at its last "-" into snsid and
+    // time), the channel session and the dbc; no sid.
+    void RGameServicePacket(const std::string& loginPair, const std::string& session, const std::string& dbc);
+    // "c=game/login" for the chosen server (mServerAreaId).
+    void RGameLoginPacket(const std::string& loginPair, const std::string& session);
+    // "c=game/main&sid=..&dbc=..".
+    void RGameMainPacket();
+    // "c=game/register": key, manager name and avatar id.
+    void RGameRegisterPacket(const std::string& key, const std::string& name, const std::string& hero);
+    // The server list's order: ascending by sid, compared byte-wise.
+    static bool lessmark(const ServerItemSC& a, const ServerItemSC& b);
+
     // ---- Shop center (defined by the shop module, commerce/ShopCenterCalls.cpp) ----
     // "c=shop/getShop&type=" type; the answer is filed under the current shop
     // type of the game state, which the sender sets first.
@@ -106,6 +125,52 @@ public:
     void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
     void RGloryRoadChallengePacket();              // "c=climb/challenge"
     void RTiantisaiInfoPacket();                   // "c=ladder/info"
+
+    // ---- City (defined by the city module, city/CityCalls.cpp) ----
+    // "c=info/buyjingli": buys energy.
+    void RBuyJingLiPacket();
+    // "c=build/lvup&id=" id. Remembers the building only when queued; while
+    // one construction is on its way another is refused (false).
+    bool RBuildingLevelUpPacket(int id);
+    // "c=user/info&key=" uid: a manager's card.
+    void RUserInfoPacket(const std::string& key);
+    // "c=team/getInfo&id=" formation id.
+    void RFormationGetInfoPacket(int id);
+    // "c=task/mainTask&chap=0": the chapter tasks of the current step.
+    void RGetCurStepMainTask();
+    // "c=sort/rank&page=" page "&type=" type.
+    void RGetRankSortInfo(int page, const std::string& type);
+    // "c=user/vipInfo", then "c=init/data&hash=info&key=gpvip2".
+    void ReqUserVip();
+    void ReqUserVipdata();
+    // The events panel's calls: daily activity, the e-cup, the first-recharge
+    // gift, the ladder's sort page and the mysterious shop.
+    void RActiveInfo();
+    void REcupPacket();
+    void RFirstRechageInfoPacker();
+    void RTiantisaiSortPacket(int type, int n, int page, int size);
+    void RMySteriousInfoPacker();
+
+    // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
+    // "c=huodong/<kind>&id=" id: the info call of one running event.
+    void RUpLvActivities(int id);
+    void RActivitiesMoney(int id);
+    void RActivitiesAllCost(int id);
+    void RActivitiesCollect(int id);
+    void RActivitiesReward(int id);
+    void RActivitiesTeamAp(int id);
+    void RActivitiesStage(int id);
+    void RActivitiesSortlv(int id);
+    void RActivitiesEuroCost(int id);
+    void RSinglexchange(int id);
+    // "c=ballbet/getGame&gameid=" gameid "&N=" n.
+    void RballbetGetGameInfo(int gameid, int n);
+
+    // A call of the protocol table with its parameters in order (each value
+    // percent-encoded): the call key and the instance come from the table.
+    // False when the number has no call or the instance is in flight.
+    bool sendCall(MProtocolType type, std::initializer_list<std::pair<const char*, std::string>> params = {},
+                  bool blockTouch = true);
 
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
@@ -190,8 +255,6 @@ public:
     // ---- Manager card and VIP (city/ManagerCalls.cpp) ----
     // "c=award/gpvip&id=" level: claims the gift of a VIP level.
     void ReqUserVipAward(int level);
-    // "c=init/data&hash=info&key=gpvip2": the claimed VIP levels.
-    void ReqUserVipdata();
 
     // ---- Upserts (applied by the game-state module through NetStateSink) ----
     void upsertMailAndMoney(const Json::Value& upsert);

@@ -1,15 +1,12 @@
 #include "widgets/ScreenArt.h"
 
-#include <set>
-
-#include "eng/Image.h"
-#include "eng/Log.h"
 #include "eng/SpriteFrame.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
+#include "widgets/WidgetUtil.h"
 
 namespace screenart {
 
@@ -25,13 +22,7 @@ void removeSheet(const std::string& plist) {
 
 bool hasFrame(const std::string& name) { return eng::SpriteFrameCache::getInstance()->hasSpriteFrame(name); }
 
-eng::Sprite* frame(const std::string& name) {
-    if (hasFrame(name))
-        if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(name)) return s;
-    static std::set<std::string> logged;
-    if (logged.insert(name).second) ENG_LOGW("screenart", "no sprite frame %s: placeholder", name.c_str());
-    return eng::Sprite::createPlaceholder(name, eng::Image::pictureSize(name));
-}
+eng::Sprite* frame(const std::string& name) { return widgetutil::pictureOrPlaceholder(name, true); }
 
 MButton* button(float x, float y, const char* up, const char* down, eng::Ref* target,
                 eng::SEL_MenuHandler selector) {
