@@ -33,9 +33,9 @@ TEST_F(Envelope, Table) {
     NetPacketReqBase* hb = &InitTimerReq::mInstance;
     NetPacketReqBase* report = &GetReportReq::mInstance;
     const EnvelopeCase cases[] = {
-        {"success", gs, R"({"code":0,"data":{"x":1}})", {2}, "", -9, false},
-        {"no code is success", gs, R"({"data":[1,2]})", {2}, "", -9, false},
-        {"null code is success", gs, R"({"code":null})", {2}, "", -9, false},
+        {"success", gs, R"({"code":0,"data":{"x":1}})", {9}, "", -9, false},
+        {"no code is success", gs, R"({"data":[1,2]})", {9}, "", -9, false},
+        {"null code is success", gs, R"({"code":null})", {9}, "", -9, false},
         {"no parser: 269 is dispatched", &DayInfoGetAllReward::mInstance, R"({"code":0})", {269}, "", -9, false},
         {"server closed", gs, R"({"code":1,"msg":"serverClose"})", {-5}, "The server is closed", -1, false},
         {"euro", gs, R"({"code":"3","msg":"money_euroNotEnough"})", {-4}, "Not enough euro", 101, false},
