@@ -103,11 +103,11 @@ void ManagerInfo::CreateLayer() {
     } toggles[] = {{"mi_btn_building_up.png", "mi_btn_building_down.png", 0, 150},
                    {"mi_btn_player_up.png", "mi_btn_player_down.png", 1, 280}};
     for (const auto& t : toggles) {
-        MToggleButton* b = screenart::toggle(mOrigin.x + t.x, mOrigin.y - 200, t.up, t.down, this,
+        MToggleButton* b = screenart::toggle(mOrigin.x + t.x, mOrigin.y - 165, t.up, t.down, this,
                                              menu_selector(ManagerInfo::btn_Toggle_Callback));
         if (!b) continue;
         b->mUserNumber = t.value;
-        b->setAnchorPoint(eng::Vec2(0, 0));
+        b->setAnchorPoint(eng::Vec2(0, 1));
         addChild(b, 6);
         mToggles.push_back(b);
     }
@@ -139,7 +139,7 @@ void ManagerInfo::addValueRows(const ManagerInfoSC& c) {
     int i = 0;
     for (const auto& r : rows) {
         const float x = mOrigin.x + (i < 5 ? 150 : 400);
-        const float y = mOrigin.y - 45 - 28 * static_cast<float>(i % 5);
+        const float y = mOrigin.y - 40 - 26 * static_cast<float>(i % 5);
         eng::Sprite* caption = screenart::frame(r.caption);
         caption->setAnchorPoint(eng::Vec2(0, 0.5f));
         caption->setPosition(x, y);

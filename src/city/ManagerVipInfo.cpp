@@ -103,6 +103,7 @@ void ManagerVipInfo::CreateLayer() {
     mNextLine = colouredLabel(lang("c_Vip_cost") + num(v.max - v.now) + lang("c_moneyType_euro") + lang("c_Vip_nextVip") +
                                   num(mVip + 1) + lang("c_Vipmember"),
                               14, eng::Color3B(177, 154, 241));
+    mNextLine->setAnchorPoint(eng::Vec2(0, 0.5f));
     mNextLine->setPosition(x0 + 400, y0 - 90);
     mNextLine->setVisible(view.nextLine);
     addChild(mNextLine, 5);
