@@ -1,5 +1,7 @@
 #include "LoginRoad.h"
 
+#include "CityTour.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -101,11 +103,19 @@ public:
             mOut << "road: city load at step " << root->getLoadStep() << "\n";
         }
         if (mRes.reachedCity && ++mAfterCity > kAfterCityFrames) {
-            if (root->getMainUI()) {
+            if (root->getMainUI() && !mCityScreenShot) {
+                mCityScreenShot = true;
                 mOut << "road: screen MainUI (city)\n";
                 snapshot(kCityScreenSnapshot);
             }
-            return false;
+            if (!mOpt.cityTour || mTourDone) return false;
+            if (mTour.step(root, mOut, [this](const char* name) { snapshot(name); })) return true;
+            // Switched: the update screen and the login road once more.
+            mTourDone = true;
+            mRes.reachedCity = false;
+            mLoadSeen = false;
+            mAfterCity = 0;
+            return true;
         }
         if (mShell->restartRequested()) {
             mRes.restartRequested = true;
@@ -181,7 +191,9 @@ private:
     }
 
     void snapshot(const char* name) {
-        std::string path = (std::filesystem::path(mOpt.outDir) / name).string();
+        // The road's screens once more after the switch of account.
+        const std::string file = mTourDone ? std::string("14_again_") + name : std::string(name);
+        std::string path = (std::filesystem::path(mOpt.outDir) / file).string();
         if (eng::writeSnapshot(nullptr, path))
             mRes.snapshots.push_back(path);
         else
@@ -196,6 +208,8 @@ private:
     int mFrames = 0;
     bool mShot = false, mTapA = false, mTapB = false, mLoadSeen = false, mCityShot = false;
     int mAfterCity = 0;
+    bool mCityScreenShot = false, mTourDone = false;
+    CityTour mTour;
     int mDownloadState = -1;
     NetPacketReqBase* mLastReq = nullptr;
     std::string mLastUrl;
@@ -244,6 +258,22 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
         cfg.registered = opt.registered;
         local->account = std::make_unique<testsupport::ScriptedAccount>(cfg);
         local->account->install(local->game);
+        if (opt.cityTour) {
+            // What the tour's calls find: a club card, a VIP record and the
+            // claimed VIP gifts.
+            local->game.answer("user/info",
+                               R"({"code":0,"data":{"wage":1200,"price":15,"rank":3,)"
+                               R"("info":{"uid":4242,"name":"Demo Coach","lv":27,"slvl":"League B","AP":3850},)"
+                               R"("money":{"fans":5400,"honor":120},)"
+                               R"("hero":[{"key":1,"name":"Keeper","pt":1,"slv":3,"AP":70,"P51":300,"P52":280,"P53":260},)"
+                               R"({"key":2,"name":"Back","pt":2,"slv":3,"AP":66,"P21":250,"P31":220,"P41":200},)"
+                               R"({"key":3,"name":"Playmaker","pt":3,"slv":4,"AP":80,"P11":240,"P21":300,"P31":260},)"
+                               R"({"key":4,"name":"Striker","pt":4,"slv":5,"AP":88,"P11":320,"P12":300,"P13":280}],)"
+                               R"("build":[{"id":101,"val":5},{"id":102,"val":3},{"id":103,"val":2},)"
+                               R"({"id":105,"val":4},{"id":106,"val":0},{"id":109,"val":6},{"id":110,"val":1}]}})");
+            local->game.answer("user/vipInfo", R"({"code":0,"data":{"vip":3,"now":420,"max":500}})");
+            local->game.answer("init/data", R"({"code":0,"data":["1,2","3"]})");
+        }
         if (!local->game.start() || !local->update.start()) {
             res.failure = "the stand-in servers cannot listen on loopback";
             return false;

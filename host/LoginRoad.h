@@ -19,6 +19,9 @@ struct LoginRoadOptions {
     // prints them).
     std::string urlRoot, updateUrl, soKey;
     bool registered = false;  // the in-process account already has a manager
+    // Once in the city: the side screens, music off and the switch of
+    // account, then the road again up to the city load (CityTour).
+    bool cityTour = false;
     long frameLimit = 20000;
 };
 

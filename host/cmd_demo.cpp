@@ -205,6 +205,7 @@ int runDemo(const std::vector<std::string>& args) {
     // The login road, from the logo to the city load.
     opt.road.res = opt.res;
     opt.road.outDir = dir.string();
+    opt.road.cityTour = true;
     LoginRoadResult road;
     std::printf("demo: login road\n");
     std::fflush(stdout);

@@ -1,0 +1,130 @@
+#include "CityTour.h"
+
+#include <string>
+
+#include "app/MainLayer.h"
+#include "city/GameSet.h"
+#include "city/HelpSystem.h"
+#include "city/ManagerInfo.h"
+#include "city/ManagerVipInfo.h"
+#include "data/MNetData.h"
+#include "framework/Utils.h"
+#include "net/MyDatabase.h"
+#include "support/SceneQuery.h"
+#include "support/TouchInjector.h"
+#include "widgets/MButton.h"
+
+namespace {
+
+// Frames a screen is given to open after its tap.
+constexpr int kOpenFrames = 600;
+
+bool idle() { return MyDatabase::share()->getOpenRequests() == 0; }
+
+// Taps the first shown node with the picture `name`; a button folded away
+// in a closed menu is pressed as the menu would once opened. False when
+// there is none.
+bool tapPicture(MainLayer* root, const char* name) {
+    std::vector<eng::Node*> found = scenequery::findByDescription(root, name);
+    for (eng::Node* n : found)
+        if (scenequery::isShown(n)) return touchinjector::tapNode(n);
+    for (eng::Node* n : found)
+        if (auto* b = dynamic_cast<MButton*>(n->getParent())) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool CityTour::waitFor(MainLayer* root, int tag) {
+    if (root->getChildByTag(tag)) {
+        mFrames = 0;
+        return true;
+    }
+    ++mFrames;
+    return false;
+}
+
+bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot) {
+    switch (mStep) {
+    case 0:
+        if (!idle()) return true;
+        // The team icon's call (the demo has no team icon picture to tap).
+        out << "road:   tap team icon\n";
+        MyDatabase::share()->RUserInfoPacket(Utils::longtostr(MNetData::share()->mUserInfo.uid));
+        ++mStep;
+        return true;
+    case 1:
+        if (!waitFor(root, 1045)) return mFrames < kOpenFrames;
+        if (auto* card = dynamic_cast<ManagerInfo*>(root->getChildByTag(1045))) {
+            out << "road: screen ManagerInfo (1045): " << card->valueText("mi_word_manager_name.png") << ", "
+                << card->valueText("mi_word_rank.png") << ", buildings " << card->buildingPageText() << ", players "
+                << card->playerPageText() << "\n";
+        }
+        snapshot("10_manager_info.png");
+        root->goOutManagerInfo();
+        ++mStep;
+        return true;
+    case 2:
+        if (!idle()) return true;
+        out << "road:   tap VIP\n";
+        if (!tapPicture(root, "userVip_up.png")) {
+            out << "road: no VIP button\n";
+            return false;
+        }
+        ++mStep;
+        return true;
+    case 3:
+        if (!waitFor(root, 1046)) return mFrames < kOpenFrames;
+        if (auto* vip = dynamic_cast<ManagerVipInfo*>(root->getChildByTag(1046)))
+            out << "road: screen ManagerVipInfo (1046): page " << vip->pageText() << ", level "
+                << vip->getMiddleLevel() << "\n";
+        snapshot("11_vip.png");
+        root->goOutManagerUserVipInfo();
+        ++mStep;
+        return true;
+    case 4:
+        if (!idle()) return true;
+        out << "road:   tap settings\n";
+        if (!tapPicture(root, "desk_btn_set_up.png")) {
+            out << "road: no settings button\n";
+            return false;
+        }
+        ++mStep;
+        return true;
+    case 5: {
+        if (!waitFor(root, 1075)) return mFrames < kOpenFrames;
+        out << "road: screen GameSet (1075)\n";
+        snapshot("12_settings.png");
+        auto* set = dynamic_cast<GameSet*>(root->getChildByTag(1075));
+        out << "road:   tap help\n";
+        if (set && set->helpButton()) touchinjector::tapNode(set->helpButton()->getNormalImg());
+        ++mStep;
+        return true;
+    }
+    case 6:
+        if (!waitFor(root, 1074)) return mFrames < kOpenFrames;
+        out << "road: screen HelpSystem (1074)\n";
+        snapshot("13_help.png");
+        out << "road:   close help\n";
+        root->goOutHelpSystem();
+        ++mStep;
+        return true;
+    case 7: {
+        auto* set = dynamic_cast<GameSet*>(root->getChildByTag(1075));
+        if (!set) return false;
+        if (MButton* on = set->switchButton(GameSet::kTagMusicOn); on && on->isVisible()) {
+            out << "road:   tap music off\n";
+            touchinjector::tapNode(on->getNormalImg());
+        }
+        out << "road:   tap switch account\n";
+        touchinjector::tapNode(set->accountButton()->getNormalImg());
+        ++mStep;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
