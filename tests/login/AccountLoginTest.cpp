@@ -6,6 +6,7 @@
 
 #include "LoginWorld.h"
 #include "eng/UserDefault.h"
+#include "city/GameSet.h"
 #include "login/Login.h"
 #include "net/MyDatabase.h"
 #include "support/SceneQuery.h"
@@ -173,6 +174,24 @@ TEST_F(AccountLogin, GameEntryClosesOnceTheShellLoggedIn) {
     DownloadTask::share()->loginSuccess();
     frames(2);
     EXPECT_EQ(ml->getChildByTag(1012), nullptr);
+}
+
+// The settings panel's switch of account: the update screen again, whose
+// login step logs the channel account out instead of logging in.
+TEST_F(AccountLogin, SwitchAccountFromSettingsLogsTheChannelOut) {
+    writeLocalVersion("1.0.3", "2");
+    installShell();
+    screens::fill<screens::Op::gotoGameSet>(&GameSet::create);
+    ml->gotoGameSet();
+    auto* set = dynamic_cast<GameSet*>(ml->getChildByTag(1075));
+    ASSERT_NE(set, nullptr);
+    set->accountButton()->click();
+    ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(MainLayer::kTagDownload) != nullptr; }, 10));
+    EXPECT_EQ(ml->getChildByTag(1075), nullptr);
+    runDownload(Download::DS_RELOGIN);
+    EXPECT_EQ(shell.logouts, 1);
+    EXPECT_EQ(shell.logins, 0);
+    EXPECT_FALSE(ml->isLogoutOnNextLogin());
 }
 
 }  // namespace
