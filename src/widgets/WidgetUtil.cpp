@@ -1,8 +1,26 @@
 #include "widgets/WidgetUtil.h"
 
+#include <set>
+
+#include "eng/FileUtils.h"
 #include "eng/Image.h"
+#include "eng/Log.h"
+#include "eng/SpriteFrame.h"
 
 namespace widgetutil {
+
+eng::Sprite* pictureOrPlaceholder(const std::string& name, bool fromFrame) {
+    eng::Sprite* s = nullptr;
+    if (fromFrame) {
+        if (eng::SpriteFrameCache::getInstance()->hasSpriteFrame(name)) s = eng::Sprite::createWithSpriteFrameName(name);
+    } else if (eng::FileUtils::getInstance()->isFileExist(name)) {
+        s = eng::Sprite::create(name);
+    }
+    if (s) return s;
+    static std::set<std::string> logged;
+    if (logged.insert(name).second) ENG_LOGW("widgets", "no picture %s: placeholder", name.c_str());
+    return eng::Sprite::createPlaceholder(name, eng::Image::pictureSize(name));
+}
 
 eng::Texture2D* solidPixelTexture() {
     static const char* kKey = "widgets/solid_pixel";

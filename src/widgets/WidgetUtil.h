@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers shared by the widgets.
+#include <string>
+
 #include "eng/Node.h"
 #include "eng/Sprite.h"
 #include "eng/Texture.h"
@@ -16,6 +18,13 @@ eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color);
 // world space (through its parent) minus the anchor part of the scaled
 // content size, and the scaled content size.
 eng::Rect anchoredWorldRect(const eng::Node* node, const eng::Vec2& anchor, float scale);
+
+// The picture `name` (a sprite-frame name when fromFrame, else a file), or,
+// when this device lacks it, a placeholder sprite of the picture's size
+// (eng::Image::pictureSize) that the snapshot draws as a labelled box, so a
+// screen keeps its layout and its touch areas without its artwork. Logged
+// once per missing name. Never null.
+eng::Sprite* pictureOrPlaceholder(const std::string& name, bool fromFrame);
 
 // The node and its parent are visible (the rule the buttons use).
 bool selfAndParentVisible(const eng::Node* node);
