@@ -9,6 +9,7 @@
 #include "eng/Texture.h"
 #include "eng/Touch.h"
 #include "framework/AudioManager.h"
+#include "match/Match.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "platform/CallJava.h"
@@ -76,6 +77,9 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     DialogOps::setRoot(this);
     installDialogShopHooks();
     installLoaderWork();
+    // The match's skip button and its end reach the results through here.
+    Match::setSkipHook([] { sendMilestoneEvent("skipMatch_1"); });
+    Match::setResultsOpener([] { MainLayer::share()->gotoMatchResults(); });
 }
 
 // What the shared dialogs need from above: the props-not-enough buy path,
