@@ -117,7 +117,7 @@ void PreMatchReady::CreateLayer() {
     mWidth = size.width;
     mHeight = size.height;
     const float w = size.width;
-    matchscreens::addButton(this, "public_blueLayerCloseBtn_up.png", "public_blueLayerCloseBtn_down.png",
+    mClose = matchscreens::addButton(this, "public_blueLayerCloseBtn_up.png", "public_blueLayerCloseBtn_down.png",
                             eng::Vec2(o.x + w - 45, o.y - 27), eng::Vec2(0.5f, 0.5f), this,
                             menu_selector(PreMatchReady::btn_Close_Callback));
     addFrame(this, "st_pre_match_ready.png", eng::Vec2(o.x + w / 2, o.y - 27));
@@ -132,10 +132,10 @@ void PreMatchReady::CreateLayer() {
     if (mTeamId != 0) addHexagon();
     else if (mUserId != 0) db()->RInitGetTeamPacket(mUserId);
 
-    MButton* battle = matchscreens::addButton(this, "pr_btn_battle_up.png", "pr_btn_battle_down.png",
-                                              eng::Vec2(o.x + w / 2, o.y - 467), eng::Vec2(0.5f, 0), this,
-                                              menu_selector(PreMatchReady::btn_TZ_Callback));
-    battle->setTag(mTeamId);
+    mBattle = matchscreens::addButton(this, "pr_btn_battle_up.png", "pr_btn_battle_down.png",
+                                      eng::Vec2(o.x + w / 2, o.y - 467), eng::Vec2(0.5f, 0), this,
+                                      menu_selector(PreMatchReady::btn_TZ_Callback));
+    mBattle->setTag(mTeamId);
     openWithMoveToRight();
 }
 

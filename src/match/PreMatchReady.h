@@ -44,6 +44,9 @@ public:
     void btn_TZ_Callback(eng::Ref* sender);
     void btn_Close_Callback(eng::Ref* sender);
 
+    MButton* battleButton() const { return mBattle; }
+    MButton* closeButton() const { return mClose; }
+
     int mAreaId = 0;
     int mChapterId = 0;
     int mTeamId = 0;
@@ -64,6 +67,8 @@ private:
     void addSide(const eng::Vec2& origin, float w, bool own);
     void onStartAnswer();
     void onReportAnswer();
+    MButton* mBattle = nullptr;
+    MButton* mClose = nullptr;
     eng::Vec2 mOrigin;
     float mWidth = 0, mHeight = 0;
 };

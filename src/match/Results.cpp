@@ -100,10 +100,10 @@ void Results::CreateLayer() {
     score->setPosition(scorePos);
     addChild(score, 0, kTagScore);
     if (homeScore() > awayScore()) showVictoryani(scorePos.x, scorePos.y);
-    matchscreens::addButton(this, "result_btn_continue_up.png", "result_btn_continue_down.png",
+    mContinue = matchscreens::addButton(this, "result_btn_continue_up.png", "result_btn_continue_down.png",
                             eng::Vec2(o.x + w / 2 + 100, o.y - h + 15), eng::Vec2(0.5f, 0), this,
                             menu_selector(Results::btn_Continue_Callback));
-    matchscreens::addButton(this, "result_playback_up.png", "result_playback_down.png",
+    mReplay = matchscreens::addButton(this, "result_playback_up.png", "result_playback_down.png",
                             eng::Vec2(o.x + w / 2 - 100, o.y - h + 15), eng::Vec2(0.5f, 0), this,
                             menu_selector(Results::btn_CBBS_Callback));
     if (eng::Node* panel = getChildren().empty() ? nullptr : getChildren().front())

@@ -5,6 +5,8 @@
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
 
+class MButton;
+
 class Results : public LBase, public MDispatchDelegate {
 public:
     enum { kTagVictory = 1111, kTagScore = 1112 };
@@ -32,10 +34,14 @@ public:
     };
     static StatRow statRow(int row);
     bool hasVictoryAnimation() const;
+    MButton* continueButton() const { return mContinue; }
+    MButton* replayButton() const { return mReplay; }
 
 private:
     void showVictoryani(float x, float y);
     static int mComeFrom;
     // A continue whose c=battle/result is in flight.
     bool mResultPending = false;
+    MButton* mContinue = nullptr;
+    MButton* mReplay = nullptr;
 };
