@@ -8,6 +8,8 @@
 #include "RoadRequests.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
+#include "data/FormationData.h"
+#include "data/HexagonConfig.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
@@ -248,6 +250,11 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     db->setServerAreaId("10");
     db->setHeartbeatOn(false);
     out << "road: match road, synthetic log of seed " << res.seed << "\n";
+    // What the start and the city load would have read before any stage
+    // screen opens.
+    MLanguage::share()->ReadLangClient(false);
+    FormationData::share()->load();
+    HexagonConfig::share()->load();
 
     eng::Director* director = eng::Director::getInstance();
     if (!director->getRunningScene()) director->runWithScene(MainScene::share());

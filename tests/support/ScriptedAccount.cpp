@@ -205,8 +205,9 @@ struct ScriptedAccount::State {
         t["name"] = name;
         t["team"] = team;
         Json::Value heroes(Json::arrayValue);
-        const char* names[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
-        for (int i = 0; i < 5; ++i) {
+        const char* names[] = {"Keeper", "Left back", "Stopper", "Sweeper", "Right back", "Left mid",
+                               "Playmaker", "Anchor", "Right mid", "Striker", "Poacher"};
+        for (int i = 0; i < 11; ++i) {
             Json::Value h(Json::objectValue);
             h["id"] = 1201 + i;
             h["key"] = firstKey + i;
