@@ -71,7 +71,7 @@ void GameLottery::CreateLayer() {
         mCards.push_back(card);
     }
     mOffsetX = -kViewW;
-    mScroll->setContentOffset(eng::Vec2(mOffsetX, 0));
+    slideTo(mOffsetX);
     scheduleUpdate();
 
     auto hidden = [this](const char* up, const char* down, const eng::Vec2& at, eng::SEL_MenuHandler sel) {
@@ -95,8 +95,12 @@ void GameLottery::update(float) {
         mOffsetX = 0;
         unscheduleUpdate();
     }
-    mScroll->setContentOffset(eng::Vec2(mOffsetX, 0));
+    slideTo(mOffsetX);
 }
+
+// The content offset is the container's position; set directly, since the
+// view's own setter keeps offsets inside the content, which this slide leaves.
+void GameLottery::slideTo(float x) { mContainer->setPosition(eng::Vec2(x, 0)); }
 
 void GameLottery::touchCard(eng::Touch* touch) {
     AudioManager::share()->playEffectGetReward();

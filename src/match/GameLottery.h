@@ -56,6 +56,7 @@ private:
     void flip(eng::Sprite* card);
     void failCardReset();
     void close();
+    void slideTo(float x);
 
     eng::ScrollView* mScroll = nullptr;
     eng::Layer* mContainer = nullptr;
