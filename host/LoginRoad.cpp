@@ -49,6 +49,8 @@ const RoadScreen kScreens[] = {
     {1013, "CreateRole", "08_create_role.png"},
 };
 const char* const kCitySnapshot = "09_city_load.png";
+// The city itself once the load is over and its first answers are in.
+const char* const kCityScreenSnapshot = "city.png";
 constexpr int kCityShotStep = 95;
 constexpr long kWallSeconds = 60;
 // Frames the road keeps running after step 100, for the city's first calls.
@@ -91,7 +93,13 @@ public:
             mRes.reachedCity = true;
             mOut << "road: city load at step " << root->getLoadStep() << "\n";
         }
-        if (mRes.reachedCity && ++mAfterCity > kAfterCityFrames) return false;
+        if (mRes.reachedCity && ++mAfterCity > kAfterCityFrames) {
+            if (root->getMainUI()) {
+                mOut << "road: screen MainUI (city)\n";
+                snapshot(kCityScreenSnapshot);
+            }
+            return false;
+        }
         if (mShell->restartRequested()) {
             mRes.restartRequested = true;
             mOut << "road: restart requested\n";
@@ -197,6 +205,7 @@ const std::vector<std::string>& loginRoadSnapshotNames() {
         std::vector<std::string> n;
         for (const RoadScreen& s : kScreens) n.push_back(s.snapshot);
         n.push_back(kCitySnapshot);
+        n.push_back(kCityScreenSnapshot);
         return n;
     }();
     return names;

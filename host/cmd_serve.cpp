@@ -2,7 +2,9 @@
 // and the update server with a whole update road, on loopback, until
 // interrupted (or for --seconds N). Prints the options that aim "host run"
 // or "host demo" at them.
-//   host serve [--port P] [--update-port P] [--registered] [--seconds N]
+//   host serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]
+// --registered: the account already has a manager; --library: the update
+// server announces its replacement library (the road then ends in a restart).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -40,6 +42,7 @@ bool number(const std::vector<std::string>& args, size_t& i, long lo, long hi, l
 int runServe(const std::vector<std::string>& args) {
     long port = 0, updatePort = 0, seconds = 0;
     testsupport::ScriptedAccountConfig account;
+    testsupport::UpdateSiteConfig siteConfig;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool ok = true;
@@ -47,6 +50,7 @@ int runServe(const std::vector<std::string>& args) {
         else if (a == "--update-port") ok = number(args, i, 1, 65535, updatePort);
         else if (a == "--seconds") ok = number(args, i, 1, 86400, seconds);
         else if (a == "--registered") account.registered = true;
+        else if (a == "--library") siteConfig.announceLibrary = true;
         else {
             std::fprintf(stderr, "error: unknown option %s\n", a.c_str());
             return 2;
@@ -57,7 +61,7 @@ int runServe(const std::vector<std::string>& args) {
     testsupport::ScriptedAccount scripted(account);
     scripted.install(game);
     testsupport::UpdateServer update;
-    testsupport::UpdateSite site;
+    testsupport::UpdateSite site(siteConfig);
     if (!game.start(static_cast<int>(port)) || !update.start(static_cast<int>(updatePort))) {
         std::fprintf(stderr, "error: cannot listen on loopback\n");
         return 1;
@@ -79,7 +83,7 @@ int runServe(const std::vector<std::string>& args) {
     return 0;
 }
 
-HostCommandRegistrar regServe("serve", "the stand-in servers: serve [--port P] [--update-port P] [--registered] [--seconds N]",
+HostCommandRegistrar regServe("serve", "the stand-in servers: serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]",
                               &runServe);
 
 }  // namespace

@@ -443,8 +443,10 @@ void Download::onServiceAnswered() {
     mState = DS_NONE;
     gameInit();
     MainLayer* root = MainLayer::share();
+    retain();  // closing removes this screen; finish with it alive
     root->goOutDownload();
     root->gotoSelServer();
+    autorelease();
 }
 
 void Download::onLoginAnswered() {
@@ -454,15 +456,19 @@ void Download::onLoginAnswered() {
     }
     gameInit();
     MainLayer* root = MainLayer::share();
+    retain();
     root->goOutDownload();
     root->gotoCreateRole();
+    autorelease();
 }
 
 void Download::onInitMainAnswered() {
     gameInit();
     MainLayer* root = MainLayer::share();
+    retain();
     root->goOutDownload();
     root->gotoMainUI(1);
+    autorelease();
 }
 
 void Download::gotoLogin() {

@@ -7,6 +7,7 @@
 #include "framework/ScreenRect.h"
 #include "login/ScreenCreate.h"
 #include "update/MVersionManager.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MLabel.h"
 #include "widgets/WidgetUtil.h"
 
@@ -50,7 +51,9 @@ void Logo::update(float dt) {
 
 GameAbout* GameAbout::create() { return finishCreate(new GameAbout()); }
 
-GameAbout::~GameAbout() { MainLayer::share()->hideMask(); }
+// The mask belongs to the root layer's dialogs; this never asks for the root
+// layer, which may be going away itself.
+GameAbout::~GameAbout() { DialogOps::hideMask(); }
 
 void GameAbout::CreateLayer() {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gameabout/gameabout.plist");

@@ -99,6 +99,19 @@ bool MyDatabase::sendRequest(NetPacketReqBase& req, const std::string& url, bool
     return true;
 }
 
+bool MyDatabase::sendCall(MProtocolType type, std::initializer_list<std::pair<const char*, std::string>> params,
+                          bool blockTouch) {
+    const NetProtocolEntry* e = netProtocolEntry(type);
+    if (!e || !e->instance || !*e->callKey) {
+        ENG_LOGE(kTag, "protocol %d has no call to send", static_cast<int>(type));
+        return false;
+    }
+    std::string url = sessionUrl(e->callKey);
+    for (const auto& p : params) addParam(url, p.first, p.second);
+    logUrl(e->className, url);
+    return sendRequest(*e->instance, url, blockTouch);
+}
+
 void MyDatabase::logUrl(const char* what, const std::string& url) {
     ENG_LOGD(kTag, "%s ------- url : %s", what, neturl::redact(url).c_str());
 }

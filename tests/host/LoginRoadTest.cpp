@@ -108,7 +108,7 @@ TEST(LoginRoad, ANewAccountCreatesItsManagerAndReachesTheCity) {
     // The package was downloaded and unpacked on the way.
     EXPECT_NE(road.printed.find("DS_INSTALL_RES_LIST"), std::string::npos);
     EXPECT_NE(road.printed.find("road: city load at step 100"), std::string::npos);
-    EXPECT_EQ(road.result.snapshots.size(), 5u);
+    EXPECT_EQ(road.result.snapshots.size(), 6u);  // the five screens and the city
     road.expectNoSecrets();
 }
 

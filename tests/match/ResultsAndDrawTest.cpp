@@ -67,13 +67,15 @@ TEST_F(ResultsAndDraw, ContinueGoesWhereTheComeFromCodeSays) {
         EXPECT_EQ(results()->hasVictoryAnimation(), c.homeWins);
         touchinjector::tapNode(results()->continueButton());
         EXPECT_EQ(ml->getDoAfterEntering(), c.afterEntering);
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(stepUntil([this] { return netIdle() && !results(); }));
         EXPECT_EQ(resultCalls(), c.calls);
         EXPECT_EQ(Results::getComeFrom(), 0);
-        EXPECT_EQ(results(), nullptr);  // the match is left for the city
-        EXPECT_EQ(ml->getLoadMode(), 1);
-        stepUntil([this] { return !ml->isLoading(); });
-        ASSERT_TRUE(settle());
+        EXPECT_EQ(ml->getLoadMode(), 1);  // the match is left for the city
+        // The city comes back and its first calls end; then it goes for the next case.
+        ASSERT_TRUE(stepUntil([this] { return !ml->isLoading() && netIdle(); }));
+        frames(30);
+        ml->goOutMainUI();
+        ASSERT_TRUE(stepUntil([this] { return netIdle(); }));
     }
 }
 
