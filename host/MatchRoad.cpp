@@ -64,6 +64,8 @@ namespace {
 
 constexpr long kWallSeconds = 60;
 
+bool netIdle() { return NetQueue::share()->size() == 0 && MyDatabase::share()->getOpenRequests() == 0; }
+
 // A synthetic log with the wanted outcome, from `seed` on.
 std::string pickLog(unsigned seed, bool homeWins, unsigned* used) {
     for (unsigned s = seed; s < seed + 500; ++s) {
@@ -119,9 +121,13 @@ public:
         return true;
     }
 
-private:
-    static bool netIdle() { return NetQueue::share()->size() == 0 && MyDatabase::share()->getOpenRequests() == 0; }
+    void cityShot() {
+        if (mOpt.outDir.empty()) return;
+        const std::string path = (std::filesystem::path(mOpt.outDir) / "16_city_again.png").string();
+        if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
+    }
 
+private:
     const RoadScreen* currentScreen(MainLayer* root) const {
         for (const RoadScreen& s : kScreens) {
             if (s.tag < 0) {
@@ -260,18 +266,39 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     if (!director->getRunningScene()) director->runWithScene(MainScene::share());
     MainLayer* root = MainLayer::share();
     director->step(1);
-    root->goOutLogo();  // the road starts past the login
+    root->goOutLogo();  // the road starts past the login, in the city
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
+    long frame = 0;
+    auto step = [&] {
+        director->step(1);
+        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++frame;
+        return frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline;
+    };
+    auto inCity = [&] { return !root->isLoading() && root->getMainUI() && netIdle(); };
+    db->RInitMainPacket();
+    while (!netIdle() && step()) {
+    }
+    root->gotoMainUI(1);
+    while (!inCity() && step()) {
+    }
+    if (root->getMainUI()) out << "road: screen MainUI (city)\n";
+    for (int i = 0; i < 30 && step(); ++i) {
+    }
     StandInStage* stage = StandInStage::create(1, 1, 3);
     root->addChild(stage);
     stage->ready();
 
     Driver driver(opt, res, out);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
-    long frame = 0;
-    for (; frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline; ++frame) {
-        director->step(1);
-        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!driver.afterFrame()) break;
+    while (step() && driver.afterFrame()) {
+    }
+    // Back in the city.
+    while (!inCity() && step()) {
+    }
+    if (res.finished && root->getMainUI()) {
+        out << "road: screen MainUI (city)\n";
+        res.screens.push_back("MainUI");
+        driver.cityShot();
     }
     out << "road: " << frame << " frames\n";
     if (!res.finished && res.failure.empty()) res.failure = "the road did not reach the city again";

@@ -70,8 +70,8 @@ struct Road {
 
 void expectTheRoad(const Road& r) {
     ASSERT_TRUE(r.finished) << r.result.failure << "\n" << r.printed;
-    const std::vector<std::string> screens = {"PreMatchReady", "MatchReady", "Match",
-                                              "Results",       "GameBalance", "GameLottery"};
+    const std::vector<std::string> screens = {"PreMatchReady", "MatchReady",  "Match", "Results",
+                                              "GameBalance",   "GameLottery", "MainUI"};
     EXPECT_EQ(r.result.screens, screens);
     EXPECT_TRUE(r.result.skipped);
     // The road's calls keep their order; the city's own calls come between.
@@ -91,7 +91,7 @@ void expectTheRoad(const Road& r) {
     ASSERT_EQ(r.result.resultLines.size(), 10u);
     EXPECT_EQ(r.result.resultLines[1].rfind("Shots (on target): ", 0), 0u) << r.result.resultLines[1];
     EXPECT_EQ(r.result.resultLines[9], "buttons: replay, continue");
-    EXPECT_EQ(r.result.snapshots.size(), 6u);
+    EXPECT_EQ(r.result.snapshots.size(), 7u);
 }
 
 TEST(MatchRoad, WonMatchSendsTheResultOnlyAndShowsTheVictory) {
