@@ -13,6 +13,7 @@
 #include "match/MatchRoadState.h"
 #include "support/SceneQuery.h"
 #include "support/TouchInjector.h"
+#include "data/FormationData.h"
 #include "widgets/Hexagon.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -201,6 +202,29 @@ TEST_F(MatchScreens, TheIntroSlidesTheRowsInThenStartsTheMatchLoader) {
     EXPECT_TRUE(ml->isLoading());
     EXPECT_EQ(ml->getLoadMode(), 10);
     EXPECT_EQ(ml->getChildByTag(1029), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchScreens, MarkersStopAtTheLayoutsSlotsAndNeedALayout) {
+    FormationData::destroy();
+    ASSERT_TRUE(FormationData::share()->loadFromBytes(R"(<f><layoutType><id>1</id><name>small</name><lines/><text/>
+        <methods/><show/><ready>1|GK|1|0|0,2|LB|2|10|10,3|RB|2|10|20,4|CM|3|20|15,5|ST|4|30|15</ready></layoutType></f>)"));
+    PreMatchState& pm = MNetData::share()->prematch;
+    pm.P1.team = 1;
+    pm.P2.team = 1;
+    for (int i = 0; i < 7; ++i) pm.P1.hero.push_back(Pmr_Hero{i + 1, i + 1, 0, 1, "n", "f"});
+    pm.P2.hero.assign(pm.P1.hero.begin(), pm.P1.hero.begin() + 3);
+    PreMatchReady* p = open(2);
+    // Five slots for seven own heroes, three opponents.
+    EXPECT_EQ(scenequery::findByDescription(p, "pr_point_").size(), 8u);
+    EXPECT_EQ(scenequery::findByDescription(p, "pr_point_goalkeeper").size(), 2u);
+    FormationData::destroy();  // no layout at all: no markers, no captions
+    p = open(2);
+    EXPECT_TRUE(scenequery::findByDescription(p, "pr_point_").empty());
+    EXPECT_EQ(scenequery::findByText(p, "small"), nullptr);
 }
 
 }  // namespace
