@@ -10,6 +10,7 @@
 #include "eng/Touch.h"
 #include "framework/AudioManager.h"
 #include "match/Match.h"
+#include "match/Results.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "platform/CallJava.h"
@@ -234,6 +235,7 @@ void MainLayer::switchAccount() {
     hideWaiting();
     firstEntry = true;
     setDoAfterEntering(0);
+    Results::setComeFrom(0);  // no continue of the old account's match
     promptQueue.clear();
     m_nFuncPromptCount = 0;
     gotoDownload();

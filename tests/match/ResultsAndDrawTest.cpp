@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MatchWorld.h"
@@ -130,6 +131,17 @@ TEST_F(ResultsAndDraw, SkipAndFullTimeOpenOneResultScreenAndReplayKeepsTheCode) 
     touchinjector::tapNode(results()->replayButton());
     EXPECT_EQ(results(), nullptr);
     EXPECT_EQ(Results::getComeFrom(), 4);
+}
+
+TEST_F(ResultsAndDraw, AnAccountSwitchForgetsWhereTheMatchCameFrom) {
+    Results::setComeFrom(2);
+    MainLayer::PumpHooks h = MainLayer::defaultPumpHooks();
+    bool once = true;
+    h.isSwitchAccount = [&once] { return std::exchange(once, false); };
+    h.dropGameState = nullptr;
+    ml->setPumpHooks(h);
+    frames(1);
+    EXPECT_EQ(Results::getComeFrom(), 0);
 }
 
 TEST_F(ResultsAndDraw, SettlementStarsLieOnTheArcAndTheButtonFollowsTheCards) {
