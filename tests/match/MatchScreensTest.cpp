@@ -14,6 +14,8 @@
 #include "support/SceneQuery.h"
 #include "support/TouchInjector.h"
 #include "data/FormationData.h"
+#include "eng/UserDefault.h"
+#include "update/MVersionManager.h"
 #include "widgets/Hexagon.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -207,6 +209,23 @@ TEST_F(MatchScreens, TheIntroSlidesTheRowsInThenStartsTheMatchLoader) {
 }  // namespace
 
 namespace {
+
+TEST_F(MatchScreens, TheMilestonesGoOutFromTheirVersionOnOnly) {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    MVersionManager::share()->setLocalClientVersion("1.0.2");
+    PreMatchReady* p = open(0);
+    p->btn_TZ_Callback(p->battleButton());
+    Match::runSkipHook();
+    EXPECT_FALSE(store->getBoolForKey("inMatch_1", false));
+    EXPECT_FALSE(store->getBoolForKey("skipMatch_1", false));
+    MVersionManager::share()->setLocalClientVersion("1.0.3");
+    p->btn_TZ_Callback(p->battleButton());
+    Match::runSkipHook();  // installed by the root layer
+    EXPECT_TRUE(store->getBoolForKey("inMatch_1", false));
+    EXPECT_TRUE(store->getBoolForKey("skipMatch_1", false));
+    MVersionManager::share()->setLocalClientVersion("");
+    ASSERT_TRUE(settle());
+}
 
 TEST_F(MatchScreens, MarkersStopAtTheLayoutsSlotsAndNeedALayout) {
     FormationData::destroy();
