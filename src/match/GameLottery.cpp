@@ -237,11 +237,8 @@ void GameLottery::btn_Battle_Again_Callback(eng::Ref*) {
 
 void GameLottery::btn_Task_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
-    retain();
     close();
-    if (hooks().requestMainTask) hooks().requestMainTask();
-    else ENG_LOGW(kTag, "GameLottery --- the chapter tasks are not built");
-    autorelease();
+    MyDatabase::share()->RGetCurStepMainTask();
 }
 
 void GameLottery::NetCmdReceived(MProtocolType type, void*) {

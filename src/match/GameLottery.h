@@ -42,11 +42,10 @@ public:
     // The prize shown on a card: its name or amount text, "" for none.
     static std::string prizeText(eng::Sprite* card);
 
-    // What the buttons need of the tutorial and the task screen (filled by
-    // those subsystems; empty slots: no tutorial to start, no task request).
+    // What continue needs of the tutorial (filled by it; empty: no tutorial
+    // to start).
     struct Hooks {
-        std::function<bool()> startGuide;        // GuideKey::startGuide(); true when it started
-        std::function<void()> requestMainTask;   // MyDatabase::RGetCurStepMainTask()
+        std::function<bool()> startGuide;  // GuideKey::startGuide(); true when it started
     };
     static Hooks& hooks();
 

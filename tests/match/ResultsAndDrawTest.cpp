@@ -220,10 +220,13 @@ TEST_F(ResultsAndDraw, TheDrawsButtons) {
     };
     bool guiding = false, guideStarts = false;
     MainLayer::featureHooks().isGuiding = [&guiding] { return guiding; };
+    MainLayer::featureHooks().isFuncOpenLevel = [](int) { return true; };
     GameLottery::hooks().startGuide = [&guideStarts] { return guideStarts; };
     const Case cases[] = {
         {"tutorial running", [&] { guiding = true; }, {}, true},
         {"tutorial starts", [&] { guiding = false, guideStarts = true; }, {}, true},
+        {"a function prompt waits", [&] { guiding = guideStarts = false, ml->pushFuncPromptDialogType(3, 5); }, {},
+         true},
         {"back to the world tour", [&] { guiding = guideStarts = false; }, {"stage/getStage", "stage/getInfo"}, true},
     };
     for (const Case& c : cases) {
@@ -241,6 +244,14 @@ TEST_F(ResultsAndDraw, TheDrawsButtons) {
         EXPECT_EQ(got, c.calls);
         EXPECT_EQ(ml->getChildByTag(1032) == nullptr, c.closes);
     }
+    // Task: the chapter tasks of the current step.
+    ml->gotoGameLottery();
+    server.clearRequests();
+    screen<GameLottery>(1032)->btn_Task_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ml->getChildByTag(1032), nullptr);
+    ASSERT_NE(last("task/mainTask"), nullptr);
+    EXPECT_EQ(last("task/mainTask")->param("chap"), "0");
     // Battle again: the stage just played, with its own chapter.
     ml->gotoGameLottery();
     server.clearRequests();
