@@ -27,7 +27,6 @@
 GAME_SCREEN(gotoGameLottery, &GameLottery::create);
 
 namespace {
-constexpr const char* kTag = "GameLottery";
 constexpr const char* kSheet4 = "gameshow/gamelottery/gameLottery_4plist.plist";
 constexpr const char* kSheet8 = "gameshow/gamelottery/gameLottery_8plist.plist";
 constexpr int kTagPrizeLabel = 71;
