@@ -26,6 +26,7 @@
 #include "net/NetQueue.h"
 #include "net/NetUrl.h"
 #include "platform/desktop/DesktopShell.h"
+#include "RoadRequests.h"
 #include "shell_desktop.h"
 #include "support/ScriptedAccount.h"
 #include "support/SceneQuery.h"
@@ -64,14 +65,6 @@ struct LocalServers {
     testsupport::UpdateServer update;
     testsupport::UpdateSite site;
 };
-
-// The request line as the road prints it: the call and its parameters,
-// secrets masked, without the server's root.
-std::string requestLine(const std::string& url) {
-    std::string masked = neturl::redact(url);
-    size_t c = masked.find("c=");
-    return c == std::string::npos ? masked : masked.substr(c);
-}
 
 class Driver {
 public:
@@ -132,17 +125,7 @@ private:
         return nullptr;
     }
 
-    void watchRequests() {
-        NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
-        // Sent, or already answered within the frame that sent it.
-        if (!front || front->getState() == NetPacketReqBase::kQueued) return;
-        if (front == mLastReq && front->getUrl() == mLastUrl) return;
-        mLastReq = front;
-        mLastUrl = front->getUrl();
-        std::string line = requestLine(mLastUrl);
-        mRes.requests.push_back(line);
-        mOut << "road:   request " << line << "\n";
-    }
+    void watchRequests() { mWatcher.watch(mRes.requests, mOut); }
 
     bool canTouch() const { return MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -211,8 +194,7 @@ private:
     bool mCityScreenShot = false, mTourDone = false;
     CityTour mTour;
     int mDownloadState = -1;
-    NetPacketReqBase* mLastReq = nullptr;
-    std::string mLastUrl;
+    RoadRequestWatcher mWatcher;
 };
 
 void resetAppState() {

@@ -23,6 +23,9 @@
 
 #include "HostCommand.h"
 #include "LoginRoad.h"
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "MatchRoad.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "framework/MLanguage.h"
@@ -216,8 +219,29 @@ int runDemo(const std::vector<std::string>& args) {
         rc = 1;
     }
 
+    // One world-road stage match from a city-less start: the road after
+    // the login road, with the replay skipped after --ticks frames when given.
+    MatchRoadOptions match;
+    match.res = opt.res;
+    match.outDir = dir.string();
+    match.seed = opt.seed;
+    match.ticks = opt.ticks > 0 ? opt.ticks : -1;
+    MatchRoadResult matchRoad;
+    std::printf("demo: match road\n");
+    std::fflush(stdout);
+    if (!playMatchRoad(match, matchRoad, std::cout)) {
+        std::fprintf(stderr, "error: the match road stopped: %s\n", matchRoad.failure.c_str());
+        rc = 1;
+    }
+    std::cout.flush();
+    MainScene::purge();
+    MainLayer::purge();
+    eng::Director::getInstance()->reset();
+    Match::releaseResources();
+
     std::vector<std::string> written = shots.written();
     written.insert(written.end(), road.snapshots.begin(), road.snapshots.end());
+    written.insert(written.end(), matchRoad.snapshots.begin(), matchRoad.snapshots.end());
     std::printf("demo: %zu snapshots in %s\n", written.size(), dir.string().c_str());
     for (const std::string& f : written) std::printf("  %s\n", f.c_str());
     return rc;

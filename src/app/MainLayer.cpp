@@ -9,6 +9,8 @@
 #include "eng/Texture.h"
 #include "eng/Touch.h"
 #include "framework/AudioManager.h"
+#include "match/Match.h"
+#include "match/Results.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "platform/CallJava.h"
@@ -88,6 +90,9 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
     DialogOps::setRoot(this);
     installDialogShopHooks();
     installLoaderWork();
+    // The match's skip button and its end reach the results through here.
+    Match::setSkipHook([] { sendMilestoneEvent("skipMatch_1"); });
+    Match::setResultsOpener([] { MainLayer::share()->gotoMatchResults(); });
 }
 
 // What the shared dialogs need from above: the props-not-enough buy path,
@@ -230,6 +235,7 @@ void MainLayer::switchAccount() {
     hideWaiting();
     firstEntry = true;
     setDoAfterEntering(0);
+    Results::setComeFrom(0);  // no continue of the old account's match
     promptQueue.clear();
     m_nFuncPromptCount = 0;
     gotoDownload();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Records.h"
+
 // c=award/onlineInfo: the time to the next online reward and its award text.
 struct OnlineRewardBlock {
     int time = 0;
@@ -28,8 +30,9 @@ struct CupInfoBlock {
 // c=climb/getInfo and c=climb/challenge, and the glory-road match reward.
 struct GloryRoadBlock {
     int flag = 0;                      // a climb is under way
-    std::vector<std::string> buy;      // bought buffs
-    std::vector<std::string> rewards;  // the last match result's "fw"
+    std::vector<BuyBuff> buy;          // buff offers ("buy")
+    std::vector<RewardItem> rewards;   // the last match result's "fw"
+    int rewardQiubi = 0;               // its ball-coin reward
 };
 
 // The football-star values chosen before c=fbhero/getInfo.

@@ -227,8 +227,17 @@ struct ShopCenterSellItemInfo {
 };
 
 // One reward of the "fw" list of a stage result.
+// A reward of the glory road's match result: the three numbers of a "P" entry.
 struct RewardItem {
-    std::string kind;
-    std::string key;
-    int count = 0;
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
+
+// A buff the glory road offers after a match.
+struct BuyBuff {
+    int id = 0;
+    int type = 0;
+    int cost = 0;
+    int buff = 0;
 };

@@ -172,6 +172,23 @@ public:
     bool sendCall(MProtocolType type, std::initializer_list<std::pair<const char*, std::string>> params = {},
                   bool blockTouch = true);
 
+    // ---- The match road (defined by the match module, match/MatchRoadCalls.cpp) ----
+    void RPreMatchReadyPacket(int id);                        // "c=stage/ready&id="
+    void RMatchStartPacket(int id, int P2);                   // "c=stage/start&id=&P2=" (team, chapter)
+    void RGetReportPacket(const std::string& key, int step);  // "c=battle/getReport&key=&step="
+    void RMatchResultPacket(const std::string& id);           // "c=battle/result&id=" battle key
+    void RFailGuideFCPacket();                                // "c=stage/FC"
+    void RFailGuideGetFGPacket();                             // "c=stage/FG"
+    void RLotteryDrawPacket(const std::string& id);           // "c=battle/lottery&id=" battle key
+    void RInitGetTeamPacket(int uid);                         // "c=init/getTeam&uid="
+    void RWorldTourStagePacket();                             // "c=stage/getStage"
+    void RWorldRoadGetInfoPacket(int area, int chapter);      // "c=stage/getInfo&P1=&P2="
+    void RFootballStarStartPacket(int chapter);               // "c=fbhero/start&P2="
+    void RCupStartPacket(int team);                           // "c=cup/start&id="
+    void RFriendlyStartPacket(int user);                      // "c=pvpfship/start&user="
+    void RLeagueStartPacket(int user);                        // "c=league/start&user="
+    void RGloryRoadStartPacket(int team);                     // "c=climb/start&tid="
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();

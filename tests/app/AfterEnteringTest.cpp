@@ -174,7 +174,7 @@ TEST_F(AfterEntering, AnswerRowsActOnTheNextFrame) {
         {"75 without", PT_GloryRoadGetInfo, [d] { d->block<GloryRoadBlock>().flag = 0; }, {1051}, {}, {}},
         {"85 nothing bought", PT_GloryRoadChallenge, [d] { d->block<GloryRoadBlock>().buy.clear(); }, {1054}, {},
          {}},
-        {"85 buffs bought", PT_GloryRoadChallenge, [d] { d->block<GloryRoadBlock>().buy = {"b1"}; }, {1053}, {},
+        {"85 buffs bought", PT_GloryRoadChallenge, [d] { d->block<GloryRoadBlock>().buy = {BuyBuff{1, 1, 10, 5}}; }, {1053}, {},
          {}},
         {"28 with the two values", PT_FootballStarGetInfo, [d] { d->block<FootballStarBlock>() = {4, 6}; }, {1026},
          {}, {}},
@@ -234,9 +234,9 @@ TEST_F(AfterEntering, DoTypeRunsOnceThenIsZero) {
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {"M:euro:5"}}; }, {1056}, {}},
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {"b"}, {}}; }, {1053}, {}},
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {}}; }, {}, {"climb/getInfo"}},
+        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {RewardItem{101, 5, 0}}, 0}; }, {1056}, {}},
+        {1, [d] { d->block<GloryRoadBlock>() = {0, {BuyBuff{1, 1, 10, 5}}, {}, 0}; }, {1053}, {}},
+        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {}, 0}; }, {}, {"climb/getInfo"}},
         {2, [] {}, {1031}, {}},
         {3, [] {}, {}, {"cup/getInfo"}},
         {4, [] {}, {}, {"pvpfship/getInfo"}},

@@ -195,6 +195,98 @@ struct ScriptedAccount::State {
         return ok(data);
     }
 
+    // ---- the match road
+    std::vector<std::string> keys;  // issued battle keys
+    size_t cardsDrawn = 0;
+
+    static Json::Value side(const char* name, const char* ico, int team, int firstKey) {
+        Json::Value t(Json::objectValue);
+        t["ico"] = ico;
+        t["name"] = name;
+        t["team"] = team;
+        Json::Value heroes(Json::arrayValue);
+        const char* names[] = {"Keeper", "Left back", "Stopper", "Sweeper", "Right back", "Left mid",
+                               "Playmaker", "Anchor", "Right mid", "Striker", "Poacher"};
+        for (int i = 0; i < 11; ++i) {
+            Json::Value h(Json::objectValue);
+            h["id"] = 1201 + i;
+            h["key"] = firstKey + i;
+            h["qlv"] = 1 + i % 3;
+            h["AP"] = 300 + 10 * i;
+            h["name"] = names[i];
+            h["fname"] = names[i];
+            heroes.append(h);
+        }
+        t["hero"] = heroes;
+        return t;
+    }
+    CannedAnswer stageReady(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["P1"] = side(name.empty() ? "Coach" : name.c_str(), "1", 1, 9001);
+        data["P2"] = side("Stand-in Rovers", "2", 1, 7001);
+        data["subJingli"] = 2;
+        return ok(data);
+    }
+    CannedAnswer start(const RecordedRequest& r, bool keyAsData) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        keys.push_back("battle-" + std::to_string(keys.size() + 1));
+        cardsDrawn = 0;
+        if (keyAsData) return ok(Json::Value(keys.back()));
+        Json::Value data(Json::objectValue);
+        data["key"] = keys.back();
+        data["subJingli"] = 5;
+        return ok(data);
+    }
+    CannedAnswer report(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        const std::string key = r.param("key");
+        bool issued = false;
+        for (const std::string& k : keys) issued = issued || k == key;
+        CannedAnswer a;
+        a.contentType = "application/octet-stream";
+        a.body = issued && !config.matchReport.empty() ? config.matchReport : std::string("battle_logNotExist");
+        return a;
+    }
+    CannedAnswer result(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["pr"] = 1;
+        data["gz"] = 12000;
+        data["lv"] = 3;
+        data["cj"] = config.cards;
+        data["ic"] = 800;
+        data["rzl"] = 85;
+        Json::Value star(Json::arrayValue);
+        for (int v : {1, 1, 0}) star.append(v);
+        data["star"] = star;
+        Json::Value mr(Json::arrayValue);
+        data["mr"] = mr;
+        data["jl"] = "M:qiubi:300,I:exp:40,H:exp:25,M:fans:60";
+        data["time"] = 1700000000;
+        return ok(data);
+    }
+    CannedAnswer lottery(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        std::vector<std::string> cards;
+        std::string rest = config.cards;
+        for (size_t at; (at = rest.find(',')) != std::string::npos; rest.erase(0, at + 1)) cards.push_back(rest.substr(0, at));
+        cards.push_back(rest);
+        Json::Value data(Json::objectValue);
+        data["item"] = cards[cardsDrawn++ % cards.size()];
+        return ok(data);
+    }
+
     CannedAnswer simple(const RecordedRequest& r, const Json::Value& data) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
@@ -235,6 +327,38 @@ void ScriptedAccount::install(StandInServer& server) {
         Json::Value data = c.second;
         server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
     }
+
+    server.respond("stage/ready", [s](const RecordedRequest& r) { return s->stageReady(r); });
+    server.respond("stage/start", [s](const RecordedRequest& r) { return s->start(r, false); });
+    server.respond("cup/start", [s](const RecordedRequest& r) { return s->start(r, true); });
+    server.respond("league/start", [s](const RecordedRequest& r) { return s->start(r, true); });
+    for (const char* call : {"fbhero/start", "pvpfship/start", "climb/start"})
+        server.respond(call, [s](const RecordedRequest& r) { return s->start(r, false); });
+    server.respond("battle/getReport", [s](const RecordedRequest& r) { return s->report(r); });
+    server.respond("battle/result", [s](const RecordedRequest& r) { return s->result(r); });
+    server.respond("battle/lottery", [s](const RecordedRequest& r) { return s->lottery(r); });
+    Json::Value fc(Json::objectValue);
+    fc["pveFNum"] = 1;
+    fc["pveFGet"] = 2;
+    fc["item"] = "P:1001:1";
+    Json::Value stage(Json::arrayValue);
+    for (int v : {1, 1, 3}) stage.append(v);
+    Json::Value team(Json::objectValue);
+    team["hero"] = Json::Value(Json::arrayValue);
+    const std::pair<const char*, Json::Value> road[] = {{"stage/FC", fc},
+                                                        {"stage/FG", Json::Value(Json::objectValue)},
+                                                        {"stage/getStage", stage},
+                                                        {"stage/getInfo", Json::Value(Json::objectValue)},
+                                                        {"init/getTeam", team}};
+    for (const auto& c : road) {
+        Json::Value data = c.second;
+        server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
+    }
+}
+
+std::vector<std::string> ScriptedAccount::battleKeys() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->keys;
 }
 
 std::string ScriptedAccount::openSession(const std::string& dbc) {

@@ -7,6 +7,11 @@
 //   c=init/main      a plausible club under the registered name
 //   c=init/timer, c=award/onlineInfo, c=state/getNum, c=mail/getTotal,
 //   c=award/dayInfo  small answers of the city's first calls
+//   the match road   c=stage/ready, c=stage/start (a new battle key each
+//                    time), c=battle/getReport (the configured battle log
+//                    under any key the account issued), c=stage/FC,
+//                    c=battle/result, c=battle/lottery (the cards in order),
+//                    c=stage/getStage, c=stage/getInfo, c=init/getTeam
 // Each request is checked: the channel session on the two login calls, a
 // known server as "dbc", then the issued sid and the chosen dbc on every
 // later call; a wrong one is answered with a non-zero code and a message
@@ -33,6 +38,11 @@ struct ScriptedAccountConfig {
     std::string recentSid = "9";
     // The manager name init/main reports for an account registered from the start.
     std::string managerName = "Coach";
+    // The battle log c=battle/getReport sends (the caller writes one, e.g.
+    // with battlelog::makeSyntheticMatch); empty: the report is missing.
+    std::string matchReport;
+    // The card list ("cj") c=battle/result offers; "0" for no draw.
+    std::string cards = "P:1001:2,M:qiubi:500,M:yanjiu:30,P:1002:1,M:qiubi:200";
 };
 
 class ScriptedAccount {
@@ -53,6 +63,8 @@ public:
     std::string heroId() const;
     std::string issuedSid() const;
     std::string chosenDbc() const;
+    // The battle keys c=stage/start issued, in order.
+    std::vector<std::string> battleKeys() const;
     // Requests answered with an error code, by message key, in order.
     std::vector<std::string> refusals() const;
 

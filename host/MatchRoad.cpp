@@ -1,0 +1,313 @@
+#include "MatchRoad.h"
+
+#include <chrono>
+#include <thread>
+#include <filesystem>
+#include <memory>
+
+#include "RoadRequests.h"
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "data/FormationData.h"
+#include "data/HexagonConfig.h"
+#include "data/MNetData.h"
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Snapshot.h"
+#include "framework/MLanguage.h"
+#include "framework/ResManager.h"
+#include "match/BattleLogWriter.h"
+#include "match/GameBalance.h"
+#include "match/GameLottery.h"
+#include "match/GameVideo.h"
+#include "match/Match.h"
+#include "match/MatchData.h"
+#include "match/MatchUI.h"
+#include "match/PreMatchReady.h"
+#include "match/Results.h"
+#include "match/SyntheticMatch.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "support/SceneQuery.h"
+#include "support/ScriptedAccount.h"
+#include "support/StandInServer.h"
+#include "support/TouchInjector.h"
+#include "widgets/MButton.h"
+
+StandInStage* StandInStage::create(int area, int chapter, int team) {
+    StandInStage* s = new StandInStage();
+    s->mArea = area;
+    s->mChapter = chapter;
+    s->mTeam = team;
+    if (!s->init()) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+void StandInStage::ready() { MyDatabase::share()->RPreMatchReadyPacket(mTeam); }
+
+void StandInStage::NetCmdReceived(MProtocolType type, void*) {
+    if (type != PT_PreMatchReady) return;
+    runAction(eng::CallFunc::create([this] {
+        retain();
+        removeFromParent();
+        MainLayer::share()->gotoPreMatchReadyFromWorldRoad(mArea, mChapter, mTeam);
+        release();
+    }));
+}
+
+namespace {
+
+constexpr long kWallSeconds = 60;
+
+bool netIdle() { return NetQueue::share()->size() == 0 && MyDatabase::share()->getOpenRequests() == 0; }
+
+// A synthetic log with the wanted outcome, from `seed` on.
+std::string pickLog(unsigned seed, bool homeWins, unsigned* used) {
+    for (unsigned s = seed; s < seed + 500; ++s) {
+        std::vector<uint8_t> bytes = battlelog::writeBattleLog(battlelog::makeSyntheticMatch(s));
+        GameVideo* v = GameVideo::share();
+        if (!v->loadNetData(reinterpret_cast<const char*>(bytes.data()), bytes.size())) continue;
+        const int h = MatchData::share()->getFinalHomeScore(), a = MatchData::share()->getFinalAwayScore();
+        v->clear();
+        if ((h > a) == homeWins) {
+            *used = s;
+            return std::string(bytes.begin(), bytes.end());
+        }
+    }
+    return std::string();
+}
+
+struct RoadScreen {
+    int tag;
+    const char* name;
+    const char* snapshot;
+};
+const RoadScreen kScreens[] = {
+    {1028, "PreMatchReady", "10_prematch.png"}, {1029, "MatchReady", "11_intro.png"},
+    {-1, "Match", "12_match.png"},              {1030, "Results", "13_results.png"},
+    {1031, "GameBalance", "14_settlement.png"}, {1032, "GameLottery", "15_card_draw.png"},
+};
+
+class Driver {
+public:
+    Driver(const MatchRoadOptions& o, MatchRoadResult& r, std::ostream& out) : mOpt(o), mRes(r), mOut(out) {}
+
+    bool afterFrame() {
+        mWatcher.watch(mRes.requests, mOut);
+        MainLayer* root = MainLayer::share();
+        const RoadScreen* now = currentScreen(root);
+        if (now != mScreen) {
+            mScreen = now;
+            mFrames = 0;
+            mShot = mActed = false;
+            if (now) {
+                mRes.screens.push_back(now->name);
+                mOut << "road: screen " << now->name;
+                if (now->tag > 0) mOut << " (" << now->tag << ")";
+                mOut << "\n";
+            }
+        }
+        ++mFrames;
+        if (mScreen) actOn(root);
+        if (mDrawDone && !mScreen && netIdle()) {
+            mRes.finished = true;
+            return false;
+        }
+        return true;
+    }
+
+    void cityShot() {
+        if (mOpt.outDir.empty()) return;
+        const std::string path = (std::filesystem::path(mOpt.outDir) / "16_city_again.png").string();
+        if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
+    }
+
+private:
+    const RoadScreen* currentScreen(MainLayer* root) const {
+        for (const RoadScreen& s : kScreens) {
+            if (s.tag < 0) {
+                if (root->getMatch() && !root->isLoading() && !root->getChildByTag(1030)) return &s;
+            } else if (root->getChildByTag(s.tag)) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    void shot(int afterFrames) {
+        if (mShot || mFrames < afterFrames || mOpt.outDir.empty()) return;
+        mShot = true;
+        const std::string path = (std::filesystem::path(mOpt.outDir) / mScreen->snapshot).string();
+        if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
+        else mOut << "road: cannot write the snapshot " << path << "\n";
+    }
+
+    void printResults(Results* r) {
+        const MatchData* m = MatchData::share();
+        mRes.resultLines.push_back("score " + std::to_string(m->getFinalHomeScore()) + " - " +
+                                   std::to_string(m->getFinalAwayScore()));
+        for (int i = 0; i < Results::kStatRows; ++i) {
+            const Results::StatRow row = Results::statRow(i);
+            if (row.title.empty() && row.home.empty()) continue;
+            mRes.resultLines.push_back(row.title + ": " + row.home + " | " + row.away);
+        }
+        mRes.resultLines.push_back(std::string("victory animation: ") + (r->hasVictoryAnimation() ? "yes" : "no"));
+        mRes.resultLines.push_back("buttons: replay, continue");
+        for (const std::string& l : mRes.resultLines) mOut << "results: " << l << "\n";
+    }
+
+    void actOn(MainLayer* root) {
+        const bool idle = netIdle();
+        switch (mScreen->tag) {
+        case 1028:
+            shot(40);
+            if (!mActed && mFrames > 45 && idle) {
+                mActed = true;
+                touchinjector::tapNode(dynamic_cast<PreMatchReady*>(root->getChildByTag(1028))->battleButton());
+            }
+            break;
+        case 1029: shot(120); break;
+        case -1:
+            shot(90);
+            if (!mActed && mOpt.ticks >= 0 && mFrames >= mOpt.ticks) {
+                mActed = true;
+                mRes.skipped = true;
+                mOut << "road: skip after " << mFrames << " frames of the match\n";
+                touchinjector::tapNode(root->getMatch()->getMatchUI()->getChildByTag(MatchUI::kTagSkip));
+            }
+            break;
+        case 1030:
+            shot(10);
+            if (!mActed && mFrames > 10 && idle) {
+                mActed = true;
+                Results* r = dynamic_cast<Results*>(root->getChildByTag(1030));
+                printResults(r);
+                touchinjector::tapNode(r->continueButton());
+                mRes.afterEntering = root->getDoAfterEntering();
+            }
+            break;
+        case 1031:
+            shot(60);
+            if (!mActed && mFrames > 60 && idle) {
+                mActed = true;
+                eng::Node* b = root->getChildByTag(1031)->getChildByTag(GameBalance::kTagLotteryButton);
+                if (!b) b = root->getChildByTag(1031)->getChildByTag(GameBalance::kTagOkButton);
+                touchinjector::tapNode(b);
+            }
+            break;
+        case 1032: {
+            GameLottery* l = dynamic_cast<GameLottery*>(root->getChildByTag(1032));
+            if (!mActed && mFrames > 30 && idle) {
+                mActed = true;
+                mTapAt = mFrames;
+                touchinjector::tapNode(l->cards()[2]);
+            }
+            if (mActed && mFrames == mTapAt + 60) {
+                shot(0);
+                mDrawDone = true;
+                touchinjector::tapNode(l->continueButton());
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+
+    const MatchRoadOptions& mOpt;
+    MatchRoadResult& mRes;
+    std::ostream& mOut;
+    const RoadScreen* mScreen = nullptr;
+    long mFrames = 0;
+    long mTapAt = 0;
+    bool mShot = false, mActed = false, mDrawDone = false;
+    RoadRequestWatcher mWatcher;
+};
+
+}  // namespace
+
+bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostream& out) {
+    testsupport::StandInServer server;
+    testsupport::ScriptedAccountConfig cfg;
+    cfg.registered = true;
+    cfg.matchReport = pickLog(opt.seed, opt.homeWins, &res.seed);
+    if (cfg.matchReport.empty()) {
+        res.failure = "no synthetic match with that outcome";
+        return false;
+    }
+    testsupport::ScriptedAccount account(cfg);
+    account.install(server);
+    if (!server.start()) {
+        res.failure = "the stand-in server cannot listen on loopback";
+        return false;
+    }
+    if (!opt.res.empty()) eng::FileUtils::getInstance()->setResourceRoot(opt.res);
+    if (!opt.outDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.outDir, ec);
+    }
+    MyDatabase* db = MyDatabase::share();
+    db->setUrlRootSetting(server.urlRoot());
+    db->setSid(account.openSession("10"));
+    db->setServerAreaId("10");
+    db->setHeartbeatOn(false);
+    out << "road: match road, synthetic log of seed " << res.seed << "\n";
+    // What the start and the city load would have read before any stage
+    // screen opens.
+    MLanguage::share()->ReadLangClient(false);
+    FormationData::share()->load();
+    HexagonConfig::share()->load();
+
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getRunningScene()) director->runWithScene(MainScene::share());
+    MainLayer* root = MainLayer::share();
+    director->step(1);
+    root->goOutLogo();  // the road starts past the login, in the city
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
+    long frame = 0;
+    auto step = [&] {
+        director->step(1);
+        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++frame;
+        return frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline;
+    };
+    auto inCity = [&] { return !root->isLoading() && root->getMainUI() && netIdle(); };
+    db->RInitMainPacket();
+    while (!netIdle() && step()) {
+    }
+    root->gotoMainUI(1);
+    while (!inCity() && step()) {
+    }
+    if (root->getMainUI()) out << "road: screen MainUI (city)\n";
+    for (int i = 0; i < 30 && step(); ++i) {
+    }
+    StandInStage* stage = StandInStage::create(1, 1, 3);
+    root->addChild(stage);
+    stage->ready();
+
+    Driver driver(opt, res, out);
+    while (step() && driver.afterFrame()) {
+    }
+    // Back in the city.
+    while (!inCity() && step()) {
+    }
+    if (res.finished && root->getMainUI()) {
+        out << "road: screen MainUI (city)\n";
+        res.screens.push_back("MainUI");
+        driver.cityShot();
+    }
+    out << "road: " << frame << " frames\n";
+    if (!res.finished && res.failure.empty()) res.failure = "the road did not reach the city again";
+    // Leave no transfer on the wire.
+    for (int i = 0; i < 2000 && (db->isTransferOpen() || NetQueue::share()->size() > 0); ++i) {
+        db->receiveData();
+        NetQueue::share()->execute();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.stop();
+    return res.finished;
+}

@@ -1,0 +1,114 @@
+// One world-road stage match as the demo plays it, won and lost, against
+// the in-process stand-in server with the scripted account: the screens in
+// order, the requests in order (c=stage/FC only for a match not won, before
+// the result), the results as shown, back in the city with the settlement
+// and the card draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchRoad.h"
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "data/MNetData.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "match/Match.h"
+#include "match/Results.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+struct Road {
+    MatchRoadResult result;
+    std::string printed;
+    bool finished = false;
+
+    void play(bool homeWins) {
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        MatchRoadOptions o;
+        o.res = GAME_DEMO_RES;
+        o.outDir = testsupport::makeTempDir("match_road");
+        o.homeWins = homeWins;
+        o.ticks = 120;
+        std::ostringstream out;
+        finished = playMatchRoad(o, result, out);
+        printed = out.str();
+        MainScene::purge();
+        MainLayer::purge();
+        eng::Director::getInstance()->reset();
+        Match::releaseResources();
+        MNetData::destroy();
+        NetQueue::share()->clear();
+        MyDatabase* db = MyDatabase::share();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        db->setUrlRootSetting(MyDatabase::kDefaultUrlRoot);
+        db->setSid("");
+        db->setServerAreaId("");
+        Results::setComeFrom(0);
+        eng::setLogSink(nullptr);
+        std::string cmd = "rm -rf '" + o.outDir + "'";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clean " << o.outDir;
+    }
+    // The "c=" of each request line, in order.
+    std::vector<std::string> calls() const {
+        std::vector<std::string> out;
+        for (const std::string& l : result.requests) out.push_back(l.substr(2, l.find('&') - 2));
+        return out;
+    }
+    long indexOf(const std::string& call) const {
+        std::vector<std::string> c = calls();
+        auto it = std::find(c.begin(), c.end(), call);
+        return it == c.end() ? -1 : static_cast<long>(it - c.begin());
+    }
+};
+
+void expectTheRoad(const Road& r) {
+    ASSERT_TRUE(r.finished) << r.result.failure << "\n" << r.printed;
+    const std::vector<std::string> screens = {"PreMatchReady", "MatchReady",  "Match", "Results",
+                                              "GameBalance",   "GameLottery", "MainUI"};
+    EXPECT_EQ(r.result.screens, screens);
+    EXPECT_TRUE(r.result.skipped);
+    // The road's calls keep their order; the city's own calls come between.
+    const char* road[] = {"stage/ready",  "stage/start",    "battle/getReport", "battle/result",
+                          "award/onlineInfo", "battle/lottery", "stage/getStage", "stage/getInfo"};
+    long last = -1;
+    for (const char* c : road) {
+        long at = r.indexOf(c);
+        EXPECT_GT(at, last) << c;
+        last = at;
+    }
+    EXPECT_EQ(r.result.requests[0], "c=stage/ready&sid=*&dbc=10&id=3");
+    EXPECT_EQ(r.result.requests[1], "c=stage/start&sid=*&dbc=10&id=3&P2=1");
+    // Continue of a world-road stage opens the settlement once the city is back.
+    EXPECT_EQ(r.result.afterEntering, 2);
+    // The results as shown: the score, seven statistic rows, the animation, the buttons.
+    ASSERT_EQ(r.result.resultLines.size(), 10u);
+    EXPECT_EQ(r.result.resultLines[1].rfind("Shots (on target): ", 0), 0u) << r.result.resultLines[1];
+    EXPECT_EQ(r.result.resultLines[9], "buttons: replay, continue");
+    EXPECT_EQ(r.result.snapshots.size(), 7u);
+}
+
+TEST(MatchRoad, WonMatchSendsTheResultOnlyAndShowsTheVictory) {
+    Road r;
+    r.play(true);
+    expectTheRoad(r);
+    EXPECT_EQ(r.indexOf("stage/FC"), -1);
+    EXPECT_EQ(r.result.resultLines[8], "victory animation: yes");
+}
+
+TEST(MatchRoad, MatchNotWonReportsTheDefeatBeforeTheResult) {
+    Road r;
+    r.play(false);
+    expectTheRoad(r);
+    ASSERT_GE(r.indexOf("stage/FC"), 0);
+    EXPECT_LT(r.indexOf("stage/FC"), r.indexOf("battle/result"));
+    EXPECT_EQ(r.result.resultLines[8], "victory animation: no");
+}
+
+}  // namespace
