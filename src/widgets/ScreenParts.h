@@ -1,7 +1,10 @@
 #pragma once
 // Pieces every screen's construction shares.
 #include "eng/Node.h"
+#include "eng/Sprite.h"
+#include "framework/ScreenRect.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/WidgetUtil.h"
 
 // The engine's create-and-initialise pattern: the new screen autoreleased,
 // or null (and deleted) when its init fails.
