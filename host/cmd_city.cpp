@@ -2,7 +2,9 @@
 // an in-process stand-in game server with a scripted account: the session
 // set as the login leaves it, c=init/main, the staged load into the city and
 // the calls that follow it; then, optionally, one more screen by its tag.
-//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--verbose]
+//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose]
+// --guide-step: the tutorial step the account stands at (its script step
+// of that id plays on entering the city).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
+#include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -32,12 +35,15 @@ constexpr const char* kServerArea = "10";
 constexpr int kWaitMs = 15000;
 constexpr int kFramesAfterOpen = 30;
 constexpr int kSettledFrames = 10;
+// A tutorial talk types a character every 0.05 s: three seconds of it.
+constexpr int kTalkFrames = 180;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
     bool dump = false;
     std::string snapshotPath;
     int openTag = 0;
+    int guideStep = -1;  // as the server sent it
     bool verbose = false;
 };
 
@@ -45,7 +51,7 @@ bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--res" || a == "--snapshot" || a == "--open") {
+        if (a == "--res" || a == "--snapshot" || a == "--open" || a == "--guide-step") {
             if (!hasValue || args[i + 1].empty()) {
                 std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
                 return false;
@@ -55,6 +61,14 @@ bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
                 out.resDir = v;
             } else if (a == "--snapshot") {
                 out.snapshotPath = v;
+            } else if (a == "--guide-step") {
+                char* end = nullptr;
+                long step = std::strtol(v.c_str(), &end, 10);
+                if (*end != '\0' || step < 0 || step > 100000) {
+                    std::fprintf(stderr, "error: --guide-step wants a step number, got '%s'\n", v.c_str());
+                    return false;
+                }
+                out.guideStep = static_cast<int>(step);
             } else {
                 char* end = nullptr;
                 long tag = std::strtol(v.c_str(), &end, 10);
@@ -122,6 +136,7 @@ int runCity(const std::vector<std::string>& args) {
     db->RInitMainPacket();
     bool ok = framesUntil([&] { return server.requestCount() >= 1 && networkIdle(); });
     if (ok) {
+        if (opt.guideStep >= 0) MNetData::share()->mUserInfo.guideStep = opt.guideStep;
         root->gotoMainUI(1);
         ok = framesUntil([&] { return !root->isLoading(); });
     }
@@ -134,6 +149,7 @@ int runCity(const std::vector<std::string>& args) {
     std::printf("calls:");
     for (const testsupport::RecordedRequest& r : server.requests()) std::printf(" %s", r.call.c_str());
     std::printf("\n");
+    if (ok && opt.guideStep >= 0) eng::Director::getInstance()->step(kTalkFrames);
     if (ok && opt.openTag) {
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
@@ -153,7 +169,7 @@ int runCity(const std::vector<std::string>& args) {
 
 HostCommandRegistrar regCity("city",
                              "the club city after login, against an in-process stand-in server: [--res DIR] "
-                             "[--dump] [--snapshot FILE.png] [--open TAG]",
+                             "[--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N]",
                              &runCity);
 
 }  // namespace

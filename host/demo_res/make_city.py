@@ -76,6 +76,12 @@ SHEETS = {
         ('xm_walk_1.png', 90, 140, (150, 120, 90)),
         ('ofp_w_scout.png', 220, 40, (120, 80, 160)), ('ofp_p_scout.png', 240, 120, (200, 150, 60))],
     'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
+    # The tutorial's talk box, portrait, arrows and skip button.
+    'guide/guide_a4.plist': [
+        ('gd_talk_frame.png', 800, 150, (30, 40, 70)), ('gd_arrow.png', 24, 24, (250, 220, 60)),
+        ('gd_btn_skip_up.png', 90, 40, (170, 70, 70)), ('gd_btn_skip_down.png', 90, 40, (130, 50, 50))],
+    'guide/xmsayhello_a8.plist': [('xm_image1.png', 130, 190, (150, 120, 90))],
+    'guide/guide_clickpanel_a8.plist': [('cp_hint_arrow.png', 40, 24, (250, 220, 60))],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 # The manager level table of the demo (level, experience of that level).

@@ -135,6 +135,10 @@ public:
     void RTiantisaiSortPacket(int type, int n, int page, int size);
     void RMySteriousInfoPacker();
 
+    // ---- Tutorial (guide/GuideRoot.cpp) ----
+    // "c=task/leadStep&step=" step: the step just finished (or skipped).
+    bool RGuideStepPacket(int step);
+
     // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
     // "c=huodong/<kind>&id=" id: the info call of one running event.
     void RUpLvActivities(int id);

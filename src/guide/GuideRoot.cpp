@@ -1,0 +1,49 @@
+// How the tutorial is bound into the root layer: the overlay in the
+// navigator's slot, the script in the staged loader, the controller behind
+// the root layer's pump and answer hooks.
+#include "app/LoaderWork.h"
+#include "app/MainLayer.h"
+#include "app/ScreenSlots.h"
+#include "guide/Guide.h"
+#include "guide/GuideConfig.h"
+#include "guide/GuideKey.h"
+
+GAME_SCREEN(gotoGuide, &Guide::create);
+GAME_LOADER_WORK(GuideConfig, [] { GuideConfig::share()->load(); });
+
+namespace guide {
+
+namespace {
+Guide* asGuide(eng::Node* n) { return dynamic_cast<Guide*>(n); }
+}  // namespace
+
+void bindToRoot() {
+    MainLayer::FeatureHooks& f = MainLayer::featureHooks();
+    f.isGuiding = [] { return GuideKey::exists() && GuideKey::share()->guiding; };
+    f.isGuideSkipRequested = [] { return GuideKey::exists() && GuideKey::share()->isSkipAnswered(); };
+    f.skipGuide = [] { GuideKey::share()->takeSkipAnswer(); };
+    f.guideGoOn = [](eng::Node* n) {
+        if (Guide* g = asGuide(n)) g->guiding();
+    };
+    f.guideStart = [](eng::Node* n) {
+        if (Guide* g = asGuide(n)) g->startEvent();
+    };
+    f.guideClear = [](eng::Node* n) {
+        if (Guide* g = asGuide(n)) g->clearPanel();
+        // Taken down with no step end after it: touch must not stay off.
+        if (GuideKey::exists()) GuideKey::share()->restoreTouch();
+    };
+    f.startGuideIntoMainUI = [] { GuideKey::share()->startGuideIntoMainUIJustNow(); };
+    f.pauseGuide = [] { GuideKey::share()->pauseGuide(); };
+    f.endGuide = [] { GuideKey::share()->endGuide(); };
+    f.dropGuide = [] {
+        GuideKey::destroy();
+        GuideConfig::destroy();
+    };
+}
+
+namespace {
+const bool kBound = (bindToRoot(), true);
+}  // namespace
+
+}  // namespace guide
