@@ -7,8 +7,8 @@
 #include "guide/Guide.h"
 #include "guide/GuideConfig.h"
 #include "guide/GuideKey.h"
+#include "guide/GuideRoot.h"
 
-GAME_SCREEN(gotoGuide, &Guide::create);
 GAME_LOADER_WORK(GuideConfig, [] { GuideConfig::share()->load(); });
 
 namespace guide {
@@ -18,6 +18,7 @@ Guide* asGuide(eng::Node* n) { return dynamic_cast<Guide*>(n); }
 }  // namespace
 
 void bindToRoot() {
+    screens::fill<screens::Op::gotoGuide>(&Guide::create);
     MainLayer::FeatureHooks& f = MainLayer::featureHooks();
     f.isGuiding = [] { return GuideKey::exists() && GuideKey::share()->guiding; };
     f.isGuideSkipRequested = [] { return GuideKey::exists() && GuideKey::share()->isSkipAnswered(); };
