@@ -35,6 +35,11 @@ constexpr const char* kServerArea = "10";
 constexpr int kWaitMs = 15000;
 constexpr int kFramesAfterOpen = 30;
 constexpr int kSettledFrames = 10;
+// The demo club's chapter tasks: chapter 2, its second task ready for its reward.
+constexpr const char* kTaskAnswer =
+    R"({"code":0,"data":{"step":2,"main":[{"id":2001,"state":1,"jindu":[{"a":1,"b":1}]},)"
+    R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
+constexpr int kTaskScreen = 1131;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -115,6 +120,10 @@ int runCity(const std::vector<std::string>& args) {
     config.registered = true;
     testsupport::ScriptedAccount account(config);
     account.install(server);
+    // What the stand-in account answers of the tutorial and the tasks.
+    server.answer("task/leadStep", R"({"code":0,"data":{}})");
+    server.answer("task/mainTask", kTaskAnswer);
+    server.answer("state/getNum", R"({"code":0,"data":"1"})");
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -150,7 +159,12 @@ int runCity(const std::vector<std::string>& args) {
     for (const testsupport::RecordedRequest& r : server.requests()) std::printf(" %s", r.call.c_str());
     std::printf("\n");
     if (ok && opt.guideStep >= 0) eng::Director::getInstance()->step(kTalkFrames);
-    if (ok && opt.openTag) {
+    if (ok && opt.openTag == kTaskScreen) {
+        // As the task button opens it: on the answer of its call.
+        db->RGetCurStepMainTask();
+        ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag) {
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }

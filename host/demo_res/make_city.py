@@ -82,6 +82,19 @@ SHEETS = {
         ('gd_btn_skip_up.png', 90, 40, (170, 70, 70)), ('gd_btn_skip_down.png', 90, 40, (130, 50, 50))],
     'guide/xmsayhello_a8.plist': [('xm_image1.png', 130, 190, (150, 120, 90))],
     'guide/guide_clickpanel_a8.plist': [('cp_hint_arrow.png', 40, 24, (250, 220, 60))],
+    # The chapter-task screen and the building level-up screen.
+    'mainui/myTask/myTask_4plist.plist': [
+        ('chapterTab_up.png', 90, 50, (70, 90, 150)), ('chapterTab_down.png', 90, 50, (120, 150, 220)),
+        ('taskTab_up.png', 120, 40, (70, 90, 150)), ('taskTab_down.png', 120, 40, (120, 150, 220)),
+        ('TaskBaseImgup.png', 220, 56, (60, 80, 130)), ('TaskBaseImgdown.png', 220, 56, (110, 140, 210)),
+        ('finishedImg.png', 56, 28, (90, 170, 90)), ('getReward.png', 56, 28, (230, 180, 50)),
+        ('noTask.png', 220, 120, (60, 70, 100)), ('taskTaken.png', 140, 44, (90, 170, 90))],
+    'mainui/myTask/myTask_8plist.plist': [
+        ('pageLeft_up.png', 40, 40, (200, 200, 220)), ('pageLeft_down.png', 40, 40, (150, 150, 170)),
+        ('pageRight_up.png', 40, 40, (200, 200, 220)), ('pageRight_down.png', 40, 40, (150, 150, 170)),
+        ('taskGo_up.png', 300, 36, (200, 120, 50)), ('taskGo_down.png', 300, 36, (160, 90, 40)),
+        ('icon_team_base.png', 64, 64, (150, 150, 160)), ('getRewardBtn_up.png', 140, 44, (90, 170, 90)),
+        ('getRewardBtn_down.png', 140, 44, (70, 140, 70))],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 # The manager level table of the demo (level, experience of that level).

@@ -139,6 +139,26 @@ public:
     // "c=task/leadStep&step=" step: the step just finished (or skipped).
     bool RGuideStepPacket(int step);
 
+    // ---- Chapter tasks (city/TaskCalls.cpp) ----
+    // "c=task/mainTask&chap=" chapter; "c=task/tjTask&id=" task id.
+    void RGetMainTaskInfo(int chap);
+    void RGetMainTaskReward(int id);
+    // The answer's "data" {"main", "branch", "step"} into the task lists of
+    // the chosen chapter; `current`: the chosen chapter becomes "step".
+    static void FillChaptTaskInfo(const Json::Value& data, bool current);
+    // The feature calls the task screen's go button sends (least form: their
+    // answers are read by their features).
+    void RWorldTourStagePacket();                        // "c=stage/getStage"
+    void RWorldRoadGetInfoPacket(int area, int chapter);  // "c=stage/getInfo&P1=&P2="
+    void RTacticsGetFormationInfoPacket();               // "c=zhanlue/getZXInfo"
+    void RTacticsPositionGuideGetInfoPacket();           // "c=posguide/getInfo"
+    void RSeekClubInfoPacket();                          // "c=qiutan/getInfo"
+    void RGetTrainInfo();                                // "c=train/getPlaces"
+    void RGetStrengthenTrainInfo();                      // "c=train/getQHInfo"
+    void RGetEquipmentConfigInfo();                      // "c=init/config" (172)
+    void RGetEquipmentStrengthenCostInfo();              // "c=init/config" (173)
+    void RGetStrengthenEquipmentCDTime();                // "c=houqin/getcd"
+
     // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
     // "c=huodong/<kind>&id=" id: the info call of one running event.
     void RUpLvActivities(int id);
