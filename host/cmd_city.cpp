@@ -17,6 +17,7 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
+#include "city/Building.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -40,6 +41,8 @@ constexpr const char* kTaskAnswer =
     R"({"code":0,"data":{"step":2,"main":[{"id":2001,"state":1,"jindu":[{"a":1,"b":1}]},)"
     R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
 constexpr int kTaskScreen = 1131;
+constexpr int kLevelUpScreen = 1018;
+constexpr int kMainStadium = 109;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -165,6 +168,14 @@ int runCity(const std::vector<std::string>& args) {
         ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
+        // The building screens name their building before they open the
+        // level-up screen; here it is the main stadium.
+        // The stand-in account's club has no levels under the real building
+        // ids, so the demo club's are filed first.
+        if (opt.openTag == kLevelUpScreen) {
+            Building::mCurrentBuildingId = kMainStadium;
+            MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
+        }
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
