@@ -43,6 +43,7 @@ public:
     int getPages() const { return pages; }
     int getTab() const { return tab; }
     const std::vector<SChaptTaskDateInfo>& getTasks() const { return tasks; }
+    MButton* getTabButton(Tab t) const { return tabButtons[t - 1]; }
     MButton* getChapterTab(int chapterId) const { return chapterTabs[chapterId - 1]; }
     MButton* getTaskButton(int i) const { return taskButtons[i]; }
     eng::Node* getMark(int i) const { return marks[i]; }
