@@ -332,7 +332,7 @@ void CMyTask::refreshTaskLableInfo() {
                 const std::string icon = "public/item/" + (item ? item->icon : std::string("item_default")) + ".bin";
                 MButton* slot = itemSlots[items];
                 eng::Sprite* pic = eng::Sprite::create(ResManager::share()->getResPath(icon));
-                slot->setNormalImg(pic ? pic : widgetutil::frameSprite("icon_team_base.png"));
+                slot->setNormalImg(pic ? pic : widgetutil::pictureOrPlaceholder("icon_team_base.png", true));
                 slot->setVisible(true);
                 itemIds[items] = id;
                 itemCounts[items]->setString(r[2]);

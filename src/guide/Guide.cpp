@@ -169,7 +169,7 @@ void Guide::addSkipButton() {
     MButton* skip = MButton::create(700, 100, "gd_btn_skip_up.png", "gd_btn_skip_down.png", nullptr, this,
                                     menu_selector(Guide::btn_skip_Callback), true);
     if (!skip) return;
-    if (!skip->getNormalImg()) skip->setNormalImg(widgetutil::frameSprite("gd_btn_skip_up.png"));
+    if (!skip->getNormalImg()) skip->setNormalImg(widgetutil::pictureOrPlaceholder("gd_btn_skip_up.png", true));
     skip->setAnchorPoint(skip->getButtonAnchor());
     skip->setHandlerPriority(kSkipPriority);
     addChild(skip, kSkipZ, kTagSkip);

@@ -33,7 +33,7 @@ int utf8Count(const std::string& s) {
     return n;
 }
 
-eng::Sprite* picture(const std::string& name) { return widgetutil::frameSprite(name); }
+eng::Sprite* picture(const std::string& name) { return widgetutil::pictureOrPlaceholder(name, true); }
 
 }  // namespace
 
