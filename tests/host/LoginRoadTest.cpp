@@ -108,7 +108,10 @@ TEST(LoginRoad, ANewAccountCreatesItsManagerAndReachesTheCity) {
     // The package was downloaded and unpacked on the way.
     EXPECT_NE(road.printed.find("DS_INSTALL_RES_LIST"), std::string::npos);
     EXPECT_NE(road.printed.find("road: city load at step 100"), std::string::npos);
-    EXPECT_EQ(road.result.snapshots.size(), 5u);
+    // One picture per road screen, the loading screen, then the city itself.
+    ASSERT_EQ(road.result.snapshots.size(), 6u);
+    EXPECT_NE(road.result.snapshots.back().find("city.png"), std::string::npos);
+    EXPECT_NE(road.printed.find("road: screen MainUI (city)"), std::string::npos);
     road.expectNoSecrets();
 }
 
