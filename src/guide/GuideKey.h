@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <list>
+#include <string>
 
 #include "net/MDispatchDelegate.h"
 
@@ -29,6 +30,7 @@ public:
     bool skipRequested = false;
     bool toMatch = false;
     int eventIndex = -1;
+    std::string nameText;  // the chosen avatar's name, set when the manager is registered
     std::list<GuideEvent*> events;  // a copy of the running step's; owned by the script
 
     void clearGuideData();

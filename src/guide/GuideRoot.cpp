@@ -8,6 +8,7 @@
 #include "guide/GuideConfig.h"
 #include "guide/GuideKey.h"
 #include "guide/GuideRoot.h"
+#include "login/CreateRole.h"
 
 GAME_LOADER_WORK(GuideConfig, [] { GuideConfig::share()->load(); });
 
@@ -37,6 +38,7 @@ void bindToRoot() {
     f.startGuideIntoMainUI = [] { GuideKey::share()->startGuideIntoMainUIJustNow(); };
     f.pauseGuide = [] { GuideKey::share()->pauseGuide(); };
     f.endGuide = [] { GuideKey::share()->endGuide(); };
+    CreateRole::guideNameHook() = [](const std::string& name) { GuideKey::share()->nameText = name; };
     f.dropGuide = [] {
         GuideKey::destroy();
         GuideConfig::destroy();
