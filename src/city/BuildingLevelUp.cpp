@@ -8,9 +8,8 @@
 #include "city/CityArt.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
-#include "eng/SpriteFrame.h"
-#include "eng/Texture.h"
 #include "framework/AudioManager.h"
+#include "framework/LoadManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
 #include "net/MyDatabase.h"
@@ -103,22 +102,14 @@ BuildingLevelUp* BuildingLevelUp::create() {
     return nullptr;
 }
 
-BuildingLevelUp::~BuildingLevelUp() {
-    const std::string path = ResManager::share()->getResPath(kSheet);
-    if (path.empty()) return;
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    const std::string texture = frames->textureFileForSheet(path);
-    frames->removeSpriteFramesFromFile(path);
-    if (!texture.empty()) eng::TextureCache::getInstance()->removeTextureForKey(texture);
-}
+BuildingLevelUp::~BuildingLevelUp() { LoadManager::unloadSheet(kSheet); }
 
 int BuildingLevelUp::requiredManagerLevel(int level) { return level >= 1 && level <= 9 ? 10 * (level + 1) : 0; }
 
 int BuildingLevelUp::level() const { return MNetData::share()->getBuildingLevelByID(buildingId); }
 
 void BuildingLevelUp::CreateLayer() {
-    const std::string path = ResManager::share()->getResPath(kSheet);
-    if (!path.empty()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
+    LoadManager::loadSheet(kSheet);
     showMask();
     buildingId = Building::mCurrentBuildingId;
     picture("building_levelup_base.png", 400, 240, this);

@@ -10,8 +10,6 @@
 #include "eng/Actions.h"
 #include "eng/Animation.h"
 #include "eng/Log.h"
-#include "eng/SpriteFrame.h"
-#include "eng/Texture.h"
 #include "framework/LoadManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
@@ -55,13 +53,6 @@ void caption(MButton* b, const std::string& text, float size) {
 }
 
 std::string lang(const std::string& key) { return MLanguage::share()->getLocalLang(key); }
-
-void addSheets(std::initializer_list<const char*> sheets) {
-    for (const char* s : sheets) {
-        const std::string path = ResManager::share()->getResPath(s);
-        if (!path.empty()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
-    }
-}
 
 }  // namespace
 
@@ -128,18 +119,11 @@ CMyTask* CMyTask::create() {
 }
 
 CMyTask::~CMyTask() {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* s : {kSheets[0], kSheets[1], kCompleteSheet}) {
-        const std::string path = ResManager::share()->getResPath(s);
-        if (path.empty()) continue;
-        const std::string texture = frames->textureFileForSheet(path);
-        frames->removeSpriteFramesFromFile(path);
-        if (!texture.empty()) eng::TextureCache::getInstance()->removeTextureForKey(texture);
-    }
+    for (const char* sheet : {kSheets[0], kSheets[1], kCompleteSheet}) LoadManager::unloadSheet(sheet);
 }
 
 void CMyTask::CreateLayer() {
-    addSheets({kSheets[0], kSheets[1]});
+    for (const char* sheet : kSheets) LoadManager::loadSheet(sheet);
     showMask();
     panel = cityart::blueWindow(this, "c_task_title", this, menu_selector(CMyTask::btn_close_Callback),
                                 menu_selector(CMyTask::btn_close_Callback));
@@ -548,7 +532,7 @@ void CMyTask::onAnswer(MProtocolType type) {
 
 void CMyTask::onReward() {
     refreshed = true;
-    addSheets({kCompleteSheet});
+    LoadManager::loadSheet(kCompleteSheet);
     eng::Sprite* stamp = cityart::frame("taskComplete_sprite.png");
     stamp->setPosition(400, 700);
     stamp->runAction(eng::Sequence::create(eng::MoveTo::create(0.5f, eng::Vec2(400, 240)),

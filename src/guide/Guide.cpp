@@ -3,10 +3,8 @@
 #include "app/MainLayer.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
-#include "eng/SpriteFrame.h"
-#include "eng/Texture.h"
 #include "eng/Touch.h"
-#include "framework/ResManager.h"
+#include "framework/LoadManager.h"
 #include "guide/GuideConfig.h"
 #include "guide/GuideKey.h"
 #include "guide/GuidePanels.h"
@@ -79,22 +77,11 @@ bool GuideMask::onTouchBegan(eng::Touch* touch) {
 // ---------------------------------------------------------------- Guide
 
 Guide::Guide() {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) {
-        const std::string path = ResManager::share()->getResPath(sheet);
-        if (!path.empty()) frames->addSpriteFramesWithFile(path);
-    }
+    for (const char* sheet : kSheets) LoadManager::loadSheet(sheet);
 }
 
 Guide::~Guide() {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) {
-        const std::string path = ResManager::share()->getResPath(sheet);
-        if (path.empty()) continue;
-        const std::string texture = frames->textureFileForSheet(path);
-        frames->removeSpriteFramesFromFile(path);
-        if (!texture.empty()) eng::TextureCache::getInstance()->removeTextureForKey(texture);
-    }
+    for (const char* sheet : kSheets) LoadManager::unloadSheet(sheet);
 }
 
 Guide* Guide::create() {
