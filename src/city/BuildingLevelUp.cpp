@@ -205,7 +205,7 @@ void BuildingLevelUp::refresh() {
             // A cost item the item table does not know shows no icon.
             if (const Item* it = ItemData::share()->getItem(item->second.first)) {
                 costItemId = item->second.first;
-                eng::Sprite* pic = eng::Sprite::create(ResManager::share()->getResPath("public/item/" + it->icon + ".bin"));
+                eng::Sprite* pic = eng::Sprite::create(ResManager::share()->getResPath(ItemData::iconFile(it)));
                 if (pic) costItem->setNormalImg(pic);
                 costItem->setVisible(true);
             }

@@ -313,7 +313,7 @@ void CMyTask::refreshTaskLableInfo() {
                 if (items >= kSlots) continue;
                 const int id = static_cast<int>(Utils::strtolong(r[1]));
                 const Item* item = ItemData::share()->getItem(id);
-                const std::string icon = "public/item/" + (item ? item->icon : std::string("item_default")) + ".bin";
+                const std::string icon = ItemData::iconFile(item);
                 MButton* slot = itemSlots[items];
                 eng::Sprite* pic = eng::Sprite::create(ResManager::share()->getResPath(icon));
                 slot->setNormalImg(pic ? pic : widgetutil::pictureOrPlaceholder("icon_team_base.png", true));
