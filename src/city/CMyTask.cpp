@@ -343,6 +343,7 @@ void CMyTask::btn_chapter_Callback(eng::Ref* sender) {
         showList(MainTab);
         return;
     }
+    chapterAsked = true;
     MyDatabase::share()->RGetMainTaskInfo(c);
 }
 
@@ -511,8 +512,11 @@ void CMyTask::onAnswer(MProtocolType type) {
     if (type == PT_GetCurStepMainTaskInfo || type == PT_GetMainTaskInfo) {
         refreshed = true;
         chapter = state().chosenChapter;
-        const Tab keep = static_cast<Tab>(tab);
-        showList(type == PT_GetMainTaskInfo ? MainTab : keep);
+        // A chosen chapter opens on its main list; a refresh after a reward
+        // stays on the tab on show.
+        const bool chosen = type == PT_GetMainTaskInfo && chapterAsked;
+        chapterAsked = false;
+        showList(chosen ? MainTab : static_cast<Tab>(tab));
         return;
     }
     if (type == PT_GetMainTaskReward) {

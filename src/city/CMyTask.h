@@ -98,6 +98,7 @@ private:
     int tab = MainTab;
     std::vector<SChaptTaskDateInfo> tasks;
     int goWaiting = 0;
+    bool chapterAsked = false;  // a chapter tab asked for its lists
     int goOpen = 0;  // what the last answer of the go road opens
 
     MButton* chapterTabs[chapttask::kChapters] = {};

@@ -13,6 +13,7 @@
 #include "city/CityHooks.h"
 #include "city/TaskRoot.h"
 #include "data/EntryBlocks.h"
+#include "guide/GuideConfig.h"
 #include "guide/GuideKey.h"
 #include "guide/GuideRoot.h"
 #include "net/NetPacketReqBase.h"
@@ -277,7 +278,22 @@ TEST_F(TaskTest, AnItemRewardOfTheRewardedTaskReloadsTheBagWithTheNextLists) {
     }
 }
 
-TEST_F(TaskTest, ARewardOutsideTutorialStartsAStepAndCloses) {
+TEST_F(TaskTest, ARewardOnTheBranchTabAsksForTheChapterAndStaysOnTheTab) {
+    fill(R"({"step":1,"main":[],"branch":[{"id":2,"state":3,"jindu":[{"a":1,"b":1}]}]})");
+    CMyTask* t = open();
+    t->btn_tab_Callback(t->getTabButton(CMyTask::BranchTab));
+    t->btn_getRewardBtn_CallBack(nullptr);
+    EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/tjTask"}));
+    answer(PT_GetMainTaskReward);
+    EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/mainTask"}));
+    fill(R"({"step":1,"main":[],"branch":[{"id":2,"state":1}]})", false);
+    answer(PT_GetMainTaskInfo);
+    EXPECT_EQ(t->getTab(), CMyTask::BranchTab);
+    ASSERT_EQ(t->getTasks().size(), 1u);
+    EXPECT_EQ(t->getTasks()[0].state, 1);
+}
+
+TEST_F(TaskTest, ARewardWithNoTutorialStepDueKeepsTheScreenAndAsksAgain) {
     fill(R"({"step":1,"main":[{"id":2,"state":3,"jindu":[{"a":1,"b":1}]}],"branch":[]})");
     CMyTask* t = open();
     t->btn_getRewardBtn_CallBack(nullptr);
@@ -286,4 +302,22 @@ TEST_F(TaskTest, ARewardOutsideTutorialStartsAStepAndCloses) {
     answer(PT_GetMainTaskReward);
     EXPECT_NE(ml->getMyTask(), nullptr);
     EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/mainTask"}));
+}
+
+TEST_F(TaskTest, ARewardThatStartsATutorialStepClosesTheScreen) {
+    MNetData::share()->mUserInfo.guideStep = 4;
+    MNetData::share()->mUserInfo.lv = 3;
+    ASSERT_TRUE(GuideConfig::share()->loadFromBytes("<g><s a=\"4\" b=\"3\"><event_talk><l>hi</l></event_talk></s></g>"));
+    fill(R"({"step":1,"main":[{"id":2,"state":3,"jindu":[{"a":1,"b":1}]}],"branch":[]})");
+    CMyTask* t = open();
+    t->btn_getRewardBtn_CallBack(nullptr);
+    drainCalls();
+    answer(PT_GetMainTaskReward);
+    EXPECT_EQ(ml->getMyTask(), nullptr);
+    EXPECT_NE(ml->getGuide(), nullptr);
+    EXPECT_TRUE(GuideKey::share()->guiding);
+    // The count for the city, no second ask for the lists.
+    EXPECT_EQ(drainCalls(), (std::vector<std::string>{"state/getNum"}));
+    ml->goOutGuide();
+    GuideConfig::destroy();
 }
