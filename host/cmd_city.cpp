@@ -2,7 +2,9 @@
 // an in-process stand-in game server with a scripted account: the session
 // set as the login leaves it, c=init/main, the staged load into the city and
 // the calls that follow it; then, optionally, one more screen by its tag.
-//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--verbose]
+//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose]
+// --guide-step: the tutorial step the account stands at (its script step
+// of that id plays on entering the city).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
+#include "city/Building.h"
+#include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -32,12 +36,22 @@ constexpr const char* kServerArea = "10";
 constexpr int kWaitMs = 15000;
 constexpr int kFramesAfterOpen = 30;
 constexpr int kSettledFrames = 10;
+// The demo club's chapter tasks: chapter 2, its second task ready for its reward.
+constexpr const char* kTaskAnswer =
+    R"({"code":0,"data":{"step":2,"main":[{"id":2001,"state":1,"jindu":[{"a":1,"b":1}]},)"
+    R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
+constexpr int kTaskScreen = 1131;
+constexpr int kLevelUpScreen = 1018;
+constexpr int kMainStadium = 109;
+// A tutorial talk types a character every 0.05 s: three seconds of it.
+constexpr int kTalkFrames = 180;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
     bool dump = false;
     std::string snapshotPath;
     int openTag = 0;
+    int guideStep = -1;  // as the server sent it
     bool verbose = false;
 };
 
@@ -45,7 +59,7 @@ bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--res" || a == "--snapshot" || a == "--open") {
+        if (a == "--res" || a == "--snapshot" || a == "--open" || a == "--guide-step") {
             if (!hasValue || args[i + 1].empty()) {
                 std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
                 return false;
@@ -55,6 +69,14 @@ bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
                 out.resDir = v;
             } else if (a == "--snapshot") {
                 out.snapshotPath = v;
+            } else if (a == "--guide-step") {
+                char* end = nullptr;
+                long step = std::strtol(v.c_str(), &end, 10);
+                if (*end != '\0' || step < 0 || step > 100000) {
+                    std::fprintf(stderr, "error: --guide-step wants a step number, got '%s'\n", v.c_str());
+                    return false;
+                }
+                out.guideStep = static_cast<int>(step);
             } else {
                 char* end = nullptr;
                 long tag = std::strtol(v.c_str(), &end, 10);
@@ -101,6 +123,10 @@ int runCity(const std::vector<std::string>& args) {
     config.registered = true;
     testsupport::ScriptedAccount account(config);
     account.install(server);
+    // What the stand-in account answers of the tutorial and the tasks.
+    server.answer("task/leadStep", R"({"code":0,"data":{}})");
+    server.answer("task/mainTask", kTaskAnswer);
+    server.answer("state/getNum", R"({"code":0,"data":"1"})");
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -122,6 +148,7 @@ int runCity(const std::vector<std::string>& args) {
     db->RInitMainPacket();
     bool ok = framesUntil([&] { return server.requestCount() >= 1 && networkIdle(); });
     if (ok) {
+        if (opt.guideStep >= 0) MNetData::share()->mUserInfo.guideStep = opt.guideStep;
         root->gotoMainUI(1);
         ok = framesUntil([&] { return !root->isLoading(); });
     }
@@ -134,7 +161,21 @@ int runCity(const std::vector<std::string>& args) {
     std::printf("calls:");
     for (const testsupport::RecordedRequest& r : server.requests()) std::printf(" %s", r.call.c_str());
     std::printf("\n");
-    if (ok && opt.openTag) {
+    if (ok && opt.guideStep >= 0) eng::Director::getInstance()->step(kTalkFrames);
+    if (ok && opt.openTag == kTaskScreen) {
+        // As the task button opens it: on the answer of its call.
+        db->RGetCurStepMainTask();
+        ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag) {
+        // The building screens name their building before they open the
+        // level-up screen; here it is the main stadium.
+        // The stand-in account's club has no levels under the real building
+        // ids, so the demo club's are filed first.
+        if (opt.openTag == kLevelUpScreen) {
+            Building::mCurrentBuildingId = kMainStadium;
+            MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
+        }
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
@@ -153,7 +194,7 @@ int runCity(const std::vector<std::string>& args) {
 
 HostCommandRegistrar regCity("city",
                              "the club city after login, against an in-process stand-in server: [--res DIR] "
-                             "[--dump] [--snapshot FILE.png] [--open TAG]",
+                             "[--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N]",
                              &runCity);
 
 }  // namespace

@@ -114,6 +114,50 @@ SHEETS = {
         ('xm_walk_1.png', 90, 140, (150, 120, 90)),
         ('ofp_w_scout.png', 220, 40, (120, 80, 160)), ('ofp_p_scout.png', 240, 120, (200, 150, 60))],
     'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
+    # The tutorial's talk box, portrait, arrows and skip button.
+    'guide/guide_a4.plist': [
+        ('gd_talk_frame.png', 800, 150, (30, 40, 70)), ('gd_arrow.png', 24, 24, (250, 220, 60)),
+        ('gd_btn_skip_up.png', 90, 40, (170, 70, 70)), ('gd_btn_skip_down.png', 90, 40, (130, 50, 50))],
+    'guide/xmsayhello_a8.plist': [('xm_image1.png', 130, 190, (150, 120, 90))],
+    'guide/guide_clickpanel_a8.plist': [('cp_hint_arrow.png', 40, 24, (250, 220, 60))],
+    # The chapter-task screen and the building level-up screen.
+    'mainui/myTask/myTask_4plist.plist': [
+        ('chapterTab_up.png', 90, 50, (70, 90, 150)), ('chapterTab_down.png', 90, 50, (120, 150, 220)),
+        ('taskTab_up.png', 120, 40, (70, 90, 150)), ('taskTab_down.png', 120, 40, (120, 150, 220)),
+        ('TaskBaseImgup.png', 220, 56, (60, 80, 130)), ('TaskBaseImgdown.png', 220, 56, (110, 140, 210)),
+        ('finishedImg.png', 56, 28, (90, 170, 90)), ('getReward.png', 56, 28, (230, 180, 50)),
+        ('noTask.png', 220, 120, (60, 70, 100)), ('taskTaken.png', 140, 44, (90, 170, 90))],
+    'mainui/myTask/myTask_8plist.plist': [
+        ('pageLeft_up.png', 40, 40, (200, 200, 220)), ('pageLeft_down.png', 40, 40, (150, 150, 170)),
+        ('pageRight_up.png', 40, 40, (200, 200, 220)), ('pageRight_down.png', 40, 40, (150, 150, 170)),
+        ('taskGo_up.png', 300, 36, (200, 120, 50)), ('taskGo_down.png', 300, 36, (160, 90, 40)),
+        ('icon_team_base.png', 64, 64, (150, 150, 160)), ('getRewardBtn_up.png', 140, 44, (90, 170, 90)),
+        ('getRewardBtn_down.png', 140, 44, (70, 140, 70))],
+    'mainui/buildinglevelup/buildinglevelup.plist': [
+        ('building_levelup_base.png', 720, 420, (40, 60, 110)), ('btn_close_up.png', 44, 44, (190, 70, 70)),
+        ('btn_close_down.png', 44, 44, (150, 50, 50)),
+        ('btn_mainstadium_up.png', 130, 55, (70, 120, 200)), ('btn_mainstadium_down.png', 130, 55, (120, 170, 240)),
+        ('btn_scoutcenter_up.png', 130, 55, (200, 150, 60)), ('btn_scoutcenter_down.png', 130, 55, (240, 190, 100)),
+        ('btn_trainingcenter_up.png', 130, 55, (80, 170, 90)), ('btn_trainingcenter_down.png', 130, 55, (120, 210, 130)),
+        ('btn_logisticscenter_up.png', 130, 55, (170, 90, 170)),
+        ('btn_logisticscenter_down.png', 130, 55, (210, 130, 210)),
+        ('btn_tacticscenter_up.png', 130, 55, (200, 80, 80)), ('btn_tacticscenter_down.png', 130, 55, (240, 120, 120)),
+        ('btn_businesscenter_up.png', 130, 55, (60, 170, 170)),
+        ('btn_businesscenter_down.png', 130, 55, (100, 210, 210)),
+        ('building_mainstadium.png', 190, 130, (70, 120, 200)), ('building_scout_center.png', 120, 95, (200, 150, 60)),
+        ('building_training_field_center.png', 150, 130, (80, 170, 90)),
+        ('building_logistics_center.png', 130, 100, (170, 90, 170)),
+        ('building_tactics_center.png', 130, 120, (200, 80, 80)),
+        ('building_business_center.png', 120, 100, (60, 170, 170)),
+        ('word_level_cost.png', 120, 26, (90, 100, 140)), ('word_qb.png', 60, 26, (240, 200, 60)),
+        ('word_research_point.png', 60, 26, (120, 160, 240)), ('word_level_effect.png', 120, 26, (90, 100, 140)),
+        ('btn_levelup_up.png', 120, 44, (90, 170, 90)), ('btn_levelup_down.png', 120, 44, (70, 140, 70)),
+        ('btn_vieweffect_up.png', 140, 40, (200, 120, 50)), ('btn_vieweffect_down.png', 140, 40, (160, 90, 40)),
+        ('btn_buildinglevelup_up.png', 140, 40, (90, 170, 90)),
+        ('btn_buildinglevelup_down.png', 140, 40, (70, 140, 70)),
+        ('btn_level_base_up.png', 38, 38, (70, 90, 150)), ('btn_level_base_down.png', 38, 38, (120, 150, 220)),
+        ('icon_team_base.png', 64, 64, (150, 150, 160))] +
+        [('lv_%d.png' % l, 36, 24, (230, 190, 60)) for l in range(1, 11)],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 # The manager level table of the demo (level, experience of that level).

@@ -66,15 +66,16 @@ MainLayer::PumpHooks MainLayer::defaultPumpHooks() {
     h.receiveJavaMessage = [] { ReceiveJavaMessage::share()->receive(); };
     h.isSwitchAccount = [] { return DownloadTask::share()->isSwitchAccount(); };
     h.dropGameState = [] {
-        // GuideKey::destroy(); GuideConfig::destroy(); once the tutorial exists.
+        // The tutorial first: its controller and script read the game state.
+        callIf(featureHooks().dropGuide);
         MNetData::destroy();
     };
     h.receiveData = [] { MyDatabase::share()->receiveData(); };
     h.openRequests = [] { return MyDatabase::share()->getOpenRequests(); };
     h.showJavaWaiting = [] { CallJava::CallJava::showWaiting(); };
     h.hideJavaWaiting = [] { CallJava::CallJava::hideWaiting(); };
-    h.pauseGuide = nullptr;          // GuideKey::share()->pauseGuide()
-    h.endGuide = nullptr;            // GuideKey::share()->endGuide()
+    h.pauseGuide = [] { callIf(featureHooks().pauseGuide); };
+    h.endGuide = [] { callIf(featureHooks().endGuide); };
     h.isPlayingResDone = [] { return DownloadTask::share()->isCompletePlayingUpdateFile(); };
     h.readPlayingResList = [] { MVersionManager::share()->readResPlayingUpdateListFile(); };
     h.downloadPlayingRes = [] { DownloadTask::share()->downloadPlayingRes(); };

@@ -71,6 +71,11 @@ public:
         std::function<void(eng::Node*)> guideStart;   // Guide::startEvent after gotoGuide
         std::function<void(eng::Node*)> guideClear;   // Guide::clearPanel before goOutGuide
         std::function<void()> startGuideIntoMainUI;   // GuideKey::startGuideIntoMainUIJustNow()
+        // The pump's tutorial poll and the account switch's part (the
+        // tutorial lives above this layer).
+        std::function<void()> pauseGuide;             // GuideKey::share()->pauseGuide()
+        std::function<void()> endGuide;               // GuideKey::share()->endGuide()
+        std::function<void()> dropGuide;              // GuideKey::destroy(), GuideConfig::destroy()
         std::function<void()> openAnnounce;           // FunctionButtons::m_bopenAnnounce := true
         std::function<bool(eng::Node*)> myTaskChanged;  // the open CMyTask's changed flag
         std::function<bool(int)> isFuncOpenLevel;     // OpenFuncConfig::isLevelExsits(level)

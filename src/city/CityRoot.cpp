@@ -15,6 +15,7 @@
 #include "city/OpenFunction.h"
 #include "city/UserPanel.h"
 #include "eng/Log.h"
+#include "guide/GuideKey.h"
 
 GAME_LOADER_WORK(OpenFuncConfig, [] { OpenFuncConfig::share()->load(); });
 GAME_LOADER_WORK(CBuildingConfigData, [] { CBuildingConfigData::share()->load(); });
@@ -50,7 +51,7 @@ CityHooks rootHooks() {
     // built yet, so no open one waits for a redraw.
     h.refresh = [](int tag) { ENG_LOGD("city", "nothing to refresh under tag %d", tag); };
     h.guiding = [] { MainLayer::share()->guiding(); };
-    h.startGuide = [] {};  // the tutorial is not built yet
+    h.startGuide = [] { GuideKey::share()->startGuide(); };
     h.prompt = [](int type, const std::string& key, const std::string& from, const std::string& to) {
         MainLayer::share()->gotoFuncPromptDialog(type, key, from, to);
     };

@@ -1,6 +1,7 @@
 #include "data/ItemData.h"
 
 #include "data/TextUtil.h"
+#include "framework/ResManager.h"
 
 Item* ItemData::getItem(const std::string& id) const {
     auto it = m_items.find(id);
@@ -53,4 +54,11 @@ void ItemData::readRoot(const TiXmlElement* root) {
         item->packTab = datatext::toIntTrunc(row.text(14));
         addItem(datatext::key(item->id), item);
     }
+}
+
+std::string ItemData::iconFile(const Item* item) {
+    const std::string fallback = "public/item/item_default.bin";
+    if (!item) return fallback;
+    const std::string pic = "public/item/" + item->icon + ".bin";
+    return ResManager::share()->fileIsExsit(pic) ? pic : fallback;
 }

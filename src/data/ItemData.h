@@ -44,6 +44,9 @@ public:
     // Takes ownership; a rejected item is deleted.
     void addItem(const std::string& id, Item* item);
     size_t size() const { return m_items.size(); }
+    // The item's picture file, "public/item/" icon ".bin"; the default
+    // item picture when there is no item or no such file.
+    static std::string iconFile(const Item* item);
 
     void clear();
 

@@ -45,24 +45,26 @@ std::vector<const char*> LoadManager::sheets(Group group) {
     return out;
 }
 
-void LoadManager::load(Group group) {
+void LoadManager::loadSheet(const char* plist) {
+    std::string path = ResManager::share()->getResPath(plist);
+    if (!path.empty()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);
+}
+
+void LoadManager::unloadSheet(const char* plist) {
+    std::string path = ResManager::share()->getResPath(plist);
+    if (path.empty()) return;
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : sheets(group)) {
-        std::string path = ResManager::share()->getResPath(sheet);
-        if (!path.empty()) frames->addSpriteFramesWithFile(path);
-    }
+    // The texture the sheet really loaded (its picture need not share the
+    // plist's name), asked before the sheet is forgotten.
+    const std::string texture = frames->textureFileForSheet(path);
+    frames->removeSpriteFramesFromFile(path);
+    if (!texture.empty()) eng::TextureCache::getInstance()->removeTextureForKey(texture);
+}
+
+void LoadManager::load(Group group) {
+    for (const char* sheet : sheets(group)) loadSheet(sheet);
 }
 
 void LoadManager::unload(Group group) {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    eng::TextureCache* textures = eng::TextureCache::getInstance();
-    for (const char* sheet : sheets(group)) {
-        std::string path = ResManager::share()->getResPath(sheet);
-        if (path.empty()) continue;
-        // The texture the sheet really loaded (its picture need not share
-        // the plist's name), asked before the sheet is forgotten.
-        const std::string texture = frames->textureFileForSheet(path);
-        frames->removeSpriteFramesFromFile(path);
-        if (!texture.empty()) textures->removeTextureForKey(texture);
-    }
+    for (const char* sheet : sheets(group)) unloadSheet(sheet);
 }

@@ -23,6 +23,10 @@ public:
     // The plists of a group in load order (the public group includes the
     // public dialog group at its end).
     static std::vector<const char*> sheets(Group group);
+    // One sheet by its plist: its frames into the frame cache; out again
+    // with the texture it really loaded.
+    static void loadSheet(const char* plist);
+    static void unloadSheet(const char* plist);
 
 private:
     LoadManager() = default;

@@ -151,6 +151,29 @@ public:
     void RTiantisaiSortPacket(int type, int n, int page, int size);
     void RMySteriousInfoPacker();
 
+    // ---- Tutorial (guide/GuideRoot.cpp) ----
+    // "c=task/leadStep&step=" step: the step just finished (or skipped).
+    bool RGuideStepPacket(int step);
+
+    // ---- Chapter tasks (city/TaskCalls.cpp) ----
+    // "c=task/mainTask&chap=" chapter; "c=task/tjTask&id=" task id.
+    void RGetMainTaskInfo(int chap);
+    void RGetMainTaskReward(int id);
+    // The answer's "data" {"main", "branch", "step"} into the task lists of
+    // the chosen chapter; `current`: the chosen chapter becomes "step".
+    static void FillChaptTaskInfo(const Json::Value& data, bool current);
+    // The feature calls the task screen's go button sends (least form: their
+    // answers are read by their features).
+    // (26 and 27 are the match road's builders.)
+    void RTacticsGetFormationInfoPacket();               // "c=zhanlue/getZXInfo"
+    void RTacticsPositionGuideGetInfoPacket();           // "c=posguide/getInfo"
+    void RSeekClubInfoPacket();                          // "c=qiutan/getInfo"
+    void RGetTrainInfo();                                // "c=train/getPlaces"
+    void RGetStrengthenTrainInfo();                      // "c=train/getQHInfo"
+    void RGetEquipmentConfigInfo();                      // "c=init/config" (172)
+    void RGetEquipmentStrengthenCostInfo();              // "c=init/config" (173)
+    void RGetStrengthenEquipmentCDTime();                // "c=houqin/getcd"
+
     // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
     // "c=huodong/<kind>&id=" id: the info call of one running event.
     void RUpLvActivities(int id);

@@ -394,8 +394,7 @@ void CItemPromptBox::CreateLayer() {
         if (slot) {
             slot->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             slot->mUserNumber = item->id;
-            std::string pic = "public/item/" + item->icon + ".bin";
-            if (!ResManager::share()->fileIsExsit(pic)) pic = "public/item/item_default.bin";
+            const std::string pic = ItemData::iconFile(item);
             if (eng::Sprite* icon = eng::Sprite::create(ResManager::share()->getResPath(pic))) slot->addChild(icon);
             if (MLabel* count = MLabel::create(parts[2], "Arial", 20)) {
                 count->setColor(eng::Color3B(0, 255, 0));
