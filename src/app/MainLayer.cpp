@@ -32,13 +32,25 @@ void callIf(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-// What the game state asks of the screens. The money bar, the shop and the
-// city desk do not exist yet, so their refreshes do nothing for now.
+// The prompt type of a manager level-up.
+constexpr int kLevelUpPrompt = 5;
+
+// What the game state asks of the screens: the city's part comes through the
+// feature hooks the city fills, the level-up prompt is queued here, the pay
+// parameters go to the shell. The shop does not exist yet, so its money
+// refresh does nothing for now.
 class RootStateHooks : public GameStateHooks {
 public:
-    // The function prompt of the new level; the city desk's level limits
-    // come with the city.
-    void managerLevelRose(int newLevel) override { MainLayer::share()->pushFuncPromptDialogType(5, newLevel); }
+    void refreshDisplay(Display d) override {
+        if (MainLayer::featureHooks().refreshDisplay) MainLayer::featureHooks().refreshDisplay(d);
+    }
+    void managerLevelRose(int level) override {
+        MainLayer::share()->pushFuncPromptDialogType(kLevelUpPrompt, level);
+        if (MainLayer::featureHooks().managerLevelRose) MainLayer::featureHooks().managerLevelRose(level);
+    }
+    void refreshMailFlag() override {
+        if (MainLayer::featureHooks().refreshMailFlag) MainLayer::featureHooks().refreshMailFlag();
+    }
     void setSdkPayParms(const std::vector<std::string>& p) override {
         auto at = [&p](size_t i) { return i < p.size() ? p[i].c_str() : ""; };
         CallJava::CallJava::setSdkPayParms(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9));

@@ -10,13 +10,16 @@
 #include <utility>
 
 #include "app/ScreenSlots.h"
+#include "data/GameStateHooks.h"
 #include "eng/Ref.h"
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
 #include "net/NetHooks.h"
 
-class GameStateHooks;
+class DeskController;
+class FunctionButtons;
 class Match;
+class UserPanel;
 namespace eng {
 class Animate;
 }
@@ -71,6 +74,11 @@ public:
         std::function<void()> openAnnounce;           // FunctionButtons::m_bopenAnnounce := true
         std::function<bool(eng::Node*)> myTaskChanged;  // the open CMyTask's changed flag
         std::function<bool(int)> isFuncOpenLevel;     // OpenFuncConfig::isLevelExsits(level)
+        // The city's part of what the game state asks (GameStateHooks): the
+        // manager panel's refreshes, the banner after a level rise, the mail mark.
+        std::function<void(GameStateHooks::Display)> refreshDisplay;
+        std::function<void(int)> managerLevelRose;
+        std::function<void()> refreshMailFlag;
     };
     static FeatureHooks& featureHooks();
 
@@ -187,6 +195,11 @@ public:
     void hideLoading();
     // The city root screen and the match screen while they exist.
     MainUI* getMainUI() const;
+    // The city's display, panel and buttons while the city exists (defined
+    // by the city module).
+    DeskController* getDeskController() const;
+    UserPanel* getUserPanel() const;
+    FunctionButtons* getUserButten() const;
     LBase* getMainUILayer() const { return mainUI; }
     Match* getMatch() const { return match; }
 

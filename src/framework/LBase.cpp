@@ -48,6 +48,12 @@ void LBase::openWithScale() {
     runAction(eng::Sequence::create(eng::ScaleTo::create(0.25f, 1.2f), eng::ScaleTo::create(0.2f, 1.0f)));
 }
 
+void LBase::openWithScaleAndMask() {
+    setScale(0);
+    runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.0f),
+                                    eng::CallFunc::create(this, callfunc_selector(LBase::showMask))));
+}
+
 void LBase::openWithRotate() {
     addWhiteFlash();
     setScale(0.f);

@@ -47,6 +47,8 @@ public:
     void openWithMoveToRight();
     void openWithScale();
     void openWithRotate();
+    // Grows from nothing in 0.2 s, then dims what lies under it.
+    void openWithScaleAndMask();
     void closeWithRotate();
     // A black dimming layer under the screen's own content.
     void showMask();

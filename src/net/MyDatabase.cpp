@@ -99,6 +99,19 @@ bool MyDatabase::sendRequest(NetPacketReqBase& req, const std::string& url, bool
     return true;
 }
 
+bool MyDatabase::sendCall(MProtocolType type, std::initializer_list<std::pair<const char*, std::string>> params,
+                          bool blockTouch) {
+    const NetProtocolEntry* e = netProtocolEntry(type);
+    if (!e || !e->instance || !*e->callKey) {
+        ENG_LOGE(kTag, "protocol %d has no call to send", static_cast<int>(type));
+        return false;
+    }
+    std::string url = sessionUrl(e->callKey);
+    for (const auto& p : params) addParam(url, p.first, p.second);
+    ENG_LOGD(kTag, "MyDatabase::R%s ------- url : %s", e->name, neturl::redact(url).c_str());
+    return sendRequest(*e->instance, url, blockTouch);
+}
+
 void MyDatabase::logUrl(const char* what, const std::string& url) {
     ENG_LOGD(kTag, "%s ------- url : %s", what, neturl::redact(url).c_str());
 }
@@ -238,8 +251,7 @@ void MyDatabase::forEachReceiver(const std::function<void(MDispatchDelegate*)>& 
     auto byNumber = [](const Registration& r, uint64_t n) { return r.number < n; };
     for (const Registration& reg : receivers) {
         {
-            // Skip a registration removed by an earlier receiver's reaction;
-            // the list stays sorted by number, being appended in order.
+            // The list stays sorted by number, being appended in order.
             std::lock_guard<std::mutex> lock(mDelegateLock);
             auto it = std::lower_bound(mDelegates.begin(), mDelegates.end(), reg.number, byNumber);
             if (it == mDelegates.end() || it->number != reg.number) continue;

@@ -8,9 +8,12 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/MProtocolType.h"
@@ -106,6 +109,52 @@ public:
     void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
     void RGloryRoadChallengePacket();              // "c=climb/challenge"
     void RTiantisaiInfoPacket();                   // "c=ladder/info"
+
+    // ---- City (defined by the city module, city/CityCalls.cpp) ----
+    // "c=info/buyjingli": buys energy.
+    void RBuyJingLiPacket();
+    // "c=build/lvup&id=" id. Remembers the building only when queued; while
+    // one construction is on its way another is refused (false).
+    bool RBuildingLevelUpPacket(int id);
+    // "c=user/info&key=" uid: a manager's card.
+    void RUserInfoPacket(const std::string& key);
+    // "c=team/getInfo&id=" formation id.
+    void RFormationGetInfoPacket(int id);
+    // "c=task/mainTask&chap=0": the chapter tasks of the current step.
+    void RGetCurStepMainTask();
+    // "c=sort/rank&page=" page "&type=" type.
+    void RGetRankSortInfo(int page, const std::string& type);
+    // "c=user/vipInfo", then "c=init/data&hash=info&key=gpvip2".
+    void ReqUserVip();
+    void ReqUserVipdata();
+    // The events panel's calls: daily activity, the e-cup, the first-recharge
+    // gift, the ladder's sort page and the mysterious shop.
+    void RActiveInfo();
+    void REcupPacket();
+    void RFirstRechageInfoPacker();
+    void RTiantisaiSortPacket(int type, int n, int page, int size);
+    void RMySteriousInfoPacker();
+
+    // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
+    // "c=huodong/<kind>&id=" id: the info call of one running event.
+    void RUpLvActivities(int id);
+    void RActivitiesMoney(int id);
+    void RActivitiesAllCost(int id);
+    void RActivitiesCollect(int id);
+    void RActivitiesReward(int id);
+    void RActivitiesTeamAp(int id);
+    void RActivitiesStage(int id);
+    void RActivitiesSortlv(int id);
+    void RActivitiesEuroCost(int id);
+    void RSinglexchange(int id);
+    // "c=ballbet/getGame&gameid=" gameid "&N=" n.
+    void RballbetGetGameInfo(int gameid, int n);
+
+    // A call of the protocol table with its parameters in order (each value
+    // percent-encoded): the call key and the instance come from the table.
+    // False when the number has no call or the instance is in flight.
+    bool sendCall(MProtocolType type, std::initializer_list<std::pair<const char*, std::string>> params = {},
+                  bool blockTouch = true);
 
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".

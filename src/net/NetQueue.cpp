@@ -27,6 +27,12 @@ void NetQueue::addCommand(NetPacketReqBase* req) {
     mList.push_back(req);
 }
 
+bool NetQueue::contains(const NetPacketReqBase* req) const {
+    for (const NetPacketReqBase* r : mList)
+        if (r == req) return true;
+    return false;
+}
+
 NetPacketReqBase* NetQueue::getCommandBegin() const {
     return mList.empty() ? nullptr : mList.front();
 }

@@ -17,6 +17,8 @@ public:
     void removeCommandBegin();
     bool isLastOne() const;
     bool isHaveInitTimerCommand() const;
+    // Whether the instance waits in the queue or is in flight.
+    bool contains(const NetPacketReqBase* req) const;
     size_t size() const { return mList.size(); }
     void clear() { mList.clear(); }
 

@@ -168,12 +168,6 @@ void Dialog::buildLines(const std::string& text) {
     }
 }
 
-void Dialog::openWithScaleAndMask() {
-    setScale(0);
-    runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, 1.0f),
-                                    eng::CallFunc::create(this, callfunc_selector(LBase::showMask))));
-}
-
 void Dialog::buildNotTodayBox() {
     mBox = MButton::create(mMid - 70, mTop - 185, kBoxOff, nullptr, nullptr, this,
                            menu_selector(Dialog::onNotToday), true);
@@ -191,7 +185,7 @@ void Dialog::buildNotTodayBox() {
 }
 
 void Dialog::registerWithTouchDispatcher() {
-    eng::TouchDispatcher::getInstance()->addTargetedDelegate(this, getTouchPriority() - 130, true);
+    eng::TouchDispatcher::getInstance()->addTargetedDelegate(this, getTouchPriority() - kTouchOffset, true);
 }
 
 void Dialog::hideDialog() {

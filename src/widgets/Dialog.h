@@ -16,6 +16,8 @@ public:
     enum Type { kOneButton = 0, kTwoButtons = 1 };
     enum HintType { kHintNone = 0, kHintPropsNotEnough = 100, kHintEuroNotEnough = 101 };
     static constexpr int kButtonPriority = -1000;
+    // Modal dialogs take touches at their priority minus this.
+    static constexpr int kTouchOffset = 130;
 
     // The content ("|" separates lines) and the special layout travel with
     // the dialog, so nothing is left behind for the next one.
@@ -61,7 +63,6 @@ private:
     bool buildPropsNotEnough();
     void buildButtons();
     void buildLines(const std::string& text);
-    void openWithScaleAndMask();
     void buildNotTodayBox();
 
     int mType = 0;

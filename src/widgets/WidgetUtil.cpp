@@ -1,6 +1,10 @@
 #include "widgets/WidgetUtil.h"
 
+#include <set>
+
 #include "eng/Image.h"
+#include "eng/Log.h"
+#include "eng/SpriteFrame.h"
 
 namespace widgetutil {
 
@@ -14,6 +18,22 @@ eng::Texture2D* solidPixelTexture() {
     if (img->initWithRawData(white, sizeof white, 1, 1)) t = cache->addUIImage(img, kKey);
     img->release();
     return t;
+}
+
+eng::Sprite* frameSprite(const std::string& frameName) {
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    if (frames->hasSpriteFrame(frameName))
+        if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frameName)) return s;
+    static std::set<std::string> logged;
+    if (logged.insert(frameName).second) ENG_LOGW("widgets", "no sprite frame %s: placeholder", frameName.c_str());
+    return missingSprite(frameName, eng::Image::pictureSize(frameName));
+}
+
+eng::Sprite* missingSprite(const std::string& name, const eng::Size& size, eng::Texture2D* batchTexture) {
+    eng::Sprite* s = eng::Sprite::createPlaceholder(name, eng::Size());
+    if (batchTexture) s->setTexture(batchTexture);
+    s->setTextureRect(eng::Rect(eng::Vec2(), size));  // after the texture, which would take its own size
+    return s;
 }
 
 eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color) {

@@ -21,7 +21,7 @@ struct StandInServer::Impl {
     LoopbackHttpServer http;
     mutable std::mutex lock;
     mutable std::condition_variable arrived;
-    std::map<std::string, CannedAnswer> table;
+    std::map<std::string, Responder> table;
     CannedAnswer fallback = CannedAnswer::json("{\"code\":0}");
     std::vector<RecordedRequest> recorded;
 
@@ -48,12 +48,16 @@ struct StandInServer::Impl {
         }
         r.call = r.param("c");
         CannedAnswer a;
+        Responder responder;
         {
             std::lock_guard<std::mutex> g(lock);
             auto it = table.find(r.call);
-            a = it == table.end() ? fallback : it->second;
+            if (it == table.end()) a = fallback;
+            else responder = it->second;
             recorded.push_back(r);
         }
+        // Outside the lock: a responder may take its own.
+        if (responder) a = responder(r);
         arrived.notify_all();
         if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
         res.status = a.status;
@@ -105,14 +109,14 @@ StandInServer::StandInServer() : mImpl(new Impl) {}
 
 StandInServer::~StandInServer() { stop(); }
 
-bool StandInServer::start() {
+bool StandInServer::start(int port) {
     Impl* impl = mImpl.get();
     httplib::Server& server = impl->http.server();
     server.Post(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); });
     server.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); });
     // One request per connection, so stop() never waits for an idle keep-alive.
     server.set_keep_alive_max_count(1);
-    bool running = impl->http.start();
+    bool running = impl->http.start(port);
     mPort = impl->http.port();
     return running;
 }
@@ -127,7 +131,12 @@ std::string StandInServer::urlRoot() const {
 
 void StandInServer::answer(const std::string& call, const CannedAnswer& a) {
     std::lock_guard<std::mutex> g(mImpl->lock);
-    mImpl->table[call] = a;
+    mImpl->table[call] = [a](const RecordedRequest&) { return a; };
+}
+
+void StandInServer::respond(const std::string& call, Responder r) {
+    std::lock_guard<std::mutex> g(mImpl->lock);
+    mImpl->table[call] = std::move(r);
 }
 
 void StandInServer::setDefaultAnswer(const CannedAnswer& a) {

@@ -1,11 +1,12 @@
 #pragma once
-// A stand-in game server for tests: HTTP on 127.0.0.1 at an ephemeral port,
-// in-process, answering each "c=" call from a table of canned answers and
-// recording every request. Answers may come in chunks, late, as an error
+// A stand-in game server: HTTP on 127.0.0.1 at an ephemeral port (or a
+// chosen one), in-process, answering each "c=" call from a table of canned
+// or computed answers and recording every request. Answers may come in chunks, late, as an error
 // page, cut off mid-body; helpers give a port that refuses and a port whose
 // connect hangs.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,9 @@ struct RecordedRequest {
     std::string param(const std::string& name) const;  // first value, "" when absent
 };
 
+// Computes the answer to one request; runs on the server's thread.
+using Responder = std::function<CannedAnswer(const RecordedRequest&)>;
+
 class StandInServer {
 public:
     StandInServer();
@@ -59,8 +63,9 @@ public:
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
 
-    // Listens on 127.0.0.1 at an ephemeral port; false when it cannot.
-    bool start();
+    // Listens on 127.0.0.1 at an ephemeral port (or at `port` when it is
+    // positive); false when it cannot.
+    bool start(int port = 0);
     void stop();
     int port() const { return mPort; }
     // "http://127.0.0.1:<port>/index.php?t=json&", the form of the URL root setting.
@@ -70,6 +75,9 @@ public:
     // same call replace earlier ones.
     void answer(const std::string& call, const CannedAnswer& a);
     void answer(const std::string& call, const std::string& jsonBody) { answer(call, CannedAnswer::json(jsonBody)); }
+    // Every request whose "c=" is `call` is answered by `r`; replaces a canned
+    // answer of that call and is replaced by a later one.
+    void respond(const std::string& call, Responder r);
     // The answer for calls without an entry (by default {"code":0}).
     void setDefaultAnswer(const CannedAnswer& a);
 

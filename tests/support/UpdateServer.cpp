@@ -28,7 +28,7 @@ struct UpdateServer::Impl {
 UpdateServer::UpdateServer() : mImpl(new Impl) {}
 UpdateServer::~UpdateServer() { stop(); }
 
-bool UpdateServer::start() {
+bool UpdateServer::start(int port) {
     Impl* impl = mImpl.get();
     impl->http.server().Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> lock(impl->mutex);
@@ -55,7 +55,7 @@ bool UpdateServer::start() {
         }
         res.set_content(it->second, "application/octet-stream");
     });
-    bool running = impl->http.start();
+    bool running = impl->http.start(port);
     mPort = impl->http.port();
     return running;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in update server for tests: HTTP on 127.0.0.1 at an ephemeral
+// A stand-in update server: HTTP on 127.0.0.1 at an ephemeral
 // port, in-process, serving files from memory by path and recording every
 // request path. Also the helpers that make what it serves: zip packages
 // (libzip) and Ed25519 key pairs and signatures (OpenSSL).
@@ -21,7 +21,8 @@ public:
     UpdateServer(const UpdateServer&) = delete;
     UpdateServer& operator=(const UpdateServer&) = delete;
 
-    bool start();
+    // Listens at an ephemeral port, or at `port` when it is positive.
+    bool start(int port = 0);
     void stop();
     int port() const { return mPort; }
     // "http://127.0.0.1:<port>" followed by `path` (which starts with "/").

@@ -1,0 +1,159 @@
+// host city: the club city as a player reaches it after logging in, against
+// an in-process stand-in game server with a scripted account: the session
+// set as the login leaves it, c=init/main, the staged load into the city and
+// the calls that follow it; then, optionally, one more screen by its tag.
+//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--verbose]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostCommand.h"
+#include "app/AppDelegate.h"
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "app/ScreenSlots.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "eng/SceneDump.h"
+#include "eng/Snapshot.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "shell_desktop.h"
+#include "support/ScriptedAccount.h"
+#include "support/StandInServer.h"
+
+namespace {
+
+constexpr const char* kServerArea = "10";
+constexpr int kWaitMs = 15000;
+constexpr int kFramesAfterOpen = 30;
+constexpr int kSettledFrames = 10;
+
+struct CityOptions {
+    std::string resDir = GAME_DEMO_RES;
+    bool dump = false;
+    std::string snapshotPath;
+    int openTag = 0;
+    bool verbose = false;
+};
+
+bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--res" || a == "--snapshot" || a == "--open") {
+            if (!hasValue || args[i + 1].empty()) {
+                std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
+                return false;
+            }
+            const std::string& v = args[++i];
+            if (a == "--res") {
+                out.resDir = v;
+            } else if (a == "--snapshot") {
+                out.snapshotPath = v;
+            } else {
+                char* end = nullptr;
+                long tag = std::strtol(v.c_str(), &end, 10);
+                if (*end != '\0' || !screens::row(static_cast<int>(tag))) {
+                    std::fprintf(stderr, "error: --open wants a screen tag of the table (1000..1155), got '%s'\n",
+                                 v.c_str());
+                    return false;
+                }
+                out.openTag = static_cast<int>(tag);
+            }
+        } else if (a == "--dump") {
+            out.dump = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        }
+    }
+    return true;
+}
+
+// Frames (with the wall clock running for the HTTP worker) until `done` holds
+// or the time is up.
+template <class Done>
+bool framesUntil(Done done) {
+    eng::Director* director = eng::Director::getInstance();
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        director->step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
+
+int runCity(const std::vector<std::string>& args) {
+    CityOptions opt;
+    if (!parseOptions(args, opt)) return 2;
+    eng::setLogVerbose(opt.verbose);
+    eng::FileUtils::getInstance()->setResourceRoot(opt.resDir);
+
+    testsupport::StandInServer server;
+    testsupport::ScriptedAccountConfig config;
+    config.registered = true;
+    testsupport::ScriptedAccount account(config);
+    account.install(server);
+    if (!server.start()) {
+        std::fprintf(stderr, "error: the stand-in game server did not start\n");
+        return 1;
+    }
+    MyDatabase* db = MyDatabase::share();
+    db->setUrlRootSetting(server.urlRoot());
+    installDesktopShell(args);
+
+    AppDelegate app;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "error: the application did not start\n");
+        return 1;
+    }
+    MainLayer* root = MainLayer::share();
+    root->goOutLogo();  // the city is entered as a finished login leaves it
+    db->setSid(account.openSession(kServerArea));
+    db->setServerAreaId(kServerArea);
+
+    db->RInitMainPacket();
+    bool ok = framesUntil([&] { return server.requestCount() >= 1 && networkIdle(); });
+    if (ok) {
+        root->gotoMainUI(1);
+        ok = framesUntil([&] { return !root->isLoading(); });
+    }
+    // The calls the city's entry sends one after another, each on the frame
+    // after the answer before it: done once the network stays idle a while.
+    int idleFrames = 0;
+    if (ok) ok = framesUntil([&] { return (idleFrames = networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
+    if (!ok) std::fprintf(stderr, "error: the city was not reached in time\n");
+
+    std::printf("calls:");
+    for (const testsupport::RecordedRequest& r : server.requests()) std::printf(" %s", r.call.c_str());
+    std::printf("\n");
+    if (ok && opt.openTag) {
+        root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    }
+    eng::Director* director = eng::Director::getInstance();
+    if (opt.dump) std::fputs(eng::dumpScene(director->getRunningScene()).c_str(), stdout);
+    const bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
+    if (snapshotFailed) std::fprintf(stderr, "error: cannot write the snapshot %s\n", opt.snapshotPath.c_str());
+    std::fflush(stdout);
+
+    MainScene::purge();
+    MainLayer::purge();
+    director->reset();
+    server.stop();
+    return ok && !snapshotFailed ? 0 : 1;
+}
+
+HostCommandRegistrar regCity("city",
+                             "the club city after login, against an in-process stand-in server: [--res DIR] "
+                             "[--dump] [--snapshot FILE.png] [--open TAG]",
+                             &runCity);
+
+}  // namespace

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+# Writes the city's stand-in art: the sprite sheets (plists) the city reads
+# its frames from, the buildings' slice animations with a small atlas of
+# solid boxes (grey while not built, coloured once built), the city picture's
+# size and the two city tables. No artwork: frames without a picture are
+# drawn as labelled boxes of the sizes given here. Standard library only.
+#   python3 host/demo_res/make_city.py [ROOT]     (ROOT: host/demo_res)
+import os
+import struct
+import sys
+import zlib
+
+DEMO = len(sys.argv) < 2
+ROOT = os.path.dirname(os.path.abspath(__file__)) if DEMO else sys.argv[1]
+
+# Buildings: slice file, box size, built colour.
+BUILDINGS = [
+    ('mainstadium', 190, 130, (70, 120, 200)),
+    ('scoutcenter', 120, 95, (200, 150, 60)),
+    ('trainingcenter', 150, 130, (80, 170, 90)),
+    ('logisticscenter', 130, 100, (170, 90, 170)),
+    ('tacticscenter', 130, 120, (200, 80, 80)),
+    ('businesscenter', 120, 100, (60, 170, 170)),
+    ('shop', 110, 110, (220, 200, 70)),
+]
+GREY = (120, 120, 120)
+
+# Sheets without a picture: frame name -> size.
+SHEETS = {
+    'mainui/building_title_a8.plist': [
+        ('t_title_mainstadium.png', 150, 34), ('t_title_scoutcenter.png', 130, 30),
+        ('t_title_trainingfield.png', 140, 30), ('t_title_logisticscenter.png', 150, 30),
+        ('t_title_tacticscenter.png', 140, 30), ('t_title_businesscenter.png', 150, 30),
+        ('t_title_shop.png', 90, 30)],
+    # The title's glow: a thin strip under the title that brightens and fades.
+    'mainui/apertureanimation/buildingtitle_ani.plist':
+        [('bn_ani_%d.png' % i, 150, 4, (255, 200 + 7 * i, 60 + 20 * i)) for i in range(1, 8)],
+    'mainui/apertureanimation/buildingbuild_ani.plist':
+        [('make_%d.png' % i, 60, 50) for i in range(1, 7)] + [('buildingUptools.png', 40, 40)],
+    'mainui/building_arrow_plist.plist': [('mainUI_jump_arrow.png', 40, 30, (250, 220, 60)),
+                                          ('t_icon_remove_over.png', 30, 30, (250, 220, 60))],
+    'mainui/deskcontroller/userpanel.plist': [
+        ('usp_energy_gray.png', 150, 30, (45, 50, 70)), ('usp_word_base.png', 120, 20, (60, 65, 85)),
+        ('usp_exp_gray.png', 85, 10, (35, 35, 40)), ('usp_exp_light.png', 85, 10, (90, 200, 90)),
+        ('usp_energy_light.png', 85, 9, (235, 185, 40)), ('usp_frame_number.png', 120, 28, (45, 50, 70)),
+        ('usp_word_qiubi.png', 28, 28, (240, 200, 60)), ('usp_word_dollar.png', 28, 28, (80, 200, 120)),
+        ('usp_word_research_point.png', 28, 28, (120, 160, 240)), ('usp_btn_add_up.png', 26, 26, (80, 200, 80)),
+        ('userVip_up.png', 70, 40, (210, 165, 40)), ('userVip_down.png', 70, 40, (170, 130, 30))],
+    'mainui/deskcontroller/deskfuncbtns.plist': [
+        ('desk_btn_funtion_up.png', 70, 70), ('desk_btn_funtion_down.png', 70, 70),
+        ('desk_btn_newset_up.png', 60, 60), ('desk_btn_newset_down.png', 60, 60),
+        ('desk_btn_task_up.png', 80, 80), ('desk_btn_task_down.png', 80, 80),
+        ('desk_btn_worldRoad_Ballbet_up.png', 70, 70), ('desk_btn_worldRoad_Ballbet_down.png', 70, 70),
+        ('desk_btn_message_up.png', 70, 70), ('desk_btn_message_down.png', 70, 70),
+        ('desk_btn_formation_up.png', 90, 80), ('desk_btn_formation_down.png', 90, 80),
+        ('desk_btn_pack_up.png', 90, 80), ('desk_btn_pack_down.png', 90, 80),
+        ('desk_btn_player_up.png', 80, 80), ('desk_btn_player_down.png', 80, 80),
+        ('desk_btn_online_reward_up.png', 64, 64), ('desk_btn_online_reward_get.png', 64, 20),
+        ('desk_btn_set_up.png', 90, 90), ('desk_btn_chat_up.png', 90, 90), ('desk_btn_rank_up.png', 90, 90),
+        ('desk_btn_selectFrame_down.png', 580, 85), ('desk_btn_selectFrame_up.png', 580, 85),
+        ('desk_btn_sevenday_up.png', 64, 64), ('Welfare_activities_up.png', 64, 64),
+        ('desk_btn_energy_up.png', 64, 64), ('desk_btn_FirstRechageup.png', 64, 64),
+        ('desk_btn_active_degree_up.png', 64, 64), ('desk_btn_ecup_up.png', 64, 64),
+        ('desk_btn_tiantisai_up.png', 64, 64), ('desk_btn_mysteriousMainEntry_up.png', 64, 64)],
+    'public/public_res2.plist': [
+        ('public_bluebackground.png', 800, 480, (40, 70, 140)), ('public_blueLayerBackBtn_up.png', 60, 50, (90, 120, 190)),
+        ('public_blueLayerBackBtn_down.png', 60, 50, (70, 100, 160)),
+        ('public_blueLayerCloseBtn_up.png', 50, 50, (190, 70, 70)),
+        ('public_blueLayerCloseBtn_down.png', 50, 50, (150, 50, 50))],
+    'funcpromptdialog/funcpromptdialog_a8.plist': [
+        ('fpd_dialog_base.png', 420, 330, (240, 230, 200)), ('fpd_btn_ok_up.png', 120, 44, (90, 170, 90)),
+        ('fpd_btn_ok_down.png', 120, 44, (70, 140, 70))],
+    'guide/openfunction_panel_a8.plist': [
+        ('ofp_wing.png', 360, 90, (205, 170, 60)), ('ofp_panel.png', 330, 220, (240, 230, 200)),
+        ('ofp_btn_i_know_up.png', 120, 44, (90, 170, 90)), ('ofp_btn_i_know_down.png', 120, 44, (70, 140, 70)),
+        ('xm_walk_1.png', 90, 140, (150, 120, 90)),
+        ('ofp_w_scout.png', 220, 40, (120, 80, 160)), ('ofp_p_scout.png', 240, 120, (200, 150, 60))],
+    'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
+}
+CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
+# The manager level table of the demo (level, experience of that level).
+LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
+
+
+def png(path, w, h, boxes, outline=True):
+    """A palette-free RGBA picture: background transparent, solid boxes (x, y, w, h, rgb)."""
+    rows = [bytearray(4 * w) for _ in range(h)]
+    for (bx, by, bw, bh, rgb) in boxes:
+        for y in range(by, by + bh):
+            row = rows[y]
+            edge = outline and y in (by, by + bh - 1)
+            for x in range(bx, bx + bw):
+                c = (40, 40, 40) if edge or (outline and x in (bx, bx + bw - 1)) else rgb
+                row[4 * x:4 * x + 4] = bytes((c[0], c[1], c[2], 255))
+    raw = b''.join(b'\x00' + bytes(r) for r in rows)
+
+    def chunk(t, d):
+        return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+    write(path, data)
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, 'wb' if isinstance(data, bytes) else 'w') as f:
+        f.write(data)
+
+
+def plist(path, texture, frames):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', '<dict>',
+           '    <key>frames</key>', '    <dict>']
+    for name, x, y, w, h in frames:
+        out += ['        <key>%s</key>' % name, '        <dict>',
+                '            <key>frame</key><string>{{%d,%d},{%d,%d}}</string>' % (x, y, w, h),
+                '            <key>offset</key><string>{0,0}</string>',
+                '            <key>rotated</key><false/>',
+                '            <key>sourceSize</key><string>{%d,%d}</string>' % (w, h), '        </dict>']
+    out += ['    </dict>', '    <key>metadata</key>', '    <dict>', '        <key>format</key><integer>2</integer>',
+            '        <key>textureFileName</key><string>%s</string>' % texture, '    </dict>', '</dict>', '</plist>', '']
+    write(path, '\n'.join(out))
+
+
+def slice_xml(name, w, h):
+    # Two pictures (not built, built), one module each, frames 0..3 for the
+    # actions not built / pressed / built / pressed; the box stands on the
+    # building's position, centred.
+    off, on = 'b_%s_off.png' % name, 'b_%s_on.png' % name
+    piece = '      <p m02="%d" m12="%d" module_id="%%d" m00="1" m01="0" m10="0" m11="1"/>' % (-w // 2, -h)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<anim first="%s" name="%s" second="%s">' % (off, name, on), '  <modules>',
+             '    <m x="0" y="0" w="%d" h="%d" image_id="0"/>' % (w, h),
+             '    <m x="0" y="0" w="%d" h="%d" image_id="1"/>' % (w, h), '  </modules>', '  <frames>']
+    for module in (0, 0, 1, 1):
+        lines += ['    <f>', piece % module, '    </f>']
+    lines += ['  </frames>', '  <actions>']
+    for frame in range(4):
+        lines += ['    <a>', '      <e id="%d"/>' % frame, '    </a>']
+    lines += ['  </actions>', '</anim>', '']
+    write('mainui/%s.xml' % name, '\n'.join(lines))
+
+
+def main():
+    frames, boxes, x = [], [], 0
+    for name, w, h, rgb in BUILDINGS:
+        for suffix, colour in (('off', GREY), ('on', rgb)):
+            frames.append(('b_%s_%s.png' % (name, suffix), x, 0, w, h))
+            boxes.append((x, 0, w, h, colour))
+            x += w
+        slice_xml(name, w, h)
+    png('mainui/building.png', x, max(b[2] for b in BUILDINGS), boxes)
+    plist('mainui/building.plist', 'building.png', frames)
+    for path, entries in SHEETS.items():
+        if all(len(e) == 4 for e in entries):
+            # Plain boxes the snapshot paints: the panels and frames a player
+            # reads the texts on.
+            sheet, boxes, x = [], [], 0
+            for (n, w, h, rgb) in entries:
+                sheet.append((n, x, 0, w, h))
+                boxes.append((x, 0, w, h, rgb))
+                x += w
+            texture = os.path.basename(path).replace('.plist', '.png')
+            png(os.path.join(os.path.dirname(path), texture), x, max(e[2] for e in entries), boxes)
+            plist(path, texture, sheet)
+        else:
+            # Labelled stand-ins: the buttons and titles show their picture's name.
+            plist(path, os.path.basename(path).replace('.plist', '.pvr.ccz'),
+                  [(n, 0, 0, w, h) for (n, w, h) in entries])
+    name, w, h = CITY_PICTURE
+    if DEMO:
+        write('public/level.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<level>\n  <self>%s</self>\n'
+              '  <player>%s</player>\n</level>\n' % (LEVELS, LEVELS))
+        # Grass with a few paths; the engine reads PNG content whatever the name says.
+        paths = [(0, 300, w, 26, (196, 180, 140)), (480, 0, 26, h, (196, 180, 140)),
+                 (120, 120, 300, 18, (196, 180, 140)), (600, 420, 340, 18, (196, 180, 140))]
+        png(name, w, h, [(0, 0, w, h, (92, 150, 80))] + paths, outline=False)
+    else:
+        write(name, b'')  # size from the manifest
+    manifest = os.path.join(ROOT, 'sizes.txt')
+    lines = open(manifest).read().splitlines() if os.path.exists(manifest) else []
+    lines = [l for l in lines if not l.startswith(name + ' ')] + ['%s %d %d' % (name, w, h)]
+    write('sizes.txt', '\n'.join(lines) + '\n')
+
+
+main()

@@ -1,0 +1,141 @@
+#include "events/EventCalls.h"
+
+#include "data/MNetData.h"
+#include "data/Upserts.h"
+#include "eng/Log.h"
+#include "net/JsonScalar.h"
+#include "net/MyDatabase.h"
+
+namespace {
+
+constexpr const char* kTag = "MyDatabase";
+
+// The info call of each event kind: one row per kind.
+struct KindCall {
+    const char* kind;
+    MProtocolType call;
+};
+constexpr KindCall kKindCalls[] = {
+    {"uplv", PT_ActivitiesUpLv},          {"money", PT_ActivitiesMoney},
+    {"order", PT_Activitiesallcost},      {"change", PT_Activitiescollect},
+    {"reward", PT_ActivitiesReward},      {"apup", PT_ActivitiesTeamAp},
+    {"stage", PT_ActivitiesStageInfo},    {"sortlv", PT_ActivitiesSortlv},
+    {"euro", PT_ActivitiesallEuroCost},   {"single", PT_ActivitiesSingleExchange},
+};
+
+MProtocolType callOfKind(const std::string& kind) {
+    for (const KindCall& k : kKindCalls)
+        if (kind == k.kind) return k.call;
+    return PT_BeatData;
+}
+
+void sendInfo(MProtocolType call, int id) { MyDatabase::share()->sendCall(call, {{"id", std::to_string(id)}}); }
+
+int intOf(const Json::Value& v, const char* key) { return MyDatabase::JsonValueToInt(jsonscalar::member(v, key)); }
+std::string textOf(const Json::Value& v, const char* key) {
+    return MyDatabase::JsonValueToString(jsonscalar::member(v, key));
+}
+
+}  // namespace
+
+int ActivitiesState::GetIdforReq(const std::string& kind) const {
+    auto it = ShowActivitiesIds.find(kind);
+    return it == ShowActivitiesIds.end() ? 0 : it->second;
+}
+
+bool BallbetState::hasAwardWaiting() const {
+    for (const auto& g : mBallbetGames)
+        if (g.second.re == 1) return true;
+    return false;
+}
+
+namespace eventcalls {
+bool sendKindInfo(const std::string& kind, int id) {
+    MProtocolType call = callOfKind(kind);
+    if (call == PT_BeatData) return false;
+    sendInfo(call, id);
+    return true;
+}
+}  // namespace eventcalls
+
+void MyDatabase::RUpLvActivities(int id) { sendInfo(PT_ActivitiesUpLv, id); }
+void MyDatabase::RActivitiesMoney(int id) { sendInfo(PT_ActivitiesMoney, id); }
+void MyDatabase::RActivitiesAllCost(int id) { sendInfo(PT_Activitiesallcost, id); }
+void MyDatabase::RActivitiesCollect(int id) { sendInfo(PT_Activitiescollect, id); }
+void MyDatabase::RActivitiesReward(int id) { sendInfo(PT_ActivitiesReward, id); }
+void MyDatabase::RActivitiesTeamAp(int id) { sendInfo(PT_ActivitiesTeamAp, id); }
+void MyDatabase::RActivitiesStage(int id) { sendInfo(PT_ActivitiesStageInfo, id); }
+void MyDatabase::RActivitiesSortlv(int id) { sendInfo(PT_ActivitiesSortlv, id); }
+void MyDatabase::RActivitiesEuroCost(int id) { sendInfo(PT_ActivitiesallEuroCost, id); }
+void MyDatabase::RSinglexchange(int id) { sendInfo(PT_ActivitiesSingleExchange, id); }
+
+void MyDatabase::RballbetGetGameInfo(int gameid, int n) {
+    sendCall(PT_BallbetGetGameInfo, {{"gameid", std::to_string(gameid)}, {"N", std::to_string(n)}});
+}
+
+// Answer 243: the running events, in list order.
+void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
+    if (!answer.isJson()) {
+        ENG_LOGW(kTag, "MyDatabase::ParseShowActivities ------ answer is not JSON");
+        return;
+    }
+    ActivitiesState& a = MNetData::share()->block<ActivitiesState>();
+    a.ShowActivitiesKinds.clear();
+    a.ShowActivitiesList.clear();
+    const Json::Value& root = answer.root();
+    const Json::Value& list = jsonscalar::member(jsonscalar::member(root, "data"), "list");
+    if (list.isArray()) {
+        for (const Json::Value& e : list) {
+            ShowActivitiesTypeId t;
+            t.type = textOf(e, "type");
+            t.id = intOf(e, "id");
+            t.name = textOf(e, "name");
+            t.html = textOf(e, "html");
+            t.start = intOf(e, "start");
+            t.end = intOf(e, "end");
+            a.ShowActivitiesKinds.push_back(t.type);
+            a.ShowActivitiesIds[t.type] = t.id;
+            a.ShowActivitiesList.push_back(std::move(t));
+        }
+    }
+    upsert::mailAndMoney(jsonscalar::member(root, "upsert"));
+}
+
+// Answer 303: the listed games replace the stored ones.
+void MyDatabase::ParseBallBetGetGamePacker(const NetAnswer& answer) {
+    BallbetState& b = MNetData::share()->block<BallbetState>();
+    b.mBallbetGames.clear();
+    if (!answer.isJson()) return;
+    const Json::Value& root = answer.root();
+    const Json::Value& data = jsonscalar::member(root, "data");
+    if (!data.isNull()) {
+        const Json::Value& list = jsonscalar::member(data, "list");
+        if (list.isArray()) {
+            for (const Json::Value& e : list) {
+                BallbetGameInfo g;
+                g.id = intOf(e, "id");
+                g.Apid = intOf(e, "Apid");
+                g.Bpid = intOf(e, "Bpid");
+                g.end = intOf(e, "end");
+                g.Aaward = intOf(e, "Aaward");
+                g.Abetcost = intOf(e, "Abetcost");
+                g.Baward = intOf(e, "Baward");
+                g.Bbetcost = intOf(e, "Bbetcost");
+                g.state = intOf(e, "state");
+                g.re = intOf(e, "re");
+                g.history = intOf(e, "history");
+                g.time = textOf(e, "time");
+                g.Aconcedepoints = textOf(e, "Aconcedepoints");
+                g.Bconcedepoints = textOf(e, "Bconcedepoints");
+                g.APodds = textOf(e, "APodds");
+                g.BPodds = textOf(e, "BPodds");
+                g.Agoal = textOf(e, "Agoal");
+                g.Bgoal = textOf(e, "Bgoal");
+                g.betendtime = textOf(e, "betendtime");
+                b.mBallbetGames[g.id] = std::move(g);
+            }
+        }
+        b.mBallbetFship = intOf(data, "fship");
+    }
+    upsert::mailAndMoney(jsonscalar::member(root, "upsert"));
+}

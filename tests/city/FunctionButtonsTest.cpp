@@ -1,0 +1,326 @@
+// The city's function buttons and events panel against the stand-in game
+// server: which answer opens which screen, the request flags that tie an
+// answer to its button, the counters, the online-reward countdown, the
+// feast hours and the function gates.
+#include "CityFixture.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "city/NewUIFuntionbuttons.h"
+#include "data/EntryBlocks.h"
+#include "eng/Audio.h"
+#include "events/EventCalls.h"
+#include "widgets/MLabel.h"
+
+using namespace citytest;
+
+namespace {
+
+class FunctionButtonsTest : public CityServerTest {
+protected:
+    void SetUp() override {
+        CityServerTest::SetUp();
+        ui = buildCity();
+        fb = ui->getUserButten();
+        ASSERT_NE(fb, nullptr);
+    }
+    // The screens opened since the last look.
+    std::vector<Opened> takeOpened() {
+        std::vector<Opened> out;
+        out.swap(opened);
+        return out;
+    }
+    NewUIFuntionbuttons* openEventsPanel() {
+        fb->Btn_NewFuntionUI_Callback(nullptr);
+        return dynamic_cast<NewUIFuntionbuttons*>(fb->getChildByTag(FunctionButtons::kTagEventsPanel));
+    }
+    static size_t clicks() { return eng::AudioEngine::getInstance()->callsNamed("playEffect").size(); }
+    MainUI* ui = nullptr;
+    FunctionButtons* fb = nullptr;
+};
+
+const char* const kFailure = R"({"code":1,"msg":"server_busy"})";
+
+}  // namespace
+
+TEST_F(FunctionButtonsTest, FlaggedAnswersOpenOnlyForTheirOwnRequestAndTheFlagDiesWithAFailure) {
+    const struct {
+        const char* what;
+        void (*press)(FunctionButtons*);
+        const char* call;       // what the server answers
+        MProtocolType answer;   // the answer the screen opens on
+        Opened opens;
+    } cases[] = {
+        {"bag", [](FunctionButtons* f) { f->Btn_Pack_Callback(nullptr); }, "init/data", PT_InitPackData,
+         {city::kTagMyPack, 0}},
+        {"ball bet", [](FunctionButtons* f) { f->Btn_Ballbet_Callback(nullptr); }, "ballbet/getGame",
+         PT_BallbetGetGameInfo, {city::kTagBallbetGame, 912}},
+        {"uplv event", [](FunctionButtons*) {
+             FunctionButtons::m_bopenAnnounce = true;
+             MyDatabase::share()->RUpLvActivities(5);
+         }, "huodong/uplv", PT_ActivitiesUpLv, {city::kTagAnnouncement, 0}},
+        {"ladder", [](FunctionButtons*) {
+             MyDatabase::share()->mOpenLadderPending = true;
+             MyDatabase::share()->RTiantisaiSortPacket(2, 0, 1, 10);
+         }, "ladder/sort", PT_TiantisaiSort, {city::kTagTiantisai, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Set: its own answer opens the screen.
+        server.answer(c.call, R"({"code":0,"data":{}})");
+        c.press(fb);
+        settle();
+        EXPECT_EQ(takeOpened(), (std::vector<Opened>{c.opens}));
+        // Clear: the same answer from another sender opens nothing.
+        answer(c.answer);
+        EXPECT_TRUE(takeOpened().empty());
+        // Failed: nothing opens, and a later answer from another sender neither.
+        server.answer(c.call, kFailure);
+        c.press(fb);
+        settle();
+        frames(2);
+        answer(c.answer);
+        EXPECT_TRUE(takeOpened().empty());
+        scene->removeChildByTag(DialogOps::kTagDialog, true);
+    }
+}
+
+TEST_F(FunctionButtonsTest, TheBallBetOpensTheHistoryWhenAnAwardWaits) {
+    server.answer("ballbet/getGame",
+                  R"({"code":0,"data":{"fship":7,"list":[{"id":3,"re":0},{"id":9,"re":"1","history":1}]}})");
+    fb->Btn_Ballbet_Callback(nullptr);
+    settle();
+    EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagBallbetGame, 911}}));
+    const auto& calls = server.requests();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().param("gameid"), "0");
+    EXPECT_EQ(calls.back().param("N"), "0");
+}
+
+TEST_F(FunctionButtonsTest, TheFirstRunningEventDecidesByItsKind) {
+    const struct {
+        const char* kind;
+        const char* sends;  // "" for none
+        bool opensAtOnce;
+    } cases[] = {
+        {"uplv", "huodong/uplv", false},   {"money", "huodong/money", false},  {"order", "huodong/order", false},
+        {"change", "huodong/change", false}, {"reward", "huodong/reward", false}, {"apup", "huodong/apup", false},
+        {"stage", "huodong/stage", false}, {"sortlv", "huodong/sortlv", false}, {"euro", "huodong/euro", false},
+        {"single", "huodong/single", false}, {"code", "", true},            {"text", "", true},
+        {"lottery", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        server.clearRequests();
+        server.answer("huodong/show", std::string(R"({"code":0,"data":{"list":[{"type":")") + c.kind +
+                                          R"(","id":42},{"type":"money","id":7}]}})");
+        FunctionButtons::m_bopenAnnounce = true;
+        MyDatabase::share()->RActivitiesShow();
+        settle();
+        std::vector<std::string> calls = served();
+        std::vector<std::string> expected = {"huodong/show"};
+        if (*c.sends) expected.push_back(c.sends);
+        EXPECT_EQ(calls, expected);
+        if (*c.sends) {
+            EXPECT_EQ(server.requests().back().param("id"), "42");
+        }
+        // A kind's info answer opens the window while the flag stands.
+        std::vector<Opened> got = takeOpened();
+        const bool opens = c.opensAtOnce || *c.sends;
+        EXPECT_EQ(got.size(), opens ? 1u : 0u);
+        if (opens) {
+            EXPECT_EQ(got[0].tag, city::kTagAnnouncement);
+        }
+        EXPECT_EQ(FunctionButtons::m_bopenAnnounce, !opens);
+    }
+}
+
+TEST_F(FunctionButtonsTest, UnflaggedAnswersOpenTheirScreens) {
+    const struct {
+        MProtocolType answer;
+        int opens;
+    } cases[] = {
+        {PT_FormationGetInfo, city::kTagFormation}, {PT_GetCurStepMainTaskInfo, city::kTagMyTask},
+        {PT_GetRankSortInfo, city::kTagRankSort},   {PT_DayInfoReward, city::kTagDayInfo},
+        {PT_Ecup, city::kTagEcup},                  {PT_FirstRechageInfo, city::kTagFirstRecharge},
+        {PT_MySteriousClassinfo, city::kTagMysteriousShop},
+    };
+    for (const auto& c : cases) {
+        answer(c.answer);
+        EXPECT_EQ(takeOpened(), (std::vector<Opened>{{c.opens, 0}})) << c.answer;
+    }
+    // With the line-up open its answer opens nothing; with the tasks open they redraw.
+    openScreens = {city::kTagFormation, city::kTagMyTask};
+    answer(PT_FormationGetInfo);
+    answer(PT_GetCurStepMainTaskInfo);
+    EXPECT_TRUE(takeOpened().empty());
+    EXPECT_EQ(refreshed, (std::vector<int>{city::kTagMyTask}));
+}
+
+TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
+    server.answer("ladder/info", R"({"code":0,"data":{}})");
+    server.answer("ladder/sort", R"({"code":0,"data":{}})");
+    NewUIFuntionbuttons* panel = openEventsPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->selectedFuntionEntry(6);
+    settle();
+    settle();
+    EXPECT_EQ(served(), (std::vector<std::string>{"ladder/info", "ladder/sort"}));
+    const auto sort = server.requests().back();
+    EXPECT_EQ(sort.param("type"), "2");
+    EXPECT_EQ(sort.param("n"), "0");
+    EXPECT_EQ(sort.param("page"), "1");
+    EXPECT_EQ(sort.param("size"), "10");
+    EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagTiantisai, 0}}));
+    EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
+}
+
+TEST_F(FunctionButtonsTest, CountersShowFromOneAndHideBelow) {
+    for (int n : {0, 1, 12, -1}) {
+        MNetData::share()->counts.taskCount = n;
+        MNetData::share()->counts.mailTotal = n;
+        answer(PT_GetCurStepMainTaskNumber);
+        answer(PT_GetMailMessageNumber);
+        for (MLabel* l : {fb->getTaskCounter(), fb->getMailCounter()}) {
+            EXPECT_EQ(l->isVisible(), n >= 1) << n;
+            if (n >= 1) {
+                EXPECT_EQ(l->getString(), std::to_string(n));
+            }
+        }
+    }
+}
+
+TEST_F(FunctionButtonsTest, TheOnlineRewardCountsDownToReadyAndAPastTimeIsReadyAtOnce) {
+    MNetData* d = MNetData::share();
+    OnlineRewardBlock& r = d->block<OnlineRewardBlock>();
+    r.award = "";
+    answer(PT_GetOnlineRewardInfo);
+    EXPECT_FALSE(fb->getOnlineRewardNode()->isVisible());
+
+    refreshed.clear();
+    r.award = "P:1001:1";
+    r.time = d->currentServerTime() + 1;
+    answer(PT_GetOnlineRewardInfo);
+    EXPECT_TRUE(fb->getOnlineRewardNode()->isVisible());
+    EXPECT_EQ(fb->getOnlineRemaining(), 1);
+    EXPECT_TRUE(fb->getOnlineRewardTime()->isVisible());
+    EXPECT_EQ(fb->getOnlineRewardTime()->getString(), "00:00:01");
+    EXPECT_FALSE(fb->getOnlineRewardReady()->isVisible());
+    eng::Clock::advance(1.0);
+    frames(1);
+    EXPECT_EQ(fb->getOnlineRemaining(), 0);
+    EXPECT_FALSE(fb->getOnlineRewardTime()->isVisible());
+    EXPECT_TRUE(fb->getOnlineRewardReady()->isVisible());
+    EXPECT_EQ(refreshed, (std::vector<int>{city::kTagOnLineReward}));
+    eng::Clock::advance(5.0);
+    frames(1);
+    EXPECT_EQ(fb->getOnlineRemaining(), 0);  // never below 0
+
+    r.time = d->currentServerTime() - 300;
+    answer(PT_GetOnlineReward);
+    EXPECT_EQ(fb->getOnlineRemaining(), 0);
+    EXPECT_TRUE(fb->getOnlineRewardReady()->isVisible());
+    fb->Btn_OnlineReward_Callback(nullptr);
+    EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagOnLineReward, 1}}));
+}
+
+TEST_F(FunctionButtonsTest, TheFeastOfferStandsOnlyInTheFeastHours) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const struct {
+        int hour, minute;
+        bool kept;
+    } cases[] = {{11, 59, false}, {12, 0, true}, {13, 59, true}, {14, 0, false}, {18, 0, true}, {20, 0, false}};
+    for (const auto& c : cases) {
+        MNetData* d = MNetData::share();
+        d->city.serverTime = 1700006400 + c.hour * 3600 + c.minute * 60;  // a midnight, UTC
+        d->city.receiptTime = Utils::getCurrentTime();
+        d->heartbeat.feast = 1;
+        FunctionButtons::checkFeastHours();
+        EXPECT_EQ(d->heartbeat.feast, c.kept ? 1 : 0) << c.hour << ":" << c.minute;
+    }
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsOpen) {
+    MLanguage* lang = MLanguage::share();
+    lang->recordLocalLang("c_playerSkill_notOpen", "Closed. ");
+    lang->recordLocalLang("c_playerSkill_OpenLv", "Opens at ");
+    lang->recordLocalLang("c_playerSkill_Lv", ".");
+    MNetData::share()->mUserInfo.lv = 3;  // tasks open at 2, formation at 4
+    fb->Btn_Formation_Callback(nullptr);
+    EXPECT_TRUE(queuedCalls().empty());
+    frames(1);
+    EXPECT_NE(scenequery::findByText(scene, "Closed. Opens at 4."), nullptr);
+    fb->Btn_Task_Callback(nullptr);
+    EXPECT_NE(lastUrl().find("c=task/mainTask&sid=s1&dbc=7&chap=0"), std::string::npos) << lastUrl();
+    dropQueue();
+    MNetData::share()->mUserInfo.lv = 4;
+    fb->Btn_Formation_Callback(nullptr);
+    EXPECT_NE(lastUrl().find("c=team/getInfo&sid=s1&dbc=7&id=12"), std::string::npos) << lastUrl();
+    dropQueue();
+    OpenFuncConfig::destroy();  // no rows: open, whatever the level
+    MNetData::share()->mUserInfo.lv = 1;
+    fb->Btn_Formation_Callback(nullptr);
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"team/getInfo"}));
+}
+
+TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSoundsOnChange) {
+    NewUIFuntionbuttons* panel = openEventsPanel();
+    ASSERT_NE(panel, nullptr);
+    frames(1);
+    MTableView* table = panel->getTable();
+    ASSERT_NE(table, nullptr);
+    eng::TableViewCell* first = table->cellAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
+    eng::TableViewCell* fourth = table->cellAtIndex(3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_FALSE(fourth->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
+
+    AudioManager::share()->openMusicGate();
+    const size_t before = clicks();
+    panel->tableCellTouched(table, fourth);  // the first-recharge gift, twice
+    panel->tableCellTouched(table, fourth);
+    EXPECT_EQ(clicks() - before, 1u);
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"award/costInfo", "award/costInfo"}));
+    EXPECT_TRUE(fourth->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
+    EXPECT_FALSE(first->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
+    dropQueue();
+
+    panel->selectedFuntionEntry(2);  // the energy feast opens at once
+    EXPECT_TRUE(queuedCalls().empty());
+    EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagEnergyLayer, 0}}));
+    EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), panel);  // still open under it
+
+    // Opened again while it exists: made visible, not built twice.
+    panel->setVisible(false);
+    EXPECT_EQ(openEventsPanel(), panel);
+    EXPECT_TRUE(panel->isVisible());
+    panel->btn_Close_Callback(nullptr);
+    EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
+    NewUIFuntionbuttons* again = openEventsPanel();
+    EXPECT_NE(again, nullptr);
+}
+
+TEST_F(FunctionButtonsTest, TheOtherFunctionsPanelIsModalUntilClosed) {
+    EXPECT_FALSE(fb->onTouchBegan(nullptr));
+    fb->Btn_NewSetFuntionUI_Callback(nullptr);
+    EXPECT_TRUE(fb->isOtherOpen());
+    EXPECT_TRUE(fb->onTouchBegan(nullptr));
+    EXPECT_FALSE(fb->getMainContainer()->isVisible());
+    EXPECT_TRUE(fb->getOtherContainer()->isVisible());
+    fb->btn_OtherClose_Callback(nullptr);
+    EXPECT_FALSE(fb->isOtherOpen());
+    EXPECT_TRUE(fb->getMainContainer()->isVisible());
+    fb->Btn_Rank_Callback(nullptr);
+    const std::string url = lastUrl();
+    EXPECT_NE(url.find("c=sort/rank&sid=s1&dbc=7&page=1&type=userlv"), std::string::npos) << url;
+}

@@ -1,0 +1,277 @@
+#include "ScriptedAccount.h"
+
+#include <json/value.h>
+#include <json/writer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+namespace testsupport {
+
+struct ScriptedAccount::State {
+    mutable std::mutex lock;
+    ScriptedAccountConfig config;
+    bool registered = false;
+    std::string name;
+    std::string hero;
+    std::string sid;
+    std::string dbc;
+    std::vector<std::string> refusals;
+    unsigned sidCount = 0;
+    std::mt19937 random{std::random_device{}()};
+
+    static std::string write(const Json::Value& v) {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        return Json::writeString(b, v);
+    }
+
+    static CannedAnswer ok(const Json::Value& data) {
+        Json::Value root(Json::objectValue);
+        root["code"] = 0;
+        root["msg"] = "";
+        root["data"] = data;
+        return CannedAnswer::json(write(root));
+    }
+
+    // Callers hold the lock.
+    CannedAnswer refuse(const std::string& key) {
+        refusals.push_back(key);
+        Json::Value root(Json::objectValue);
+        root["code"] = 1;
+        root["msg"] = key;
+        return CannedAnswer::json(write(root));
+    }
+
+    bool knownServer(const std::string& sid) const {
+        for (const auto& s : config.servers)
+            if (s.first == sid) return true;
+        return false;
+    }
+
+    std::string serverName(const std::string& sid) const {
+        for (const auto& s : config.servers)
+            if (s.first == sid) return s.second;
+        return std::string();
+    }
+
+    // The checks of the two calls made with the channel's login texts.
+    std::string checkChannel(const RecordedRequest& r) const {
+        if (r.param("snsid").empty()) return "session_error";
+        if (!config.session.empty() && r.param("session") != config.session) return "session_error";
+        return std::string();
+    }
+
+    // The checks of every call after the login.
+    std::string checkSession(const RecordedRequest& r) const {
+        if (sid.empty() || r.param("sid") != sid) return "sid_error";
+        if (r.param("dbc") != dbc) return "dbc_error";
+        return std::string();
+    }
+
+    CannedAnswer service(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkChannel(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["token"] = "svc-token";
+        auto server = [this](const std::string& sid) {
+            Json::Value s(Json::objectValue);
+            s["sid"] = sid;
+            s["name"] = serverName(sid);
+            return s;
+        };
+        data["newest"] = server(config.newestSid);
+        data["recent"] = server(config.recentSid);
+        Json::Value list(Json::arrayValue);
+        for (const auto& s : config.servers) list.append(server(s.first));
+        data["platform"] = list;
+        return ok(data);
+    }
+
+    // Callers hold the lock.
+    void issue(const std::string& server) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "s%u%08x", ++sidCount, static_cast<unsigned>(random()));
+        sid = buf;
+        dbc = server;
+    }
+
+    CannedAnswer login(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkChannel(r);
+        if (!bad.empty()) return refuse(bad);
+        if (!knownServer(r.param("dbc"))) return refuse("dbc_error");
+        issue(r.param("dbc"));
+        Json::Value data(Json::objectValue);
+        data["sid"] = sid;
+        data["regchk"] = registered;
+        data["uid"] = 4242;
+        data["time"] = static_cast<Json::Int64>(std::time(nullptr));
+        return ok(data);
+    }
+
+    CannedAnswer registerManager(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        if (registered) return refuse("user_exist");
+        if (r.param("name").empty()) return refuse("name_empty");
+        registered = true;
+        name = r.param("name");
+        hero = r.param("hero");
+        return ok(Json::Value(Json::objectValue));
+    }
+
+    CannedAnswer initMain(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        if (!registered) return refuse("user_notExist");
+        Json::Value data(Json::objectValue);
+        data["time"] = static_cast<Json::Int64>(std::time(nullptr));
+        data["step"] = "12";
+        data["jingli_hot"] = 5;
+        data["buyJl"] = "P:3001:2";
+        Json::Value info(Json::objectValue);
+        info["uid"] = 4242;
+        info["vip"] = 3;
+        info["maxvip"] = 10;
+        info["lv"] = "27";
+        info["exp"] = 5100;
+        info["name"] = name;
+        info["area"] = std::atoi(dbc.c_str());
+        info["ico"] = "m01";
+        info["team"] = 9;
+        info["stage"] = "3|4|5";
+        info["AP"] = 12000;
+        info["curJingli"] = 80;
+        info["maxJingli"] = 120;
+        info["jlTime"] = 30;
+        info["tcap"] = 18;
+        info["wage"] = 400;
+        info["rmb"] = 6;
+        data["info"] = info;
+        Json::Value money(Json::objectValue);
+        const char* keys[] = {"fans", "honor", "qiubi", "yanjiu", "meijin", "euro", "chouma", "jingli"};
+        int amount = 100;
+        for (const char* k : keys) money[k] = amount += 150;
+        data["money"] = money;
+        Json::Value heroes(Json::arrayValue);
+        const char* names[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
+        for (int i = 0; i < 5; ++i) {
+            Json::Value h(Json::objectValue);
+            h["id"] = 1201 + i;
+            h["key"] = 9001 + i;
+            h["name"] = names[i];
+            heroes.append(h);
+        }
+        data["hero"] = heroes;
+        Json::Value props(Json::arrayValue);
+        Json::Value item(Json::objectValue);
+        item["id"] = 1001;
+        item["key"] = 10;
+        item["num"] = 3;
+        item["pos"] = 101;
+        props.append(item);
+        data["props"] = props;
+        Json::Value build(Json::arrayValue);
+        for (int i = 1; i <= 4; ++i) {
+            Json::Value b(Json::objectValue);
+            b["id"] = i;
+            b["val"] = 2 + i;
+            build.append(b);
+        }
+        data["build"] = build;
+        Json::Value team(Json::objectValue);
+        team["key"] = 77;
+        team["tid"] = 3;
+        Json::Value members(Json::arrayValue);
+        for (int i = 0; i < 5; ++i) members.append(9001 + i);
+        team["hero"] = members;
+        data["team"] = team;
+        return ok(data);
+    }
+
+    CannedAnswer simple(const RecordedRequest& r, const Json::Value& data) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        return ok(data);
+    }
+};
+
+ScriptedAccount::ScriptedAccount(const ScriptedAccountConfig& config) : mState(std::make_shared<State>()) {
+    mState->config = config;
+    mState->registered = config.registered;
+    if (config.registered) mState->name = config.managerName;
+}
+
+void ScriptedAccount::install(StandInServer& server) {
+    std::shared_ptr<State> s = mState;
+    server.respond("game/service", [s](const RecordedRequest& r) { return s->service(r); });
+    server.respond("game/login", [s](const RecordedRequest& r) { return s->login(r); });
+    server.respond("game/register", [s](const RecordedRequest& r) { return s->registerManager(r); });
+    server.respond("init/main", [s](const RecordedRequest& r) { return s->initMain(r); });
+
+    Json::Value timer(Json::objectValue);
+    timer["feast"] = 0;
+    timer["ladder"] = "";
+    Json::Value online(Json::objectValue);
+    online["time"] = 600;
+    online["award"] = "M:euro:100";
+    Json::Value mail(Json::objectValue);
+    mail["totol"] = 2;
+    Json::Value day(Json::objectValue);
+    day["state"] = 1;
+    Json::Value days(Json::arrayValue);
+    day["day"] = days;
+    const std::pair<const char*, Json::Value> chain[] = {
+        {"init/timer", timer}, {"award/onlineInfo", online}, {"state/getNum", Json::Value(3)},
+        {"mail/getTotal", mail}, {"award/dayInfo", day}};
+    for (const auto& c : chain) {
+        Json::Value data = c.second;
+        server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
+    }
+}
+
+std::string ScriptedAccount::openSession(const std::string& dbc) {
+    std::lock_guard<std::mutex> g(mState->lock);
+    if (!mState->knownServer(dbc)) return std::string();
+    mState->issue(dbc);
+    return mState->sid;
+}
+
+bool ScriptedAccount::registered() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->registered;
+}
+
+std::string ScriptedAccount::managerName() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->name;
+}
+
+std::string ScriptedAccount::heroId() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->hero;
+}
+
+std::string ScriptedAccount::issuedSid() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->sid;
+}
+
+std::string ScriptedAccount::chosenDbc() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->dbc;
+}
+
+std::vector<std::string> ScriptedAccount::refusals() const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->refusals;
+}
+
+}  // namespace testsupport

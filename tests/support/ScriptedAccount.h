@@ -1,0 +1,64 @@
+#pragma once
+// One player's account on the stand-in game server, answering the login
+// road and the first calls in the city as the real server would:
+//   c=game/service   the server list (newest, recent, every server)
+//   c=game/login     a fresh sid; "regchk" false until c=game/register
+//   c=game/register  creates the manager (name and avatar kept)
+//   c=init/main      a plausible club under the registered name
+//   c=init/timer, c=award/onlineInfo, c=state/getNum, c=mail/getTotal,
+//   c=award/dayInfo  small answers of the city's first calls
+// Each request is checked: the channel session on the two login calls, a
+// known server as "dbc", then the issued sid and the chosen dbc on every
+// later call; a wrong one is answered with a non-zero code and a message
+// key ("session_error", "dbc_error", "sid_error", "user_notExist").
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StandInServer.h"
+
+namespace testsupport {
+
+struct ScriptedAccountConfig {
+    // The channel session the shell delivers (DesktopShellConfig::channelSession).
+    std::string session = "desktop-session";
+    // Whether the account already has a manager on every server.
+    bool registered = false;
+    // The servers in the order the server sends them: (sid, name).
+    std::vector<std::pair<std::string, std::string>> servers = {
+        {"10", "Stand-in 10"}, {"9", "Stand-in 9"}, {"100", "Stand-in 100"}};
+    std::string newestSid = "100";
+    std::string recentSid = "9";
+    // The manager name init/main reports for an account registered from the start.
+    std::string managerName = "Coach";
+};
+
+class ScriptedAccount {
+public:
+    explicit ScriptedAccount(const ScriptedAccountConfig& config = ScriptedAccountConfig());
+    // Installs the account's answers on `server` (before or after it starts).
+    // The answers share the account's state, so either may go first.
+    void install(StandInServer& server);
+
+    // Signs in on server `dbc` as c=game/login would and returns the issued
+    // sid, for a caller that starts past the login: give it to
+    // MyDatabase::setSid and `dbc` to setServerAreaId. "" for an unknown server.
+    std::string openSession(const std::string& dbc);
+
+    // What the account saw (thread-safe).
+    bool registered() const;
+    std::string managerName() const;
+    std::string heroId() const;
+    std::string issuedSid() const;
+    std::string chosenDbc() const;
+    // Requests answered with an error code, by message key, in order.
+    std::vector<std::string> refusals() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> mState;
+};
+
+}  // namespace testsupport
