@@ -56,10 +56,10 @@ done
 # A race fails the run at its first report.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build/tsan -L threads -j"$JOBS" --output-on-failure --timeout 300 \
   >"$logs/tsan.ctest" 2>&1 || { cat "$logs/tsan.ctest"; exit 1; }
-tail -n 3 "$logs/tsan.ctest" | sed 's/^/tsan: /'
+grep -E "tests passed" "$logs/tsan.ctest" | sed 's/^/tsan: /'
 ctest --test-dir build/release -j"$JOBS" --output-on-failure --timeout 300 \
   >"$logs/release.ctest" 2>&1 || { cat "$logs/release.ctest"; exit 1; }
-tail -n 3 "$logs/release.ctest" | sed 's/^/release: /'
+grep -E "tests passed" "$logs/release.ctest" | sed 's/^/release: /'
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j"$JOBS" --output-on-failure --timeout 300
