@@ -76,6 +76,33 @@ SHEETS = {
         ('xm_walk_1.png', 90, 140, (150, 120, 90)),
         ('ofp_w_scout.png', 220, 40, (120, 80, 160)), ('ofp_p_scout.png', 240, 120, (200, 150, 60))],
     'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
+    # The line-up screen: its frame, the pitch, the slots, the side panel and the small windows.
+    'mainui/deskcontroller/formationImg.plist': [
+        ('public_newbackground.png', 800, 480, (52, 60, 78)), ('public_newcloseBtn.png', 44, 44, (190, 70, 70)),
+        ('formation_titleImg.png', 220, 32, (205, 170, 60)), ('formation_groundImg.png', 630, 300, (70, 140, 70)),
+        ('formation_opFrameImg.png', 148, 420, (72, 82, 104)), ('formation_firstPlayerBtn.png', 50, 60, (60, 110, 60)),
+        ('formation_selectFrame.png', 60, 70, (250, 220, 60)), ('formation_lockPos.png', 60, 72, (90, 90, 90)),
+        ('formation_openPos.png', 60, 72, (120, 150, 120)), ('formation_playerInfoBtn.png', 60, 72, (70, 100, 150)),
+        ('formation_removeBtn.png', 60, 36, (190, 90, 60)), ('formation_headSelectFrame.png', 94, 94, (250, 220, 60)),
+        ('formation_formationBtnUp.png', 52, 26, (90, 120, 190)), ('formation_formationBtnDown.png', 52, 26, (60, 90, 150)),
+        ('formation_scoreBtn.png', 52, 26, (90, 120, 190)), ('formation_scoreBtnDown.png', 52, 26, (60, 90, 150)),
+        ('formation_talentBtn.png', 52, 26, (90, 120, 190)), ('formation_talentBtnDown.png', 52, 26, (60, 90, 150)),
+        ('formation_leftArrow.png', 28, 40, (200, 200, 200)), ('formation_rightArrow.png', 28, 40, (200, 200, 200)),
+        ('formation_teamAP.png', 130, 28, (120, 80, 40)), ('formation_chooseBtn.png', 136, 34, (60, 100, 170)),
+        ('formation_curLiveWage.png', 140, 28, (45, 50, 70)), ('formation_addBtn.png', 24, 24, (80, 200, 80)),
+        ('formation_saveBtn.png', 120, 42, (80, 170, 90)), ('formation_curLiveRelation.png', 130, 28, (45, 50, 70)),
+        ('formation_viewBtn.png', 36, 24, (80, 150, 220)), ('formation_smallCloseBtn.png', 28, 28, (190, 70, 70)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')],
+    'mainui/deskcontroller/formationBigImg.plist': [
+        ('formation_formationWindow.png', 300, 360, (230, 225, 210)), ('formation_tacticsWindow.png', 300, 200, (230, 225, 210)),
+        ('formation_moraleWindow.png', 360, 300, (230, 225, 210)), ('pb_page_base.png', 150, 28, (200, 190, 160)),
+        ('pb_page_btn_left_up.png', 28, 28, (120, 120, 160)), ('pb_page_btn_right_up.png', 28, 28, (120, 120, 160))],
+    'public/playerHeadFrame.plist':
+        [('publicHeadFrame_frame.png', 88, 88, (40, 45, 60))] +
+        [('publicHeadFrame_star%d.png' % i, 76, 76, (70 + 20 * i, 90, 120)) for i in range(1, 7)] +
+        [('publicHeadFrame_posImage%d.png' % i, 22, 22, c) for i, c in
+         ((1, (90, 10, 125)), (2, (11, 88, 158)), (3, (32, 169, 36)), (4, (236, 33, 32)))] +
+        [('publicHeadFrame_starImg%d.png' % i, 18, 18, (240, 200, 60)) for i in range(1, 11)],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 # The manager level table of the demo (level, experience of that level).
@@ -99,6 +126,21 @@ def png(path, w, h, boxes, outline=True):
     data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
     write(path, data)
+
+
+# Seven-segment digits 0..9, each segment a box (x, y, w, h) in a 20 x 22 cell.
+SEGMENTS = {'a': (5, 2, 10, 3), 'b': (14, 3, 3, 7), 'c': (14, 12, 3, 7), 'd': (5, 17, 10, 3),
+            'e': (3, 12, 3, 7), 'f': (3, 3, 3, 7), 'g': (5, 10, 10, 2)}
+DIGITS = ['abcdef', 'bc', 'abged', 'abgcd', 'fgbc', 'afgcd', 'afgedc', 'abc', 'abcdefg', 'abcdfg']
+
+
+def digit_boxes(x0, cell_w, cell_h):
+    out = []
+    for d, segs in enumerate(DIGITS):
+        for seg in segs:
+            sx, sy, sw, sh = SEGMENTS[seg]
+            out.append((x0 + d * cell_w + sx * cell_w // 20, sy * cell_h // 22, sw, sh, (250, 230, 120)))
+    return out
 
 
 def write(path, data):
@@ -152,13 +194,15 @@ def main():
     png('mainui/building.png', x, max(b[2] for b in BUILDINGS), boxes)
     plist('mainui/building.plist', 'building.png', frames)
     for path, entries in SHEETS.items():
-        if all(len(e) == 4 for e in entries):
+        if all(len(e) >= 4 for e in entries):
             # Plain boxes the snapshot paints: the panels and frames a player
-            # reads the texts on.
+            # reads the texts on; a digit strip gets its ten digits drawn in.
             sheet, boxes, x = [], [], 0
-            for (n, w, h, rgb) in entries:
+            for (n, w, h, rgb, *extra) in entries:
                 sheet.append((n, x, 0, w, h))
                 boxes.append((x, 0, w, h, rgb))
+                if extra == ['digits']:
+                    boxes += digit_boxes(x, w // 10, h)
                 x += w
             texture = os.path.basename(path).replace('.plist', '.png')
             png(os.path.join(os.path.dirname(path), texture), x, max(e[2] for e in entries), boxes)
@@ -175,6 +219,9 @@ def main():
         paths = [(0, 300, w, 26, (196, 180, 140)), (480, 0, 26, h, (196, 180, 140)),
                  (120, 120, 300, 18, (196, 180, 140)), (600, 420, 340, 18, (196, 180, 140))]
         png(name, w, h, [(0, 0, w, h, (92, 150, 80))] + paths, outline=False)
+        # The default bust and head of a player: a shirt and a face.
+        png('public/bust_big/0.bin', 220, 260, [(70, 10, 80, 90, (225, 190, 160)), (20, 110, 180, 150, (200, 60, 60))])
+        png('public/head/icon_default.bin', 60, 60, [(15, 8, 30, 30, (225, 190, 160)), (5, 40, 50, 20, (200, 60, 60))])
     else:
         write(name, b'')  # size from the manifest
     manifest = os.path.join(ROOT, 'sizes.txt')
