@@ -66,7 +66,12 @@ SHEETS = {
         ('public_bluebackground.png', 800, 480, (40, 70, 140)), ('public_blueLayerBackBtn_up.png', 60, 50, (90, 120, 190)),
         ('public_blueLayerBackBtn_down.png', 60, 50, (70, 100, 160)),
         ('public_blueLayerCloseBtn_up.png', 50, 50, (190, 70, 70)),
-        ('public_blueLayerCloseBtn_down.png', 50, 50, (150, 50, 50))],
+        ('public_blueLayerCloseBtn_down.png', 50, 50, (150, 50, 50)),
+        # The frame of the line-up screen and its relation pop-up, which may
+        # open without the line-up's own sheets (the demo keeps them here).
+        ('public_newbackground.png', 800, 480, (52, 60, 78)), ('public_newcloseBtn.png', 44, 44, (190, 70, 70)),
+        ('formation_relationTitle.png', 200, 30, (205, 170, 60)), ('formation_relationTitleFrame.png', 780, 20, (72, 82, 104)),
+        ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210))],
     'funcpromptdialog/funcpromptdialog_a8.plist': [
         ('fpd_dialog_base.png', 420, 330, (240, 230, 200)), ('fpd_btn_ok_up.png', 120, 44, (90, 170, 90)),
         ('fpd_btn_ok_down.png', 120, 44, (70, 140, 70))],
@@ -78,7 +83,6 @@ SHEETS = {
     'mainui/func_open_bg.plist': [('fo_background.png', 110, 40)],
     # The line-up screen: its frame, the pitch, the slots, the side panel and the small windows.
     'mainui/deskcontroller/formationImg.plist': [
-        ('public_newbackground.png', 800, 480, (52, 60, 78)), ('public_newcloseBtn.png', 44, 44, (190, 70, 70)),
         ('formation_titleImg.png', 220, 32, (205, 170, 60)), ('formation_groundImg.png', 630, 300, (70, 140, 70)),
         ('formation_opFrameImg.png', 148, 420, (72, 82, 104)), ('formation_firstPlayerBtn.png', 50, 60, (60, 110, 60)),
         ('formation_selectFrame.png', 60, 70, (250, 220, 60)), ('formation_lockPos.png', 60, 72, (90, 90, 90)),
@@ -93,6 +97,12 @@ SHEETS = {
         ('formation_saveBtn.png', 120, 42, (80, 170, 90)), ('formation_curLiveRelation.png', 130, 28, (45, 50, 70)),
         ('formation_viewBtn.png', 36, 24, (80, 150, 220)), ('formation_smallCloseBtn.png', 28, 28, (190, 70, 70)),
         ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')],
+    # One player's relation page.
+    'mainui/myPlayerInfo/playerRelation_plist.plist': [
+        ('playerInfo_smallUI.png', 660, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+        ('playerIntorduceBaseImg.png', 630, 390, (72, 82, 104)), ('playerInfo_playerRelation.png', 180, 30, (205, 170, 60)),
+        ('relation_noActivateInfoImg.png', 300, 60, (120, 120, 120)), ('relation_unActivateFrame.png', 470, 110, (200, 200, 200)),
+        ('relation_activateFrame.png', 470, 110, (240, 225, 170)), ('relation_activateLogo.png', 50, 50, (245, 73, 0))],
     'mainui/deskcontroller/formationBigImg.plist': [
         ('formation_formationWindow.png', 300, 360, (230, 225, 210)), ('formation_tacticsWindow.png', 300, 200, (230, 225, 210)),
         ('formation_moraleWindow.png', 360, 300, (230, 225, 210)), ('pb_page_base.png', 150, 28, (200, 190, 160)),

@@ -18,13 +18,13 @@
 #include "framework/ScreenRect.h"
 #include "net/MyDatabase.h"
 #include "platform/CallJava.h"
+#include "squad/PlayerArt.h"
 #include "squad/SquadBlock.h"
 #include "update/MVersionManager.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/MNumber.h"
-#include "widgets/WidgetUtil.h"
 
 GAME_SCREEN(gotoFormation, &Formation::create);
 
@@ -52,37 +52,6 @@ std::string lang(const char* key) { return MLanguage::share()->getLocalLang(key)
 SquadBlock& block() { return MNetData::share()->block<SquadBlock>(); }
 const lineup::Squad& squad() { return MNetData::share()->squad.players; }
 SPlayerBaseInfo playerOf(int key) { return MNetData::share()->getPlayerBaseInfoByKey(key); }
-
-// A packaged picture, else its default, else a labelled stand-in of `size`.
-eng::Sprite* filePicture(const std::string& path, const std::string& fallback, const eng::Size& size) {
-    ResManager* res = ResManager::share();
-    for (const std::string* p : {&path, &fallback})
-        if (res->fileIsExsit(*p))
-            if (eng::Sprite* s = eng::Sprite::create(res->getResPath(*p))) return s;
-    return widgetutil::missingSprite(fallback, size);
-}
-
-eng::Sprite* bustOf(const SPlayerBaseInfo& p) {
-    return filePicture("public/bust_big/" + p.res + ".bin", "public/bust_big/0.bin", eng::Size(220, 260));
-}
-
-// The head of a player: star base, head picture, position and star picture,
-// centred on the returned node.
-eng::Node* headOf(const SPlayerBaseInfo& p, int starLevel) {
-    eng::Node* n = eng::Node::create();
-    n->addChild(cityart::frame("publicHeadFrame_star" + std::to_string(p.slv) + ".png"));
-    eng::Sprite* head = filePicture("public/head/" + p.ico + ".bin", "public/head/icon_default.bin", eng::Size(60, 60));
-    head->setPosition(0, 12);
-    n->addChild(head);
-    eng::Sprite* pos = cityart::frame("publicHeadFrame_posImage" + std::to_string(p.pt >= 1 && p.pt <= 4 ? p.pt : 4) + ".png");
-    pos->setPosition(-32, -29);
-    n->addChild(pos);
-    eng::Sprite* star =
-        cityart::frame("publicHeadFrame_starImg" + std::to_string(starLevel >= 1 && starLevel <= 10 ? starLevel : 1) + ".png");
-    star->setPosition(35, 33);
-    n->addChild(star);
-    return n;
-}
 
 MLabel* shadowLabel(float size) {
     MLabel* l = MLabel::create("", kFont, size);
@@ -183,50 +152,37 @@ void Formation::CreateLayer() {
 
 // ---------------------------------------------------------------- building
 
+// One slot: its button, the selection border behind it, and the line type
+// (top left), strength (top right) and name (bottom) over the bust.
+void Formation::buildSlot(SFirstAlternatePlayer& s, float x, float y, const char* picture,
+                          eng::SEL_MenuHandler selector, int index) {
+    s.box = eng::Node::create();
+    s.box->setPosition(x, y);
+    addChild(s.box, 3);
+    s.slot = button(0, 0, picture, nullptr, selector, s.box, index);
+    if (s.slot) s.slot->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    s.mark = cityart::frame("formation_selectFrame.png");
+    s.mark->setVisible(false);
+    s.box->addChild(s.mark, 4);
+    s.line = MLabel::create("", kFont, 12);
+    s.line->setPosition(-12, 22);
+    s.box->addChild(s.line, 7);
+    s.ap = MLabel::create("", kFont, 12);
+    s.ap->setPosition(14, 22);
+    s.box->addChild(s.ap, 7);
+    s.name = shadowLabel(12);
+    s.name->setPosition(0, -22);
+    s.box->addChild(s.name, 7);
+}
+
 void Formation::buildStarters() {
-    for (int i = 0; i < lineup::kStarters; ++i) {
-        SFirstAlternatePlayer& s = m_first[i];
-        s.box = eng::Node::create();
-        s.box->setPosition(ox + 310, oy - 190);
-        addChild(s.box, 3);
-        s.slot = button(0, 0, "formation_firstPlayerBtn.png", nullptr, menu_selector(Formation::btnFirstSlot), s.box, i);
-        if (s.slot) s.slot->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        s.mark = cityart::frame("formation_selectFrame.png");
-        s.mark->setVisible(false);
-        s.box->addChild(s.mark, 4);  // a border behind the slot
-        s.line = MLabel::create("", kFont, 12);
-        s.line->setPosition(-12, 22);
-        s.box->addChild(s.line, 7);
-        s.ap = MLabel::create("", kFont, 12);
-        s.ap->setPosition(14, 22);
-        s.box->addChild(s.ap, 7);
-        s.name = shadowLabel(12);
-        s.name->setPosition(0, -22);
-        s.box->addChild(s.name, 7);
-    }
+    for (int i = 0; i < lineup::kStarters; ++i)
+        buildSlot(m_first[i], ox + 310, oy - 190, "formation_firstPlayerBtn.png", menu_selector(Formation::btnFirstSlot), i);
 }
 
 void Formation::buildBench() {
-    for (int i = 0; i < kBenchSlots; ++i) {
-        SFirstAlternatePlayer& s = m_bench[i];
-        s.box = eng::Node::create();
-        s.box->setPosition(ox + 95 + 78 * i, oy - 375);
-        addChild(s.box, 3);
-        s.slot = button(0, 0, "formation_openPos.png", nullptr, menu_selector(Formation::btnBenchSlot), s.box, i);
-        if (s.slot) s.slot->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        s.mark = cityart::frame("formation_selectFrame.png");
-        s.mark->setVisible(false);
-        s.box->addChild(s.mark, 4);  // a border behind the slot
-        s.line = MLabel::create("", kFont, 12);
-        s.line->setPosition(0, 30);
-        s.box->addChild(s.line, 7);
-        s.name = shadowLabel(12);
-        s.name->setPosition(0, -24);
-        s.box->addChild(s.name, 7);
-        s.ap = MLabel::create("", kFont, 12);
-        s.ap->setPosition(0, -38);
-        s.box->addChild(s.ap, 7);
-    }
+    for (int i = 0; i < kBenchSlots; ++i)
+        buildSlot(m_bench[i], ox + 95 + 78 * i, oy - 375, "formation_openPos.png", menu_selector(Formation::btnBenchSlot), i);
     m_removeButton = button(ox + 15, oy - 375, "formation_removeBtn.png", nullptr,
                             menu_selector(Formation::btnRemoveSubstitute), this);
     if (m_removeButton) {
@@ -344,7 +300,7 @@ void Formation::buildSidePanel() {
 
 void Formation::drawPlayerSlot(SFirstAlternatePlayer& s, const SPlayerBaseInfo& p, int lineType) {
     if (s.bust) s.bust->removeFromParentAndCleanup(true);
-    eng::Sprite* bust = bustOf(p);
+    eng::Sprite* bust = playerart::bust(p);
     bust->setAnchorPoint(eng::Vec2(0.5f, 0));
     bust->setScale(0.2f);
     bust->setPosition(0, -28);
@@ -400,7 +356,6 @@ void Formation::drawBench() {
         if (!held) continue;
         const SPlayerBaseInfo p = playerOf(key);
         drawPlayerSlot(s, p, p.pt);
-        s.bust->setPosition(0, -14);
         s.ap->setString(std::to_string(p.AP));
         s.ap->setColor(eng::Color3B::WHITE);
     }
@@ -420,7 +375,7 @@ void Formation::drawOthers() {
         h.mark->setVisible(shown && idx == m_markedHead);
         if (!shown) continue;
         const SPlayerBaseInfo p = playerOf(m_lineup.others[idx]);
-        h.pictures = headOf(p, p.qlv + p.adv);
+        h.pictures = playerart::head(p, p.qlv + p.adv);
         h.box->addChild(h.pictures, 6);
         h.ap->setString(std::to_string(p.AP));
         h.name->setString(p.fname);

@@ -112,6 +112,8 @@ private:
     Formation() = default;
     const LayoutType* layout() const;
     // Builders of the parts.
+    void buildSlot(SFirstAlternatePlayer& s, float x, float y, const char* picture, eng::SEL_MenuHandler selector,
+                   int index);
     void buildStarters();
     void buildBench();
     void buildOthers();

@@ -173,6 +173,12 @@ struct ScriptedAccount::State {
             h["pay"] = 60 + 5 * i;
             h["slv"] = 1 + i % 3;
             h["qlv"] = 2 + i % 4;
+            if (i < 2) {  // the keeper and the back share two relation groups, one of them active
+                h["group"] = "1,2";
+                Json::Value active(Json::arrayValue);
+                active.append(1);
+                h["grp"] = active;
+            }
             heroes.append(h);
         }
         data["hero"] = heroes;
