@@ -172,5 +172,4 @@ private:
     MLabel* m_methodDesc = nullptr;
     MButton* m_methodLeft = nullptr;
     MButton* m_methodRight = nullptr;
-    std::map<int, MToggleButton*> m_teamToggles;  // no screen builds them
 };
