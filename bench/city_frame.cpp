@@ -2,7 +2,7 @@
 // hints bouncing, the energy and online-reward countdowns running.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "FrameShare.h"
 
 #include "city/CityHooks.h"
 #include "city/FunctionButtons.h"
@@ -49,12 +49,7 @@ void BM_CityFrame(benchmark::State& state) {
     ui->getUserButten()->NetCmdReceived(PT_GetOnlineRewardInfo, &ok);  // the online-reward countdown
     director->step(1);
 
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) director->step(1);
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    // Share of a 60 Hz frame (16.7 ms) in percent; the target is under 1.
-    if (state.iterations() > 0)
-        state.counters["pct_of_16.7ms"] = spent.count() / static_cast<double>(state.iterations()) / 0.0167 * 100.0;
+    stepFramesReportingShare(state);  // the target: under 1 percent
     director->reset();
     MNetData::destroy();
     OpenFuncConfig::destroy();

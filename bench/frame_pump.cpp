@@ -1,7 +1,7 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "FrameShare.h"
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
@@ -26,12 +26,7 @@ void BM_IdleFrameWith500Nodes(benchmark::State& state) {
         }
     }
     director->step(1);
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) director->step(1);
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    // Share of a 60 Hz frame (16.7 ms) in percent; the target is well under 1.
-    if (state.iterations() > 0)
-        state.counters["pct_of_16.7ms"] = spent.count() / static_cast<double>(state.iterations()) / 0.0167 * 100.0;
+    stepFramesReportingShare(state);  // the target: well under 1 percent
     MainScene::purge();
     MainLayer::purge();
     director->reset();

@@ -7,6 +7,10 @@
 // as labelled placeholders.
 // --ticks cuts the replay after N ticks (engine frames of 1/60 s): the short
 // form for CI, which still pictures the kick-off and whatever it reached.
+// Then the login road from the logo to the city load (LoginRoad.h), against
+// stand-in servers started in-process, or against running ones with the
+// options "host serve" prints (--url-root, --update-url, --so-key);
+// --account NAME names the channel account.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "HostCommand.h"
+#include "LoginRoad.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "framework/MLanguage.h"
@@ -39,13 +44,15 @@ const char* const kHalfTime = "03_half_time.png";
 const char* const kFullTime = "04_full_time.png";
 const char* const kLogName = "match.bin";
 
-const char* const kUsage = "demo [--out DIR] [--ticks N] [--seed S] [--res DIR]";
+const char* const kUsage =
+    "demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] [--url-root URL --update-url URL --so-key HEX]";
 
 struct DemoOptions {
     std::string out = "out/demo";
     long ticks = 0;  // 0: to full time
     uint32_t seed = kDefaultSeed;
     std::string res = GAME_DEMO_RES;
+    LoginRoadOptions road;
 };
 
 bool parseNumber(const std::vector<std::string>& args, size_t& i, long long lo, long long hi, long long& out) {
@@ -84,6 +91,16 @@ bool parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
                 return false;
             }
             o.res = args[++i];
+        } else if (a == "--account" || a == "--url-root" || a == "--update-url" || a == "--so-key") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
+                return false;
+            }
+            const std::string& v = args[++i];
+            if (a == "--account") o.road.account = v;
+            else if (a == "--url-root") o.road.urlRoot = v;
+            else if (a == "--update-url") o.road.updateUrl = v;
+            else o.road.soKey = v;
         } else {
             std::fprintf(stderr, "error: unknown option %s (%s)\n", a.c_str(), kUsage);
             return false;
@@ -139,6 +156,7 @@ int runDemo(const std::vector<std::string>& args) {
     // A shorter run than the last one must not leave the last one's pictures.
     for (const char* name : {kKickOff, kFirstGoal, kHalfTime, kFullTime, kLogName})
         std::filesystem::remove(dir / name, ec);
+    for (const std::string& name : loginRoadSnapshotNames()) std::filesystem::remove(dir / name, ec);
 
     battlelog::MatchDesc desc = battlelog::makeSyntheticMatch(opt.seed);
     std::vector<uint8_t> log = battlelog::writeBattleLog(desc);
@@ -183,11 +201,30 @@ int runDemo(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: some snapshots could not be written\n");
         rc = 1;
     }
-    std::printf("demo: %zu snapshots in %s\n", shots.written().size(), dir.string().c_str());
-    for (const std::string& f : shots.written()) std::printf("  %s\n", f.c_str());
+
+    // The login road, from the logo to the city load.
+    opt.road.res = opt.res;
+    opt.road.outDir = dir.string();
+    LoginRoadResult road;
+    std::printf("demo: login road\n");
+    std::fflush(stdout);
+    bool reached = playLoginRoad(opt.road, road, std::cout);
+    std::cout.flush();
+    if (!reached) {
+        std::fprintf(stderr, "error: the login road stopped: %s\n", road.failure.c_str());
+        rc = 1;
+    }
+
+    std::vector<std::string> written = shots.written();
+    written.insert(written.end(), road.snapshots.begin(), road.snapshots.end());
+    std::printf("demo: %zu snapshots in %s\n", written.size(), dir.string().c_str());
+    for (const std::string& f : written) std::printf("  %s\n", f.c_str());
     return rc;
 }
 
-HostCommandRegistrar regDemo("demo", "the main job: demo [--out DIR] [--ticks N] [--seed S] [--res DIR]", &runDemo);
+HostCommandRegistrar regDemo("demo",
+                             "the main job: demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] "
+                             "[--url-root URL --update-url URL --so-key HEX]",
+                             &runDemo);
 
 }  // namespace

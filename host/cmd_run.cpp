@@ -4,6 +4,10 @@
 // --open TAG opens that row of the screen table (value-initialised arguments)
 // right after start-up.
 //   server settings: [--url-root URL] [--chat-host H] [--chat-port P]
+//   update settings: [--update-url URL] [--so-key HEX]; shell: [--account NAME] [--install-dir DIR]
+// Frames run on the virtual clock, paced at real time while a transfer or a
+// shell job is open. A restart asked by the library ends the run with
+// "restart requested" and exit status 3.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +23,7 @@
 #include "eng/SceneDump.h"
 #include "net/MyDatabase.h"
 #include "eng/Snapshot.h"
+#include "platform/desktop/DesktopShell.h"
 #include "shell_desktop.h"
 
 namespace {
@@ -84,47 +89,13 @@ bool parseOptions(const std::vector<std::string>& args, RunOptions& out) {
     return true;
 }
 
-// The game server settings: --url-root URL (http or https, ending where
-// "__rnt=" follows, e.g. "http://host/index.php?t=json&"), --chat-host H,
-// --chat-port P. False (with a message) for a malformed one.
-bool applyServerSettings(const std::vector<std::string>& args) {
-    MyDatabase* db = MyDatabase::share();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a != "--url-root" && a != "--chat-host" && a != "--chat-port") continue;
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (a == "--url-root") {
-            if (v.compare(0, 7, "http://") != 0 && v.compare(0, 8, "https://") != 0) {
-                std::fprintf(stderr, "error: --url-root wants an http:// or https:// URL, got '%s'\n", v.c_str());
-                return false;
-            }
-            db->setUrlRootSetting(v);
-        } else if (a == "--chat-host") {
-            db->setChatHost(v);
-        } else {
-            char* end = nullptr;
-            long port = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || port < 1 || port > 65535) {
-                std::fprintf(stderr, "error: --chat-port wants a port from 1 to 65535, got '%s'\n", v.c_str());
-                return false;
-            }
-            db->setChatPort(v);
-        }
-    }
-    return true;
-}
-
 int runApp(const std::vector<std::string>& args) {
     RunOptions opt;
     if (!parseOptions(args, opt)) return 2;
-    if (!applyServerSettings(args)) return 2;
+    if (!applyServerSettings(args) || !applyUpdateSettings(args)) return 2;
     eng::setLogVerbose(opt.verbose);
     if (!opt.resDir.empty()) eng::FileUtils::getInstance()->setResourceRoot(opt.resDir);
-    installDesktopShell(args);
+    DesktopShell* shell = installDesktopShell(args);
 
     AppDelegate app;
     if (!app.applicationDidFinishLaunching()) {
@@ -133,17 +104,28 @@ int runApp(const std::vector<std::string>& args) {
     }
     eng::Director* director = eng::Director::getInstance();
     if (opt.openTag) MainLayer::share()->openByTag(opt.openTag);
-    director->step(opt.frames);
+    int rc = 0, ran = 0;
+    for (; ran < opt.frames; ++ran) {
+        stepFramePaced(shell);
+        // The shell restarts the app: this run ends here.
+        if (shell->restartRequested()) {
+            std::printf("restart requested\n");
+            rc = 3;
+            ++ran;
+            break;
+        }
+    }
     if (opt.dump) std::fputs(eng::dumpScene(director->getRunningScene()).c_str(), stdout);
     bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
     if (snapshotFailed) std::fprintf(stderr, "error: cannot write the snapshot %s\n", opt.snapshotPath.c_str());
-    std::printf("ran %d frames\n", opt.frames);
+    std::printf("ran %d frames\n", ran);
     std::fflush(stdout);
 
     MainScene::purge();
     MainLayer::purge();
     director->reset();
-    return snapshotFailed ? 1 : 0;
+    DesktopShell::uninstall();
+    return rc ? rc : (snapshotFailed ? 1 : 0);
 }
 
 HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png", &runApp);

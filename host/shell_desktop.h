@@ -1,5 +1,6 @@
 #pragma once
-// Installs the desktop stand-in Java shell for the host's run.
+// Installs the desktop stand-in Java shell for the host's run, and the
+// host's own settings around it.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,27 @@ class DesktopShell;
 // Reads the shell's options from the command line and registers the shell:
 //   --install-dir DIR   installation folder (resources under DIR/res/,
 //                       updates under DIR/res/update/); default "host-install"
+//   --account NAME      the account the stand-in channel login signs in
 //   --offline           the network check fails
 //   --no-storage        the storage check fails
 // Other arguments are ignored. Returns the installed shell.
 DesktopShell* installDesktopShell(const std::vector<std::string>& args);
+
+// The game server settings: --url-root URL (http or https, ending where
+// "__rnt=" follows, e.g. "http://host/index.php?t=json&"), --chat-host H,
+// --chat-port P. False (with a message) for a malformed one.
+bool applyServerSettings(const std::vector<std::string>& args);
+
+// The update settings:
+//   --update-url URL  writes a packaged "natural/version.xml" aiming at that
+//                     update server into DIR/package/ (DIR: --install-dir)
+//                     and searches it before the resource folder
+//   --so-key HEX      the public key (64 hex digits) the replacement library
+//                     is checked against; the built-in one is a placeholder
+// False (with a message) for a malformed one.
+bool applyUpdateSettings(const std::vector<std::string>& args);
+
+// One frame of the director. While a transfer or a shell job is open the
+// frame lasts at least its 1/60 s of real time, so the virtual clock never
+// outruns the work it waits for.
+void stepFramePaced(DesktopShell* shell);

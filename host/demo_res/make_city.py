@@ -25,6 +25,44 @@ BUILDINGS = [
 ]
 GREY = (120, 120, 120)
 
+# A few letters, 5 x 7, for the words painted on buttons that have no
+# picture of their own.
+GLYPHS = {
+    'O': ['01110', '10001', '10001', '10001', '10001', '10001', '01110'],
+    'K': ['10001', '10010', '10100', '11000', '10100', '10010', '10001'],
+    'V': ['10001', '10001', '10001', '10001', '10001', '01010', '00100'],
+    'I': ['01110', '00100', '00100', '00100', '00100', '00100', '01110'],
+    'P': ['11110', '10001', '10001', '11110', '10000', '10000', '10000'],
+    'N': ['10001', '11001', '10101', '10011', '10001', '10001', '10001'],
+    'W': ['10001', '10001', '10001', '10101', '10101', '10101', '01010'],
+    '+': ['00000', '00100', '00100', '11111', '00100', '00100', '00000'],
+    'X': ['10001', '10001', '01010', '00100', '01010', '10001', '10001'],
+    '<': ['00010', '00100', '01000', '10000', '01000', '00100', '00010'],
+    ' ': ['00000'] * 7,
+}
+# Words on the painted buttons, by frame name.
+WORDS = {'usp_btn_add_up.png': '+', 'userVip_up.png': 'VIP', 'userVip_down.png': 'VIP',
+         'fpd_btn_ok_up.png': 'OK', 'fpd_btn_ok_down.png': 'OK',
+         'ofp_btn_i_know_up.png': 'OK', 'ofp_btn_i_know_down.png': 'OK',
+         'public_blueLayerCloseBtn_up.png': 'X', 'public_blueLayerCloseBtn_down.png': 'X',
+         'public_blueLayerBackBtn_up.png': '<', 'public_blueLayerBackBtn_down.png': '<'}
+
+
+def word_pixels(word, bx, by, bw, bh):
+    """The white pixels of a word centred in a box, as (x, y) pairs."""
+    scale = max(1, min(3, bh // 10, bw // (6 * max(1, len(word)))))
+    width = (6 * len(word) - 1) * scale
+    x0, y0 = bx + (bw - width) // 2, by + (bh - 7 * scale) // 2
+    out = []
+    for i, ch in enumerate(word):
+        for gy, row in enumerate(GLYPHS[ch]):
+            for gx, bit in enumerate(row):
+                if bit == '1':
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            out.append((x0 + (6 * i + gx) * scale + dx, y0 + gy * scale + dy))
+    return out
+
 # Sheets without a picture: frame name -> size.
 SHEETS = {
     'mainui/building_title_a8.plist': [
@@ -119,7 +157,7 @@ CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
 
 
-def png(path, w, h, boxes, outline=True):
+def png(path, w, h, boxes, outline=True, words=()):
     """A palette-free RGBA picture: background transparent, solid boxes (x, y, w, h, rgb)."""
     rows = [bytearray(4 * w) for _ in range(h)]
     for (bx, by, bw, bh, rgb) in boxes:
@@ -129,6 +167,9 @@ def png(path, w, h, boxes, outline=True):
             for x in range(bx, bx + bw):
                 c = (40, 40, 40) if edge or (outline and x in (bx, bx + bw - 1)) else rgb
                 row[4 * x:4 * x + 4] = bytes((c[0], c[1], c[2], 255))
+    for (bx, by, bw, bh, word) in words:
+        for (x, y) in word_pixels(word, bx, by, bw, bh):
+            rows[y][4 * x:4 * x + 4] = bytes((255, 255, 255, 255))
     raw = b''.join(b'\x00' + bytes(r) for r in rows)
 
     def chunk(t, d):
@@ -207,15 +248,17 @@ def main():
         if all(len(e) >= 4 for e in entries):
             # Plain boxes the snapshot paints: the panels and frames a player
             # reads the texts on; a digit strip gets its ten digits drawn in.
-            sheet, boxes, x = [], [], 0
+            sheet, boxes, words, x = [], [], [], 0
             for (n, w, h, rgb, *extra) in entries:
                 sheet.append((n, x, 0, w, h))
                 boxes.append((x, 0, w, h, rgb))
+                if n in WORDS:
+                    words.append((x, 0, w, h, WORDS[n]))
                 if extra == ['digits']:
                     boxes += digit_boxes(x, w // 10, h)
                 x += w
             texture = os.path.basename(path).replace('.plist', '.png')
-            png(os.path.join(os.path.dirname(path), texture), x, max(e[2] for e in entries), boxes)
+            png(os.path.join(os.path.dirname(path), texture), x, max(e[2] for e in entries), boxes, words=words)
             plist(path, texture, sheet)
         else:
             # Labelled stand-ins: the buttons and titles show their picture's name.

@@ -8,7 +8,7 @@
 
 namespace cityart {
 
-eng::Sprite* frame(const std::string& name) { return widgetutil::frameSprite(name); }
+eng::Sprite* frame(const std::string& name) { return widgetutil::pictureOrPlaceholder(name, true); }
 
 MButton* button(float x, float y, const char* up, const char* down, eng::Ref* target,
                 eng::SEL_MenuHandler selector) {

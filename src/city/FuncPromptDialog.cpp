@@ -98,5 +98,5 @@ void FuncPromptDialog::btn_OK_Callback(eng::Ref*) {
     removeFromParentAndCleanup(true);
     if (t >= 1 && t <= 3) MyDatabase::share()->RInitPackData("", "", "");  // a cup reward went into the bag
     if (t == kTypeLevelUp) city::open(city::kTagOpenFunction, level);
-    release();
+    autorelease();  // gone at the end of the frame, after the button's handler
 }

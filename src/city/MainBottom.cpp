@@ -8,7 +8,6 @@
 #include "eng/Touch.h"
 #include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
-#include "widgets/WidgetUtil.h"
 
 const int MainBottom::kAddOrder[7] = {4, 2, 3, 1, 6, 5, 7};
 const int MainBottom::kHitOrder[7] = {4, 2, 3, 6, 7, 5, 1};
@@ -17,7 +16,7 @@ MainBottom* MainBottom::create() { return eng::createAutoreleased<MainBottom>();
 
 void MainBottom::CreateLayer() {
     eng::Sprite* bg = eng::Sprite::create(ResManager::share()->getResPath(kBackground));
-    if (!bg) bg = widgetutil::missingSprite(kBackground, eng::Image::pictureSize(kBackground));
+    if (!bg) bg = eng::Sprite::createPlaceholder(kBackground, eng::Image::pictureSize(kBackground));
     bg->setAnchorPoint(eng::Vec2(0, 0));
     bg->setPosition(0, 0);
     addChild(bg);

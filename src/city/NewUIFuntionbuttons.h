@@ -58,6 +58,5 @@ private:
     eng::Node* mWindow = nullptr;
     MTableView* mTable = nullptr;
     int mLastIndex = -1;
-    bool mSound = false;
     std::vector<int> mTouched;
 };

@@ -99,5 +99,5 @@ void OpenFunction::btn_IKnow_Callback(eng::Ref*) {
     retain();
     city::close(city::kTagOpenFunction);
     city::startGuide();
-    release();
+    autorelease();  // gone at the end of the frame, after the button's handler
 }

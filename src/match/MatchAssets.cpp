@@ -13,7 +13,6 @@
 #include "eng/Texture.h"
 #include "framework/ResManager.h"
 #include "framework/XmlUtil.h"
-#include "widgets/WidgetUtil.h"
 
 namespace matchassets {
 
@@ -68,10 +67,19 @@ eng::Texture2D* atlasTexture(const std::string& atlasPath) {
 
 bool isPlaceholder(const eng::Texture2D* t) { return t && t->getKey() == kPlaceholderKey; }
 
-eng::Sprite* frameSprite(const std::string& frameName) { return widgetutil::frameSprite(frameName); }
+eng::Sprite* frameSprite(const std::string& frameName) {
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    if (frames->hasSpriteFrame(frameName))
+        if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frameName)) return s;
+    ENG_LOGW("MatchAssets", "no sprite frame %s: placeholder", frameName.c_str());
+    return missingSprite(frameName, eng::Image::pictureSize(frameName));
+}
 
 eng::Sprite* missingSprite(const std::string& name, const eng::Size& size, eng::Texture2D* batchTexture) {
-    return widgetutil::missingSprite(name, size, batchTexture);
+    eng::Sprite* s = eng::Sprite::createPlaceholder(name, eng::Size());
+    if (batchTexture) s->setTexture(batchTexture);
+    s->setTextureRect(eng::Rect(eng::Vec2(), size));  // after the texture, which would take its own size
+    return s;
 }
 
 eng::Sprite* regionSprite(eng::Texture2D* texture, const eng::Rect& rect) {

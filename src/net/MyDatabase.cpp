@@ -108,7 +108,7 @@ bool MyDatabase::sendCall(MProtocolType type, std::initializer_list<std::pair<co
     }
     std::string url = sessionUrl(e->callKey);
     for (const auto& p : params) addParam(url, p.first, p.second);
-    ENG_LOGD(kTag, "MyDatabase::R%s ------- url : %s", e->name, neturl::redact(url).c_str());
+    logUrl(e->className, url);
     return sendRequest(*e->instance, url, blockTouch);
 }
 
@@ -251,7 +251,8 @@ void MyDatabase::forEachReceiver(const std::function<void(MDispatchDelegate*)>& 
     auto byNumber = [](const Registration& r, uint64_t n) { return r.number < n; };
     for (const Registration& reg : receivers) {
         {
-            // The list stays sorted by number, being appended in order.
+            // Skip a registration removed by an earlier receiver's reaction;
+            // the list stays sorted by number, being appended in order.
             std::lock_guard<std::mutex> lock(mDelegateLock);
             auto it = std::lower_bound(mDelegates.begin(), mDelegates.end(), reg.number, byNumber);
             if (it == mDelegates.end() || it->number != reg.number) continue;

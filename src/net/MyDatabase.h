@@ -23,6 +23,7 @@
 class MDispatchDelegate;
 class NetWorker;
 struct SPlayerBaseInfo;
+struct ServerItemSC;
 
 class MyDatabase {
 public:
@@ -86,6 +87,21 @@ public:
     // The player-card filler and the full pack load (data/Fillers.h).
     static void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
     static void FillPackDataInfo(const Json::Value& items);
+
+    // ---- Login road (defined by the update module, update/LoginCalls.cpp) ----
+    // The client's platform name sent with the two login calls.
+    static constexpr const char* kLoginPlatform = "m48tev";
+    // "c=game/service": the login pair (split at its last "-" into snsid and
+    // time), the channel session and the dbc; no sid.
+    void RGameServicePacket(const std::string& loginPair, const std::string& session, const std::string& dbc);
+    // "c=game/login" for the chosen server (mServerAreaId).
+    void RGameLoginPacket(const std::string& loginPair, const std::string& session);
+    // "c=game/main&sid=..&dbc=..".
+    void RGameMainPacket();
+    // "c=game/register": key, manager name and avatar id.
+    void RGameRegisterPacket(const std::string& key, const std::string& name, const std::string& hero);
+    // The server list's order: ascending by sid, compared byte-wise.
+    static bool lessmark(const ServerItemSC& a, const ServerItemSC& b);
 
     // ---- Shop center (defined by the shop module, commerce/ShopCenterCalls.cpp) ----
     // "c=shop/getShop&type=" type; the answer is filed under the current shop

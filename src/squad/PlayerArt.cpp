@@ -2,7 +2,6 @@
 
 #include "city/CityArt.h"
 #include "framework/ResManager.h"
-#include "widgets/WidgetUtil.h"
 
 namespace playerart {
 
@@ -11,7 +10,7 @@ eng::Sprite* filePicture(const std::string& path, const std::string& fallback, c
     for (const std::string* p : {&path, &fallback})
         if (res->fileIsExsit(*p))
             if (eng::Sprite* s = eng::Sprite::create(res->getResPath(*p))) return s;
-    return widgetutil::missingSprite(fallback, size);
+    return eng::Sprite::createPlaceholder(fallback, size);
 }
 
 eng::Sprite* bust(const SPlayerBaseInfo& p) {

@@ -134,8 +134,14 @@ void DownloadTask::decompressAllUpdateRes() {
     const auto& list = v->getResUpdateList();
     int n = static_cast<int>(list.size());
     ++mOperateIndex;
-    if (mOperateIndex > 0 && mOperateIndex <= n)
-        v->setLocalResVersionToXml(list[static_cast<size_t>(mOperateIndex - 1)].mResVersion);
+    // The package just unpacked is recorded only above the recorded version,
+    // so a list out of order never takes the version down.
+    if (mOperateIndex > 0 && mOperateIndex <= n) {
+        const std::string& installed = list[static_cast<size_t>(mOperateIndex - 1)].mResVersion;
+        v->updateLocalResVersion();
+        if (v->getLocalResVersion().empty() || version::less(v->getLocalResVersion(), installed))
+            v->setLocalResVersionToXml(installed);
+    }
     if (mOperateIndex < n) {
         std::string path = (ResManager::share(), ResManager::getResUpdateRoot()) +
                            list[static_cast<size_t>(mOperateIndex)].mResName;

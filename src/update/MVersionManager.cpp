@@ -141,6 +141,7 @@ void MVersionManager::readAppVersion() {
     seq.take("client_version", mLocalClientVersion);
     seq.take("so_version", mLocalSoVersion);
     seq.take("res_version", mLocalResVersion);
+    mPackagedResVersion = mLocalResVersion;
     if (seq.take("res_playing_update_url", mResPlayingUpdateUrl))
         mResPlayingListFileName = updatename::fromUrl(mResPlayingUpdateUrl);
     ENG_LOGD(TAG, "MVersionManager::readAppVersion  mResUpdateUrl : %s", mResUpdateUrl.c_str());
@@ -216,6 +217,12 @@ void MVersionManager::updateLocalResVersion() {
 bool MVersionManager::setLocalResVersionToXml(const std::string& version) {
     mLocalResVersion = version;
     return writeLocalVersionElement("res_version", version);
+}
+
+void MVersionManager::resetResVersionsToPackaged() {
+    setLocalResVersionToXml(mPackagedResVersion);
+    mLocalResPlayingVersion = "0";
+    updateLocalResPlayingVersion("0");
 }
 
 void MVersionManager::readLocalResPlayingVersion() {

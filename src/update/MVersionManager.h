@@ -26,6 +26,10 @@ public:
     bool updateSoVersionFromService();
     void updateLocalResVersion();
     bool setLocalResVersionToXml(const std::string& version);
+    // After the old resources were cleared: the resource version recorded in
+    // LocalVersion.xml goes back to the packaged one and the in-game one in
+    // LocalResPartVersion.xml to "0", whatever the clearing left.
+    void resetResVersionsToPackaged();
     void readLocalResPlayingVersion();
     bool updateLocalResPlayingVersion(const std::string& version);
     void readClientUpdateFile();
@@ -79,6 +83,7 @@ private:
                         const char* what);
 
     std::string mClientUpdateUrl, mResUpdateUrl, mResPlayingUpdateUrl;
+    std::string mPackagedResVersion;
     std::string mLocalClientVersion, mLocalSoVersion, mLocalResVersion;
     std::string mClientVersionFileName, mResUpdateListFileName, mResPlayingListFileName;
     std::string mStoredClientVersion, mLocalResPlayingVersion;

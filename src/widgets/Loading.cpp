@@ -8,12 +8,15 @@
 #include "framework/ScreenRect.h"
 #include "widgets/MLabel.h"
 #include "widgets/WidgetMath.h"
+#include "widgets/WidgetUtil.h"
 
 namespace {
 
+// A named picture this device lacks is drawn as a placeholder of its size,
+// so the bar keeps its place and shows its progress.
 eng::Sprite* picture(const char* name, bool fromFrames) {
     if (!name) return nullptr;
-    return fromFrames ? eng::Sprite::createWithSpriteFrameName(name) : eng::Sprite::create(name);
+    return widgetutil::pictureOrPlaceholder(name, fromFrames);
 }
 
 Loading* gLoading = nullptr;

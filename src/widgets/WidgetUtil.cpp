@@ -2,11 +2,25 @@
 
 #include <set>
 
+#include "eng/FileUtils.h"
 #include "eng/Image.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrame.h"
 
 namespace widgetutil {
+
+eng::Sprite* pictureOrPlaceholder(const std::string& name, bool fromFrame) {
+    eng::Sprite* s = nullptr;
+    if (fromFrame) {
+        if (eng::SpriteFrameCache::getInstance()->hasSpriteFrame(name)) s = eng::Sprite::createWithSpriteFrameName(name);
+    } else if (eng::FileUtils::getInstance()->isFileExist(name)) {
+        s = eng::Sprite::create(name);
+    }
+    if (s) return s;
+    static std::set<std::string> logged;
+    if (logged.insert(name).second) ENG_LOGW("widgets", "no picture %s: placeholder", name.c_str());
+    return eng::Sprite::createPlaceholder(name, eng::Image::pictureSize(name));
+}
 
 eng::Texture2D* solidPixelTexture() {
     static const char* kKey = "widgets/solid_pixel";
@@ -18,22 +32,6 @@ eng::Texture2D* solidPixelTexture() {
     if (img->initWithRawData(white, sizeof white, 1, 1)) t = cache->addUIImage(img, kKey);
     img->release();
     return t;
-}
-
-eng::Sprite* frameSprite(const std::string& frameName) {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    if (frames->hasSpriteFrame(frameName))
-        if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frameName)) return s;
-    static std::set<std::string> logged;
-    if (logged.insert(frameName).second) ENG_LOGW("widgets", "no sprite frame %s: placeholder", frameName.c_str());
-    return missingSprite(frameName, eng::Image::pictureSize(frameName));
-}
-
-eng::Sprite* missingSprite(const std::string& name, const eng::Size& size, eng::Texture2D* batchTexture) {
-    eng::Sprite* s = eng::Sprite::createPlaceholder(name, eng::Size());
-    if (batchTexture) s->setTexture(batchTexture);
-    s->setTextureRect(eng::Rect(eng::Vec2(), size));  // after the texture, which would take its own size
-    return s;
 }
 
 eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color) {

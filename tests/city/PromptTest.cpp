@@ -10,7 +10,9 @@
 #include "data/AwardConfig.h"
 #include "eng/SpriteFrame.h"
 #include "eng/Texture.h"
+#include "eng/UserDefault.h"
 #include "support/RootWorld.h"
+#include "update/MVersionManager.h"
 #include "support/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -157,4 +159,23 @@ TEST_F(PromptTest, TheNewFunctionPanelWithoutALevelShowsTheManagersLevel) {
     auto* panel = dynamic_cast<OpenFunction*>(ml->getChildByTag(city::kTagOpenFunction));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLevel(), 3);
+}
+
+TEST_F(PromptTest, TheMilestonesOfTheAnnouncedLevelAreReportedOnce) {
+    eng::UserDefault::resetForTests();
+    MVersionManager::share()->setLocalClientVersion("1.0.3");
+    auto flag = [](const char* key) { return eng::UserDefault::getInstance()->getBoolForKey(key, false); };
+    MNetData::share()->mUserInfo.lv = 3;  // training opens at 3, tasks at 2
+    ASSERT_NE(OpenFunction::create(2), nullptr);  // the prompt's level, not the manager's
+    EXPECT_TRUE(flag("openMissionSys"));
+    EXPECT_FALSE(flag("reachTrainLevel"));
+    ASSERT_NE(OpenFunction::create(3), nullptr);
+    EXPECT_TRUE(flag("reachTrainLevel"));
+
+    eng::UserDefault::resetForTests();
+    MVersionManager::share()->setLocalClientVersion("1.0.2");
+    ASSERT_NE(OpenFunction::create(3), nullptr);
+    EXPECT_FALSE(flag("reachTrainLevel"));
+    MVersionManager::share()->setLocalClientVersion("");
+    eng::UserDefault::resetForTests();
 }

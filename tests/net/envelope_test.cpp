@@ -29,13 +29,13 @@ protected:
 };
 
 TEST_F(Envelope, Table) {
-    NetPacketReqBase* gs = &GameServiceReq::mInstance;  // parser not written yet
+    NetPacketReqBase* gs = &PassportTimeReq::mInstance;  // parser not written yet
     NetPacketReqBase* hb = &InitTimerReq::mInstance;
     NetPacketReqBase* report = &GetReportReq::mInstance;
     const EnvelopeCase cases[] = {
-        {"success", gs, R"({"code":0,"data":{"x":1}})", {1}, "", -9, false},
-        {"no code is success", gs, R"({"data":[1,2]})", {1}, "", -9, false},
-        {"null code is success", gs, R"({"code":null})", {1}, "", -9, false},
+        {"success", gs, R"({"code":0,"data":{"x":1}})", {2}, "", -9, false},
+        {"no code is success", gs, R"({"data":[1,2]})", {2}, "", -9, false},
+        {"null code is success", gs, R"({"code":null})", {2}, "", -9, false},
         {"no parser: 269 is dispatched", &DayInfoGetAllReward::mInstance, R"({"code":0})", {269}, "", -9, false},
         {"server closed", gs, R"({"code":1,"msg":"serverClose"})", {-5}, "The server is closed", -1, false},
         {"euro", gs, R"({"code":"3","msg":"money_euroNotEnough"})", {-4}, "Not enough euro", 101, false},
@@ -156,11 +156,11 @@ TEST_F(Envelope, DispatchToSeveralReceiversWithOneRemovedDuringIt) {
     last.log = &log;
     last.name = "last";
     server.answer("test/d", R"({"code":0})");
-    roundTrip(GameServiceReq::mInstance, "test/d");
+    roundTrip(PassportTimeReq::mInstance, "test/d");
     EXPECT_EQ(log, (std::vector<std::string>{"first", "killer", "last"}));
     ASSERT_NE(born, nullptr);
     EXPECT_TRUE(born->got.empty());
-    roundTrip(GameServiceReq::mInstance, "test/d");
+    roundTrip(PassportTimeReq::mInstance, "test/d");
     EXPECT_EQ(born->got.size(), 1u);
     delete born;
 }

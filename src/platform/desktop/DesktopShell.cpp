@@ -178,6 +178,11 @@ void DesktopShell::waitIdle() {
     mIdle.wait(lock, [this] { return mStop || (mJobs.empty() && !mBusy); });
 }
 
+bool DesktopShell::isBusy() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBusy || !mJobs.empty();
+}
+
 bool DesktopShell::fetch(const std::string& url, const std::string& file, bool reportProgress) {
     std::string tmp = file + ".part";
     std::FILE* out = std::fopen(tmp.c_str(), "wb");

@@ -58,6 +58,8 @@ public:
 
     // Blocks until the worker has no job left (tests and the host).
     void waitIdle();
+    // A job is queued or running (the host paces its frames at real time then).
+    bool isBusy();
     bool exitRequested() const { return mExitRequested; }
     bool restartRequested() const { return mRestartRequested; }
 

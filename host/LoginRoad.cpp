@@ -1,0 +1,299 @@
+#include "LoginRoad.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Snapshot.h"
+#include "login/CreateRole.h"
+#include "login/Download.h"
+#include "login/Logo.h"
+#include "login/SelServer.h"
+#include "data/MNetData.h"
+#include "framework/MLanguage.h"
+#include "framework/ResManager.h"
+#include "net/MyDatabase.h"
+#include "platform/ReceiveJavaMessage.h"
+#include "update/DownloadTask.h"
+#include "update/MVersionManager.h"
+#include "net/NetQueue.h"
+#include "net/NetUrl.h"
+#include "platform/desktop/DesktopShell.h"
+#include "shell_desktop.h"
+#include "support/ScriptedAccount.h"
+#include "support/SceneQuery.h"
+#include "support/StandInServer.h"
+#include "support/TouchInjector.h"
+#include "support/UpdateServer.h"
+#include "support/UpdateSite.h"
+#include "widgets/MButton.h"
+
+namespace {
+
+// The road's screens: tag, class and the picture taken of it.
+struct RoadScreen {
+    int tag;
+    const char* name;
+    const char* snapshot;
+};
+const RoadScreen kScreens[] = {
+    {MainLayer::kTagLogo, "Logo", "05_logo.png"},
+    {MainLayer::kTagDownload, "Download", "06_update.png"},
+    {1006, "SelServer", "07_server_list.png"},
+    {1013, "CreateRole", "08_create_role.png"},
+};
+const char* const kCitySnapshot = "09_city_load.png";
+// The city itself once the load is over and its first answers are in.
+const char* const kCityScreenSnapshot = "city.png";
+constexpr int kCityShotStep = 95;
+constexpr long kWallSeconds = 60;
+// Frames the road keeps running after step 100, for the city's first calls.
+constexpr int kAfterCityFrames = 240;
+
+// The in-process servers, when the road is not aimed at running ones.
+struct LocalServers {
+    testsupport::StandInServer game;
+    std::unique_ptr<testsupport::ScriptedAccount> account;
+    testsupport::UpdateServer update;
+    testsupport::UpdateSite site;
+};
+
+// The request line as the road prints it: the call and its parameters,
+// secrets masked, without the server's root.
+std::string requestLine(const std::string& url) {
+    std::string masked = neturl::redact(url);
+    size_t c = masked.find("c=");
+    return c == std::string::npos ? masked : masked.substr(c);
+}
+
+class Driver {
+public:
+    Driver(const LoginRoadOptions& o, LoginRoadResult& r, std::ostream& out, DesktopShell* shell)
+        : mOpt(o), mRes(r), mOut(out), mShell(shell) {}
+
+    // One frame's look at the scene after it ran; false when the road is over.
+    bool afterFrame() {
+        watchRequests();
+        MainLayer* root = MainLayer::share();
+        const RoadScreen* now = currentScreen(root);
+        if (now && now != mScreen) {
+            mScreen = now;
+            mFrames = 0;
+            mRes.screens.push_back(now->name);
+            mOut << "road: screen " << now->name << " (" << now->tag << ")\n";
+            mShot = mTapA = mTapB = false;
+        }
+        ++mFrames;
+        if (mScreen) actOn(root);
+        if (root->isLoading()) mLoadSeen = true;
+        // The loading screen late in the load (step 100 hides it).
+        if (mLoadSeen && root->isLoading() && root->getLoadStep() >= kCityShotStep && !mCityShot) {
+            mCityShot = true;
+            snapshot(kCitySnapshot);
+        }
+        if (mLoadSeen && root->getLoadStep() >= 100 && !mRes.reachedCity) {
+            mRes.reachedCity = true;
+            mOut << "road: city load at step " << root->getLoadStep() << "\n";
+        }
+        if (mRes.reachedCity && ++mAfterCity > kAfterCityFrames) {
+            if (root->getMainUI()) {
+                mOut << "road: screen MainUI (city)\n";
+                snapshot(kCityScreenSnapshot);
+            }
+            return false;
+        }
+        if (mShell->restartRequested()) {
+            mRes.restartRequested = true;
+            mOut << "road: restart requested\n";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const RoadScreen* currentScreen(MainLayer* root) const {
+        for (const RoadScreen& s : kScreens)
+            if (root->getChildByTag(s.tag)) return &s;
+        return nullptr;
+    }
+
+    void watchRequests() {
+        NetPacketReqBase* front = NetQueue::share()->getCommandBegin();
+        // Sent, or already answered within the frame that sent it.
+        if (!front || front->getState() == NetPacketReqBase::kQueued) return;
+        if (front == mLastReq && front->getUrl() == mLastUrl) return;
+        mLastReq = front;
+        mLastUrl = front->getUrl();
+        std::string line = requestLine(mLastUrl);
+        mRes.requests.push_back(line);
+        mOut << "road:   request " << line << "\n";
+    }
+
+    bool canTouch() const { return MyDatabase::share()->getOpenRequests() == 0; }
+
+    void actOn(MainLayer* root) {
+        eng::Node* node = root->getChildByTag(mScreen->tag);
+        if (auto* d = dynamic_cast<Download*>(node)) {
+            if (d->getState() != mDownloadState) {
+                mDownloadState = d->getState();
+                mOut << "road:   update " << Download::stateName(mDownloadState) << "\n";
+            }
+            // The machine at rest before the login: the last of the update's work.
+            if (mDownloadState == Download::DS_ALREADY_LATEST_VERSION && !mShot) shoot();
+        } else if (dynamic_cast<Logo*>(node)) {
+            if (mFrames == 60) shoot();
+        } else if (auto* s = dynamic_cast<SelServer*>(node)) {
+            if (mFrames == 5) shoot();
+            if (mFrames > 5 && !mTapA && canTouch()) {
+                // The recent server's row, then the start button.
+                auto* recent = dynamic_cast<RecentServer*>(s->getChildByTag(SelServer::kTagRecent));
+                mTapA = true;
+                if (recent && recent->getHighlight()) touchinjector::tapNode(recent->getHighlight());
+                mOut << "road:   tap recent server " << s->getSelectedSid() << "\n";
+            } else if (mTapA && !mTapB && canTouch()) {
+                mTapB = true;
+                touchinjector::tapNode(s->getStartButton());
+                mOut << "road:   tap start\n";
+            }
+        } else if (auto* c = dynamic_cast<CreateRole*>(node)) {
+            if (mFrames > 5 && !mTapA && canTouch()) {
+                mTapA = true;
+                touchinjector::tapNode(c->getDiceButton());
+                mOut << "road:   tap dice\n";
+            } else if (mTapA && !mShot) {
+                shoot();
+            } else if (mShot && !mTapB && canTouch()) {
+                mTapB = true;
+                touchinjector::tapNode(c->getStartButton());
+                mOut << "road:   tap start\n";
+            }
+        }
+    }
+
+    void shoot() {
+        mShot = true;
+        snapshot(mScreen->snapshot);
+    }
+
+    void snapshot(const char* name) {
+        std::string path = (std::filesystem::path(mOpt.outDir) / name).string();
+        if (eng::writeSnapshot(nullptr, path))
+            mRes.snapshots.push_back(path);
+        else
+            mOut << "road: cannot write the snapshot " << path << "\n";
+    }
+
+    const LoginRoadOptions& mOpt;
+    LoginRoadResult& mRes;
+    std::ostream& mOut;
+    DesktopShell* mShell;
+    const RoadScreen* mScreen = nullptr;
+    int mFrames = 0;
+    bool mShot = false, mTapA = false, mTapB = false, mLoadSeen = false, mCityShot = false;
+    int mAfterCity = 0;
+    int mDownloadState = -1;
+    NetPacketReqBase* mLastReq = nullptr;
+    std::string mLastUrl;
+};
+
+void resetAppState() {
+    MyDatabase* db = MyDatabase::share();
+    db->setHeartbeatOn(false);
+    NetQueue::share()->clear();
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    db->setSid("");
+    db->setServerAreaId("");
+    ReceiveJavaMessage::share()->clear();
+    DownloadTask::resetForTests();
+    MVersionManager::destroy();
+    MNetData::destroy();
+    MLanguage::destroy();
+    ResManager::resetRoots();  // asked of the new shell again
+}
+
+}  // namespace
+
+const std::vector<std::string>& loginRoadSnapshotNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const RoadScreen& s : kScreens) n.push_back(s.snapshot);
+        n.push_back(kCitySnapshot);
+        n.push_back(kCityScreenSnapshot);
+        return n;
+    }();
+    return names;
+}
+
+bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostream& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path install = fs::path(opt.outDir) / "install";
+    fs::remove_all(install, ec);  // a first start every time
+    fs::create_directories(install, ec);
+
+    std::unique_ptr<LocalServers> local;
+    std::vector<std::string> args = {"--install-dir", install.string(), "--account", opt.account};
+    if (opt.urlRoot.empty()) {
+        local = std::make_unique<LocalServers>();
+        testsupport::ScriptedAccountConfig cfg;
+        cfg.registered = opt.registered;
+        local->account = std::make_unique<testsupport::ScriptedAccount>(cfg);
+        local->account->install(local->game);
+        if (!local->game.start() || !local->update.start()) {
+            res.failure = "the stand-in servers cannot listen on loopback";
+            return false;
+        }
+        local->site.install(local->update);
+        args.insert(args.end(), {"--url-root", local->game.urlRoot(), "--update-url", local->update.url(""),
+                                 "--so-key", local->site.publicKeyHex()});
+    } else {
+        args.insert(args.end(), {"--url-root", opt.urlRoot});
+        if (!opt.updateUrl.empty()) args.insert(args.end(), {"--update-url", opt.updateUrl});
+        if (!opt.soKey.empty()) args.insert(args.end(), {"--so-key", opt.soKey});
+    }
+    // A fresh start of the app: nothing kept from an earlier road of this
+    // process.
+    resetAppState();
+    eng::FileUtils::getInstance()->setResourceRoot(opt.res);
+    if (!applyServerSettings(args) || !applyUpdateSettings(args)) {
+        res.failure = "bad server settings";
+        return false;
+    }
+    DesktopShell* shell = installDesktopShell(args);
+    out << "road: account " << opt.account << ", game server " << neturl::redact(MyDatabase::share()->getUrlRootSetting())
+        << "\n";
+
+    {
+        AppDelegate app;
+        if (!app.applicationDidFinishLaunching()) {
+            res.failure = "the application did not start";
+        } else {
+            Driver driver(opt, res, out, shell);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
+            long frame = 0;
+            for (; frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline; ++frame) {
+                stepFramePaced(shell);
+                if (!driver.afterFrame()) break;
+            }
+            out << "road: " << frame << " frames\n";
+            if (!res.reachedCity && res.failure.empty())
+                res.failure = res.restartRequested ? "a restart was requested" : "the city load was not reached";
+        }
+        MainScene::purge();
+        MainLayer::purge();
+        eng::Director::getInstance()->reset();
+    }
+    DesktopShell::uninstall();
+    resetAppState();
+    eng::FileUtils::getInstance()->setSearchPaths({});
+    if (local) {
+        local->game.stop();
+        local->update.stop();
+    }
+    return res.reachedCity;
+}

@@ -1,0 +1,89 @@
+// The stand-in servers as a tool: the game server with the scripted account
+// and the update server with a whole update road, on loopback, until
+// interrupted (or for --seconds N). Prints the options that aim "host run"
+// or "host demo" at them.
+//   host serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]
+// --registered: the account already has a manager; --library: the update
+// server announces its replacement library (the road then ends in a restart).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostCommand.h"
+#include "support/ScriptedAccount.h"
+#include "support/StandInServer.h"
+#include "support/UpdateServer.h"
+#include "support/UpdateSite.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+void onSignal(int) { gStop = true; }
+
+bool number(const std::vector<std::string>& args, size_t& i, long lo, long hi, long& out) {
+    const std::string& name = args[i];
+    const std::string v = i + 1 < args.size() ? args[++i] : "";
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n < lo || n > hi) {
+        std::fprintf(stderr, "error: %s wants a whole number from %ld to %ld, got '%s'\n", name.c_str(), lo, hi,
+                     v.c_str());
+        return false;
+    }
+    out = n;
+    return true;
+}
+
+int runServe(const std::vector<std::string>& args) {
+    long port = 0, updatePort = 0, seconds = 0;
+    testsupport::ScriptedAccountConfig account;
+    testsupport::UpdateSiteConfig siteConfig;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool ok = true;
+        if (a == "--port") ok = number(args, i, 1, 65535, port);
+        else if (a == "--update-port") ok = number(args, i, 1, 65535, updatePort);
+        else if (a == "--seconds") ok = number(args, i, 1, 86400, seconds);
+        else if (a == "--registered") account.registered = true;
+        else if (a == "--library") siteConfig.announceLibrary = true;
+        else {
+            std::fprintf(stderr, "error: unknown option %s\n", a.c_str());
+            return 2;
+        }
+        if (!ok) return 2;
+    }
+    testsupport::StandInServer game;
+    testsupport::ScriptedAccount scripted(account);
+    scripted.install(game);
+    testsupport::UpdateServer update;
+    testsupport::UpdateSite site(siteConfig);
+    if (!game.start(static_cast<int>(port)) || !update.start(static_cast<int>(updatePort))) {
+        std::fprintf(stderr, "error: cannot listen on loopback\n");
+        return 1;
+    }
+    site.install(update);
+    std::printf("serve: game server %s (%s account)\n", game.urlRoot().c_str(),
+                account.registered ? "registered" : "new");
+    std::printf("serve: update server %s\n", update.url("").c_str());
+    std::printf("serve: options: --url-root '%s' --update-url %s --so-key %s\n", game.urlRoot().c_str(),
+                update.url("").c_str(), site.publicKeyHex().c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!gStop && (seconds == 0 || std::chrono::steady_clock::now() < end))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("serve: %zu game requests, %zu update requests\n", game.requestCount(), update.requests().size());
+    return 0;
+}
+
+HostCommandRegistrar regServe("serve", "the stand-in servers: serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]",
+                              &runServe);
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The update screen's state machine over a scripted fake shell, with the
+// root layer's real pump and the stand-in game server behind state 16.
+#include <gtest/gtest.h>
+
+#include "LoginWorld.h"
+#include "eng/Touch.h"
+#include "support/TouchInjector.h"
+#include "support/UpdateServer.h"
+#include "update/SoSignature.h"
+#include "widgets/Loading.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+using D = Download;
+
+class DownloadTest : public LoginWorld {};
+
+// The road to the login from different cards and servers: the states the
+// machine passes through, what the shell was asked, and how it ends.
+TEST_F(DownloadTest, RoadsThroughTheStates) {
+    struct Case {
+        const char* name;
+        bool upToDate;          // LocalVersion.xml records this client version
+        bool library;           // the server announces a replacement library
+        bool goodSignature;
+        std::vector<std::pair<std::string, std::string>> packages;
+        std::vector<int> states;
+        std::vector<std::string> unzipped;
+        bool restart;           // a restart asked for instead of the login
+        std::string resVersion; // recorded at the end
+    };
+    const Case cases[] = {
+        {"first start, nothing to download", false, false, false, {},
+         {1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 16}, {}, false, "2"},
+        {"up to date skips the clearing", true, false, false, {},
+         {1, 2, 6, 7, 8, 10, 11, 12, 15, 16}, {}, false, "2"},
+        {"packages are installed in list order", true, false, false, {{"3", "p3.zip"}, {"4", "p4.zip"}},
+         {1, 2, 6, 7, 8, 10, 11, 13, 14, 12, 15, 16}, {"p3.zip", "p4.zip"}, false, "4"},
+        {"an unsorted list never lowers the version", true, false, false, {{"5", "p5.zip"}, {"3", "p3.zip"}},
+         {1, 2, 6, 7, 8, 10, 11, 13, 14, 12, 15, 16}, {"p5.zip", "p3.zip"}, false, "5"},
+        {"library and packages: restart, no login", true, true, true, {{"3", "p3.zip"}},
+         {1, 2, 6, 7, 8, 9, 10, 11, 13, 14, 12, 0}, {"p3.zip"}, true, "3"},
+        {"a badly signed library: the login goes on", true, true, false, {},
+         {1, 2, 6, 7, 8, 9, 10, 11, 12, 15, 16}, {}, false, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        testsupport::TestKeyPair key = testsupport::makeEd25519KeyPair();
+        std::string previousKey = sosignature::publicKeyHex();
+        sosignature::setPublicKeyHex(key.publicKeyHex);
+        if (c.upToDate) writeLocalVersion("1.0.3", "2");
+        shell.files["client_version.xml"] = clientVersionFile(c.library);
+        const std::string library = "\x7f" "ELF library";
+        shell.files["libgame.so"] = library;
+        shell.files["libgame.so.sig"] = testsupport::signEd25519(key, c.goodSignature ? library : library + "x");
+        shell.files["res_list.xml"] = list(c.packages);
+        ASSERT_NE(openDownload(), nullptr);
+        EXPECT_EQ(runDownload(-1), c.states);
+        EXPECT_EQ(shell.unzipped, c.unzipped);
+        EXPECT_EQ(shell.restarts, c.restart ? 1 : 0);
+        EXPECT_EQ(shell.logins, c.restart ? 0 : 1);
+        EXPECT_EQ(recordedResVersion(), c.resVersion);
+        if (!c.restart) {
+            // The login texts went out with c=game/service and its answer
+            // opened the server selection.
+            ASSERT_FALSE(server.requests().empty());
+            EXPECT_EQ(server.requests().back().call, "game/service");
+            EXPECT_EQ(server.requests().back().param("snsid"), "player");
+            EXPECT_NE(ml->getChildByTag(1006), nullptr);
+        }
+        sosignature::setPublicKeyHex(previousKey);
+    }
+}
+
+TEST_F(DownloadTest, TheRestartComesThirtyFramesAfterTheLatestVersion) {
+    testsupport::TestKeyPair key = testsupport::makeEd25519KeyPair();
+    std::string previousKey = sosignature::publicKeyHex();
+    sosignature::setPublicKeyHex(key.publicKeyHex);
+    writeLocalVersion("1.0.3", "2");
+    shell.files["client_version.xml"] = clientVersionFile(true);
+    shell.files["libgame.so"] = "lib";
+    shell.files["libgame.so.sig"] = testsupport::signEd25519(key, "lib");
+    Download* d = openDownload();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(runDownload(D::DS_ALREADY_LATEST_VERSION).back(), D::DS_ALREADY_LATEST_VERSION);
+    int frames = 0;
+    while (shell.restarts == 0 && frames < 100) {
+        frameStep();
+        ++frames;
+    }
+    EXPECT_EQ(frames, D::kWaitFrames);
+    EXPECT_EQ(d->getState(), D::DS_NONE);
+    sosignature::setPublicKeyHex(previousKey);
+}
+
+TEST_F(DownloadTest, NoCardSpaceOrNetworkStopsTheMachine) {
+    struct Case {
+        const char* name;
+        bool card, space, online;
+        int lastState;
+        int cardErrors, spaceErrors;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"no card", false, true, true, D::DS_CHECK_MC, 1, 0, "c_dl_check_config"},
+        {"no space", true, false, true, D::DS_CHECK_MEMORY_SPACE, 0, 1, "c_dl_check_config"},
+        {"no network", true, true, false, D::DS_CHECK_NET, 0, 0, "c_net_con_error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        writeLocalVersion("1.0.3", "2");
+        shell.card = c.card;
+        shell.space = c.space;
+        shell.online = c.online;
+        Download* d = openDownload();
+        std::vector<int> states = runDownload(D::DS_NONE, 50);
+        ASSERT_GE(states.size(), 2u);
+        EXPECT_EQ(states[states.size() - 2], c.lastState);
+        EXPECT_EQ(states.back(), D::DS_NONE);
+        frames(20);  // an end: nothing moves any more
+        EXPECT_EQ(d->getState(), D::DS_NONE);
+        EXPECT_EQ(shell.cardErrors, c.cardErrors);
+        EXPECT_EQ(shell.spaceErrors, c.spaceErrors);
+        EXPECT_EQ(d->getBar()->getDescriptionLabel()->getString(), c.description);
+        EXPECT_TRUE(shell.downloads.empty());
+    }
+}
+
+TEST_F(DownloadTest, ACallBackThatNeverComesEndsAtTheTimeLimit) {
+    double now = 1000;
+    Download::setClock([&now] { return now; });
+    writeLocalVersion("1.0.3", "2");
+    shell.silentTypes = {2};  // the resource list never arrives
+    Download* d = openDownload();
+    ASSERT_EQ(runDownload(D::DS_CHECK_RES_UPDATE_LIST_RESULT).back(), D::DS_CHECK_RES_UPDATE_LIST_RESULT);
+    now += Download::kDefaultShellWaitSeconds - 1;
+    frames(5);
+    EXPECT_EQ(d->getState(), D::DS_CHECK_RES_UPDATE_LIST_RESULT);  // still within the limit
+    EXPECT_FALSE(d->isRestartArmed());
+    now += 2;
+    frameStep();
+    EXPECT_EQ(d->getState(), D::DS_NONE);
+    EXPECT_EQ(d->getBar()->getDescriptionLabel()->getString(), "c_net_con_error");
+    // A late call-back does not start the machine again; a tap restarts the app.
+    ReceiveJavaMessage::share()->post(RMT_COMPLETE_RESOURCE_UPDATE_FILE);
+    frames(5);
+    EXPECT_EQ(d->getState(), D::DS_NONE);
+    touchinjector::tap(400, 240);
+    EXPECT_EQ(shell.restarts, 1);
+    EXPECT_EQ(shell.logins, 0);
+}
+
+TEST_F(DownloadTest, ProgressRestartsTheTimeLimit) {
+    double now = 1000;
+    Download::setClock([&now] { return now; });
+    writeLocalVersion("1.0.3", "2");
+    shell.files["res_list.xml"] = list({{"3", "p3.zip"}, {"4", "p4.zip"}});
+    shell.silentTypes = {3};  // package downloads report nothing by themselves
+    Download* d = openDownload();
+    ASSERT_EQ(runDownload(D::DS_DOWNLOAD_RES_LIST).back(), D::DS_DOWNLOAD_RES_LIST);
+    frames(2);
+    now += 50;
+    frameStep();
+    // The first package is done: the count moves on, the limit starts anew.
+    ReceiveJavaMessage::share()->post(RMT_DOWNLOAD_ZIP_COUNT);
+    frames(2);
+    now += 50;
+    frameStep();
+    EXPECT_EQ(d->getState(), D::DS_DOWNLOAD_RES_LIST);
+    now += 11;
+    frameStep();
+    EXPECT_EQ(d->getState(), D::DS_NONE);
+}
+
+TEST_F(DownloadTest, TouchesBeforeTheReloginDoNothingAndEachLaterTapAsksTheLogin) {
+    writeLocalVersion("1.0.3", "2");
+    server.answer("game/service", R"({"code":1,"msg":"serverClose"})");
+    Download* d = openDownload();
+    ASSERT_EQ(runDownload(D::DS_PLATFORM_LOGIN).back(), D::DS_PLATFORM_LOGIN);
+    touchinjector::tap(400, 240);
+    EXPECT_EQ(shell.logins, 1);  // the login of state 15 only
+    ASSERT_EQ(runDownload(D::DS_RELOGIN).back(), D::DS_RELOGIN);
+    EXPECT_EQ(d->getReloginLabel()->getString(), "c_dl_relogin");
+    // One c=game/service per pair of texts, answered with an error: the
+    // texts are dropped and the screen stays.
+    ASSERT_TRUE(stepUntil([this] { return server.requestCount() == 1 && netIdle(); }));
+    frames(10);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_TRUE(DownloadTask::share()->getQofFirst().empty());
+    EXPECT_EQ(d->getState(), D::DS_RELOGIN);
+    // Each tap asks the login again, whose fresh texts are sent.
+    for (int tap = 1; tap <= 2; ++tap) {
+        ml->hideDialog();  // the player closes the error's dialog first
+        touchinjector::tap(400, 240);
+        EXPECT_EQ(shell.logins, 1 + tap);
+        ASSERT_TRUE(stepUntil([this, tap] { return server.requestCount() == static_cast<size_t>(1 + tap) && netIdle(); }));
+        frames(5);
+    }
+    EXPECT_EQ(server.requests().back().call, "game/service");
+}
+
+TEST_F(DownloadTest, LogoutOnNextLoginAsksOneLogout) {
+    writeLocalVersion("1.0.3", "2");
+    installShell();
+    startRoot();
+    ml->setLogoutOnNextLogin(true);
+    ml->gotoDownload();
+    runDownload(D::DS_RELOGIN);
+    EXPECT_EQ(shell.logouts, 1);
+    EXPECT_EQ(shell.logins, 0);
+    EXPECT_FALSE(ml->isLogoutOnNextLogin());
+}
+
+TEST_F(DownloadTest, AfterASwitchTheDownloadsStartAtTheNewListsHead) {
+    writeLocalVersion("1.0.3", "2");
+    shell.files["res_list.xml"] = list({{"3", "p3.zip"}, {"4", "p4.zip"}});
+    openDownload();
+    runDownload(D::DS_RELOGIN);
+    ASSERT_EQ(shell.unzipped, (std::vector<std::string>{"p3.zip", "p4.zip"}));
+    // The account switch: the root layer drops everything and opens the
+    // update screen again; the server now lists newer packages.
+    shell.files["res_list.xml"] = list({{"7", "p7.zip"}, {"8", "p8.zip"}});
+    shell.downloads.clear();
+    shell.unzipped.clear();
+    ReceiveJavaMessage::share()->post(RMT_SWITCH_ACCOUNT);
+    ASSERT_TRUE(stepUntil([this] { return download() && download()->getState() == D::DS_DOWNLOAD_RES_LIST; }));
+    runDownload(D::DS_RELOGIN);
+    std::vector<std::string> packages;
+    for (const std::string& f : shell.downloads)
+        if (f.find(".zip") != std::string::npos) packages.push_back(f);
+    EXPECT_EQ(packages, (std::vector<std::string>{"p7.zip", "p8.zip"}));
+    EXPECT_EQ(recordedResVersion(), "8");
+}
+
+TEST_F(DownloadTest, ClearingOldResourcesResetsTheirVersions) {
+    writeLocalVersion("1.0.2", "9");  // an older app left newer resources behind
+    testsupport::writeFile(resRoot + "LocalResPartVersion.xml", "<LocalResPartVersion><res_version>6</res_version></LocalResPartVersion>");
+    openDownload();
+    std::vector<int> states = runDownload(D::DS_CHECK_NET);
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 6}));
+    EXPECT_EQ(recordedResVersion(), "2");
+    MVersionManager::share()->readLocalResPlayingVersion();
+    EXPECT_EQ(MVersionManager::share()->getLocalResPlayingVersion(), "0");
+}
+
+}  // namespace
