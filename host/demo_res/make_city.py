@@ -39,13 +39,31 @@ GLYPHS = {
     'X': ['10001', '10001', '01010', '00100', '01010', '10001', '10001'],
     '<': ['00010', '00100', '01000', '10000', '01000', '00100', '00010'],
     ' ': ['00000'] * 7,
+    'S': ['01111', '10000', '10000', '01110', '00001', '00001', '11110'],
+    'A': ['01110', '10001', '10001', '11111', '10001', '10001', '10001'],
+    'E': ['11111', '10000', '10000', '11110', '10000', '10000', '11111'],
+    'T': ['11111', '00100', '00100', '00100', '00100', '00100', '00100'],
+    'R': ['11110', '10001', '10001', '11110', '10100', '10010', '10001'],
+    'L': ['10000', '10000', '10000', '10000', '10000', '10000', '11111'],
+    'C': ['01110', '10001', '10000', '10000', '10000', '10001', '01110'],
+    'U': ['10001', '10001', '10001', '10001', '10001', '10001', '01110'],
+    '>': ['01000', '00100', '00010', '00001', '00010', '00100', '01000'],
 }
 # Words on the painted buttons, by frame name.
 WORDS = {'usp_btn_add_up.png': '+', 'userVip_up.png': 'VIP', 'userVip_down.png': 'VIP',
          'fpd_btn_ok_up.png': 'OK', 'fpd_btn_ok_down.png': 'OK',
          'ofp_btn_i_know_up.png': 'OK', 'ofp_btn_i_know_down.png': 'OK',
          'public_blueLayerCloseBtn_up.png': 'X', 'public_blueLayerCloseBtn_down.png': 'X',
-         'public_blueLayerBackBtn_up.png': '<', 'public_blueLayerBackBtn_down.png': '<'}
+         'public_blueLayerBackBtn_up.png': '<', 'public_blueLayerBackBtn_down.png': '<',
+         # The line-up screen's buttons and slots.
+         'formation_saveBtn.png': 'SAVE', 'formation_lockPos.png': 'LOCK', 'formation_openPos.png': 'OPEN',
+         'formation_removeBtn.png': 'OUT', 'formation_viewBtn.png': 'VIEW', 'formation_addBtn.png': '+',
+         'formation_leftArrow.png': '<', 'formation_rightArrow.png': '>', 'formation_smallCloseBtn.png': 'X',
+         'formation_formationBtnUp.png': 'NO', 'formation_formationBtnDown.png': 'NO',
+         'formation_scoreBtn.png': 'AP', 'formation_scoreBtnDown.png': 'AP',
+         'formation_talentBtn.png': 'STAR', 'formation_talentBtnDown.png': 'STAR',
+         'public_newcloseBtn.png': 'X', 'btn_close_up.png': 'X',
+         'pb_page_btn_left_up.png': '<', 'pb_page_btn_right_up.png': '>'}
 
 
 def word_pixels(word, bx, by, bw, bh):
