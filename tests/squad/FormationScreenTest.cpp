@@ -156,6 +156,11 @@ TEST_F(FormationScreen, CityButtonSwapSave) {
 }
 
 TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
+    SPlayerBaseInfo extra;
+    extra.key = 17;
+    extra.pt = 4;
+    extra.AP = 500;
+    MNetData::share()->squad.players[17] = extra;  // five others: one page
     Formation* f = open();
     ASSERT_NE(f, nullptr);
     frames(70);
@@ -193,7 +198,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
     tap(f->starterSlot(3).slot);
     tap(f->sortTab(2));
     EXPECT_FALSE(f->selection().any());
-    EXPECT_EQ(f->lineupModel().others, (std::vector<int>{16, 15, 14, 13}));
+    EXPECT_EQ(f->lineupModel().others, (std::vector<int>{16, 15, 14, 13, 17}));
     EXPECT_TRUE(f->sortTab(2)->isSelected());
     EXPECT_FALSE(f->sortTab(1)->isSelected());
 
@@ -202,8 +207,15 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
     EXPECT_TRUE(f->removeButton()->isVisible());
     tap(f->removeButton());
     EXPECT_EQ(f->lineupModel().others.back(), 12);
-    EXPECT_EQ(f->pageCount(), 1);
+    EXPECT_EQ(f->pageCount(), 2);
+    EXPECT_TRUE(f->pageArrow(true)->isEnabled());
     EXPECT_FALSE(f->removeButton()->isVisible());
+    // The second page shows the sixth other player alone.
+    tap(f->pageArrow(true));
+    EXPECT_EQ(f->page(), 2);
+    EXPECT_TRUE(f->head(0).box->isVisible());
+    EXPECT_FALSE(f->head(1).box->isVisible());
+    EXPECT_FALSE(f->pageArrow(true)->isEnabled());
 
     // The wage dialog names an item the table lacks by its id, and a cancel buys nothing.
     f->btnAddWage(nullptr);
