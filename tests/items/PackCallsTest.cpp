@@ -179,3 +179,21 @@ TEST_F(PackCalls, OwnedCountsKeepTheAnswerOrder) {
     db->ParseActivitiesCollectWordbags(std::string(R"({"code":0,"data":"x"})"));
     EXPECT_TRUE(list.empty());
 }
+
+// The full load and the named items share "c=init/data"; the server tells
+// them apart by "key", and so does the stand-in.
+TEST_F(PackCalls, FullLoadAndNamedItemsShareOneCall) {
+    ASSERT_TRUE(server.start());
+    db->setUrlRootSetting(server.urlRoot());
+    server.answerWhen("init/data", "key", "", fixture("pack_full.json"));
+    server.answerWhen("init/data", "key", "70,71", fixture("items_named.json"));
+    db->RItemsData("70,71", "", "");
+    db->RInitPackData("", "", "");
+    pump();
+    const BagState& bag = MNetData::share()->bag;
+    EXPECT_EQ(bag.m_temporaryItemInfo.size(), 2u);
+    EXPECT_EQ(bag.m_allItemInfo.size(), 4u);
+    EXPECT_EQ(bag.m_allItemInfo.count(70), 0u);
+    expectMapAndGridAgree("both loads");
+    EXPECT_EQ(calls(), (std::vector<std::string>{"init/data", "init/data", "mail/getTotal"}));
+}
