@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "BagItems.h"
+#include "AnswerBench.h"
 #include "data/MNetData.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
@@ -74,17 +74,7 @@ const std::string& text() {
     return t;
 }
 
-void BM_BareJsonParse(benchmark::State& state) {
-    const std::string& t = text();
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    for (auto _ : state) {
-        Json::Value v;
-        std::string err;
-        benchmark::DoNotOptimize(reader->parse(t.data(), t.data() + t.size(), &v, &err));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
-}
+void BM_BareJsonParse(benchmark::State& state) { benchBareJsonParse(state, text()); }
 
 void BM_ParseInitMain(benchmark::State& state) {
     const std::string& t = text();
@@ -101,21 +91,7 @@ void BM_ParseInitMain(benchmark::State& state) {
 
 // The answer's whole way in: envelope, parser and fill, as the network step
 // runs it (the body is read once). Compare with BM_BareJsonParse.
-void BM_InitMainAnswer(benchmark::State& state) {
-    const std::string& t = text();
-    MyDatabase* db = MyDatabase::share();
-    NetQueue* q = NetQueue::share();
-    for (auto _ : state) {
-        q->clear();
-        InitMainReq::mInstance.reset();
-        q->addCommand(&InitMainReq::mInstance);
-        InitMainReq::mInstance.setState(NetPacketReqBase::kSent);
-        db->ParseNetData(t.data(), t.size());
-        benchmark::DoNotOptimize(MNetData::share()->squad.players.size());
-    }
-    q->clear();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
-}
+void BM_InitMainAnswer(benchmark::State& state) { benchEnvelopeAnswer(state, InitMainReq::mInstance, text()); }
 
 }  // namespace
 

@@ -4,13 +4,10 @@
 // team strength after an edit (target: under 0.1 ms).
 #include <benchmark/benchmark.h>
 
-#include <json/json.h>
-
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "BagItems.h"
+#include "AnswerBench.h"
 #include "data/FormationData.h"
 #include "data/MNetData.h"
 #include "eng/Log.h"
@@ -32,35 +29,12 @@ const std::string& packAnswer() {
     return t;
 }
 
-void BM_PackBareJsonParse(benchmark::State& state) {
-    const std::string& t = packAnswer();
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    for (auto _ : state) {
-        Json::Value v;
-        std::string err;
-        benchmark::DoNotOptimize(reader->parse(t.data(), t.data() + t.size(), &v, &err));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
-}
+void BM_PackBareJsonParse(benchmark::State& state) { benchBareJsonParse(state, packAnswer()); }
 
 // As the network step runs it: envelope, parser, fill, the mail-count request queued.
 void BM_PackLoadAnswer(benchmark::State& state) {
     eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-    const std::string& t = packAnswer();
-    MyDatabase* db = MyDatabase::share();
-    NetQueue* q = NetQueue::share();
-    for (auto _ : state) {
-        q->clear();
-        InitPackDataReq::mInstance.reset();
-        q->addCommand(&InitPackDataReq::mInstance);
-        InitPackDataReq::mInstance.setState(NetPacketReqBase::kSent);
-        db->ParseNetData(t.data(), t.size());
-        benchmark::DoNotOptimize(MNetData::share()->bag.m_allItemInfo.size());
-    }
-    q->clear();
-    while (db->getOpenRequests() > 0) db->NetRequestEnd();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
+    benchEnvelopeAnswer(state, InitPackDataReq::mInstance, packAnswer());
     state.counters["items"] = static_cast<double>(MNetData::share()->bag.m_allItemInfo.size());
 }
 
