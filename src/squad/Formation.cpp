@@ -775,7 +775,6 @@ void Formation::NetCmd_Fromation_Buy_Wage_Callback() {
 }
 
 void Formation::NetCmd_Fromation_Buy_Pos_Callback() {
-    const int open = block().m_teamNum;
-    if (open > 0 && m_lineup.bench.size() < static_cast<size_t>(open)) m_lineup.bench.resize(open, 0);
+    lineup::padBench(m_lineup, block().m_teamNum);
     drawBench();
 }

@@ -44,7 +44,7 @@ struct SOtherPlayerHeadInfo {
 
 class Formation : public LBase, public MDispatchDelegate {
 public:
-    static constexpr int kBenchSlots = 7;
+    static constexpr int kBenchSlots = lineup::kBenchSlots;
     static constexpr int kHeads = 5;
     static constexpr const char* kSheets[2] = {"mainui/deskcontroller/formationImg.plist",
                                                "mainui/deskcontroller/formationBigImg.plist"};

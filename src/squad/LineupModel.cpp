@@ -40,6 +40,11 @@ void swapKeys(Lineup& l, List a, int i, List b, int j) {
 
 }  // namespace
 
+void padBench(Lineup& l, int openSlots) {
+    const int n = std::min(openSlots, kBenchSlots);
+    if (n > 0 && l.bench.size() < static_cast<size_t>(n)) l.bench.resize(n, 0);
+}
+
 Lineup split(const std::vector<int>& hero, int openSlots, const Squad& squad) {
     Lineup l;
     l.first.assign(kStarters, 0);
@@ -47,7 +52,7 @@ Lineup split(const std::vector<int>& hero, int openSlots, const Squad& squad) {
         if (i < static_cast<size_t>(kStarters)) l.first[i] = hero[i];
         else l.bench.push_back(hero[i]);
     }
-    if (openSlots > 0 && l.bench.size() < static_cast<size_t>(openSlots)) l.bench.resize(openSlots, 0);
+    padBench(l, openSlots);
     const std::set<int> saved(hero.begin(), hero.end());
     for (const auto& kv : squad)
         if (kv.first != 0 && !saved.count(kv.first)) l.others.push_back(kv.first);

@@ -17,6 +17,7 @@ class MNetData;
 namespace lineup {
 
 constexpr int kStarters = 11;
+constexpr int kBenchSlots = 7;  // the most substitute slots a line-up has
 
 using Squad = std::map<int, SPlayerBaseInfo>;
 
@@ -43,9 +44,12 @@ struct Totals {
 };
 
 // Starters from the first eleven keys of `hero`, the rest the bench padded
-// with 0 to `openSlots`; the others are every squad key not in `hero`, in
+// with 0 to `openSlots` (at most kBenchSlots, whatever the server says); the others are every squad key not in `hero`, in
 // ascending key order.
 Lineup split(const std::vector<int>& hero, int openSlots, const Squad& squad);
+
+// Pads the bench with empty slots up to `openSlots` (at most kBenchSlots).
+void padBench(Lineup& l, int openSlots);
 
 // The slot line types of a layout: 1 keeper, then its backs, midfielders and
 // forwards up to eleven; empty unless the layout has exactly three line counts.

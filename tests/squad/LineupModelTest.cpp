@@ -134,6 +134,9 @@ TEST(LineupModel, SplitPadsTheBenchAndListsTheRestByKey) {
     EXPECT_EQ(l.first[2], 0);
     EXPECT_TRUE(l.bench.empty());
     EXPECT_EQ(lineup::saveString(l), "11,12,0,0,0,0,0,0,0,0,0,");
+    // However many open slots the server claims, the bench has seven.
+    l = lineup::split({11, 12}, 1000000000, squad);
+    EXPECT_EQ(l.bench.size(), 7u);
 }
 
 TEST(LineupModel, TotalsOverStartersAndSubstitutes) {
