@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "AnswerBench.h"
 #include "data/MNetData.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
@@ -43,15 +44,6 @@ std::string player(int i) {
     return o.str();
 }
 
-std::string item(int i) {
-    std::ostringstream o;
-    o << "{\"id\":" << 1000 + i % 200 << ",\"key\":" << 500000 + i << ",\"num\":" << 1 + i % 20
-      << ",\"lv\":" << i % 10 << ",\"slv\":" << i % 3 << ",\"sgr\":\"0." << i % 10 << "\",\"bag\":1,\"pos\":"
-      << 100 * (1 + i % 4) + i % 75 << ",\"sell\":" << i * 3
-      << ",\"equ\":[[\"attack\"," << i % 50 << ".5,\"defence\"," << i % 30 << "],[\"speed\",3,\"power\",1.5]]}";
-    return o.str();
-}
-
 std::string answer() {
     std::ostringstream o;
     o << "{\"code\":0,\"msg\":\"\",\"firstType\":1,\"data\":{\"time\":1700000000,\"step\":12,\"jingli_hot\":5,"
@@ -63,7 +55,7 @@ std::string answer() {
       << "\"fship\":22,\"point\":23},\"hero\":[";
     for (int i = 0; i < 60; ++i) o << (i ? "," : "") << player(i);
     o << "],\"props\":[";
-    for (int i = 0; i < 300; ++i) o << (i ? "," : "") << item(i);
+    for (int i = 0; i < 300; ++i) o << (i ? "," : "") << benchBagItem(i);
     o << "],\"build\":[";
     for (int i = 1; i <= 12; ++i) o << (i > 1 ? "," : "") << "{\"id\":" << i << ",\"val\":" << i % 5 << '}';
     o << "],\"team\":{\"key\":77,\"tid\":3,\"hero\":[90000,90001,90002,90003,90004,90005,90006,90007,90008,"
@@ -82,17 +74,7 @@ const std::string& text() {
     return t;
 }
 
-void BM_BareJsonParse(benchmark::State& state) {
-    const std::string& t = text();
-    Json::CharReaderBuilder b;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    for (auto _ : state) {
-        Json::Value v;
-        std::string err;
-        benchmark::DoNotOptimize(reader->parse(t.data(), t.data() + t.size(), &v, &err));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
-}
+void BM_BareJsonParse(benchmark::State& state) { benchBareJsonParse(state, text()); }
 
 void BM_ParseInitMain(benchmark::State& state) {
     const std::string& t = text();
@@ -109,21 +91,7 @@ void BM_ParseInitMain(benchmark::State& state) {
 
 // The answer's whole way in: envelope, parser and fill, as the network step
 // runs it (the body is read once). Compare with BM_BareJsonParse.
-void BM_InitMainAnswer(benchmark::State& state) {
-    const std::string& t = text();
-    MyDatabase* db = MyDatabase::share();
-    NetQueue* q = NetQueue::share();
-    for (auto _ : state) {
-        q->clear();
-        InitMainReq::mInstance.reset();
-        q->addCommand(&InitMainReq::mInstance);
-        InitMainReq::mInstance.setState(NetPacketReqBase::kSent);
-        db->ParseNetData(t.data(), t.size());
-        benchmark::DoNotOptimize(MNetData::share()->squad.players.size());
-    }
-    q->clear();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.size()));
-}
+void BM_InitMainAnswer(benchmark::State& state) { benchEnvelopeAnswer(state, InitMainReq::mInstance, text()); }
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Fuzzes the answer envelope and the parsers: the first byte picks the call
-// in flight, the rest is the answer body. Nothing may crash, hang or leak,
+// Fuzzes the answer envelope and the parsers: the first two bytes pick the
+// call in flight, the rest is the answer body. Nothing may crash, hang or leak,
 // and the request in flight must always end.
 #include <cstddef>
 #include <cstdint>
@@ -11,16 +11,13 @@
 #include "net/Requests.h"
 
 namespace {
-NetPacketReqBase* pick(uint8_t b) {
+// The first two bytes pick the row, so every row of the table is reached.
+NetPacketReqBase* pick(const uint8_t* data, size_t size) {
     int count = 0;
     const NetProtocolEntry* table = netProtocolTable(&count);
-    // Favour the calls whose parsers are written, then any call of the table.
-    if (b < 128) {
-        static NetPacketReqBase* const kWritten[] = {&InitTimerReq::mInstance, &GetReportReq::mInstance,
-                                                     &GameServiceReq::mInstance};
-        return kWritten[b % 3];
-    }
-    return table[b % count].instance;
+    const unsigned b0 = size > 0 ? data[0] : 0;
+    const unsigned b1 = size > 1 ? data[1] : 0;
+    return table[((b0 << 8) | b1) % static_cast<unsigned>(count)].instance;
 }
 }  // namespace
 
@@ -33,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MyDatabase* db = MyDatabase::share();
     NetQueue* q = NetQueue::share();
     q->clear();
-    NetPacketReqBase* req = pick(size > 0 ? data[0] : 0);
+    NetPacketReqBase* req = pick(data, size);
     req->reset();
     q->addCommand(req);
     req->setState(NetPacketReqBase::kSent);  // as if it were on the wire
-    const char* body = size > 1 ? reinterpret_cast<const char*>(data + 1) : "";
-    db->ParseNetData(body, size > 1 ? size - 1 : 0);
+    const char* body = size > 2 ? reinterpret_cast<const char*>(data + 2) : "";
+    db->ParseNetData(body, size > 2 ? size - 2 : 0);
     if (req->getState() != NetPacketReqBase::kAnswered) std::abort();
     q->clear();
     req->reset();

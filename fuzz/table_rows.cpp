@@ -1,5 +1,5 @@
-// Flat tables of positional rows: the item, nation, hexagon and chat-room
-// loaders read arbitrary bytes without crashing, and lookups stay safe.
+// Flat tables of positional rows: the item, nation, hexagon, chat-room and
+// relation-group loaders read arbitrary bytes without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
+#include "squad/CGroupConfig.h"
 
 template <class T, class F>
 static void run(const std::string& bytes, F lookups) {
@@ -24,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<CNationConfig>(bytes, [](CNationConfig* t) { (void)t->getNationNameById(1); });
     run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
     run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
+    run<CGroupConfig>(bytes, [](CGroupConfig* t) { (void)t->getSGroupConfigInfo(1); });
     return 0;
 }

@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* kServerArea = "10";
 constexpr int kWaitMs = 15000;
-constexpr int kFramesAfterOpen = 30;
+constexpr int kFramesAfterOpen = 75;  // past a page's one-second slide-in
 constexpr int kSettledFrames = 10;
 // The demo club's chapter tasks: chapter 2, its second task ready for its reward.
 constexpr const char* kTaskAnswer =

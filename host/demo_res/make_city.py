@@ -39,13 +39,31 @@ GLYPHS = {
     'X': ['10001', '10001', '01010', '00100', '01010', '10001', '10001'],
     '<': ['00010', '00100', '01000', '10000', '01000', '00100', '00010'],
     ' ': ['00000'] * 7,
+    'S': ['01111', '10000', '10000', '01110', '00001', '00001', '11110'],
+    'A': ['01110', '10001', '10001', '11111', '10001', '10001', '10001'],
+    'E': ['11111', '10000', '10000', '11110', '10000', '10000', '11111'],
+    'T': ['11111', '00100', '00100', '00100', '00100', '00100', '00100'],
+    'R': ['11110', '10001', '10001', '11110', '10100', '10010', '10001'],
+    'L': ['10000', '10000', '10000', '10000', '10000', '10000', '11111'],
+    'C': ['01110', '10001', '10000', '10000', '10000', '10001', '01110'],
+    'U': ['10001', '10001', '10001', '10001', '10001', '10001', '01110'],
+    '>': ['01000', '00100', '00010', '00001', '00010', '00100', '01000'],
 }
 # Words on the painted buttons, by frame name.
 WORDS = {'usp_btn_add_up.png': '+', 'userVip_up.png': 'VIP', 'userVip_down.png': 'VIP',
          'fpd_btn_ok_up.png': 'OK', 'fpd_btn_ok_down.png': 'OK',
          'ofp_btn_i_know_up.png': 'OK', 'ofp_btn_i_know_down.png': 'OK',
          'public_blueLayerCloseBtn_up.png': 'X', 'public_blueLayerCloseBtn_down.png': 'X',
-         'public_blueLayerBackBtn_up.png': '<', 'public_blueLayerBackBtn_down.png': '<'}
+         'public_blueLayerBackBtn_up.png': '<', 'public_blueLayerBackBtn_down.png': '<',
+         # The line-up screen's buttons and slots.
+         'formation_saveBtn.png': 'SAVE', 'formation_lockPos.png': 'LOCK', 'formation_openPos.png': 'OPEN',
+         'formation_removeBtn.png': 'OUT', 'formation_viewBtn.png': 'VIEW', 'formation_addBtn.png': '+',
+         'formation_leftArrow.png': '<', 'formation_rightArrow.png': '>', 'formation_smallCloseBtn.png': 'X',
+         'formation_formationBtnUp.png': 'NO', 'formation_formationBtnDown.png': 'NO',
+         'formation_scoreBtn.png': 'AP', 'formation_scoreBtnDown.png': 'AP',
+         'formation_talentBtn.png': 'STAR', 'formation_talentBtnDown.png': 'STAR',
+         'public_newcloseBtn.png': 'X', 'btn_close_up.png': 'X',
+         'pb_page_btn_left_up.png': '<', 'pb_page_btn_right_up.png': '>'}
 
 
 def word_pixels(word, bx, by, bw, bh):
@@ -104,7 +122,12 @@ SHEETS = {
         ('public_bluebackground.png', 800, 480, (40, 70, 140)), ('public_blueLayerBackBtn_up.png', 60, 50, (90, 120, 190)),
         ('public_blueLayerBackBtn_down.png', 60, 50, (70, 100, 160)),
         ('public_blueLayerCloseBtn_up.png', 50, 50, (190, 70, 70)),
-        ('public_blueLayerCloseBtn_down.png', 50, 50, (150, 50, 50))],
+        ('public_blueLayerCloseBtn_down.png', 50, 50, (150, 50, 50)),
+        # The frame of the line-up screen and its relation pop-up, which may
+        # open without the line-up's own sheets (the demo keeps them here).
+        ('public_newbackground.png', 800, 480, (52, 60, 78)), ('public_newcloseBtn.png', 44, 44, (190, 70, 70)),
+        ('formation_relationTitle.png', 200, 30, (205, 170, 60)), ('formation_relationTitleFrame.png', 780, 20, (72, 82, 104)),
+        ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210))],
     'funcpromptdialog/funcpromptdialog_a8.plist': [
         ('fpd_dialog_base.png', 420, 330, (240, 230, 200)), ('fpd_btn_ok_up.png', 120, 44, (90, 170, 90)),
         ('fpd_btn_ok_down.png', 120, 44, (70, 140, 70))],
@@ -158,6 +181,38 @@ SHEETS = {
         ('btn_level_base_up.png', 38, 38, (70, 90, 150)), ('btn_level_base_down.png', 38, 38, (120, 150, 220)),
         ('icon_team_base.png', 64, 64, (150, 150, 160))] +
         [('lv_%d.png' % l, 36, 24, (230, 190, 60)) for l in range(1, 11)],
+    # The line-up screen: its frame, the pitch, the slots, the side panel and the small windows.
+    'mainui/deskcontroller/formationImg.plist': [
+        ('formation_titleImg.png', 220, 32, (205, 170, 60)), ('formation_groundImg.png', 630, 300, (70, 140, 70)),
+        ('formation_opFrameImg.png', 148, 420, (72, 82, 104)), ('formation_firstPlayerBtn.png', 50, 60, (60, 110, 60)),
+        ('formation_selectFrame.png', 60, 70, (250, 220, 60)), ('formation_lockPos.png', 60, 72, (90, 90, 90)),
+        ('formation_openPos.png', 60, 72, (120, 150, 120)), ('formation_playerInfoBtn.png', 60, 72, (70, 100, 150)),
+        ('formation_removeBtn.png', 60, 36, (190, 90, 60)), ('formation_headSelectFrame.png', 94, 94, (250, 220, 60)),
+        ('formation_formationBtnUp.png', 52, 26, (90, 120, 190)), ('formation_formationBtnDown.png', 52, 26, (60, 90, 150)),
+        ('formation_scoreBtn.png', 52, 26, (90, 120, 190)), ('formation_scoreBtnDown.png', 52, 26, (60, 90, 150)),
+        ('formation_talentBtn.png', 52, 26, (90, 120, 190)), ('formation_talentBtnDown.png', 52, 26, (60, 90, 150)),
+        ('formation_leftArrow.png', 28, 40, (200, 200, 200)), ('formation_rightArrow.png', 28, 40, (200, 200, 200)),
+        ('formation_teamAP.png', 130, 28, (120, 80, 40)), ('formation_chooseBtn.png', 136, 34, (60, 100, 170)),
+        ('formation_curLiveWage.png', 140, 28, (45, 50, 70)), ('formation_addBtn.png', 24, 24, (80, 200, 80)),
+        ('formation_saveBtn.png', 120, 42, (80, 170, 90)), ('formation_curLiveRelation.png', 130, 28, (45, 50, 70)),
+        ('formation_viewBtn.png', 36, 24, (80, 150, 220)), ('formation_smallCloseBtn.png', 28, 28, (190, 70, 70)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')],
+    # One player's relation page.
+    'mainui/myPlayerInfo/playerRelation_plist.plist': [
+        ('playerInfo_smallUI.png', 660, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+        ('playerIntorduceBaseImg.png', 630, 390, (72, 82, 104)), ('playerInfo_playerRelation.png', 180, 30, (205, 170, 60)),
+        ('relation_noActivateInfoImg.png', 300, 60, (120, 120, 120)), ('relation_unActivateFrame.png', 470, 110, (200, 200, 200)),
+        ('relation_activateFrame.png', 470, 110, (240, 225, 170)), ('relation_activateLogo.png', 50, 50, (245, 73, 0))],
+    'mainui/deskcontroller/formationBigImg.plist': [
+        ('formation_formationWindow.png', 300, 360, (230, 225, 210)), ('formation_tacticsWindow.png', 300, 200, (230, 225, 210)),
+        ('formation_moraleWindow.png', 360, 300, (230, 225, 210)), ('pb_page_base.png', 150, 28, (200, 190, 160)),
+        ('pb_page_btn_left_up.png', 28, 28, (120, 120, 160)), ('pb_page_btn_right_up.png', 28, 28, (120, 120, 160))],
+    'public/playerHeadFrame.plist':
+        [('publicHeadFrame_frame.png', 88, 88, (40, 45, 60))] +
+        [('publicHeadFrame_star%d.png' % i, 76, 76, (70 + 20 * i, 90, 120)) for i in range(1, 7)] +
+        [('publicHeadFrame_posImage%d.png' % i, 22, 22, c) for i, c in
+         ((1, (90, 10, 125)), (2, (11, 88, 158)), (3, (32, 169, 36)), (4, (236, 33, 32)))] +
+        [('publicHeadFrame_starImg%d.png' % i, 18, 18, (240, 200, 60)) for i in range(1, 11)],
 }
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 # The manager level table of the demo (level, experience of that level).
@@ -184,6 +239,21 @@ def png(path, w, h, boxes, outline=True, words=()):
     data = (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
             chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
     write(path, data)
+
+
+# Seven-segment digits 0..9, each segment a box (x, y, w, h) in a 20 x 22 cell.
+SEGMENTS = {'a': (5, 2, 10, 3), 'b': (14, 3, 3, 7), 'c': (14, 12, 3, 7), 'd': (5, 17, 10, 3),
+            'e': (3, 12, 3, 7), 'f': (3, 3, 3, 7), 'g': (5, 10, 10, 2)}
+DIGITS = ['abcdef', 'bc', 'abged', 'abgcd', 'fgbc', 'afgcd', 'afgedc', 'abc', 'abcdefg', 'abcdfg']
+
+
+def digit_boxes(x0, cell_w, cell_h):
+    out = []
+    for d, segs in enumerate(DIGITS):
+        for seg in segs:
+            sx, sy, sw, sh = SEGMENTS[seg]
+            out.append((x0 + d * cell_w + sx * cell_w // 20, sy * cell_h // 22, sw, sh, (250, 230, 120)))
+    return out
 
 
 def write(path, data):
@@ -237,15 +307,17 @@ def main():
     png('mainui/building.png', x, max(b[2] for b in BUILDINGS), boxes)
     plist('mainui/building.plist', 'building.png', frames)
     for path, entries in SHEETS.items():
-        if all(len(e) == 4 for e in entries):
+        if all(len(e) >= 4 for e in entries):
             # Plain boxes the snapshot paints: the panels and frames a player
-            # reads the texts on.
+            # reads the texts on; a digit strip gets its ten digits drawn in.
             sheet, boxes, words, x = [], [], [], 0
-            for (n, w, h, rgb) in entries:
+            for (n, w, h, rgb, *extra) in entries:
                 sheet.append((n, x, 0, w, h))
                 boxes.append((x, 0, w, h, rgb))
                 if n in WORDS:
                     words.append((x, 0, w, h, WORDS[n]))
+                if extra == ['digits']:
+                    boxes += digit_boxes(x, w // 10, h)
                 x += w
             texture = os.path.basename(path).replace('.plist', '.png')
             png(os.path.join(os.path.dirname(path), texture), x, max(e[2] for e in entries), boxes, words=words)
@@ -262,6 +334,9 @@ def main():
         paths = [(0, 300, w, 26, (196, 180, 140)), (480, 0, 26, h, (196, 180, 140)),
                  (120, 120, 300, 18, (196, 180, 140)), (600, 420, 340, 18, (196, 180, 140))]
         png(name, w, h, [(0, 0, w, h, (92, 150, 80))] + paths, outline=False)
+        # The default bust and head of a player: a shirt and a face.
+        png('public/bust_big/0.bin', 220, 260, [(70, 10, 80, 90, (225, 190, 160)), (20, 110, 180, 150, (200, 60, 60))])
+        png('public/head/icon_default.bin', 60, 60, [(15, 8, 30, 30, (225, 190, 160)), (5, 40, 50, 20, (200, 60, 60))])
     else:
         write(name, b'')  # size from the manifest
     manifest = os.path.join(ROOT, 'sizes.txt')

@@ -188,8 +188,7 @@ void MyDatabase::ParseInitPackData(const NetAnswer& answer) {
         const Json::Value& root = answer.root();
         fill::FillPackDataInfo(member(root, "data"));
         // Every full pack load is followed by a mail-count request.
-        std::string url = sessionUrl("mail/getTotal");
-        sendRequest(GetMailMessageNumberReq::mInstance, url);
+        RGetMailMessageNumber();
         upsert::mailAndMoney(member(root, "upsert"));
     }
     ENG_LOGD(kTag, "MyDatabase::ParseInitPackData ------ end");

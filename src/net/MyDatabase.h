@@ -189,6 +189,24 @@ public:
     // "c=ballbet/getGame&gameid=" gameid "&N=" n.
     void RballbetGetGameInfo(int gameid, int n);
 
+    // ---- Team (defined by the squad module, squad/TeamCalls.cpp) ----
+    // "c=team/setInfo&id=" team "&key=" layout "&tid=" tactic "&team=" save string.
+    void RFormationSetInfoPacket(int id, int key, int tid, const std::string& team);
+    void RFormationEnablePacket(int id);  // "c=team/enable&id=" team
+    void RGetEffectGroup();               // "c=team/effectGroup"
+    void RBuyWage();                      // "c=team/buywage"
+    void RBuyPos();                       // "c=team/buyPos"
+
+    // ---- Pack (defined by the items module, items/PackCalls.cpp) ----
+    // "c=init/data&hash=props&key=" keys "&sk=" sk "&sv=" sv: named items
+    // into the temporary map.
+    void RItemsData(const std::string& key, const std::string& sk, const std::string& sv);
+    void RSortPackItem();                          // "c=bag/sort"
+    void RUsePackItem(int key, int num, int hkey); // "c=bag/onuse&key=&num=&HKey="
+    void RDelPackItem(int key, int num);           // "c=bag/del&key=&num="
+    // "c=bag/ids&ids=" the comma list of item ids: how many of each are owned.
+    void RActivitiesCollectbag(const std::string& ids);
+
     // A call of the protocol table with its parameters in order (each value
     // percent-encoded): the call key and the instance come from the table.
     // False when the number has no call or the instance is in flight.

@@ -114,12 +114,16 @@ TEST(PackFill, FullLoadFilesByPosition) {
         {"id":1003,"key":12,"num":1,"pos":99},
         {"id":1004,"key":13,"num":1,"pos":500},
         {"id":1005,"key":10,"num":7,"pos":105},
-        {"id":1000000,"key":14,"num":1,"pos":"301"}
+        {"id":1000000,"key":14,"num":1,"pos":"301"},
+        {"id":1006,"key":15,"num":1,"pos":100},
+        {"id":1007,"key":16,"num":1,"pos":-1}
     ])"));
     const BagState& b = f.d->bag;
     EXPECT_EQ(b.m_allItemInfo.count(1), 0u);  // emptied first
-    EXPECT_EQ(b.m_allItemkey, (std::vector<int>{10, 11, 12, 13, 10, 14}));
-    EXPECT_EQ(b.m_allItemInfo.size(), 5u);
+    EXPECT_EQ(b.m_allItemkey, (std::vector<int>{10, 11, 12, 13, 10, 14, 15, 16}));
+    EXPECT_EQ(b.m_allItemInfo.size(), 7u);
+    EXPECT_EQ(f.d->getPackItemInfo(1, 0).key, 15);  // the first slot of the first container
+    EXPECT_EQ(f.d->getItemInfoByKey(16).pos, -1);   // kept, filed nowhere
     EXPECT_EQ(b.m_allItemInfo.at(10).id, 1005);  // the later object of a key wins
     EXPECT_EQ(f.d->getPackItemInfo(1, 5).id, 1005);
     EXPECT_EQ(f.d->getPackItemInfo(4, 99).key, 11);

@@ -166,6 +166,19 @@ struct ScriptedAccount::State {
             h["id"] = 1201 + i;
             h["key"] = 9001 + i;
             h["name"] = names[i];
+            // What the line-up shows of each: name, position, strength, wage, stars.
+            h["fname"] = names[i];
+            h["pt"] = i == 0 ? 1 : i < 2 ? 2 : i < 4 ? 3 : 4;
+            h["AP"] = 900 + 37 * i;
+            h["pay"] = 60 + 5 * i;
+            h["slv"] = 1 + i % 3;
+            h["qlv"] = 2 + i % 4;
+            if (i < 2) {  // the keeper and the back share two relation groups, one of them active
+                h["group"] = "1,2";
+                Json::Value active(Json::arrayValue);
+                active.append(1);
+                h["grp"] = active;
+            }
             heroes.append(h);
         }
         data["hero"] = heroes;

@@ -22,6 +22,8 @@ struct StandInServer::Impl {
     mutable std::mutex lock;
     mutable std::condition_variable arrived;
     std::map<std::string, Responder> table;
+    // call -> (parameter name, value) -> answer
+    std::map<std::string, std::map<std::pair<std::string, std::string>, CannedAnswer>> keyed;
     CannedAnswer fallback = CannedAnswer::json("{\"code\":0}");
     std::vector<RecordedRequest> recorded;
 
@@ -51,8 +53,17 @@ struct StandInServer::Impl {
         Responder responder;
         {
             std::lock_guard<std::mutex> g(lock);
+            const CannedAnswer* byParam = nullptr;
+            auto k = keyed.find(r.call);
+            if (k != keyed.end())
+                for (const auto& e : k->second)
+                    if (r.params.count(e.first.first) && r.param(e.first.first) == e.first.second) {
+                        byParam = &e.second;
+                        break;
+                    }
             auto it = table.find(r.call);
-            if (it == table.end()) a = fallback;
+            if (byParam) a = *byParam;
+            else if (it == table.end()) a = fallback;
             else responder = it->second;
             recorded.push_back(r);
         }
@@ -132,6 +143,12 @@ std::string StandInServer::urlRoot() const {
 void StandInServer::answer(const std::string& call, const CannedAnswer& a) {
     std::lock_guard<std::mutex> g(mImpl->lock);
     mImpl->table[call] = [a](const RecordedRequest&) { return a; };
+}
+
+void StandInServer::answerWhen(const std::string& call, const std::string& name, const std::string& value,
+                               const CannedAnswer& a) {
+    std::lock_guard<std::mutex> g(mImpl->lock);
+    mImpl->keyed[call][{name, value}] = a;
 }
 
 void StandInServer::respond(const std::string& call, Responder r) {

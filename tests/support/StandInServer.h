@@ -78,6 +78,15 @@ public:
     // Every request whose "c=" is `call` is answered by `r`; replaces a canned
     // answer of that call and is replaced by a later one.
     void respond(const std::string& call, Responder r);
+    // The answer to the requests of `call` whose parameter `name` is `value`
+    // (calls that share one "c=", e.g. init/config by "key"); taken before
+    // the call's own answer, replaced by a later one for the same value.
+    void answerWhen(const std::string& call, const std::string& name, const std::string& value,
+                    const CannedAnswer& a);
+    void answerWhen(const std::string& call, const std::string& name, const std::string& value,
+                    const std::string& jsonBody) {
+        answerWhen(call, name, value, CannedAnswer::json(jsonBody));
+    }
     // The answer for calls without an entry (by default {"code":0}).
     void setDefaultAnswer(const CannedAnswer& a);
 

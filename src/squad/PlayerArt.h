@@ -1,0 +1,22 @@
+#pragma once
+// The pictures of a player that the squad's screens share: his bust and his
+// head (star base, head picture, position and star level), each falling
+// back to its default picture and then to a labelled stand-in.
+#include <string>
+
+#include "data/Records.h"
+#include "eng/Node.h"
+#include "eng/Sprite.h"
+
+namespace playerart {
+
+// A packaged picture, else its default, else a stand-in of `size`.
+eng::Sprite* filePicture(const std::string& path, const std::string& fallback, const eng::Size& size);
+eng::Sprite* bust(const SPlayerBaseInfo& p);
+// The head centred on the returned node; `starLevel` picks the star picture
+// (1..10, else 1).
+eng::Node* head(const SPlayerBaseInfo& p, int starLevel);
+// A star or quality level clamped to the star pictures' range: 1..10, else 1.
+int starPicture(int level);
+
+}  // namespace playerart

@@ -1,0 +1,245 @@
+// The line-up screen on the root layer's real pump against the stand-in
+// game server: opened by the city's formation button on answer 117, a bench
+// slot bought, players swapped and moved by taps, the save sent once with
+// its line-up and followed by one effect-group request; the windows, tabs
+// and dialogs as a player meets them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "city/CityHooks.h"
+#include "city/FunctionButtons.h"
+#include "data/FormationData.h"
+#include "squad/Formation.h"
+#include "squad/SquadBlock.h"
+#include "support/RootWorld.h"
+#include "support/SceneQuery.h"
+#include "support/TouchInjector.h"
+#include "widgets/Dialog.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+const char* kTeamInfo = R"({"code":0,"data":{"key":77,"tid":1,"wage":2000,"num":2,"buy":0,"buyMax":5,
+    "buywageitem":"P:5001:20","cost":"P:5002:3","hero":[1,2,3,4,5,6,7,8,9,10,11,12],"zx":[77,78]}})";
+
+class FormationScreen : public rootworld::LoopbackFixture {
+protected:
+    void SetUp() override {
+        rootworld::LoopbackFixture::SetUp();
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/city/res");
+        ASSERT_TRUE(FormationData::share()->loadFromFile(GAME_FIXTURES "/squad/teamFormation_config.xml"));
+        city::bindToRoot();
+        screens::fill<screens::Op::gotoFormation>(&Formation::create);
+        MNetData* d = MNetData::share();
+        d->mUserInfo.team = 2;
+        d->mUserInfo.lv = 30;
+        // Keys 1..16: 1 a keeper, 2..5 backs, 6..9 midfielders, the rest forwards.
+        for (int k = 1; k <= 16; ++k) {
+            SPlayerBaseInfo p;
+            p.key = k;
+            p.pt = k == 1 ? 1 : k <= 5 ? 2 : k <= 9 ? 3 : 4;
+            p.AP = 1000 + k;
+            p.pay = 10;
+            p.fname = "P" + std::to_string(k);
+            if (k <= 2) p.group = {5, 6};
+            d->squad.players[k] = p;
+        }
+        server.answer("team/getInfo", kTeamInfo);
+        server.answer("team/buyPos", R"({"code":0,"data":{"num":3,"buy":1,"buyMax":5,"cost":"P:5002:4"}})");
+        server.answer("team/setInfo", R"({"code":0,"data":1,"upsert":{"I":{"AP":7777}}})");
+        server.answer("team/effectGroup", R"({"code":0,"data":[5]})");
+        startRoot();
+        buttons = FunctionButtons::create();
+        ml->addChild(buttons, -1);
+        frames(2);
+    }
+    void TearDown() override {
+        FormationData::destroy();
+        rootworld::LoopbackFixture::TearDown();
+    }
+    Formation* open() {
+        buttons->Btn_Formation_Callback(nullptr);
+        settle();
+        return ml->getFormation();
+    }
+    // A tap in the middle of what a button answers, then a frame for its effects.
+    template <class B>
+    void tap(const B* b) {
+        ASSERT_NE(b, nullptr);
+        const eng::Rect r = b->touchRect();
+        touchinjector::tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+        frames(1);
+    }
+    void tap(const eng::Node* n) {
+        ASSERT_NE(n, nullptr);
+        touchinjector::tapNode(n);
+        frames(1);
+    }
+    int count(const std::string& call) const {
+        const std::vector<std::string> c = calls();
+        return static_cast<int>(std::count(c.begin(), c.end(), call));
+    }
+    testsupport::RecordedRequest lastOf(const std::string& call) const {
+        testsupport::RecordedRequest found;
+        for (const auto& r : server.requests())
+            if (r.call == call) found = r;
+        return found;
+    }
+    // The confirm dialog once it has grown in.
+    Dialog* confirmDialog() {
+        frames(30);
+        return dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagTwoButtonDialog));
+    }
+
+    FunctionButtons* buttons = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FormationScreen, CityButtonSwapSave) {
+    Formation* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getTag(), 1072);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"team/getInfo"}));
+    frames(70);  // slid in
+    EXPECT_EQ(f->lineupModel().bench, (std::vector<int>{12, 0}));
+    EXPECT_EQ(f->pageCount(), 1);  // 13..16
+
+    // A locked slot offers its price, and the confirm buys it.
+    tap(f->benchSlot(2).slot);
+    Dialog* dialog = confirmDialog();
+    ASSERT_NE(dialog, nullptr);
+    tap(static_cast<const eng::Node*>(dialog->getRightButton()));
+    settle();
+    EXPECT_EQ(count("team/buyPos"), 1);
+    EXPECT_EQ(f->lineupModel().bench, (std::vector<int>{12, 0, 0}));
+
+    // Keeper 1 and substitute 12 change places; other 13 goes onto open slot 1.
+    tap(f->starterSlot(0).slot);
+    EXPECT_TRUE(f->starterSlot(0).mark->isVisible());
+    tap(f->benchSlot(0).slot);
+    EXPECT_FALSE(f->starterSlot(0).mark->isVisible());
+    tap(f->head(0).frame);
+    tap(f->benchSlot(1).slot);
+    EXPECT_EQ(f->lineupModel().first[0], 12);
+    EXPECT_EQ(f->lineupModel().bench, (std::vector<int>{1, 13, 0}));
+    EXPECT_EQ(f->lineupModel().others, (std::vector<int>{14, 15, 16}));
+
+    tap(f->saveButton());
+    settle();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"team/getInfo", "team/buyPos", "team/setInfo", "team/effectGroup"}));
+    const testsupport::RecordedRequest save = lastOf("team/setInfo");
+    EXPECT_EQ(save.param("team"), "12,2,3,4,5,6,7,8,9,10,11,1,13,");
+    EXPECT_EQ(save.param("id"), "2");
+    EXPECT_EQ(save.param("key"), "77");
+    EXPECT_EQ(save.param("tid"), "1");
+    // Written back as the saved line-up; one effect-group request.
+    const FormationState& saved = MNetData::share()->formation;
+    EXPECT_EQ(saved.lineup, (std::vector<int>{12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 13, 0}));
+    EXPECT_EQ(MNetData::share()->mUserInfo.AP, 7777);
+    EXPECT_EQ(MNetData::share()->squad.players.at(1).grp, (std::vector<int>{5}));
+    EXPECT_EQ(count("team/effectGroup"), 1);
+
+    // The screen swallows what its buttons do not take: a tap where the
+    // city's formation button lies under it sends nothing.
+    const std::vector<eng::Node*> cityButton = scenequery::findByDescription(buttons, "desk_btn_formation_up");
+    ASSERT_FALSE(cityButton.empty());
+    const size_t before = server.requestCount();
+    eng::Node* b = cityButton.front();
+    while (b && !dynamic_cast<MButton*>(b)) b = b->getParent();
+    tap(dynamic_cast<MButton*>(b));
+    frames(3);
+    EXPECT_EQ(server.requestCount(), before);
+}
+
+TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
+    SPlayerBaseInfo extra;
+    extra.key = 17;
+    extra.pt = 4;
+    extra.AP = 500;
+    MNetData::share()->squad.players[17] = extra;  // five others: one page
+    Formation* f = open();
+    ASSERT_NE(f, nullptr);
+    frames(70);
+    // Keeper 1 in goal counts twice, everyone else in his line.
+    int expected = 2 * 1001;
+    for (int k = 2; k <= 11; ++k) expected += 1000 + k;
+    EXPECT_EQ(f->teamStrength(), expected);
+    EXPECT_EQ(f->totals().wage, 120);
+    EXPECT_EQ(f->totals().groupedPlayers, 2);
+    EXPECT_EQ(f->totals().allRelations, 4);
+
+    // The layout window: 3-5-2 moves slot 5 from the backs to the midfield.
+    EXPECT_EQ(f->slotTypes()[4], 2);
+    f->btnFormationWindow(nullptr);
+    ASSERT_NE(f->formationWindow(), nullptr);
+    EXPECT_TRUE(f->formationWindow()->isVisible());
+    eng::Node* choice = scenequery::findByText(f->formationWindow(), "3-5-2");
+    ASSERT_NE(choice, nullptr);
+    tap(choice);
+    EXPECT_EQ(f->formationId(), 78);
+    EXPECT_EQ(f->slotTypes()[4], 3);
+    // Back 5 now plays in midfield: 1005 x 0.8.
+    EXPECT_EQ(f->teamStrength(), expected - 1005 + 804);
+    EXPECT_EQ(f->tacticId(), 1);  // unchanged by the layout
+
+    // The tactics window brings the saved tactic's index back; layout 78
+    // has no tactic 1, so its first method is taken.
+    f->btnTacticsWindow(nullptr);
+    EXPECT_FALSE(f->formationWindow()->isVisible());
+    EXPECT_TRUE(f->tacticsWindow()->isVisible());
+    EXPECT_EQ(f->tacticId(), 2);
+    EXPECT_EQ(f->tacticNameLabel()->getString(), "Counter-attack");
+
+    // Sort tab 2: the others by strength, highest first; page and selection reset.
+    tap(f->starterSlot(3).slot);
+    tap(f->sortTab(2));
+    EXPECT_FALSE(f->selection().any());
+    EXPECT_EQ(f->lineupModel().others, (std::vector<int>{16, 15, 14, 13, 17}));
+    EXPECT_TRUE(f->sortTab(2)->isSelected());
+    EXPECT_FALSE(f->sortTab(1)->isSelected());
+
+    // A removed substitute joins the others and the page count follows.
+    tap(f->benchSlot(0).slot);
+    EXPECT_TRUE(f->removeButton()->isVisible());
+    tap(f->removeButton());
+    EXPECT_EQ(f->lineupModel().others.back(), 12);
+    EXPECT_EQ(f->pageCount(), 2);
+    EXPECT_TRUE(f->pageArrow(true)->isEnabled());
+    EXPECT_FALSE(f->removeButton()->isVisible());
+    // The second page shows the sixth other player alone.
+    tap(f->pageArrow(true));
+    EXPECT_EQ(f->page(), 2);
+    EXPECT_TRUE(f->head(0).box->isVisible());
+    EXPECT_FALSE(f->head(1).box->isVisible());
+    EXPECT_FALSE(f->pageArrow(true)->isEnabled());
+
+    // The wage dialog names an item the table lacks by its id, and a cancel buys nothing.
+    f->btnAddWage(nullptr);
+    Dialog* dialog = confirmDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(scenequery::findByText(dialog, "c_MyFormation_cost20c_item_ge5001c_MyFormation_addWage"), nullptr);
+    tap(static_cast<const eng::Node*>(dialog->getLeftButton()));
+    settle();
+    EXPECT_EQ(count("team/buywage"), 0);
+}
+
+TEST_F(FormationScreen, AnUnknownLayoutLeavesThePitchAndWindowsEmpty) {
+    server.answer("team/getInfo", R"({"code":0,"data":{"key":5,"tid":0,"num":1,"hero":[1],"zx":[5,77]}})");
+    Formation* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->slotTypes().empty());
+    EXPECT_EQ(f->teamStrength(), 0);
+    f->btnTacticsWindow(nullptr);
+    EXPECT_EQ(f->tacticNameLabel()->getString(), "");
+    f->btnFormationWindow(nullptr);
+    EXPECT_EQ(scenequery::findByText(f->formationWindow(), "4-4-2") != nullptr, true);
+    // A save with tactic 0 sends 1.
+    f->btnSave(nullptr);
+    settle();
+    EXPECT_EQ(lastOf("team/setInfo").param("tid"), "1");
+    EXPECT_EQ(lastOf("team/setInfo").param("team"), "1,0,0,0,0,0,0,0,0,0,0,");
+}
