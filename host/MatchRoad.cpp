@@ -88,9 +88,9 @@ struct RoadScreen {
     const char* snapshot;
 };
 const RoadScreen kScreens[] = {
-    {1028, "PreMatchReady", "10_prematch.png"}, {1029, "MatchReady", "11_intro.png"},
-    {-1, "Match", "12_match.png"},              {1030, "Results", "13_results.png"},
-    {1031, "GameBalance", "14_settlement.png"}, {1032, "GameLottery", "15_card_draw.png"},
+    {1028, "PreMatchReady", "20_prematch.png"}, {1029, "MatchReady", "21_intro.png"},
+    {-1, "Match", "22_match.png"},              {1030, "Results", "23_results.png"},
+    {1031, "GameBalance", "24_settlement.png"}, {1032, "GameLottery", "25_card_draw.png"},
 };
 
 class Driver {
@@ -123,7 +123,7 @@ public:
 
     void cityShot() {
         if (mOpt.outDir.empty()) return;
-        const std::string path = (std::filesystem::path(mOpt.outDir) / "16_city_again.png").string();
+        const std::string path = (std::filesystem::path(mOpt.outDir) / "26_city_again.png").string();
         if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
     }
 
