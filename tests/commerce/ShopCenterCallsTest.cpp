@@ -13,6 +13,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
+#include "support/CallsFixture.h"
 #include "support/StandInServer.h"
 #include "support/TestFiles.h"
 
@@ -28,26 +29,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-class ShopCallsTest : public ::testing::Test {
+// The shared calls fixture: a fresh state, an empty queue and a session.
+class ShopCallsTest : public testsupport::CallsFixture {
 protected:
-    void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        MNetData::destroy();
-        NetQueue::share()->clear();
-        db->setSid("s1");
-        db->setServerAreaId("7");
-    }
-    void TearDown() override {
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setSid("");
-        db->setServerAreaId("");
-        MNetData::destroy();
-        eng::setLogSink(nullptr);
-    }
     static std::vector<ShopCenterSellItemInfo> goods(int type) { return MNetData::share()->getShopTypeItemInfo(type); }
-
-    MyDatabase* db = MyDatabase::share();
 };
 
 }  // namespace
