@@ -4,20 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "TableFuzz.h"
+
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
 #include "squad/CGroupConfig.h"
 
-template <class T, class F>
-static void run(const std::string& bytes, F lookups) {
-    T::destroy();
-    T* t = T::share();
-    t->loadFromBytes(bytes);
-    lookups(t);
-    T::destroy();
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
