@@ -243,3 +243,19 @@ TEST_F(MainStadiumTest, ModalAndItsButtons) {
     frames(1);
     EXPECT_EQ(hub(), nullptr);
 }
+
+TEST_F(MainStadiumTest, ATapOnARowReachesTheListThroughTheModalPanel) {
+    MainStadium* h = open(9);
+    ASSERT_NE(h, nullptr);
+    frames(60);  // the drop has ended
+    const eng::Rect view = h->getOption()->getTable()->getViewRect();
+    touchinjector::tap(view.getMidX(), view.getMidY());
+    const std::string url = lastUrl();
+    const std::string tail = "c=stage/getStage&sid=s1&dbc=7";
+    ASSERT_GE(url.size(), tail.size());
+    EXPECT_EQ(url.substr(url.size() - tail.size()), tail);
+    // Outside the list the panel takes the touch: nothing else is sent.
+    NetQueue::share()->clear();
+    touchinjector::tap(view.getMidX(), view.getMaxY() + 40);
+    EXPECT_EQ(NetQueue::share()->size(), 0u);
+}
