@@ -42,7 +42,10 @@ void MyDatabase::RShopCenterGetGoodsListPacket(int type) {
     std::string url = sessionUrl("shop/getShop");
     addParam(url, "type", static_cast<long long>(type));
     logUrl("MyDatabase::RShopCenterGetGoodsListPacket", url);
-    sendRequest(ShopCenterGetGoodsListReq::mInstance, url);
+    // One instance serves the call, so the answer belongs to the last request
+    // queued; one refused while in flight leaves the owed answer's type.
+    if (sendRequest(ShopCenterGetGoodsListReq::mInstance, url))
+        MNetData::share()->block<ShopCenterState>().requestedType = type;
 }
 
 void MyDatabase::ParseShopCenterGetGoodsList(const NetAnswer& answer) {
@@ -60,8 +63,11 @@ void MyDatabase::ParseShopCenterGetGoodsList(const NetAnswer& answer) {
         std::vector<ShopCenterSellItemInfo> goods;
         goods.reserve(data.size());
         for (const Json::Value& e : data) goods.push_back(readGoods(e));
-        // Filed under the type the sender chose, not the one in the request.
-        d->purchase.shopGoods[d->purchase.shopType] = std::move(goods);
+        // Filed under the type asked for: the current type may have moved on
+        // while the answer was on its way.
+        const int type = d->block<ShopCenterState>().requestedType;
+        d->purchase.shopGoods[type] = std::move(goods);
+        d->purchase.shopType = type;
     } else if (!data.isNull()) {
         // A list that is not a list would wipe the stored goods: keep them.
         ENG_LOGW(kTag, "MyDatabase::ParseShopCenterGetGoodsList ------ data is not a list, goods kept");

@@ -230,6 +230,10 @@ public:
     void RLeagueStartPacket(int user);                        // "c=league/start&user="
     void RGloryRoadStartPacket(int team);                     // "c=climb/start&tid="
 
+    // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
+    void RInitHedgePacket();  // "c=init/hedge"
+    void RTorobPacket();      // "c=seize/getInfo"
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();
@@ -349,8 +353,8 @@ public:
 
     // Screen state kept for the whole run.
     bool mOpenLadderPending = false;
-    int mWorldTourPage = 0;
-    int mWorldTourChapter = 0;
+    int mWTRaceIndex = 0;  // the race area the chapter screen shows, 0-based (P1 of c=stage/getInfo)
+    int mWTTeamId = 0;     // the stage team whose challenge or sweep was pressed last
 
 private:
     MyDatabase();

@@ -79,6 +79,12 @@ void MEditText::setInputText(const std::string& text) {
     setString(text);
 }
 
+void MEditText::clearInputText() {
+    mInputText.clear();
+    setString("");
+    updateCursor("");  // back to the start, hidden while empty
+}
+
 eng::Rect MEditText::getRect() const {
     const eng::Size& s = getContentSize();
     return eng::Rect(0, 0, s.width, s.height);

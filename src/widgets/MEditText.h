@@ -26,6 +26,8 @@ public:
     const std::string& getInputText() const { return mInputText; }
     // An empty text leaves the field as it is.
     void setInputText(const std::string& text);
+    // Empties the field: the placeholder shows again.
+    void clearInputText();
     void setContent(const std::string&) {}
     void setPasswordMode(bool on) { mPassword = on; }
     bool isPasswordMode() const { return mPassword; }

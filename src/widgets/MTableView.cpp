@@ -29,9 +29,33 @@ bool MTableView::onTouchBegan(eng::Touch* touch) {
 void MTableView::onTouchMoved(eng::Touch* touch) {
     if (!mCreated) return;
     mLastMove = touch->getLocation();
+    if (!mTouchSwitch) return;
     // Measured from where the touch went down, not from the last move.
     if (!widgetmath::tableMoveStartsScroll(mDown, mLastMove)) return;
     eng::TableView::onTouchMoved(touch);
+}
+
+void MTableView::onTouchEnded(eng::Touch* touch) {
+    if (mLettingGo) {
+        // Reached again from the cancel below: only drop the tracking.
+        eng::ScrollView::onTouchEnded(touch);
+        return;
+    }
+    if (mTouchSwitch) {
+        mLastEnd = touch->getLocation();
+        eng::TableView::onTouchEnded(touch);
+        return;
+    }
+    // The view first lets go of the real touch, so no finished touch stays
+    // tracked and a held row loses its highlight; the placeholder then stands
+    // in for the real end and reaches no row.
+    mLettingGo = true;
+    eng::TableView::onTouchCancelled(touch);
+    mLettingGo = false;
+    eng::Touch placeholder;
+    placeholder.startAt(touch->getID(), 0, 0);
+    mLastEnd = placeholder.getLocation();
+    eng::TableView::onTouchEnded(&placeholder);
 }
 
 MScrollView::~MScrollView() { destroy(); }

@@ -27,6 +27,14 @@ public:
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+
+    // The touch switch, on at creation (the tutorial turns it off): while
+    // off, drags do not scroll and each touch ends as a placeholder touch at
+    // (0, 0), so no row takes it.
+    void setTouchSwitch(bool on) { mTouchSwitch = on; }
+    bool isTouchSwitchOn() const { return mTouchSwitch; }
+    const eng::Vec2& getLastEndLocation() const { return mLastEnd; }
 
     bool isCreated() const { return mCreated; }
     const eng::Vec2& getTouchDownLocation() const { return mDown; }
@@ -37,7 +45,10 @@ private:
     MTableView() = default;
     eng::Vec2 mDown;
     eng::Vec2 mLastMove;
+    eng::Vec2 mLastEnd;
     bool mCreated = false;
+    bool mTouchSwitch = true;
+    bool mLettingGo = false;
 };
 
 class MScrollView : public eng::TableViewDataSource, public eng::TableViewDelegate {

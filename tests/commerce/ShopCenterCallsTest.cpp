@@ -1,5 +1,5 @@
 // The shop center's goods-list call: the URL its builder queues, the parser
-// filing the goods under the current shop type (also for malformed answers),
+// filing the goods under the type the request asked for (also for malformed answers),
 // and the whole road to the stand-in game server and back.
 #include <gtest/gtest.h>
 
@@ -32,6 +32,12 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // The shared calls fixture: a fresh state, an empty queue and a session.
 class ShopCallsTest : public testsupport::CallsFixture {
 protected:
+    // Queues the goods-list request for a type and drops it again, as if sent.
+    void askFor(int type) {
+        db->RShopCenterGetGoodsListPacket(type);
+        NetQueue::share()->clear();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    }
     static std::vector<ShopCenterSellItemInfo> goods(int type) { return MNetData::share()->getShopTypeItemInfo(type); }
 };
 
@@ -53,12 +59,14 @@ TEST_F(ShopCallsTest, BuilderQueuesTheGoodsListOfTheType) {
     EXPECT_EQ(MNetData::share()->purchase.shopType, 3);
 }
 
-TEST_F(ShopCallsTest, ParserFilesTheGoodsUnderTheCurrentShopType) {
+TEST_F(ShopCallsTest, ParserFilesTheGoodsUnderTheRequestedType) {
     MNetData* d = MNetData::share();
-    d->purchase.shopType = 2;  // the request may have asked for 0: the state decides
+    db->RShopCenterGetGoodsListPacket(0);
+    d->purchase.shopType = 2;  // the state moved on while the answer was owed
     db->ParseShopCenterGetGoodsList(readFixture("goods_type0.json"));
-    EXPECT_TRUE(goods(0).empty());
-    std::vector<ShopCenterSellItemInfo> g = goods(2);
+    EXPECT_TRUE(goods(2).empty());
+    EXPECT_EQ(d->purchase.shopType, 0);  // the list just filed is the current one
+    std::vector<ShopCenterSellItemInfo> g = goods(0);
     ASSERT_EQ(g.size(), 4u);  // in the server's order, a stray element kept in its place
     EXPECT_EQ(g[0].id, 11);
     EXPECT_EQ(g[0].key, 101);
@@ -88,15 +96,16 @@ TEST_F(ShopCallsTest, ParserFilesTheGoodsUnderTheCurrentShopType) {
 
 TEST_F(ShopCallsTest, ANewListReplacesTheOldOneOfThatTypeOnly) {
     MNetData* d = MNetData::share();
-    d->purchase.shopType = 0;
+    askFor(0);
     db->ParseShopCenterGetGoodsList(readFixture("goods_type0.json"));
-    d->purchase.shopType = 3;
+    askFor(3);
     db->ParseShopCenterGetGoodsList(R"({"code":0,"data":[{"id":99,"item":5}]})");
     EXPECT_EQ(goods(0).size(), 4u);
     ASSERT_EQ(goods(3).size(), 1u);
     EXPECT_EQ(goods(3)[0].id, 99);
+    EXPECT_EQ(d->purchase.shopType, 3);
     // An empty list is stored as empty, replacing the old one.
-    d->purchase.shopType = 0;
+    askFor(0);
     db->ParseShopCenterGetGoodsList(R"({"code":0,"data":[]})");
     EXPECT_EQ(d->purchase.shopGoods.count(0), 1u);
     EXPECT_TRUE(goods(0).empty());
@@ -104,7 +113,7 @@ TEST_F(ShopCallsTest, ANewListReplacesTheOldOneOfThatTypeOnly) {
 
 TEST_F(ShopCallsTest, MalformedAnswersKeepTheStoredGoods) {
     MNetData* d = MNetData::share();
-    d->purchase.shopType = 0;
+    askFor(0);
     db->ParseShopCenterGetGoodsList(readFixture("goods_type0.json"));
     d->counts.unreadMail = 0;
     struct Case {
@@ -143,7 +152,7 @@ TEST_F(ShopCallsTest, GoodsRoadThroughTheStandInServer) {
     ASSERT_TRUE(server.start());
     server.answer("shop/getShop", readFixture("goods_type0.json"));
     db->setUrlRootSetting(server.urlRoot());
-    MNetData::share()->purchase.shopType = 0;
+    MNetData::share()->purchase.shopType = 2;  // asked for 0 while the state says 2
 
     db->RShopCenterGetGoodsListPacket(0);
     // Bounded pump: the queue sends, the worker fetches, the answer is parsed.
@@ -161,5 +170,7 @@ TEST_F(ShopCallsTest, GoodsRoadThroughTheStandInServer) {
     EXPECT_EQ(r.param("type"), "0");
     ASSERT_EQ(goods(0).size(), 4u);
     EXPECT_EQ(goods(0)[1].MKey, "fship");
+    EXPECT_TRUE(goods(2).empty());
+    EXPECT_EQ(MNetData::share()->purchase.shopType, 0);
     server.stop();
 }

@@ -96,6 +96,26 @@ TEST_F(QueueScenarios, BeginTwiceEndOnce) {
     EXPECT_EQ(db->getOpenRequests(), 0);
 }
 
+TEST_F(QueueScenarios, ContainsAnswersQueuedOrInFlight) {
+    NetQueue* q = NetQueue::share();
+    NetPacketReqBase* a = &GameServiceReq::mInstance;
+    NetPacketReqBase* b = &PassportTimeReq::mInstance;
+    EXPECT_FALSE(q->contains(a));
+    build(GameServiceReq::mInstance, "test/a");
+    build(PassportTimeReq::mInstance, "test/b");
+    EXPECT_TRUE(q->contains(a));  // queued
+    EXPECT_TRUE(q->contains(b));  // queued behind it
+    frame();
+    ASSERT_EQ(a->getState(), NetPacketReqBase::kSent);
+    EXPECT_TRUE(q->contains(a));  // in flight
+    awaitAnswer();
+    EXPECT_TRUE(q->contains(a));  // answered, not yet taken off
+    frame();
+    EXPECT_FALSE(q->contains(a));  // done
+    EXPECT_TRUE(q->contains(b));
+    EXPECT_FALSE(q->contains(nullptr));
+}
+
 TEST_F(QueueScenarios, NullIsIgnored) {
     NetQueue::share()->addCommand(nullptr);
     EXPECT_EQ(NetQueue::share()->getCommandBegin(), nullptr);

@@ -147,4 +147,42 @@ TEST_F(TableViewTest, HighlightsAreHiddenTogether) {
     list->setVisibility(true);
 }
 
+TEST_F(TableViewTest, TouchSwitchOffNeitherScrollsNorSelects) {
+    MTableView* t = list->table;
+    EXPECT_TRUE(t->isTouchSwitchOn());
+    t->setContentOffset(t->minContainerOffset());
+    const eng::Vec2 start = t->getContentOffset();
+    t->setTouchSwitch(false);
+    struct Case {
+        const char* name;
+        std::vector<eng::Vec2> moves;
+    } cases[] = {
+        {"tap", {}},
+        {"drag up 60", {{0, 20}, {0, 60}}},
+        {"drag down 60", {{0, -60}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::Vec2 down(150, 270);
+        ti::begin(down.x, down.y);
+        eng::Vec2 at = down;
+        for (const eng::Vec2& m : c.moves) {
+            at = down + m;
+            ti::move(at.x, at.y);
+        }
+        ti::end(at.x, at.y);
+        frames(30);
+        EXPECT_TRUE(list->touched.empty());
+        EXPECT_EQ(t->getContentOffset(), start);
+        EXPECT_EQ(t->getLastEndLocation(), eng::Vec2(0, 0));
+        EXPECT_FALSE(t->cellAtIndex(0)->getChildByTag(77)->isVisible());
+    }
+    // Back on, the view tracks new touches again: none was left behind.
+    t->setTouchSwitch(true);
+    ti::tap(150, 270);
+    ASSERT_EQ(list->touched.size(), 1u);
+    EXPECT_EQ(list->touched[0], 0);
+    EXPECT_EQ(t->getLastEndLocation(), eng::Vec2(150, 270));
+}
+
 }  // namespace

@@ -73,6 +73,20 @@ TEST_F(TextTest, TypingKeepsTheInputText) {
     EXPECT_EQ(e->getString(), "xyz");
 }
 
+TEST_F(TextTest, ClearEmptiesWhatSetInputTextCannot) {
+    MEditText* e = field(0, 0);
+    e->setPasswordMode(true);
+    e->setInputText("secret");
+    e->clearInputText();
+    EXPECT_EQ(e->getInputText(), "");
+    EXPECT_EQ(e->getString(), "");
+    EXPECT_NE(e->getShownText(), "******");  // no stars of the old text
+    EXPECT_FALSE(e->getCursor()->isVisible());
+    EXPECT_FLOAT_EQ(e->getCursor()->getPositionX(), 0);
+    e->setInputText("ab");  // typing again starts from nothing
+    EXPECT_EQ(e->getInputText(), "ab");
+}
+
 TEST_F(TextTest, PasswordModeShowsStarsWithTheCursorAfterThem) {
     MEditText* e = field(0, 0);
     e->setPasswordMode(true);

@@ -1,0 +1,98 @@
+// The stadium hub's own calls: the URLs the arena and seize entries queue,
+// and the arena entry's parser on good and malformed answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "data/MNetData.h"
+#include "eng/Log.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "net/Requests.h"
+#include "stadium/StadiumCalls.h"
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class StadiumCallsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        MNetData::destroy();
+        NetQueue::share()->clear();
+        db->setSid("s1");
+        db->setServerAreaId("7");
+    }
+    void TearDown() override {
+        NetQueue::share()->clear();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        db->setSid("");
+        db->setServerAreaId("");
+        MNetData::destroy();
+        eng::setLogSink(nullptr);
+    }
+    static int hedge() { return MNetData::share()->block<StadiumBlock>().mInitHedge; }
+
+    MyDatabase* db = MyDatabase::share();
+};
+
+}  // namespace
+
+TEST_F(StadiumCallsTest, BuildersQueueTheirCalls) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        NetPacketReqBase* instance;
+        int protocol;
+        const char* tail;
+    } cases[] = {
+        {"arena entry", [this] { db->RInitHedgePacket(); }, &InitHedgeReq::mInstance, 25,
+         "c=init/hedge&sid=s1&dbc=7"},
+        {"seize entry", [this] { db->RTorobPacket(); }, &TorobReq::mInstance, 76, "c=seize/getInfo&sid=s1&dbc=7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetQueue::share()->clear();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        c.build();
+        ASSERT_EQ(NetQueue::share()->size(), 1u);
+        NetPacketReqBase* req = NetQueue::share()->getCommandBegin();
+        EXPECT_EQ(req, c.instance);
+        EXPECT_EQ(static_cast<int>(req->getCmd()), c.protocol);
+        EXPECT_TRUE(endsWith(req->getUrl(), c.tail)) << req->getUrl();
+        EXPECT_EQ(req->getUrl().rfind(db->getUrlRootSetting(), 0), 0u) << req->getUrl();
+        EXPECT_EQ(db->getOpenRequests(), 1);  // touch blocked until the answer
+    }
+}
+
+TEST_F(StadiumCallsTest, ArenaEntryKeepsTheMinutesAndSurvivesBadAnswers) {
+    struct Case {
+        const char* body;
+        int hedgeAfter;
+        int mailAfter;
+    } cases[] = {
+        {R"({"code":0,"data":45})", 45, 0},
+        {R"({"code":0,"data":0,"upsert":{"mail":2}})", 0, 2},
+        {R"({"code":0,"data":-1})", -1, 2},
+        {R"({"code":0,"data":"30"})", 30, 2},            // a number sent as text
+        {R"({"code":0,"data":null,"upsert":{"mail":3}})", 30, 3},  // upsert still applied
+        {R"({"code":0,"data":[1,2]})", 30, 3},             // not a number: kept
+        {R"({"code":0,"data":{"t":5}})", 30, 3},
+        {R"({"code":0})", 30, 3},
+        {"", 30, 3},
+        {"not json", 30, 3},
+        {R"({"code":0,"data":12)", 30, 3},  // cut off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        db->ParseInitHedge(std::string(c.body));
+        EXPECT_EQ(hedge(), c.hedgeAfter);
+        EXPECT_EQ(MNetData::share()->counts.unreadMail, c.mailAfter);
+    }
+    MNetData::destroy();  // dropped with the game state
+    EXPECT_EQ(hedge(), 0);
+}
