@@ -162,8 +162,8 @@ void CMyPack::setCellPicture(SItemInfoFrame& f, const std::string& name, bool fi
     eng::Sprite* s = nullptr;
     if (file) s = eng::Sprite::create(ResManager::share()->getResPath(name));
     if (!s) s = screenart::frame(name);
-    const eng::Size bs = f.button->getContentSize();
-    s->setPosition(bs.width / 2, bs.height / 2);
+    // The button's images are centred on its origin (anchor 0.5, 0.5).
+    s->setPosition(0, 0);
     f.button->addChild(s, 1);
     f.picture = s;
 }
