@@ -212,6 +212,9 @@ public:
     void RFinishSkillUp(int key, int pos);      // "c=skill/getup&key=&pos="
     void RGetSafeInfo();                        // "c=skill/safeInfo"
     void RUseSafeInfo(int key);                 // "c=skill/useSafe&key=" pack key of the sandglass
+    void RPlayerRetireInfo(int key);                  // "c=hero/delcb&key=": what retiring gives
+    void RPlayerRetire(int key);                      // "c=hero/del&key="
+    void RPlayerInherit(int key, int tar, int type);  // "c=hero/inherit&key=&tar=&type="
 
     // ---- Pack (defined by the items module, items/PackCalls.cpp) ----
     // "c=init/data&hash=props&key=" keys "&sk=" sk "&sv=" sv: named items

@@ -1,10 +1,12 @@
 // The star-up calls: the two configuration tables (init/config "hero@slv"
-// and "hero@star") and the star-up itself (hero/RStar); the squad parsers'
+// and "hero@star") and the star-up itself (hero/RStar); retiring and
+// inheriting (hero/delcb, hero/del, hero/inherit); the squad parsers'
 // player upsert.
 #include <string>
 
 #include "data/Fillers.h"
 #include "data/MNetData.h"
+#include "data/Upserts.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
 #include "net/JsonScalar.h"
@@ -110,5 +112,44 @@ void MyDatabase::ParsePlayerUpStart(const NetAnswer& answer) {
         if (!cost.yanjiu.empty()) d->reduceYanJiu(static_cast<int>(Utils::strtolong(cost.yanjiu)));
         squadparse::playerUpsert(root);
         MyDatabase::share()->RInitPackData("", "", "");
+    });
+}
+
+void MyDatabase::RPlayerRetireInfo(int key) { sendCall(PT_PlayerRetireInfo, {{"key", std::to_string(key)}}); }
+
+void MyDatabase::RPlayerRetire(int key) { sendCall(PT_PlayerRetire, {{"key", std::to_string(key)}}); }
+
+void MyDatabase::RPlayerInherit(int key, int tar, int type) {
+    sendCall(PT_PlayerInherit, {{"key", std::to_string(key)}, {"tar", std::to_string(tar)}, {"type", std::to_string(type)}});
+}
+
+void MyDatabase::ParsePlayerRetireInfo(const NetAnswer& answer) {
+    ENG_LOGD("MyDatabase", "MyDatabase::ParsePlayerRetireInfo ------ start");
+    ENG_LOGD("MyDatabase", "MyDatabase::ParsePlayerRetireInfo   data   %s", answer.logBody());
+    if (!answer.isJson()) {
+        ENG_LOGW("MyDatabase", "MyDatabase::ParsePlayerRetireInfo ------ answer is not JSON");
+        return;
+    }
+    const Json::Value& data = member(answer.root(), "data");
+    if (!data.isNull()) {
+        SquadBlock& b = MNetData::share()->block<SquadBlock>();
+        b.m_retireItem = jsonscalar::toString(member(data, "item"));
+        b.m_retireSub = jsonscalar::toString(member(data, "sub"));
+    }
+    upsert::mailAndMoney(member(answer.root(), "upsert"));
+}
+
+// The retired player stays in the squad map: the calling screen removes him.
+void MyDatabase::ParsePlayerRetire(const NetAnswer& answer) {
+    parse("ParsePlayerRetire", answer, true, [](const Json::Value& root, SquadBlock&) {
+        const Json::Value& up = member(root, "upsert");
+        if (up.isObject() && up.isMember("M")) upsert::myMoney(up["M"]);
+    });
+}
+
+void MyDatabase::ParsePlayerInherit(const NetAnswer& answer) {
+    parse("ParsePlayerInherit", answer, false, [](const Json::Value& root, SquadBlock&) {
+        const Json::Value& h = member(member(root, "upsert"), "H");
+        if (h.isArray() && !h.empty()) squadparse::replacePlayer(h[0u]);
     });
 }

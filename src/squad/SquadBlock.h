@@ -99,4 +99,8 @@ struct SquadBlock {
     std::string m_skillUpCost;
     std::vector<SSkillUpNeedItemInfo> m_skillUpSub;
     std::vector<SProtectSandglassInfo> m_safeInfo;
+
+    // What retiring the chosen player gives (hero/delcb): reward triples.
+    std::string m_retireItem;
+    std::string m_retireSub;  // kept, not shown
 };

@@ -24,6 +24,7 @@ protected:
     static SquadBlock& block() { return MNetData::share()->block<SquadBlock>(); }
 };
 class SkillCalls : public StarUpCalls {};
+class RetireCalls : public StarUpCalls {};
 
 struct UrlCase {
     std::function<void()> send;
@@ -264,6 +265,38 @@ TEST_F(SkillCalls, AnswersFileTheirMembers) {
         c.parse(db, c.body);
         c.check(MNetData::share()->block<SquadBlock>(), *MNetData::share());
     }
+}
+
+TEST_F(RetireCalls, RequestsAndAnswers) {
+    expectUrls(db, {
+        {[] { MyDatabase::share()->RPlayerRetireInfo(21); }, PT_PlayerRetireInfo, "c=hero/delcb&sid=s1&dbc=7&key=21"},
+        {[] { MyDatabase::share()->RPlayerRetire(21); }, PT_PlayerRetire, "c=hero/del&sid=s1&dbc=7&key=21"},
+        {[] { MyDatabase::share()->RPlayerInherit(21, 22, 1); }, PT_PlayerInherit,
+         "c=hero/inherit&sid=s1&dbc=7&key=21&tar=22&type=1"},
+    });
+    MNetData* d = MNetData::share();
+    SquadBlock& b = block();
+    db->ParsePlayerRetireInfo(std::string(R"({"code":0,"data":{"item":"M:yanjiu:50,P:501:1","sub":7}})"));
+    EXPECT_EQ(b.m_retireItem, "M:yanjiu:50,P:501:1");
+    EXPECT_EQ(b.m_retireSub, "7");
+    db->ParsePlayerRetireInfo(std::string(R"({"code":0})"));  // no data: the last values stay
+    EXPECT_EQ(b.m_retireItem, "M:yanjiu:50,P:501:1");
+    db->ParsePlayerRetireInfo(std::string("[[["));
+    EXPECT_EQ(b.m_retireSub, "7");
+
+    SPlayerBaseInfo p;
+    p.key = 21;
+    p.lv = 30;
+    d->squad.players[21] = p;
+    db->ParsePlayerRetire(std::string(R"({"code":0,"data":1,"upsert":{"M":"M:yanjiu:80"}})"));
+    EXPECT_EQ(d->money.yanjiu, 80);
+    EXPECT_EQ(d->squad.players.count(21), 1u);  // the screen removes him
+
+    db->ParsePlayerInherit(std::string(R"({"code":0,"upsert":{"M":"M:qiubi:5"}})"));  // no "H"
+    EXPECT_EQ(d->squad.players[21].lv, 30);
+    db->ParsePlayerInherit(std::string(R"({"code":0,"upsert":{"H":[{"key":22,"lv":45}]}})"));
+    EXPECT_EQ(d->squad.players[22].lv, 45);
+    EXPECT_EQ(d->squad.players[21].lv, 30);
 }
 
 TEST(PlayerHub, StarPictureRule) {
