@@ -197,6 +197,25 @@ public:
     void RBuyWage();                      // "c=team/buywage"
     void RBuyPos();                       // "c=team/buyPos"
 
+    // ---- Players and skills (defined by the squad module, squad/PlayerCalls.cpp, squad/SkillCalls.cpp) ----
+    void RInitPlayerUpStartConfigPacket();      // "c=init/config&key=hero@slv": the star table
+    void RInitPlayerUpStartCostConfigPacket();  // "c=init/config&key=hero@star": the star cost table
+    void RPlayerUpStartPacket(int key);         // "c=hero/RStar&key=" player key
+    void RGetSkillInfo(int key);                // "c=skill/getInfo&key="
+    void RRefreshSkill(int key, int pos);       // "c=skill/refresh&key=&pos="
+    void RStudySkill(int key);                  // "c=skill/study&key="
+    void RSaveSkill(int key);                   // "c=skill/save&key="
+    void RResetSkill(int key);                  // "c=skill/reset&key="
+    void RClearSkill(int key);                  // "c=skill/clear&key="
+    void RGoUpSkill(int key, int pos);          // "c=skill/goUp&key=&pos="
+    void RSkillUp(int key, int pos);            // "c=skill/lvup&key=&pos="
+    void RFinishSkillUp(int key, int pos);      // "c=skill/getup&key=&pos="
+    void RGetSafeInfo();                        // "c=skill/safeInfo"
+    void RUseSafeInfo(int key);                 // "c=skill/useSafe&key=" pack key of the sandglass
+    void RPlayerRetireInfo(int key);                  // "c=hero/delcb&key=": what retiring gives
+    void RPlayerRetire(int key);                      // "c=hero/del&key="
+    void RPlayerInherit(int key, int tar, int type);  // "c=hero/inherit&key=&tar=&type="
+
     // ---- Pack (defined by the items module, items/PackCalls.cpp) ----
     // "c=init/data&hash=props&key=" keys "&sk=" sk "&sv=" sv: named items
     // into the temporary map.

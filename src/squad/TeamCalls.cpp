@@ -12,10 +12,10 @@
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "squad/SquadBlock.h"
+#include "squad/SquadParse.h"
 
 namespace {
 
-constexpr const char* kTag = "MyDatabase";
 using jsonscalar::member;
 
 std::string dec(long long v) { return std::to_string(v); }
@@ -51,20 +51,7 @@ void readAccepted(const Json::Value& root, bool& flag) {
     if (!info.isNull() && info.isMember("AP")) MNetData::share()->mUserInfo.AP = jsonscalar::toInt(info["AP"]);
 }
 
-// The frame every parser here shares: start and end lines, the answer text
-// when asked, nothing for an answer that is not JSON, the common upsert last.
-template <class F>
-void parse(const char* name, const NetAnswer& answer, bool logData, F body) {
-    ENG_LOGD(kTag, "MyDatabase::%s ------ start", name);
-    if (logData) ENG_LOGD(kTag, "MyDatabase::%s ------ data : %s", name, answer.logBody());
-    if (answer.isJson()) {
-        body(answer.root(), MNetData::share()->block<SquadBlock>());
-        upsert::mailAndMoney(member(answer.root(), "upsert"));
-    } else {
-        ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON", name);
-    }
-    ENG_LOGD(kTag, "MyDatabase::%s ------ end", name);
-}
+using squadparse::parse;
 
 }  // namespace
 
