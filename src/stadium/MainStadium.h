@@ -51,7 +51,6 @@ public:
     void update(float dt) override;
     // Touches pass to the table.
     bool onTouchBegan(eng::Touch*) override { return false; }
-    void showLocation() {}
 
     void scrollViewDidScroll(eng::ScrollView*) override {}
     void scrollViewDidZoom(eng::ScrollView*) override {}
