@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "data/TextUtil.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
 
@@ -40,7 +41,7 @@ void CBuildingConfigData::readRoot(const TiXmlElement* root) {
             continue;
         }
         auto* c = new SBuildingConfig();
-        c->id = static_cast<int>(Utils::strtonum(row.text(0)));
+        c->id = datatext::toIntTrunc(row.text(0));
         c->name = row.text(1);
         c->value1 = std::atoi(row.text(2).c_str());
         c->value2 = std::atoi(row.text(3).c_str());

@@ -1,11 +1,13 @@
 #include "city/ChaptTask.h"
 
+#include "data/TextUtil.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
 
 namespace {
 constexpr const char* kTag = "CChaptTaskInfoData";
-int num(const std::string& s) { return static_cast<int>(Utils::strtonum(s)); }
+// Checked: a number outside int (or none) reads as 0, logged, never a bad cast.
+int num(const std::string& s) { return datatext::toIntTrunc(s); }
 }  // namespace
 
 void CChaptTaskInfoData::clear() {
