@@ -11,6 +11,7 @@
 #include "net/NetQueue.h"
 #include "net/Requests.h"
 #include "stadium/StadiumCalls.h"
+#include "support/CallsFixture.h"
 
 namespace {
 
@@ -18,26 +19,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-class StadiumCallsTest : public ::testing::Test {
+// The shared calls fixture: a fresh state, an empty queue and a session.
+class StadiumCallsTest : public testsupport::CallsFixture {
 protected:
-    void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        MNetData::destroy();
-        NetQueue::share()->clear();
-        db->setSid("s1");
-        db->setServerAreaId("7");
-    }
-    void TearDown() override {
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setSid("");
-        db->setServerAreaId("");
-        MNetData::destroy();
-        eng::setLogSink(nullptr);
-    }
     static int hedge() { return MNetData::share()->block<StadiumBlock>().mInitHedge; }
-
-    MyDatabase* db = MyDatabase::share();
 };
 
 }  // namespace
