@@ -26,26 +26,7 @@ protected:
 class SkillCalls : public StarUpCalls {};
 class RetireCalls : public StarUpCalls {};
 
-struct UrlCase {
-    std::function<void()> send;
-    MProtocolType type;
-    const char* tail;
-};
-
-void expectUrls(MyDatabase* db, const std::vector<UrlCase>& cases) {
-    for (const UrlCase& c : cases) {
-        NetQueue::share()->clear();
-        c.send();
-        ASSERT_EQ(NetQueue::share()->size(), 1u) << c.tail;
-        NetPacketReqBase* req = NetQueue::share()->getCommandBegin();
-        EXPECT_EQ(req->getCmd(), c.type) << c.tail;
-        const std::string& url = req->getUrl();
-        const std::string tail = c.tail;
-        ASSERT_GE(url.size(), tail.size()) << url;
-        EXPECT_EQ(url.substr(url.size() - tail.size()), tail) << url;
-        EXPECT_EQ(url.rfind(db->getUrlRootSetting(), 0), 0u) << url;
-    }
-}
+void expectUrls(MyDatabase*, const std::vector<testsupport::UrlCase>& cases) { testsupport::expectQueuedUrls(cases); }
 
 const char* kHero = R"({"key":77,"id":3001,"slv":4,"qlv":4,"lv":40,"name":"Nine"})";
 

@@ -24,11 +24,7 @@ protected:
 }  // namespace
 
 TEST_F(TeamCalls, RequestUrls) {
-    struct Case {
-        std::function<void()> send;
-        MProtocolType type;
-        const char* tail;  // after "&dbc=7"
-    } cases[] = {
+    const std::vector<testsupport::UrlCase> cases = {
         {[] { MyDatabase::share()->RFormationGetInfoPacket(12); }, PT_FormationGetInfo, "c=team/getInfo&sid=s1&dbc=7&id=12"},
         {[] { MyDatabase::share()->RFormationSetInfoPacket(12, 5, 1, "1234567,0,"); }, PT_FormationSetInfo,
          "c=team/setInfo&sid=s1&dbc=7&id=12&key=5&tid=1&team=1234567%2C0%2C"},
@@ -49,17 +45,7 @@ TEST_F(TeamCalls, RequestUrls) {
         {[] { MyDatabase::share()->RActivitiesCollectbag("1,2,3"); }, PT_Activitiescollectbags,
          "c=bag/ids&sid=s1&dbc=7&ids=1%2C2%2C3"},
     };
-    for (const Case& c : cases) {
-        NetQueue::share()->clear();
-        c.send();
-        ASSERT_EQ(NetQueue::share()->size(), 1u) << c.tail;
-        NetPacketReqBase* req = NetQueue::share()->getCommandBegin();
-        EXPECT_EQ(req->getCmd(), c.type) << c.tail;
-        const std::string& url = req->getUrl();
-        const std::string tail = c.tail;
-        EXPECT_EQ(url.compare(url.size() - std::min(url.size(), tail.size()), tail.size(), tail), 0) << url;
-        EXPECT_EQ(url.rfind(db->getUrlRootSetting(), 0), 0u) << url;
-    }
+    testsupport::expectQueuedUrls(cases);
     // Use and discard remember what they asked for, the last one only.
     EXPECT_EQ(MNetData::share()->bag.m_useItemKey, 1234567);
     EXPECT_EQ(MNetData::share()->bag.m_useItemNum, 2);
