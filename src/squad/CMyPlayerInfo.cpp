@@ -303,9 +303,11 @@ void CMyPlayerInfo::buildBigImage() {
 
 void CMyPlayerInfo::buildAttributePanel() {
     eng::Sprite* plate = hangFrom(this, "playinfoRightbaseImage.png", m_ox + 467, m_oy - 50, 1);
+    // The frame behind the level, wage, growth and intelligence lines: in the
+    // plate, under its labels.
     eng::Sprite* frame = screenart::frame("playerInfo_attrFrameImage.png");
-    frame->setPosition(m_ox + 638, m_oy - 98);
-    addChild(frame, 2);
+    frame->setPosition(638 - 467, plate->getContentSize().height - (98 - 50));
+    plate->addChild(frame, 0);
     m_panel = plate;
     // Headings and value places: level, wage, growth, intelligence.
     const struct {
