@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ScreenBench.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
@@ -62,14 +63,13 @@ void tearDown() {
 void BM_PlayerHubOpen(benchmark::State& state) {
     setUpHub();
     MainLayer* ml = MainLayer::share();
-    for (auto _ : state) {
-        ml->gotoMyPlayerInfo();
-        benchmark::DoNotOptimize(ml->getMyPlayerInfo());
-        state.PauseTiming();
-        ml->goOutMyPlayerInfo();
-        eng::Director::getInstance()->step(1);
-        state.ResumeTiming();
-    }
+    timeOpening(
+        state,
+        [ml] {
+            ml->gotoMyPlayerInfo();
+            benchmark::DoNotOptimize(ml->getMyPlayerInfo());
+        },
+        [ml] { ml->goOutMyPlayerInfo(); });
     tearDown();
 }
 

@@ -243,7 +243,7 @@ SHEETS.update({
         ('playinfoRightbaseImage.png', 320, 370, (230, 225, 210)), ('playerInfo_attrFrameImage.png', 300, 100, (200, 190, 160)),
         ('btn_close_up.png', 40, 40, (190, 70, 70)), ('btn_close_down.png', 40, 40, (150, 50, 50)),
         ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits'),
-        ('pub_skillDecImg.png', 450, 500, (40, 50, 80)), ('public_skillNameFrame.png', 300, 44, (70, 80, 110)),
+        ('pub_skillDecImg.png', 450, 470, (40, 50, 80)), ('public_skillNameFrame.png', 300, 44, (70, 80, 110)),
         ('public_iconFrame.png', 64, 64, (150, 150, 160)), ('public_cutLine.png', 400, 4, (200, 200, 200))] +
         [(name, 66, 48, (60, 100, 170)) for name in
          ('playerInfo_introduceBtn.png', 'playerInfo_relationBtn.png', 'playerInfo_equipmentBtn.png',
@@ -251,12 +251,14 @@ SHEETS.update({
         [('playerInfo_posImage%d.png' % i, 26, 26, c) for i, c in POSITION_COLOURS] +
         [('ability_%d.png' % g, 40, 40, (240, 200, 90)) for g in range(0, 6)] + STAR_FRAMES,
     'mainui/myPlayerInfo/playerInfo_bigImg.plist': BIG_IMAGE_FRAMES,
+    # The card's panel is narrower than the relation page's: its star row
+    # stands at a fixed place of the screen, under the bust of a 500 panel.
     'mainui/myPlayerInfo/playerIntroduce_plist.plist': [
-        ('playerInfo_smallUI.png', 660, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
-        ('btn_close_down.png', 40, 40, (150, 50, 50)), ('playerIntorduceBaseImg.png', 630, 390, (72, 82, 104)),
+        ('playerInfo_smallUI.png', 500, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+        ('btn_close_down.png', 40, 40, (150, 50, 50)), ('playerIntorduceBaseImg.png', 470, 390, (72, 82, 104)),
         ('playerInfo_playerIntroduce.png', 180, 30, (205, 170, 60)),
         ('playerIntroduce_smallFrame.png', 220, 110, (230, 225, 210)),
-        ('playerIntroduce_bigFrame.png', 400, 180, (230, 225, 210)),
+        ('playerIntroduce_bigFrame.png', 260, 180, (230, 225, 210)),
         ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')] + BIG_IMAGE_FRAMES + STAR_FRAMES,
 })
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "city/CityHooks.h"
+#include "city/FunctionButtons.h"
 #include "city/OpenFuncConfig.h"
 #include "data/FormationData.h"
 #include "squad/CMyPlayerInfo.h"
@@ -76,7 +78,10 @@ protected:
         server.answerWhen("init/config", "key", "hero@star",
                           R"({"code":0,"data":[{"qlv":3,"id":3,"sub":"M:qiubi:300","sub2":"M:qiubi:100"}]})");
         server.answer("skill/getInfo", R"({"code":0,"data":{"num":2,"maxlv":5,"meijin":"0","sub":[]}})");
+        city::bindToRoot();
         startRoot();
+        buttons = FunctionButtons::create();
+        ml->addChild(buttons, -1);
         frames(2);
     }
     void TearDown() override {
@@ -93,8 +98,9 @@ protected:
             return eng::Node::create();
         });
     }
+    // As the city's players button opens it.
     CMyPlayerInfo* open() {
-        ml->gotoMyPlayerInfo();
+        buttons->Btn_Player_Callback(nullptr);
         frames(70);  // past the slide-in
         return ml->getMyPlayerInfo();
     }
@@ -107,6 +113,7 @@ protected:
     Dialog* gateDialog() const { return dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog)); }
 
     std::vector<Opened> opened;
+    FunctionButtons* buttons = nullptr;
 };
 
 }  // namespace
