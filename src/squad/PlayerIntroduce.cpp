@@ -90,7 +90,7 @@ void playerIntroduce::addPlayerintroduceImage(float x, float y) {
         addChild(ap, 6);
     }
     // The first star shows even for a row of none.
-    const int count = p.qlv + p.adv;
+    const int count = playerart::starCount(p);
     mStars = playerart::addStarRow(this, p, count < 1 ? 1 : count, kStarsX, y - 160, 6, true);
 
     place(this, "playerIntroduce_smallFrame.png", centre, x + 347, y - 137, 2);
