@@ -82,6 +82,7 @@ void playerIntroduce::addPlayerintroduceImage(float x, float y) {
     bust->setPosition(X, Y + 10);
     addChild(bust, 5);
     MLabel* name = MLabel::create(p.name, kFont, 15);
+    name->setColor(eng::Color3B::BLACK);
     name->setPosition(X, Y + 150);
     addChild(name, 6);
     place(this, ("playerInfo_posBigImage" + std::to_string(p.pt) + ".png").c_str(), centre, X - 55, Y - 140, 6);
