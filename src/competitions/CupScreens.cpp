@@ -201,7 +201,7 @@ void CupMatch::CreateLayer() {
         addPrizes(prizes, o.x + 260, top - 95, "icon_team_base.png", 0.6f);
 
         const int left = cupscreens::freeChallengesLeft(row->id);
-        MLabel* head = addText(this, lang("c_cup_challenge_free1"), 16, mButtonX - 60, top - 20, eng::Vec2(0, 0.5f));
+        MLabel* head = addText(this, lang("c_cup_challenge_free1"), 16, mButtonX - 130, top - 20, eng::Vec2(0, 0.5f));
         const float x1 = head ? head->getPositionX() + head->getContentSize().width : mButtonX;
         MLabel* n = addText(this, std::to_string(left), 16, x1, top - 20, eng::Vec2(0, 0.5f));
         if (n) {
@@ -210,7 +210,7 @@ void CupMatch::CreateLayer() {
             addText(this, lang("c_cup_challenge_free2"), 16, x1 + n->getContentSize().width, top - 20,
                     eng::Vec2(0, 0.5f));
         }
-        if (MLabel* cond = addText(this, lang("c_cup_condition_sd"), 15, mButtonX - 60, top - 118, eng::Vec2(0, 0.5f)))
+        if (MLabel* cond = addText(this, lang("c_cup_condition_sd"), 15, mButtonX - 130, top - 118, eng::Vec2(0, 0.5f)))
             cond->setColor(kRed);
 
         if (i > step) {
