@@ -8,6 +8,7 @@
 #include "app/ScreenSlots.h"
 #include "competitions/CupMatchData.h"
 #include "competitions/CupScreens.h"
+#include "competitions/ScreenBits.h"
 #include "data/CupState.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
@@ -30,24 +31,11 @@ const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kYellow(255, 255, 0);
 const eng::Color3B kRed(255, 0, 0);
 using screenart::lang;
+using screenbits::addFrame;
+using screenbits::addText;
 
 CupFastState& fast() { return MNetData::share()->block<CupBlock>().fast; }
 
-MLabel* addText(eng::Node* parent, const std::string& shown, float size, float x, float y, const eng::Vec2& anchor) {
-    MLabel* l = screenart::label(shown, size);
-    if (!l) return nullptr;
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l, 3);
-    return l;
-}
-
-eng::Sprite* addFrame(eng::Node* parent, const std::string& name, float x, float y, int z = 1) {
-    eng::Sprite* s = screenart::frame(name);
-    s->setPosition(x, y);
-    parent->addChild(s, z);
-    return s;
-}
 }  // namespace
 
 namespace cupfast {

@@ -8,37 +8,15 @@
 #include "data/CupState.h"
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
+#include "competitions/CompetitionParse.h"
 #include "eng/Log.h"
 #include "match/MatchRoadCalls.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
 namespace {
-constexpr const char* kTag = "MyDatabase";
+using namespace competitionparse;
 using jsonscalar::member;
-
-int intOf(const Json::Value& o, const char* key) { return jsonscalar::toInt(member(o, key)); }
-std::string textOf(const Json::Value& o, const char* key) { return jsonscalar::toString(member(o, key)); }
-
-struct ParserLog {
-    const char* name;
-    ParserLog(const char* n, const NetAnswer& answer) : name(n) {
-        ENG_LOGD(kTag, "MyDatabase::%s ------ start", name);
-        ENG_LOGD(kTag, "MyDatabase::%s ------ data : %s", name, answer.logBody());
-    }
-    ~ParserLog() { ENG_LOGD(kTag, "MyDatabase::%s ------ end", name); }
-};
-
-// The answer's data, or null when the body is no JSON or has none.
-const Json::Value* dataOf(const NetAnswer& answer) {
-    if (!answer.isJson()) return nullptr;
-    const Json::Value& d = member(answer.root(), "data");
-    return d.isNull() ? nullptr : &d;
-}
-
-void applyUpsert(const NetAnswer& answer) {
-    if (answer.isJson()) MyDatabase::share()->upsertMailAndMoney(member(answer.root(), "upsert"));
-}
 
 CupBlock& cups() { return MNetData::share()->block<CupBlock>(); }
 

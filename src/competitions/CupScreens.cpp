@@ -6,6 +6,7 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "competitions/CupMatchData.h"
+#include "competitions/ScreenBits.h"
 #include "data/CupState.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
@@ -28,6 +29,8 @@ const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kGold(255, 170, 9);
 
 using screenart::lang;
+using screenbits::addFrame;
+using screenbits::addText;
 
 CupBlock& cupState() { return MNetData::share()->block<CupBlock>(); }
 
@@ -35,33 +38,6 @@ const Cup* cupEntry(int cupId) {
     for (const Cup& c : cupState().main.cup)
         if (c.id == cupId) return &c;
     return nullptr;
-}
-
-MLabel* addText(eng::Node* parent, const std::string& shown, float size, float x, float y, const eng::Vec2& anchor,
-                int z = 3) {
-    MLabel* l = screenart::label(shown, size);
-    if (!l) return nullptr;
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l, z);
-    return l;
-}
-
-eng::Sprite* addFrame(eng::Node* parent, const std::string& name, float x, float y, const eng::Vec2& anchor,
-                      int z = 1) {
-    eng::Sprite* s = screenart::frame(name);
-    s->setAnchorPoint(anchor);
-    s->setPosition(x, y);
-    parent->addChild(s, z);
-    return s;
-}
-
-// A team icon "public/teamicon/<icon>.bin" when the file exists, else null.
-eng::Sprite* teamIcon(const CupMatchTeam* team) {
-    if (!team) return nullptr;
-    const std::string file = "public/teamicon/" + team->icon + ".bin";
-    if (!ResManager::share()->fileIsExsit(file)) return nullptr;
-    return eng::Sprite::create(ResManager::share()->getResPath(file));
 }
 
 const char* cupNamePicture(int cupId) {
@@ -153,6 +129,48 @@ void CupScreenBase::addPrizes(const std::vector<RewardItem>& items, float x, flo
 void CupScreenBase::btn_ItemIcon_Callback(eng::Ref* sender) {
     AudioManager::share()->playEffectClickButton();
     MainLayer::share()->gotoPublicItemDes(static_cast<MButton*>(sender)->getTag(), false);
+}
+
+void CupStageBase::btn_TZ_Team_Callback(eng::Ref* sender) {
+    AudioManager::share()->playEffectClickButton();
+    mTeamId = static_cast<MButton*>(sender)->getTag();
+    MyDatabase::share()->RCupReadyPacket(mTeamId);
+}
+
+void CupStageBase::btn_GiveUp_Callback(eng::Ref*) {
+    AudioManager::share()->playEffectClickButton();
+    MyDatabase::share()->RCupGiveUpPacket();
+}
+
+void CupStageBase::addStageFoot(const eng::Vec2& o, const eng::Size& size, const char* prizeTitle) {
+    addFrame(this, prizeTitle, o.x + 30, o.y - 200, eng::Vec2(0, 1));
+    if (MLabel* two = MLabel::create(lang("c_cup_rand_two"), "Arial Bold", 25)) {
+        two->setColor(kGold);
+        two->setAnchorPoint(eng::Vec2(1, 1));
+        two->setPosition(o.x + 230, o.y - 200);
+        addChild(two, 3);
+    }
+    addPrizes(cupState().inBattle.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f);
+    MButton* giveUp = screenart::button(o.x + size.width - 120, o.y - size.height + 50, "cmp_btn_giveup_up.png",
+                                        "cmp_btn_giveup_down.png", this,
+                                        menu_selector(CupStageBase::btn_GiveUp_Callback));
+    if (giveUp) addChild(giveUp, 5);
+}
+
+void CupStageBase::askItemPrice(int itemId, eng::SEL_CallFunc confirm) {
+    const std::string text = cupscreens::itemCostQuestion(itemId);
+    MainLayer::share()->showDialogWithStringAndTwoBtn(text.c_str(), this, confirm, nullptr, nullptr, "");
+}
+
+void CupStageBase::giveUpAnswered() {
+    if (cupState().givenUp) MyDatabase::share()->RCupGetInfoPacket();
+}
+
+void CupStageBase::handOverToPreMatch(void (MainLayer::*goOut)()) {
+    const int team = mTeamId;  // this screen is gone after the next line
+    MainLayer* ml = MainLayer::share();
+    (ml->*goOut)();
+    ml->gotoPreMatchReadyFromCupMatch(team);
 }
 
 // ---------------------------------------------------------------- cup selection
@@ -366,17 +384,7 @@ void GroupMatch::CreateLayer() {
         mRefresh->setEnabled(b.BH1 <= 0);
         addChild(mRefresh, 5);
     }
-    addFrame(this, "cmp_reward_riserank.png", o.x + 30, o.y - 200, eng::Vec2(0, 1));
-    if (MLabel* two = MLabel::create(lang("c_cup_rand_two"), "Arial Bold", 25)) {
-        two->setColor(kGold);
-        two->setAnchorPoint(eng::Vec2(1, 1));
-        two->setPosition(o.x + 230, o.y - 200);
-        addChild(two, 3);
-    }
-    addPrizes(b.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f);
-    MButton* giveUp = screenart::button(o.x + size.width - 120, o.y - size.height + 50, "cmp_btn_giveup_up.png",
-                                        "cmp_btn_giveup_down.png", this, menu_selector(GroupMatch::btn_GiveUp_Callback));
-    if (giveUp) addChild(giveUp, 5);
+    addStageFoot(o, size, "cmp_reward_riserank.png");
     updateTeam(true);
     openWithMoveToRight();
 }
@@ -407,7 +415,7 @@ void GroupMatch::updateTeam(bool fromCupState) {
         if (!team) ENG_LOGW(kTag, "cup team %d is not in the team table", teams[i].id);
         if (teams[i].val == "0") {
             MButton* b = screenart::button(x, y, "cmp_btn_challenge_up.png", "cmp_btn_challenge_down.png", this,
-                                           menu_selector(GroupMatch::btn_TZ_Team_Callback));
+                                           menu_selector(CupStageBase::btn_TZ_Team_Callback));
             if (b) {
                 b->setAnchorPoint(eng::Vec2(0.5f, 0));
                 b->setTag(teams[i].id);
@@ -421,7 +429,7 @@ void GroupMatch::updateTeam(bool fromCupState) {
         mBases.push_back(addFrame(this, "cmp_base_blue.png", x, y + 70, eng::Vec2(0.5f, 0.5f), 2));
         if (MLabel* name = addText(this, team ? team->name : std::string(), 20, x, y + 70, eng::Vec2(0.5f, 0.5f)))
             mLabels.push_back(name);
-        if (eng::Sprite* icon = teamIcon(team)) {
+        if (eng::Sprite* icon = (team ? screenbits::teamIcon(team->icon) : nullptr)) {
             icon->setAnchorPoint(eng::Vec2(0.5f, 0));
             icon->setPosition(x, y + 98);
             addChild(icon, 3);
@@ -447,41 +455,20 @@ void GroupMatch::btn_Close_Callback(eng::Ref*) {
     ml->guiding();
 }
 
-void GroupMatch::btn_TZ_Team_Callback(eng::Ref* sender) {
-    AudioManager::share()->playEffectClickButton();
-    mTeamId = static_cast<MButton*>(sender)->getTag();
-    MyDatabase::share()->RCupReadyPacket(mTeamId);
-}
-
 void GroupMatch::btn_Refresh_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
-    const std::string text = cupscreens::itemCostQuestion(cupState().inBattle.refresh);
-    MainLayer::share()->showDialogWithStringAndTwoBtn(text.c_str(), this,
-                                                      callfunc_selector(GroupMatch::refreshCupPacket), nullptr,
-                                                      nullptr, "");
+    askItemPrice(cupState().inBattle.refresh, callfunc_selector(GroupMatch::refreshCupPacket));
 }
 
 void GroupMatch::refreshCupPacket() { MyDatabase::share()->RCupRefreshPacket(); }
-
-void GroupMatch::btn_GiveUp_Callback(eng::Ref*) {
-    AudioManager::share()->playEffectClickButton();
-    MyDatabase::share()->RCupGiveUpPacket();
-}
 
 void GroupMatch::NetCmd_BackCupMatch_Callback() { MainLayer::share()->goOutCupGroupMatch(); }
 
 void GroupMatch::NetCmd_Refresh_Callback() { updateTeam(false); }
 
-void GroupMatch::NetCmd_GiveUp_Callback() {
-    if (cupState().givenUp) MyDatabase::share()->RCupGetInfoPacket();
-}
+void GroupMatch::NetCmd_GiveUp_Callback() { giveUpAnswered(); }
 
-void GroupMatch::NetCmd_CupReady_Callback() {
-    const int team = mTeamId;  // this screen is gone after the next line
-    MainLayer* ml = MainLayer::share();
-    ml->goOutCupGroupMatch();
-    ml->gotoPreMatchReadyFromCupMatch(team);
-}
+void GroupMatch::NetCmd_CupReady_Callback() { handOverToPreMatch(&MainLayer::goOutCupGroupMatch); }
 
 // ---------------------------------------------------------------- knock-out stage
 
@@ -514,18 +501,7 @@ void EliminationMatch::CreateLayer() {
         relive->setEnabled(b.fail != 0);
         addChild(relive, 5, kTagRelive);
     }
-    addFrame(this, "cmp_word_reward_win.png", o.x + 30, o.y - 200, eng::Vec2(0, 1));
-    if (MLabel* two = MLabel::create(lang("c_cup_rand_two"), "Arial Bold", 25)) {
-        two->setColor(kGold);
-        two->setAnchorPoint(eng::Vec2(1, 1));
-        two->setPosition(o.x + 230, o.y - 200);
-        addChild(two, 3);
-    }
-    addPrizes(b.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f);
-    MButton* giveUp = screenart::button(o.x + size.width - 120, o.y - size.height + 50, "cmp_btn_giveup_up.png",
-                                        "cmp_btn_giveup_down.png", this,
-                                        menu_selector(EliminationMatch::btn_GiveUp_Callback));
-    if (giveUp) addChild(giveUp, 5);
+    addStageFoot(o, size, "cmp_word_reward_win.png");
 
     static const char* kRounds[] = {"cmp_word_final8.png", "cmp_word_final4.png", "cmp_word_semifinals.png",
                                     "cmp_word_final.png"};
@@ -539,7 +515,7 @@ void EliminationMatch::CreateLayer() {
         MButton* button = nullptr;
         if (rounds[i].val == "0") {
             button = screenart::button(x, y, "cmp_btn_challenge_up.png", "cmp_btn_challenge_down.png", this,
-                                       menu_selector(EliminationMatch::btn_TZ_Team_Callback));
+                                       menu_selector(CupStageBase::btn_TZ_Team_Callback));
             if (button) {
                 button->setTag(rounds[i].id);
                 const bool open = reached && b.fail == 0;
@@ -554,7 +530,7 @@ void EliminationMatch::CreateLayer() {
         addFrame(this, "cmp_base_yellow.png", x, y + 70, eng::Vec2(0.5f, 0.5f), 2);
         mNames.push_back(addText(this, reached && team ? team->name : std::string("?"), 20, x, y + 70,
                                  eng::Vec2(0.5f, 0.5f)));
-        eng::Sprite* icon = reached ? teamIcon(team) : nullptr;
+        eng::Sprite* icon = reached ? (team ? screenbits::teamIcon(team->icon) : nullptr) : nullptr;
         if (icon) {
             icon->setAnchorPoint(eng::Vec2(0.5f, 0));
             icon->setPosition(x, y + 98);
@@ -583,39 +559,18 @@ void EliminationMatch::btn_Close_Callback(eng::Ref*) {
     MainLayer::share()->goOutCupEliminationMatch();
 }
 
-void EliminationMatch::btn_TZ_Team_Callback(eng::Ref* sender) {
-    AudioManager::share()->playEffectClickButton();
-    mTeamId = static_cast<MButton*>(sender)->getTag();
-    MyDatabase::share()->RCupReadyPacket(mTeamId);
-}
-
 void EliminationMatch::btn_relive_match_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
-    const std::string text = cupscreens::itemCostQuestion(cupState().inBattle.relive);
-    MainLayer::share()->showDialogWithStringAndTwoBtn(text.c_str(), this,
-                                                      callfunc_selector(EliminationMatch::reliveCupPacket), nullptr,
-                                                      nullptr, "");
+    askItemPrice(cupState().inBattle.relive, callfunc_selector(EliminationMatch::reliveCupPacket));
 }
 
 void EliminationMatch::reliveCupPacket() { MyDatabase::share()->RCupRelivePacket(); }
 
-void EliminationMatch::btn_GiveUp_Callback(eng::Ref*) {
-    AudioManager::share()->playEffectClickButton();
-    MyDatabase::share()->RCupGiveUpPacket();
-}
-
 void EliminationMatch::NetCmd_Cup_GetInfo_Callback() { MainLayer::share()->goOutCupEliminationMatch(); }
 
-void EliminationMatch::NetCmd_Cup_GiveUp_Callback() {
-    if (cupState().givenUp) MyDatabase::share()->RCupGetInfoPacket();
-}
+void EliminationMatch::NetCmd_Cup_GiveUp_Callback() { giveUpAnswered(); }
 
-void EliminationMatch::NetCmd_CupReady_Callback() {
-    const int team = mTeamId;  // this screen is gone after the next line
-    MainLayer* ml = MainLayer::share();
-    ml->goOutCupEliminationMatch();
-    ml->gotoPreMatchReadyFromCupMatch(team);
-}
+void EliminationMatch::NetCmd_CupReady_Callback() { handOverToPreMatch(&MainLayer::goOutCupEliminationMatch); }
 
 void EliminationMatch::NetCmd_CupRelive_Callback() {
     if (MButton* relive = reliveButton()) relive->setEnabled(false);

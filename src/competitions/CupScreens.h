@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "competitions/ScreenBits.h"
 #include "data/Records.h"
-#include "eng/Actions.h"
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
 
 class MButton;
+class MainLayer;
 class MLabel;
 struct CupMatchTeamInfo;
 
@@ -41,13 +42,33 @@ protected:
     // The callback `cb` on the next frame, outside the dispatch.
     template <class T>
     void later(void (T::*cb)()) {
-        T* self = static_cast<T*>(this);
-        runAction(eng::CallFunc::create([self, cb] { (self->*cb)(); }));
+        screenbits::later(static_cast<T*>(this), cb);
     }
     // Prize buttons of `items` from x, 25 apart plus the frame; unknown
     // items are skipped. Each opens the item pop-up.
     void addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame, float scale);
     void btn_ItemIcon_Callback(eng::Ref* sender);
+};
+
+// What the group and knock-out stages share: the challenge (cup/ready for
+// the team on the button), the give-up, the question of a price in items,
+// and the hand-over to the pre-match screen.
+class CupStageBase : public CupScreenBase {
+public:
+    void btn_TZ_Team_Callback(eng::Ref* sender);
+    void btn_GiveUp_Callback(eng::Ref*);
+
+protected:
+    // The prize title, the "top two" line, the prizes and the give-up button.
+    void addStageFoot(const eng::Vec2& o, const eng::Size& size, const char* prizeTitle);
+    void askItemPrice(int itemId, eng::SEL_CallFunc confirm);
+    // cup/clear answered: the cup again when it was given up.
+    static void giveUpAnswered();
+    // Closes this stage (gone afterwards) and opens the pre-match screen
+    // for the team last challenged.
+    void handOverToPreMatch(void (MainLayer::*goOut)());
+
+    int mTeamId = 0;
 };
 
 class CupMatch : public CupScreenBase {
@@ -96,7 +117,7 @@ private:
     std::set<int> mPaidCups;
 };
 
-class GroupMatch : public CupScreenBase {
+class GroupMatch : public CupStageBase {
 public:
     static constexpr int kTagBackground = 5000;
 
@@ -112,10 +133,8 @@ public:
     void clearTeam();
 
     void btn_Close_Callback(eng::Ref*);
-    void btn_TZ_Team_Callback(eng::Ref* sender);
     void btn_Refresh_Callback(eng::Ref*);
     void refreshCupPacket();
-    void btn_GiveUp_Callback(eng::Ref*);
     void NetCmd_BackCupMatch_Callback();
     void NetCmd_Refresh_Callback();
     void NetCmd_GiveUp_Callback();
@@ -126,7 +145,6 @@ public:
     MButton* refreshButton() const { return mRefresh; }
 
 private:
-    int mTeamId = 0;
     MButton* mRefresh = nullptr;
     std::vector<eng::Node*> mIcons;
     std::vector<eng::Node*> mBases;
@@ -135,7 +153,7 @@ private:
     std::vector<MButton*> mButtons;
 };
 
-class EliminationMatch : public CupScreenBase {
+class EliminationMatch : public CupStageBase {
 public:
     static constexpr int kTagRelive = 6000;
 
@@ -146,10 +164,8 @@ public:
     const char* kindName() const override { return "EliminationMatch"; }
 
     void btn_Close_Callback(eng::Ref*);
-    void btn_TZ_Team_Callback(eng::Ref* sender);
     void btn_relive_match_Callback(eng::Ref*);
     void reliveCupPacket();
-    void btn_GiveUp_Callback(eng::Ref*);
     void NetCmd_Cup_GetInfo_Callback();
     void NetCmd_Cup_GiveUp_Callback();
     void NetCmd_CupReady_Callback();
@@ -161,7 +177,6 @@ public:
     MButton* reliveButton() const;
 
 private:
-    int mTeamId = 0;
     std::vector<MButton*> mRemembered;  // at most one: the first disabled challenge
     std::vector<MButton*> mButtons;
     std::vector<MLabel*> mNames;

@@ -1,5 +1,7 @@
 #include "competitions/FriendlyScreens.h"
 
+#include "competitions/ScreenBits.h"
+
 #include <string>
 
 #include "app/MainLayer.h"
@@ -16,42 +18,15 @@
 #include "widgets/ScreenParts.h"
 
 namespace {
-constexpr const char* kTag = "FriendlyScreens";
 constexpr const char* kSheetA8 = "mainui/stadium/friendlymatch_a8.plist";
 constexpr const char* kSheetA4 = "mainui/stadium/friendlymatch_a4.plist";
 using screenart::lang;
+using screenbits::addFrame;
+using screenbits::addText;
+using screenbits::later;
 
 FriendlyBlock& friendlyState() { return MNetData::share()->block<FriendlyBlock>(); }
 
-MLabel* addText(eng::Node* parent, const std::string& shown, float size, float x, float y, const eng::Vec2& anchor) {
-    MLabel* l = screenart::label(shown, size);
-    if (!l) return nullptr;
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l, 3);
-    return l;
-}
-
-eng::Sprite* addFrame(eng::Node* parent, const std::string& name, float x, float y, const eng::Vec2& anchor,
-                      int z = 1) {
-    eng::Sprite* s = screenart::frame(name);
-    s->setAnchorPoint(anchor);
-    s->setPosition(x, y);
-    parent->addChild(s, z);
-    return s;
-}
-
-// A club icon file when it exists, else null.
-eng::Sprite* clubIcon(const std::string& ico) {
-    const std::string file = "public/teamicon/" + ico + ".bin";
-    if (ico.empty() || !ResManager::share()->fileIsExsit(file)) return nullptr;
-    return eng::Sprite::create(ResManager::share()->getResPath(file));
-}
-
-template <class T>
-void later(T* self, void (T::*cb)()) {
-    self->runAction(eng::CallFunc::create([self, cb] { (self->*cb)(); }));
-}
 }  // namespace
 
 namespace friendly {
@@ -88,7 +63,7 @@ void FriendsPanel::removeWidgets() {
 void FriendsPanel::updateWidgets() {
     removeWidgets();
     if (mLook) mLook->setTag(mTeam.uid);
-    if (eng::Sprite* icon = clubIcon(mTeam.ico)) {
+    if (eng::Sprite* icon = screenbits::teamIcon(mTeam.ico)) {
         eng::Node* frame = getChildByTag(666);
         const eng::Size fs = frame ? frame->getContentSize() : eng::Size(60, 60);
         const float h = icon->getContentSize().height;
@@ -366,7 +341,7 @@ void FriendlyMatch::CreateLayer() {
     addFrame(this, "friendMatchLable.png", o.x + 130, o.y - 30, eng::Vec2(0.5f, 1), 2);
     addFrame(this, "fm_right_playerBaseImg.png", o.x + 30, o.y - 70, eng::Vec2(0, 1), 2);
     const User& me = MNetData::share()->mUserInfo;
-    if (eng::Sprite* icon = clubIcon(me.ico)) {
+    if (eng::Sprite* icon = screenbits::teamIcon(me.ico)) {
         icon->setPosition(o.x + 75, o.y - 115);
         addChild(icon, 3);
     }
