@@ -7,6 +7,8 @@
 
 #include "TableFuzz.h"
 
+#include "competitions/CupMatchData.h"
+
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -27,5 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<PlayerAttrInfoConfig>(bytes, [](PlayerAttrInfoConfig* t) { (void)t->getPlayerAttrName("P11"); });
     run<CSkillInfoData>(bytes, [](CSkillInfoData* t) { (void)t->getSSkillConfig(101); });
+    // The cup tables read two files: the same bytes stand for both.
+    CupMatchData::destroy();
+    CupMatchData::share()->loadFromBytes(bytes, bytes);
+    (void)CupMatchData::share()->getCupMatch(1);
+    (void)CupMatchData::share()->getTeam(101);
+    CupMatchData::destroy();
     return 0;
 }
