@@ -1,5 +1,5 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
-// relation-group, ability-grade, attribute-name and skill loaders read
+// relation-group, ability-grade, attribute-name, skill and cup loaders read
 // arbitrary bytes without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include "TableFuzz.h"
 
 #include "competitions/CupMatchData.h"
-
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
