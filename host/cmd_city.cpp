@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "HostCommand.h"
@@ -19,6 +20,7 @@
 #include "app/ScreenSlots.h"
 #include "city/Building.h"
 #include "data/MNetData.h"
+#include "items/CItembatchUse.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -43,6 +45,9 @@ constexpr const char* kTaskAnswer =
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
 constexpr int kMainStadium = 109;
+constexpr int kItemDesScreen = 1126;
+constexpr int kBatchScreen = 1127;
+constexpr int kMakeScreen = 1130;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -108,6 +113,35 @@ bool framesUntil(Done done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// The item windows open on a pack item, as the pack's cells open them (the
+// pack itself is left closed, so the window alone is seen): the scripted
+// account's training balls (key 10), and for making the demo's boots
+// blueprint with some leather, filed first.
+bool openItemWindow(MainLayer* root, int tag) {
+    constexpr int kBalls = 10;
+    constexpr int kBlueprint = 11;
+    MNetData* d = MNetData::share();
+    if (tag == kMakeScreen) {
+        for (const auto& [key, id, num, pos] : {std::tuple{kBlueprint, 2101, 1, 102}, std::tuple{12, 3001, 3, 103}}) {
+            SItemInfo item;
+            item.key = key;
+            item.id = id;
+            item.num = num;
+            item.pos = pos;
+            item.bag = 1;
+            d->bag.m_allItemInfo[key] = item;
+            d->bag.m_allItemkey.push_back(key);
+            d->fileIntoPack(item);
+        }
+    }
+    switch (tag) {
+        case kItemDesScreen: root->gotoItemInfoDes(d->getItemInfoByKey(kBalls)); return true;
+        case kBatchScreen: root->gotoItembatchUse(kBalls, kItemBatchUse); return true;
+        case kMakeScreen: root->gotoItemMake(kBlueprint); return true;
+        default: return false;
+    }
 }
 
 bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
@@ -176,7 +210,7 @@ int runCity(const std::vector<std::string>& args) {
             Building::mCurrentBuildingId = kMainStadium;
             MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
         }
-        root->openByTag(opt.openTag);
+        if (!openItemWindow(root, opt.openTag)) root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
     eng::Director* director = eng::Director::getInstance();

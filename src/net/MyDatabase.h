@@ -225,6 +225,8 @@ public:
     void RDelPackItem(int key, int num);           // "c=bag/del&key=&num="
     // "c=bag/ids&ids=" the comma list of item ids: how many of each are owned.
     void RActivitiesCollectbag(const std::string& ids);
+    // "c=houqin/Hequip&Bkey=" blueprint key "&type=" type (0): make its equipment.
+    void RMakeEquipment(int blueprintKey, int type);
 
     // A call of the protocol table with its parameters in order (each value
     // percent-encoded): the call key and the instance come from the table.
