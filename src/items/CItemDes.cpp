@@ -187,9 +187,7 @@ void CItemDes::btn_dischargeBtn_Callback(eng::Ref* sender) {
     auto* b = dynamic_cast<MButton*>(sender);
     if (!b) return;
     click();
-    MyDatabase::share()->sendCall(PT_EquipPlayerEquipment, {{"Hkey", std::to_string(equipmentPageHooks().playerKey())},
-                                                            {"pos", std::to_string(b->mUserNumber)},
-                                                            {"Pkey", "0"}});
+    MyDatabase::share()->REquipPlayerEquipment(equipmentPageHooks().playerKey(), b->mUserNumber, 0);
 }
 
 void CItemDes::btn_close_Callback(eng::Ref*) {

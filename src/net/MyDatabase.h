@@ -215,6 +215,11 @@ public:
     void RPlayerRetireInfo(int key);                  // "c=hero/delcb&key=": what retiring gives
     void RPlayerRetire(int key);                      // "c=hero/del&key="
     void RPlayerInherit(int key, int tar, int type);  // "c=hero/inherit&key=&tar=&type="
+    // ---- Player pages (defined by the squad module, squad/PlayerPageCalls.cpp) ----
+    void RPlayerBreakAttr(int key, int type);  // "c=hero/sover&Hkey=" player "&key=" break type 0..5
+    void RPlayerBreakStar(int key);            // "c=hero/over&Hkey=" player
+    // "c=hero/Equip&Hkey=" player "&pos=" slot 1..5 "&Pkey=" item key (0 takes off).
+    void REquipPlayerEquipment(int playerKey, int pos, int itemKey);
 
     // ---- Pack (defined by the items module, items/PackCalls.cpp) ----
     // "c=init/data&hash=props&key=" keys "&sk=" sk "&sv=" sv: named items

@@ -17,6 +17,7 @@
 #include "items/CPackOpenInfoData.h"
 #include "items/EquipmentPageHooks.h"
 #include "items/ViewGetAwardItemDes.h"
+#include "squad/CPlayerEquipment.h"
 #include "support/PackItems.h"
 #include "support/RootWorld.h"
 #include "support/TouchInjector.h"
@@ -127,7 +128,7 @@ protected:
         frames(2);
     }
     void TearDown() override {
-        equipmentPageHooks() = EquipmentPageHooks();
+        equipmentPageHooks() = boundHooks;
         ItemData::destroy();
         rootworld::LoopbackFixture::TearDown();
     }
@@ -159,6 +160,7 @@ protected:
         return out;
     }
     std::vector<int> makeOpened;
+    const EquipmentPageHooks boundHooks = equipmentPageHooks();  // as the squad module binds them
 };
 
 // Model and containers hold what the server holds, for every key.
@@ -458,4 +460,53 @@ TEST_F(ItemWindows, TakeOffWhileTheEquipmentPageIsOpen) {
     EXPECT_EQ(equip.param("Pkey"), "0");
     EXPECT_EQ(seen, (std::vector<std::string>{"worn", "refill"}));  // no my-players screen open
     EXPECT_EQ(des(), nullptr);
+}
+
+// The same with the real equipment page: the page's slot opens the worn
+// piece, take-off sends 238 with key 0; on its answer the page redraws its
+// slots and both it and this window ask for the pack (one load goes, the
+// queue holding the one request once it is queued), whose answer refills the
+// page's list and closes this window.
+TEST_F(ItemWindows, TakeOffFromTheEquipmentPage) {
+    screens::fill<screens::Op::gotoPlayerEquipment>(&CPlayerEquipment::create);
+    MNetData* d = MNetData::share();
+    SPlayerBaseInfo p;
+    p.key = 21;
+    p.pt = 2;
+    p.equip = {0, 0, 0, 61, 0, 0};
+    d->squad.players[21] = p;
+    SItemInfo worn = record(61, 5002, 1, 0, 2);
+    SEquipmentAttr a;
+    a.name1 = "P11";
+    a.value1 = 4;
+    worn.equ = {a};
+    putInBag(worn);
+    server.answer("hero/Equip",
+                  R"({"code":0,"upsert":{"I":{"AP":777},"H":[{"key":21,"pt":2,"equip":[0,0,0,0,0,0]}]}})");
+    server.answer("init/data", R"({"code":0,"data":[{"id":5002,"key":61,"num":1,"pos":100,"bag":1,)"
+                               R"("equ":[["P11",4,"",0]]}]})");
+    ml->gotoPlayerEquipment(21);
+    CPlayerEquipment* page = ml->getPlayerEquipment();
+    ASSERT_NE(page, nullptr);
+    stepUntil([page] { return page->getNumberOfRunningActions() == 0; }, 300);
+    EXPECT_TRUE(page->packEquipment().empty());
+    ASSERT_TRUE(page->slot(3).button->isEnabled());
+    page->btn_selecteEquipment_Callback(page->slot(3).button);
+    frames(1);
+    ASSERT_NE(des(), nullptr);
+    EXPECT_EQ(des()->item().key, 61);
+    ASSERT_NE(des()->takeOffButton(), nullptr);
+    ASSERT_TRUE(tap(des()->takeOffButton()));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(itemCalls(), (std::vector<std::string>{"hero/Equip", "init/data", "mail/getTotal"}));
+    const testsupport::RecordedRequest equip = server.requests()[0];
+    EXPECT_EQ(equip.param("Hkey"), "21");
+    EXPECT_EQ(equip.param("pos"), "3");
+    EXPECT_EQ(equip.param("Pkey"), "0");
+    EXPECT_EQ(des(), nullptr);
+    EXPECT_EQ(d->mUserInfo.AP, 777);
+    EXPECT_FALSE(page->slot(3).button->isEnabled());  // the slot is empty now
+    ASSERT_EQ(page->packEquipment().size(), 1u);      // the piece is back in the pack list
+    EXPECT_EQ(page->packEquipment()[0].key, 61);
+    EXPECT_EQ(db->getOpenRequests(), 0);
 }
