@@ -1,5 +1,6 @@
-// Flat tables of positional rows: the item, nation, hexagon, chat-room and
-// relation-group loaders read arbitrary bytes without crashing, and lookups stay safe.
+// Flat tables of positional rows: the item, nation, hexagon, chat-room,
+// relation-group, recipe and pack-lock loaders read arbitrary bytes without
+// crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,8 @@
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
+#include "items/CEquipMakeConfig.h"
+#include "items/CPackOpenInfoData.h"
 #include "squad/CGroupConfig.h"
 
 
@@ -20,5 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
     run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
     run<CGroupConfig>(bytes, [](CGroupConfig* t) { (void)t->getSGroupConfigInfo(1); });
+    run<CEquipMakeConfig>(bytes, [](CEquipMakeConfig* t) {
+        for (int id : {1, 2101, 4001})
+            if (const SEquipMakeConfigInfo* r = t->getEquipMakeConfigInfoByItemID(id)) {
+                std::string qiubi, yanjiu;
+                (void)recipeMaterials(*r);
+                recipeCosts(*r, qiubi, yanjiu);
+            }
+    });
+    run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
     return 0;
 }

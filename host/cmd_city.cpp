@@ -3,6 +3,7 @@
 // set as the login leaves it, c=init/main, the staged load into the city and
 // the calls that follow it; then, optionally, one more screen by its tag.
 //   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose]
+// --open 1126, 1127, 1130: the item windows on demo pack items.
 // --guide-step: the tutorial step the account stands at (its script step
 // of that id plays on entering the city).
 #include <chrono>
