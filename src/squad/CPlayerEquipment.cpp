@@ -428,7 +428,7 @@ void CPlayerEquipment::NetCmd_EquipItem_Callback() {
         refreshPlayerAttrData();
         MyDatabase::share()->RInitPackData("", "", "");
     }
-    playerpage::refreshHub(mPlayerKey, false);
+    playerpage::refreshHubCurrent();
 }
 
 void CPlayerEquipment::NetCmd_refresh_Callback() {

@@ -4,6 +4,7 @@
 #include "eng/SpriteFrame.h"
 #include "eng/Texture.h"
 #include "framework/ResManager.h"
+#include "squad/CMyPlayerInfo.h"
 #include "squad/PlayerRules.h"
 #include "widgets/MButton.h"
 #include "widgets/ScreenArt.h"
@@ -50,8 +51,15 @@ void resetStars(eng::Node* parent, std::vector<eng::Sprite*>& stars, int count, 
 }
 
 void refreshHub(int key, bool list) {
-    (void)key;
-    (void)list;
+    CMyPlayerInfo* hub = MainLayer::share()->getMyPlayerInfo();
+    if (!hub) return;
+    hub->setPlayerBaseInfoByKey(key);
+    hub->refreshCurPageAllInfo();
+    if (list) hub->refreshPlayerListInfo();
+}
+
+void refreshHubCurrent() {
+    if (CMyPlayerInfo* hub = MainLayer::share()->getMyPlayerInfo()) refreshHub(hub->currentKey(), false);
 }
 
 }  // namespace playerpage

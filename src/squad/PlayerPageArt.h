@@ -31,5 +31,7 @@ void resetStars(eng::Node* parent, std::vector<eng::Sprite*>& stars, int count, 
 // When the my-players screen is open: the player reloaded by key, its page
 // redrawn, and its list too when `list`.
 void refreshHub(int key, bool list);
+// The same for the hub's own current player, page only.
+void refreshHubCurrent();
 
 }  // namespace playerpage
