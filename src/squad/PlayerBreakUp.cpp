@@ -112,11 +112,8 @@ void playerBreakUp::addPlayerBreakInfo(float x, float y) {
 // A row centred on x; its first star is always yellow.
 void playerBreakUp::resetPlayerStars(int count, float x, float y, std::vector<eng::Sprite*>& stars) {
     if (count <= 0) return;
-    eng::Sprite* probe = screenart::frame("public_star_yellow.png");
-    const int w = static_cast<int>(probe->getContentSize().width);
-    const int step = w - 5;
-    const float first = x - static_cast<float>(step * (count - 1) / 2);
-    playerpage::resetStars(this, stars, count, first, static_cast<float>(step), y, mPlayer.slv, mPlayer.qlv, true);
+    for (eng::Sprite* s : stars) s->removeFromParent();
+    stars = playerart::addStarRow(this, mPlayer, count, x, y, 5, true);
 }
 
 void playerBreakUp::setTypePicture(int i) {

@@ -5,7 +5,6 @@
 #include "eng/Texture.h"
 #include "framework/ResManager.h"
 #include "squad/CMyPlayerInfo.h"
-#include "squad/PlayerRules.h"
 #include "widgets/MButton.h"
 #include "widgets/ScreenArt.h"
 
@@ -35,19 +34,6 @@ eng::Vec2 addSmallPanel(LBase* page, eng::SEL_MenuHandler close, eng::Size* size
     }
     if (size) *size = s;
     return o;
-}
-
-void resetStars(eng::Node* parent, std::vector<eng::Sprite*>& stars, int count, float x0, float step, float y,
-                int slv, int qlv, bool firstAlwaysYellow) {
-    if (count <= 0) return;
-    for (eng::Sprite* s : stars) s->removeFromParent();
-    stars.clear();
-    for (int i = 0; i < count; ++i) {
-        eng::Sprite* s = screenart::frame(playerrules::starPicture(i, slv, qlv, firstAlwaysYellow));
-        s->setPosition(x0 + step * static_cast<float>(i), y);
-        parent->addChild(s, 5);
-        stars.push_back(s);
-    }
 }
 
 void refreshHub(int key, bool list) {

@@ -188,7 +188,14 @@ void playerUpStar::refreshPlayerUpStarInfo() {
 
 void playerUpStar::resetPlayerStars(int count, float x, float y, std::vector<eng::Sprite*>& stars) {
     if (count <= 0) return;
-    playerpage::resetStars(this, stars, count, x, kStarStep, y, mPlayer.slv, mPlayer.qlv, false);
+    for (eng::Sprite* s : stars) s->removeFromParent();
+    stars.clear();
+    for (int i = 0; i < count; ++i) {
+        eng::Sprite* s = screenart::frame(playerrules::starPicture(i, mPlayer.slv, mPlayer.qlv, false));
+        s->setPosition(x + kStarStep * static_cast<float>(i), y);
+        addChild(s, 5);
+        stars.push_back(s);
+    }
     if (!mAnimating || mPlayer.slv < 1 || mPlayer.slv > count) return;
     // The star just gained flies in from the middle of the screen.
     eng::Sprite*& target = stars[static_cast<size_t>(mPlayer.slv - 1)];
