@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -45,6 +46,34 @@ constexpr const char* kTaskAnswer =
     R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
+// The star table and its costs as the server sends them.
+const char* const kStarTable = R"({"code":0,"data":[{"id":1,"att":0,"ilv":20,"lv":20,"skn":0},
+    {"id":2,"att":3,"ilv":30,"lv":30,"skn":0},{"id":3,"att":6,"ilv":40,"lv":40,"skn":0},
+    {"id":4,"att":9,"ilv":50,"lv":50,"skn":0},{"id":5,"att":12,"ilv":60,"lv":60,"skn":0}]})";
+const char* const kStarCostTable = R"({"code":0,"data":[{"qlv":4,"id":4,"sub":"M:qiubi:300,M:yanjiu:40,P:1001:2",
+    "sub2":"M:qiubi:150"},{"qlv":4,"id":3,"sub":"M:qiubi:200,M:yanjiu:20,P:1001:1","sub2":"M:qiubi:100"}]})";
+
+// The player sub-pages open on a squad player, as the players hub opens
+// them: the line-up's third player (who can be raised a star), the star
+// tables asked for first. False for other rows.
+bool openPlayerPage(int tag, const std::function<bool()>& settle) {
+    MainLayer* root = MainLayer::share();
+    MNetData* d = MNetData::share();
+    const std::vector<int>& lineup = d->formation.lineup;
+    if (lineup.size() < 3 || (tag != 1106 && tag != 1107 && tag != 1108 && tag != 1113)) return false;
+    const SPlayerBaseInfo p = d->getPlayerBaseInfoByKey(lineup[2]);
+    if (tag == 1106) root->gotoMyPlayerItem(p);
+    if (tag == 1108) root->gotoMyPlayerBreakUp(p);
+    if (tag == 1113) root->gotoPlayerEquipment(p.key);
+    if (tag == 1107) {
+        MyDatabase::share()->RInitPlayerUpStartConfigPacket();
+        settle();
+        MyDatabase::share()->RInitPlayerUpStartCostConfigPacket();
+        settle();
+        root->gotoMyPlayerUpStar(p);
+    }
+    return true;
+}
 constexpr int kMainStadium = 109;
 constexpr int kItemDesScreen = 1126;
 constexpr int kBatchScreen = 1127;
@@ -162,6 +191,9 @@ int runCity(const std::vector<std::string>& args) {
     server.answer("task/leadStep", R"({"code":0,"data":{}})");
     server.answer("task/mainTask", kTaskAnswer);
     server.answer("state/getNum", R"({"code":0,"data":"1"})");
+    // The star tables the star-up page reads (init/config by key).
+    server.answerWhen("init/config", "key", "hero@slv", kStarTable);
+    server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -211,7 +243,9 @@ int runCity(const std::vector<std::string>& args) {
             Building::mCurrentBuildingId = kMainStadium;
             MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
         }
-        if (!openItemWindow(root, opt.openTag)) root->openByTag(opt.openTag);
+        if (!openItemWindow(root, opt.openTag) &&
+            !openPlayerPage(opt.openTag, [&] { return framesUntil([&] { return networkIdle(); }); }))
+            root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
     eng::Director* director = eng::Director::getInstance();

@@ -452,6 +452,8 @@ TEST_F(ItemWindows, TakeOffWhileTheEquipmentPageIsOpen) {
 
     screens::fillAs<screens::Op::gotoPlayerEquipment, eng::Node>([](int) { return eng::Node::create(); });
     ml->gotoPlayerEquipment(9003);
+    screens::fillAs<screens::Op::gotoMyPlayerInfo, eng::Node>([] { return eng::Node::create(); });
+    ml->gotoMyPlayerInfo();
     frames(1);
     ASSERT_NE(ml->getPlayerEquipment(), nullptr);
     d = describe(worn);
@@ -462,7 +464,7 @@ TEST_F(ItemWindows, TakeOffWhileTheEquipmentPageIsOpen) {
     EXPECT_EQ(equip.param("Hkey"), "9003");
     EXPECT_EQ(equip.param("pos"), "3");
     EXPECT_EQ(equip.param("Pkey"), "0");
-    EXPECT_EQ(seen, (std::vector<std::string>{"worn", "refill"}));  // no my-players screen open
+    EXPECT_EQ(seen, (std::vector<std::string>{"worn", "hub", "refill"}));
     EXPECT_EQ(des(), nullptr);
 }
 

@@ -280,7 +280,7 @@ TEST_F(RetireCalls, RequestsAndAnswers) {
     EXPECT_EQ(d->squad.players[21].lv, 30);
 }
 
-TEST(PlayerHub, StarPictureRule) {
+TEST(PlayerHubRules, StarPictureRule) {
     const char* Y = "public_star_yellow.png";
     const char* B = "public_breakStarImg.png";
     const char* G = "public_star_gray.png";
@@ -305,7 +305,7 @@ TEST(PlayerHub, StarPictureRule) {
     }
 }
 
-TEST(PlayerHub, CanUpStarRule) {
+TEST(PlayerHubRules, CanUpStarRule) {
     struct Case {
         int lv, slv, qlv, adv;
         bool want;
@@ -323,7 +323,7 @@ TEST(PlayerHub, CanUpStarRule) {
     }
 }
 
-TEST(PlayerHub, CostTextCountsOnlyEntriesOfThreeParts) {
+TEST(PlayerHubRules, CostTextCountsOnlyEntriesOfThreeParts) {
     const playerrules::CostText c =
         playerrules::readCostText("M:qiubi:100,P:yanjiu:30,P:501:2,P:502,P:503:1:9,X:504:1,,P:505:3.7");
     EXPECT_EQ(c.qiubi, "100");
