@@ -1,6 +1,6 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
-// relation-group, ability-grade, attribute-name, skill and cup loaders read
-// arbitrary bytes without crashing, and lookups stay safe.
+// relation-group, ability-grade, attribute-name, skill, recipe, pack-lock and
+// cup loaders read arbitrary bytes without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,8 @@
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
+#include "items/CEquipMakeConfig.h"
+#include "items/CPackOpenInfoData.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 
@@ -34,5 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)CupMatchData::share()->getCupMatch(1);
     (void)CupMatchData::share()->getTeam(101);
     CupMatchData::destroy();
+    run<CEquipMakeConfig>(bytes, [](CEquipMakeConfig* t) {
+        for (int id : {1, 2101, 4001})
+            if (const SEquipMakeConfigInfo* r = t->getEquipMakeConfigInfoByItemID(id)) {
+                std::string qiubi, yanjiu;
+                (void)recipeMaterials(*r);
+                recipeCosts(*r, qiubi, yanjiu);
+            }
+    });
+    run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
     return 0;
 }

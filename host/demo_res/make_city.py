@@ -262,6 +262,56 @@ SHEETS.update({
         ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')] + BIG_IMAGE_FRAMES + STAR_FRAMES,
 })
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
+# The player sub-pages: star-up, break-up, experience items, equipment.
+SMALL_PAGE = [('playerInfo_smallUI.png', 490, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+              ('btn_close_down.png', 40, 40, (150, 50, 50)), ('playerIntorduceBaseImg.png', 460, 390, (72, 82, 104)),
+              ('public_iconFrame.png', 64, 64, (150, 150, 160))]
+WORDS.update({'playerInfo_upStarBigBtn.png': 'STAR',
+              'playerInfo_upStarBigBtn2.png': 'STAR', 'playerInfo_breakLimitBtn.png': 'BREAK',
+              'playerInfo_breakLimitBtn2.png': 'BREAK', 'playerInfo_addItemBtn.png': '+',
+              'playerInfo_addItemBtn2.png': '+', 'playerInfo_useItemBtn.png': 'USE', 'playerInfo_useItemBtn2.png': 'USE',
+              'itemdes_equipBtn.png': 'USE', 'itemdes_equipBtn2.png': 'USE', 'playerInfo_leftBtn_up.png': '<',
+              'playerInfo_rightBtn_up.png': '>'})
+GROUPS = ('attack', 'organize', 'defend', 'quality', 'keepGoal')
+SHEETS.update({
+    'mainui/myPlayerInfo/playerUpStar_plist.plist': SMALL_PAGE + STAR_FRAMES + [
+        ('playerInfo_upStar.png', 160, 30, (205, 170, 60)), ('playerInfo_upStarLabelAward.png', 130, 22, (90, 100, 140)),
+        ('playerInfo_upStarFrame.png', 440, 140, (230, 225, 210)),
+        ('playerInfo_upStarRequitbase.png', 440, 190, (230, 225, 210)),
+        ('playerInfo_upStarRequit.png', 130, 22, (90, 100, 140)),
+        ('playerInfo_upStarBigBtn.png', 130, 46, (90, 170, 90)), ('playerInfo_upStarBigBtn2.png', 130, 46, (70, 140, 70))],
+    'mainui/myPlayerInfo/playerBreak_plist.plist': SMALL_PAGE + STAR_FRAMES + [
+        ('playerInfo_break.png', 160, 30, (205, 170, 60)), ('playerInfo_breakFrame.png', 440, 390, (230, 225, 210)),
+        ('playerInfo_breakLimitBtn.png', 150, 40, (200, 120, 50)),
+        ('playerInfo_breakLimitBtn2.png', 150, 40, (160, 90, 40)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')] +
+        [('playerInfo_unBreakType%d.png' % t, 70, 70, (140, 140, 150)) for t in range(1, 7)] +
+        [('playerInfo_breakType%d.png' % t, 70, 70, (240, 190, 60)) for t in range(1, 7)] +
+        [('playerInfo_breakTimes%d.png' % n, 60, 26, (120, 80, 160)) for n in range(0, 5)] +
+        [('posImage%d.png' % i, 26, 26, c) for i, c in POSITION_COLOURS[:4]],
+    'mainui/myPlayerInfo/playerItem_plist.plist': SMALL_PAGE + [
+        ('playerInfo_item.png', 160, 30, (205, 170, 60)), ('playerInfo_expFrame.png', 149, 12, (60, 60, 60)),
+        ('playerInfo_expImg.png', 149, 12, (80, 200, 80)), ('playerInfo_itemFrame.png', 450, 90, (230, 225, 210)),
+        ('playerInfo_itemNumberFrame.png', 60, 30, (255, 255, 255)),
+        ('playerInfo_reduceItemBtn.png', 30, 30, (120, 120, 160)), ('playerInfo_reduceItemBtn2.png', 30, 30, (90, 90, 130)),
+        ('playerInfo_addItemBtn.png', 30, 30, (120, 120, 160)), ('playerInfo_addItemBtn2.png', 30, 30, (90, 90, 130)),
+        ('playerInfo_useItemBtn.png', 80, 30, (90, 170, 90)), ('playerInfo_useItemBtn2.png', 80, 30, (70, 140, 70))],
+    'mainui/myPlayerInfo/playerEquip_plist.plist': SMALL_PAGE + [
+        ('playerEquipmentChangeMainBase.png', 310, 460, (52, 60, 78)),
+        ('playerEquipmentChangeBase.png', 280, 390, (72, 82, 104)),
+        ('playerInfo_equipment.png', 160, 30, (205, 170, 60)), ('playerInfo_changeEquipment.png', 160, 30, (205, 170, 60)),
+        ('playerEquipment_playerImg.png', 110, 280, (200, 60, 60)),
+        ('Playinfo_equ_Info.png', 230, 340, (230, 225, 210)), ('PlayerInfo_equ_specialInfo.png', 230, 320, (230, 225, 210)),
+        ('playerInfo_specialAttrFrame.png', 220, 305, (245, 240, 225)),
+        ('playerInfo_equipmentFrame.png', 280, 78, (230, 225, 210)),
+        ('itemdes_equipBtn.png', 80, 40, (90, 170, 90)), ('itemdes_equipBtn2.png', 80, 40, (70, 140, 70)),
+        ('playerInfo_TurnpageBaseImg.png', 100, 30, (200, 190, 160)),
+        ('playerInfo_leftBtn_down.png', 36, 36, (90, 90, 130)), ('playerInfo_leftBtn_up.png', 36, 36, (120, 120, 160)),
+        ('playerInfo_rightBtn_down.png', 36, 36, (90, 90, 130)), ('playerInfo_rightBtn_up.png', 36, 36, (120, 120, 160))] +
+        [('public_equipment%d.png' % n, 56, 56, (110, 110, 120)) for n in range(1, 6)] +
+        [('public_playerInfo_%sImg.png' % g, 44, 44, (60 + 30 * i, 110, 170 - 20 * i)) for i, g in enumerate(GROUPS)] +
+        [('public_playerInfo_%sColour.png' % g, 54, 54, (250, 200, 40)) for g in GROUPS],
+})
 # The manager level table of the demo (level, experience of that level).
 LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
 
