@@ -110,6 +110,7 @@ void SkillResearch::CreateLayer() {
                                              kFamilyArt[i].down, this, menu_selector(SkillResearch::btn_Func_Callback));
         mFamilyButtons.push_back(t);
         if (!t) continue;
+        t->setAnchorPoint(eng::Vec2(0, 0));
         t->mUserNumber = i + 1;
         t->mLockOffMode = true;
         addChild(t, 2);
