@@ -1,5 +1,6 @@
-// Flat tables of positional rows: the item, nation, hexagon, chat-room and
-// relation-group loaders read arbitrary bytes without crashing, and lookups stay safe.
+// Flat tables of positional rows: the item, nation, hexagon, chat-room,
+// relation-group, formation, training-opponent and race-area loaders read
+// arbitrary bytes without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
 #include "squad/CGroupConfig.h"
+#include "tactics/TacticsTables.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,5 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
     run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
     run<CGroupConfig>(bytes, [](CGroupConfig* t) { (void)t->getSGroupConfigInfo(1); });
+    run<FormationDevelopConfig>(bytes, [](FormationDevelopConfig* t) {
+        for (const FormationDevelopItem* f : t->items()) {
+            (void)f->getLevelIntro(f->maxLevel);
+            (void)f->getBallNumberVec(1);
+        }
+    });
+    run<TrainingTeamConfig>(bytes, [](TrainingTeamConfig* t) { (void)t->getTrainingTeam(1); });
+    run<MainLandTeamConfig>(bytes, [](MainLandTeamConfig* t) { (void)t->getMainLandRaceArea(1); });
     return 0;
 }
