@@ -7,6 +7,8 @@
 
 #include "TableFuzz.h"
 
+#include "competitions/CupMatchData.h"
+
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -30,5 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<TrainingTeamConfig>(bytes, [](TrainingTeamConfig* t) { (void)t->getTrainingTeam(1); });
     run<MainLandTeamConfig>(bytes, [](MainLandTeamConfig* t) { (void)t->getMainLandRaceArea(1); });
+    // The cup tables read two files: the same bytes stand for both.
+    CupMatchData::destroy();
+    CupMatchData::share()->loadFromBytes(bytes, bytes);
+    (void)CupMatchData::share()->getCupMatch(1);
+    (void)CupMatchData::share()->getTeam(101);
+    CupMatchData::destroy();
     return 0;
 }
