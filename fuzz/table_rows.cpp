@@ -1,6 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
-// relation-group, ability-grade, attribute-name, skill, recipe, pack-lock and
-// cup loaders read arbitrary bytes without crashing, and lookups stay safe.
+// relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
+// formation, training-opponent, race-area and cup loaders read arbitrary bytes
+// without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 #include "items/CPackOpenInfoData.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
+#include "tactics/TacticsTables.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<PlayerAttrInfoConfig>(bytes, [](PlayerAttrInfoConfig* t) { (void)t->getPlayerAttrName("P11"); });
     run<CSkillInfoData>(bytes, [](CSkillInfoData* t) { (void)t->getSSkillConfig(101); });
+    run<FormationDevelopConfig>(bytes, [](FormationDevelopConfig* t) {
+        for (const FormationDevelopItem* f : t->items()) {
+            (void)f->getLevelIntro(f->maxLevel);
+            (void)f->getBallNumberVec(1);
+        }
+    });
+    run<TrainingTeamConfig>(bytes, [](TrainingTeamConfig* t) { (void)t->getTrainingTeam(1); });
+    run<MainLandTeamConfig>(bytes, [](MainLandTeamConfig* t) { (void)t->getMainLandRaceArea(1); });
     // The cup tables read two files: the same bytes stand for both.
     CupMatchData::destroy();
     CupMatchData::share()->loadFromBytes(bytes, bytes);

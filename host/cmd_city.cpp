@@ -80,6 +80,17 @@ constexpr int kBatchScreen = 1127;
 constexpr int kMakeScreen = 1130;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
+// The training formation opens on the answer of its level-up call; the
+// stand-in account trains formation 1 in the first race area.
+constexpr int kTrainingFormation = 1063;
+constexpr const char* kTrainingAnswer =
+    R"({"code":0,"data":{"yqh":3,"time":0,"mid":1,"buyCost":"M:euro:20","flyCost":"M:qiubi:50",)"
+    R"("flyLimit":"V:vip:3","zxinfo":{"id":1,"exp":40,"lv":2,"maxexp":100},"team":[)"
+    R"({"id":1,"dlid":1,"exp":12,"icon":"t1","name":"Harbour FC"},{"id":2,"dlid":1,"exp":14,"icon":"t2","name":"Red Hill"},)"
+    R"({"id":3,"dlid":1,"exp":16,"icon":"t3","name":"Lakeside"},{"id":4,"dlid":1,"exp":0,"icon":"","name":"Flight"},)"
+    R"({"id":5,"dlid":1,"exp":18,"icon":"t1","name":"Old Town"},{"id":6,"dlid":1,"exp":20,"icon":"t2","name":"Bay City"},)"
+    R"({"id":7,"dlid":1,"exp":22,"icon":"t3","name":"North End"},{"id":8,"dlid":1,"exp":24,"icon":"t1","name":"Rivermouth"},)"
+    R"({"id":9,"dlid":1,"exp":26,"icon":"t2","name":"Hillcrest"},{"id":10,"dlid":1,"exp":0,"icon":"","name":"Flight"}]}})";
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -194,6 +205,7 @@ int runCity(const std::vector<std::string>& args) {
     // The star tables the star-up page reads (init/config by key).
     server.answerWhen("init/config", "key", "hero@slv", kStarTable);
     server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
+    server.answer("zhanlue/goUp", kTrainingAnswer);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -233,6 +245,12 @@ int runCity(const std::vector<std::string>& args) {
         // As the task button opens it: on the answer of its call.
         db->RGetCurStepMainTask();
         ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kTrainingFormation) {
+        // As formation research's level-up button opens it.
+        db->RTacticsFormationLevelUpPacket(1);
+        ok = framesUntil([&] { return networkIdle(); });
+        root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the

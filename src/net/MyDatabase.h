@@ -274,6 +274,16 @@ public:
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
 
+    // ---- Tactics department (defined by the tactics module, tactics/TacticsCalls.cpp) ----
+    void RTacticsGetSkillInfoPacket();              // "c=zhanlue/getJNInfo"
+    void RTacticsSkillResearchedPacket(int jid);    // "c=zhanlue/getJN&jid="
+    void RTacticsFormationResearchPacket(int zid);  // "c=zhanlue/getZX&zid="
+    void RTacticsFormationLevelUpPacket(int zid);   // "c=zhanlue/goUp&zid="
+    void RTacticsTrainingFormationPacket(int zid);  // "c=zhanlue/upZX&zid="
+    void RTacticsBuyInvitationPacket();             // "c=zhanlue/buyYqh"
+    void RTacticsFlyToGloryLandPacket();            // "c=zhanlue/flyOZ"
+    void RTacticsFormationEffectPacket(int zid);    // "c=zhanlue/showInfo&zid="
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();
