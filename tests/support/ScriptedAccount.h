@@ -12,6 +12,8 @@
 //                    under any key the account issued), c=stage/FC,
 //                    c=battle/result, c=battle/lottery (the cards in order),
 //                    c=stage/getStage, c=stage/getInfo, c=init/getTeam
+//   chapter rewards  c=stage/showAd, getAd, divAd (each euro reward once),
+//   and the sweep    c=stage/sweepReady, startSweep, sweep (energy per run)
 // Each request is checked: the channel session on the two login calls, a
 // known server as "dbc", then the issued sid and the chosen dbc on every
 // later call; a wrong one is answered with a non-zero code and a message

@@ -1,0 +1,149 @@
+// A chapter reward claimed and a three-run sweep played through the root
+// layer's own pump against the stand-in game server's scripted account:
+// real worker thread, real loopback HTTP, taps on the screens' buttons.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/Requests.h"
+#include "stadium/RewardSweepState.h"
+#include "stadium/RewardSweepWorld.h"
+#include "support/ScriptedAccount.h"
+#include "support/TouchInjector.h"
+#include "widgets/MButton.h"
+#include "widgets/MEditText.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+class RewardAndSweepRoad : public rootworld::LoopbackFixture {
+protected:
+    void SetUp() override {
+        LoopbackFixture::SetUp();
+        account.install(server);
+        db->setSid(account.openSession("10"));
+        db->setServerAreaId("10");
+        screens::fill<screens::Op::gotoNWTJLLayer>(&NWTJiangliLayer::create);
+        screens::fill<screens::Op::gotoWorldTourFast>(&WorldTourFastLayer::create);
+        rewardsweepworld::table();
+        startRoot();
+        MNetData* d = MNetData::share();
+        d->mUserInfo.lv = 27;  // as init/main reports the account
+        d->mUserInfo.exp = 5100;
+        d->mUserInfo.curJingli = 80;
+        d->money.euro = 1000;
+        d->money.qiubi = 550;
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override {
+        WorldTourData::destroy();
+        LoopbackFixture::TearDown();
+    }
+    void tapButton(const MButton* b) {
+        ASSERT_NE(b, nullptr);
+        const eng::Rect r = b->touchRect();
+        touchinjector::tap(r.getMidX(), r.getMidY());
+    }
+    // Seconds of game time, one frame each, letting transfers finish.
+    template <class F>
+    bool secondsUntil(F done, int maxSeconds) {
+        for (int i = 0; i < maxSeconds && !done(); ++i) {
+            eng::Director::getInstance()->step(1, 1.0);
+            for (int w = 0; w < 50 && db->isTransferOpen(); ++w)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    std::vector<std::string> callsOf(const std::string& call) const {
+        std::vector<std::string> out;
+        for (const auto& r : server.requests())
+            if (r.call == call) out.push_back(r.target);
+        return out;
+    }
+
+    testsupport::ScriptedAccount account{[] {
+        testsupport::ScriptedAccountConfig c;
+        c.registered = true;
+        return c;
+    }()};
+};
+
+}  // namespace
+
+TEST_F(RewardAndSweepRoad, ChapterRewardIsClaimedOnce) {
+    db->RshowAdPacket(1);  // the chapter screen's reward button, for area 1
+    ASSERT_TRUE(settle());
+    ml->gotoNWTJLLayer(1);  // as the chapter screen does on the answer
+    auto* l = dynamic_cast<NWTJiangliLayer*>(ml->getChildByTag(1022));
+    ASSERT_NE(l, nullptr);
+    frames(70);  // the opening move has ended
+    EXPECT_EQ(l->fansLabel()->getString(), "120c_nwt_jl_saiqufans_count");
+    ASSERT_TRUE(l->euroButton()->isEnabled());
+    ASSERT_TRUE(l->fansButton()->isEnabled());
+
+    tapButton(l->euroButton());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(l->euroButton()->isEnabled());
+    EXPECT_EQ(MNetData::share()->money.euro, 1050);
+    tapButton(l->fansButton());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(l->fansButton()->isEnabled());
+    EXPECT_EQ(MNetData::share()->counts.unreadMail, 3);
+    EXPECT_EQ(callsOf("stage/getAd").size(), 1u);
+    EXPECT_EQ(callsOf("stage/divAd").size(), 1u);
+
+    // Closed and asked again: the server lists the euro reward as taken and no fans ready.
+    l->btn_Close_Callback(nullptr);
+    db->RshowAdPacket(1);
+    ASSERT_TRUE(settle());
+    ml->gotoNWTJLLayer(1);
+    l = dynamic_cast<NWTJiangliLayer*>(ml->getChildByTag(1022));
+    ASSERT_NE(l, nullptr);
+    EXPECT_FALSE(l->euroButton()->isEnabled());
+    EXPECT_FALSE(l->fansButton()->isEnabled());
+    EXPECT_TRUE(account.refusals().empty());
+}
+
+TEST_F(RewardAndSweepRoad, ThreeRunSweep) {
+    db->RSweepReadyPacker(1011);  // the stage card's sweep button
+    ASSERT_TRUE(settle());
+    const StageSweepBlock& s = MNetData::share()->block<StageSweepBlock>();
+    EXPECT_EQ(s.time, 60);
+    EXPECT_EQ(s.subJingli, 6);
+    EXPECT_EQ(s.subEuro, 5);
+    EXPECT_EQ(s.freeNum, 2);
+    ml->gotoWorldTourFast(1011);  // as the chapter screen does on the answer
+    auto* w = dynamic_cast<WorldTourFastLayer*>(ml->getChildByTag(1081));
+    ASSERT_NE(w, nullptr);
+    frames(2);
+
+    for (int i = 0; i < 3; ++i) tapButton(w->plusButton());
+    EXPECT_EQ(w->editBox()->getInputText(), "3");
+    ASSERT_TRUE(secondsUntil([w] { return w->costLabel()->getString() != "0"; }, 3));  // the next tick
+    EXPECT_EQ(w->costLabel()->getString(), "c_energy_add18  c_moneyType_euro*5");
+    tapButton(w->startButton());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(w->showsRunning());
+
+    ASSERT_TRUE(secondsUntil([w] { return !w->showsRunning(); }, 400));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(callsOf("stage/startSweep").size(), 1u);
+    EXPECT_NE(callsOf("stage/startSweep").at(0).find("num=3"), std::string::npos);
+    ASSERT_EQ(callsOf("stage/sweep").size(), 3u);
+    for (const std::string& target : callsOf("stage/sweep")) EXPECT_NE(target.find("id=1011"), std::string::npos);
+    // Each run's upsert: energy, experience and ball coins as the server counts them.
+    const MNetData* d = MNetData::share();
+    EXPECT_EQ(d->mUserInfo.curJingli, 80 - 3 * 6);
+    EXPECT_EQ(d->mUserInfo.exp, 5100 + 3 * 40);
+    EXPECT_EQ(d->mUserInfo.lv, 27);
+    EXPECT_EQ(d->money.qiubi, 550 + 3 * 300);
+    // The status line, then each run's line and its three reward lines.
+    ASSERT_EQ(w->logLines().size(), 13u);
+    EXPECT_EQ(w->logLines().front()->getString(), "c_cup_fast_overState");
+    EXPECT_EQ(w->logLines()[2]->getString(), "c_moneyType_qiubi*300");
+    EXPECT_EQ(w->editBox()->getInputText(), "0");
+    EXPECT_TRUE(account.refusals().empty());
+}
