@@ -338,7 +338,8 @@ void WorldTourFastLayer::NetCmdReceived(MProtocolType type, void*) {
 }
 
 void WorldTourFastLayer::NetCmd_SweepStart_Callback() {
-    if (!mEdit) return;
+    // Only the start this screen asked for: a screen opened meanwhile has no count to run.
+    if (!mEdit || mSentCount < 1 || mShowsRunning) return;
     mRunCount = mSentCount;
     mRunsDone = 0;
     mElapsed = 0;
@@ -353,7 +354,8 @@ void WorldTourFastLayer::NetCmd_SweepStart_Callback() {
 }
 
 void WorldTourFastLayer::NetCmd_SweepResult_Callback() {
-    if (!mEdit) return;
+    // A result owed to the screen this one replaced belongs to no sweep here.
+    if (!mEdit || !mShowsRunning) return;
     if (!mLogLines.empty())
         mLogLines.front()->setString(mRunsDone < mSentCount ? lang("c_cup_fast_curState1") +
                                                                  std::to_string(mRunsDone + 1) +

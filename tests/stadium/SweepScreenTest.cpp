@@ -287,3 +287,16 @@ TEST_F(SweepScreen, UnknownStageOpensAnEmptyPanel) {
         EXPECT_EQ(layer(), nullptr);
     }
 }
+
+TEST_F(SweepScreen, AnswersOwedToAnotherScreenChangeNothing) {
+    // The screen a stop replaced may still be owed a start or a result.
+    WorldTourFastLayer* w = open();
+    ASSERT_NE(w, nullptr);
+    answer(&MyDatabase::ParseSweepStartPacker, PT_SweepStart, R"({"code":0})");
+    answer(&MyDatabase::ParseSweepResultPacker, PT_SweepResult, kRun);
+    frames(2);
+    EXPECT_FALSE(w->showsRunning());
+    EXPECT_FALSE(w->isRunning());
+    EXPECT_TRUE(w->logLines().empty());
+    EXPECT_TRUE(w->editBox()->isVisible());
+}
