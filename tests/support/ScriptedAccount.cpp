@@ -300,6 +300,77 @@ struct ScriptedAccount::State {
         return ok(data);
     }
 
+    // ---- the stadium
+    // The world tour stands at area 1, chapter 1, stage team 3 (c=stage/getStage);
+    // chapter c holds the stage teams 5c-4 to 5c. The stages before the open
+    // one are won with 3 and 2 stars.
+    static constexpr int kOpenTeam = 3;
+    CannedAnswer stageInfo(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        const int chapter = std::atoi(r.param("P2").c_str());
+        Json::Value data(Json::objectValue);
+        Json::Value pages(Json::arrayValue);
+        for (int id = 5 * chapter - 4; chapter > 0 && id <= 5 * chapter && id <= kOpenTeam; ++id) {
+            Json::Value p(Json::objectValue);
+            p["id"] = id;
+            p["P3"] = 0;
+            p["HID"] = 0;
+            Json::Value val(Json::arrayValue);
+            const int won = id < kOpenTeam ? 4 - id : 0;
+            for (int k = 0; k < 5; ++k) val.append(k < won ? 1 : 0);
+            p["val"] = val;
+            Json::Value goal(Json::arrayValue);
+            goal.append(won);
+            goal.append(0);
+            p["goal"] = goal;
+            Json::Value user(Json::objectValue);
+            user["uid"] = 5000 + id;
+            user["name"] = "First winner " + std::to_string(id);
+            p["user"] = user;
+            pages.append(p);
+        }
+        data["page"] = pages;
+        data["heros"] = Json::Value(Json::arrayValue);
+        data["off"] = 30;
+        Json::Value path(Json::arrayValue);
+        path.append(1);
+        path.append(chapter);
+        data["path"] = path;
+        data["state"] = 0;
+        data["BOX"] = "";
+        return ok(data);
+    }
+    CannedAnswer userInfo(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["wage"] = 4200;
+        data["price"] = 150000;
+        data["rank"] = 12;
+        Json::Value info(Json::objectValue);
+        info["uid"] = std::atoi(r.param("key").c_str());
+        info["name"] = "Rival " + r.param("key");
+        info["lv"] = 14;
+        info["vip"] = 1;
+        info["ico"] = "2";
+        info["AP"] = 1800;
+        data["info"] = info;
+        Json::Value money(Json::objectValue);
+        money["fans"] = 900;
+        data["money"] = money;
+        data["hero"] = Json::Value(Json::arrayValue);
+        Json::Value build(Json::arrayValue);
+        Json::Value b(Json::objectValue);
+        b["id"] = 109;
+        b["val"] = 2;
+        build.append(b);
+        data["build"] = build;
+        return ok(data);
+    }
+
     CannedAnswer simple(const RecordedRequest& r, const Json::Value& data) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
@@ -482,13 +553,17 @@ void ScriptedAccount::install(StandInServer& server) {
     const std::pair<const char*, Json::Value> road[] = {{"stage/FC", fc},
                                                         {"stage/FG", Json::Value(Json::objectValue)},
                                                         {"stage/getStage", stage},
-                                                        {"stage/getInfo", Json::Value(Json::objectValue)},
                                                         {"init/getTeam", team}};
     for (const auto& c : road) {
         Json::Value data = c.second;
         server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
     }
 
+    // The stadium: the arena's minutes, the stages of the chapter asked
+    // for (P2), another manager's card.
+    server.respond("init/hedge", [s](const RecordedRequest& r) { return s->simple(r, Json::Value(45)); });
+    server.respond("stage/getInfo", [s](const RecordedRequest& r) { return s->stageInfo(r); });
+    server.respond("user/info", [s](const RecordedRequest& r) { return s->userInfo(r); });
     server.respond("stage/showAd", [s](const RecordedRequest& r) { return s->showAd(r); });
     server.respond("stage/getAd", [s](const RecordedRequest& r) { return s->getAd(r); });
     server.respond("stage/divAd", [s](const RecordedRequest& r) { return s->divAd(r); });
