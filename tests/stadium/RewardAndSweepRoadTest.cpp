@@ -1,6 +1,7 @@
-// A chapter reward claimed and a three-run sweep played through the root
-// layer's own pump against the stand-in game server's scripted account:
-// real worker thread, real loopback HTTP, taps on the screens' buttons.
+// A chapter reward claimed and a three-run sweep played from the world
+// tour's chapter screen through the root layer's own pump against the
+// stand-in game server's scripted account: real worker thread, real
+// loopback HTTP, taps on the screens' buttons.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "net/Requests.h"
+#include "stadium/NewWorldTourLayer.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/RewardSweepWorld.h"
+#include "support/SceneQuery.h"
 #include "support/ScriptedAccount.h"
 #include "support/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -28,7 +31,9 @@ protected:
         db->setServerAreaId("10");
         screens::fill<screens::Op::gotoNWTJLLayer>(&NWTJiangliLayer::create);
         screens::fill<screens::Op::gotoWorldTourFast>(&WorldTourFastLayer::create);
-        rewardsweepworld::table();
+        screens::fill<screens::Op::gotoNewWorldTourLayer>(&NewWorldTourLayer::create);
+        // The account's road: chapter 1 holds stage teams 1 to 5, team 3 is the next to beat.
+        rewardsweepworld::table({{"1", "Rovers"}, {"2", "United"}, {"3", "Athletic"}, {"4", "City"}, {"5", "Town"}});
         startRoot();
         MNetData* d = MNetData::share();
         d->mUserInfo.lv = 27;  // as init/main reports the account
@@ -37,6 +42,13 @@ protected:
         d->money.euro = 1000;
         d->money.qiubi = 550;
         ASSERT_TRUE(settle());
+        db->RWorldTourStagePacket();  // how far the account has come
+        ASSERT_TRUE(settle());
+        ml->gotoNewWorldTourLayer();  // as the hub does on that answer; it asks for the chapter
+        ASSERT_TRUE(settle());
+        chapter = ml->getNewWorldTourLayer();
+        ASSERT_NE(chapter, nullptr);
+        frames(70);  // the opening move has ended
     }
     void TearDown() override {
         WorldTourData::destroy();
@@ -64,6 +76,14 @@ protected:
         return out;
     }
 
+    // The enabled sweep button of a stage card.
+    MButton* sweepButtonOf(int team) const {
+        for (MButton* b : scenequery::findAll<MButton>(chapter->stageList()))
+            if (b->mUserNumber == RightItemOption::kSweepButton && b->getTag() == team && b->isEnabled()) return b;
+        return nullptr;
+    }
+
+    NewWorldTourLayer* chapter = nullptr;
     testsupport::ScriptedAccount account{[] {
         testsupport::ScriptedAccountConfig c;
         c.registered = true;
@@ -74,9 +94,8 @@ protected:
 }  // namespace
 
 TEST_F(RewardAndSweepRoad, ChapterRewardIsClaimedOnce) {
-    db->RshowAdPacket(1);  // the chapter screen's reward button, for area 1
+    tapButton(chapter->rewardButton());  // c=stage/showAd for area 1, whose answer opens the layer
     ASSERT_TRUE(settle());
-    ml->gotoNWTJLLayer(1);  // as the chapter screen does on the answer
     auto* l = dynamic_cast<NWTJiangliLayer*>(ml->getChildByTag(1022));
     ASSERT_NE(l, nullptr);
     frames(70);  // the opening move has ended
@@ -97,27 +116,30 @@ TEST_F(RewardAndSweepRoad, ChapterRewardIsClaimedOnce) {
 
     // Closed and asked again: the server lists the euro reward as taken and no fans ready.
     l->btn_Close_Callback(nullptr);
-    db->RshowAdPacket(1);
+    frames(1);
+    tapButton(chapter->rewardButton());
     ASSERT_TRUE(settle());
-    ml->gotoNWTJLLayer(1);
     l = dynamic_cast<NWTJiangliLayer*>(ml->getChildByTag(1022));
     ASSERT_NE(l, nullptr);
     EXPECT_FALSE(l->euroButton()->isEnabled());
     EXPECT_FALSE(l->fansButton()->isEnabled());
+    EXPECT_NE(callsOf("stage/showAd").at(0).find("id=1"), std::string::npos);
     EXPECT_TRUE(account.refusals().empty());
 }
 
 TEST_F(RewardAndSweepRoad, ThreeRunSweep) {
-    db->RSweepReadyPacker(1011);  // the stage card's sweep button
+    EXPECT_EQ(sweepButtonOf(3), nullptr);  // the stage not yet beaten cannot be swept
+    tapButton(sweepButtonOf(1));          // c=stage/sweepReady, whose answer opens the sweep
     ASSERT_TRUE(settle());
     const StageSweepBlock& s = MNetData::share()->block<StageSweepBlock>();
     EXPECT_EQ(s.time, 60);
     EXPECT_EQ(s.subJingli, 6);
     EXPECT_EQ(s.subEuro, 5);
     EXPECT_EQ(s.freeNum, 2);
-    ml->gotoWorldTourFast(1011);  // as the chapter screen does on the answer
     auto* w = dynamic_cast<WorldTourFastLayer*>(ml->getChildByTag(1081));
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->stageId(), 1);
+    EXPECT_EQ(ml->getNewWorldTourLayer(), chapter);  // the chapter screen stays beneath
     frames(2);
 
     for (int i = 0; i < 3; ++i) tapButton(w->plusButton());
@@ -133,7 +155,8 @@ TEST_F(RewardAndSweepRoad, ThreeRunSweep) {
     ASSERT_EQ(callsOf("stage/startSweep").size(), 1u);
     EXPECT_NE(callsOf("stage/startSweep").at(0).find("num=3"), std::string::npos);
     ASSERT_EQ(callsOf("stage/sweep").size(), 3u);
-    for (const std::string& target : callsOf("stage/sweep")) EXPECT_NE(target.find("id=1011"), std::string::npos);
+    for (const std::string& target : callsOf("stage/sweep"))
+        EXPECT_EQ(target.substr(target.size() - 5), "&id=1") << target;
     // Each run's upsert: energy, experience and ball coins as the server counts them.
     const MNetData* d = MNetData::share();
     EXPECT_EQ(d->mUserInfo.curJingli, 80 - 3 * 6);

@@ -2,10 +2,11 @@
 // The world the chapter reward, stage reward and sweep screens are tried
 // in: the root layer on its scene with nothing on the wire, the three rows
 // filled, a session, and a small world tour: chapter 1 ("Opening Cup",
-// 50 euro) holds stage teams 1011 to 1014.
+// 50 euro) holds stage teams 1011 to 1014 (or those a test names).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainLayer.h"
@@ -37,7 +38,10 @@ inline void addTeam(const char* id, const char* name) {
     WorldTourData::share()->addTeam(t);
 }
 
-inline void table() {
+// Stage teams "1011" "Rovers", "1012" "United", "1013" "Athletic", "1014"
+// "City", or the given ones.
+inline void table(const std::vector<std::pair<const char*, const char*>>& teams = {
+                      {"1011", "Rovers"}, {"1012", "United"}, {"1013", "Athletic"}, {"1014", "City"}}) {
     WorldTourData::destroy();
     WorldTourData* w = WorldTourData::share();
     auto* area = new Race_Area;
@@ -49,10 +53,7 @@ inline void table() {
     c->str1 = "Opening Cup";
     c->str7 = "50";
     w->addChapter("1", c);
-    addTeam("1011", "Rovers");
-    addTeam("1012", "United");
-    addTeam("1013", "Athletic");
-    addTeam("1014", "City");
+    for (const auto& t : teams) addTeam(t.first, t.second);
 }
 
 class ScreenWorld : public ::testing::Test {
