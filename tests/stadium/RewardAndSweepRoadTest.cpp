@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "city/ManagerInfo.h"
 #include "net/Requests.h"
 #include "stadium/NewWorldTourLayer.h"
 #include "stadium/RewardSweepState.h"
@@ -32,6 +33,8 @@ protected:
         screens::fill<screens::Op::gotoNWTJLLayer>(&NWTJiangliLayer::create);
         screens::fill<screens::Op::gotoWorldTourFast>(&WorldTourFastLayer::create);
         screens::fill<screens::Op::gotoNewWorldTourLayer>(&NewWorldTourLayer::create);
+        screens::fill<screens::Op::gotoFellReward>(&FellReward::create);
+        screens::fill<screens::Op::gotoManagerInfo>(&ManagerInfo::create);
         // The account's road: chapter 1 holds stage teams 1 to 5, team 3 is the next to beat.
         rewardsweepworld::table({{"1", "Rovers"}, {"2", "United"}, {"3", "Athletic"}, {"4", "City"}, {"5", "Town"}});
         startRoot();
@@ -81,6 +84,16 @@ protected:
         for (MButton* b : scenequery::findAll<MButton>(chapter->stageList()))
             if (b->mUserNumber == RightItemOption::kSweepButton && b->getTag() == team && b->isEnabled()) return b;
         return nullptr;
+    }
+    // The reward button of a stage card: the one button of the card that is
+    // neither its challenge nor its sweep, and sits above the challenge.
+    MButton* rewardButtonOf(int team) const {
+        MButton* found = nullptr;
+        for (MButton* b : scenequery::findAll<MButton>(chapter->stageList()))
+            if (b->getTag() == team && b->mUserNumber != RightItemOption::kSweepButton &&
+                (!found || b->getPositionY() > found->getPositionY()))
+                found = b;
+        return found;
     }
 
     NewWorldTourLayer* chapter = nullptr;
@@ -168,5 +181,27 @@ TEST_F(RewardAndSweepRoad, ThreeRunSweep) {
     EXPECT_EQ(w->logLines().front()->getString(), "c_cup_fast_overState");
     EXPECT_EQ(w->logLines()[2]->getString(), "c_moneyType_qiubi*300");
     EXPECT_EQ(w->editBox()->getInputText(), "0");
+    EXPECT_TRUE(account.refusals().empty());
+}
+
+TEST_F(RewardAndSweepRoad, StagePanelOpensTheStagesManagerCard) {
+    MButton* reward = rewardButtonOf(2);
+    ASSERT_NE(reward, nullptr);
+    // Clicked rather than tapped: without the artwork's sizes the stand-in
+    // pictures overlap (here the card's sweep button, then the panel's close).
+    reward->click();  // the card's reward button opens the stage's panel
+    frames(1);
+    auto* panel = dynamic_cast<FellReward*>(ml->getChildByTag(1024));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->managerButton(), nullptr);
+    EXPECT_EQ(panel->managerButton()->getString(), "First winner 2");
+    EXPECT_EQ(panel->stars().size(), 5u);
+    panel->managerButton()->click();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(callsOf("user/info").size(), 1u);
+    EXPECT_NE(callsOf("user/info").at(0).find("key=5002"), std::string::npos);
+    // The root layer opens the card on the answer, over the panel.
+    EXPECT_NE(dynamic_cast<ManagerInfo*>(ml->getChildByTag(1045)), nullptr);
+    EXPECT_EQ(ml->getChildByTag(1024), panel);
     EXPECT_TRUE(account.refusals().empty());
 }
