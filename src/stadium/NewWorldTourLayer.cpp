@@ -213,7 +213,7 @@ void RightItemOption::btn_changePage_Callback(eng::Ref* sender) {
             return;
         }
         db->mWTTeamId = id;
-        db->sendCall(PT_SweepReady, {{"id", std::to_string(id)}});
+        db->RSweepReadyPacker(id);
         return;
     }
     db->mWTTeamId = id;
@@ -388,7 +388,7 @@ void NewWorldTourLayer::btn_jiangli_Callback(eng::Ref*) {
         ENG_LOGW(kTag, "NewWorldTourLayer --- no area shown: no chapter reward to ask for");
         return;
     }
-    MyDatabase::share()->sendCall(PT_ShowAd, {{"id", mArea->id}});
+    MyDatabase::share()->RshowAdPacket(std::atoi(mArea->id.c_str()));
 }
 
 void NewWorldTourLayer::btn_qiuxingFB_Callback(eng::Ref*) {

@@ -24,6 +24,7 @@
 #include "stadium/NewWorldTourLayer.h"
 #include "support/RootWorld.h"
 #include "support/SceneQuery.h"
+#include "support/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -119,7 +120,8 @@ protected:
         return screen();
     }
     NewWorldTourLayer* screen() const { return ml->getNewWorldTourLayer(); }
-    // The queued URLs after the common head ("c=..." on).
+    // The queued URLs after the common head ("c=..." on); the queue is then
+    // empty and touch on again, as once their answers have come.
     std::vector<std::string> queued() {
         std::vector<std::string> out;
         while (NetPacketReqBase* r = NetQueue::share()->getCommandBegin()) {
@@ -127,6 +129,7 @@ protected:
             out.push_back(url.substr(url.find("c=")));
             NetQueue::share()->removeCommandBegin();
         }
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
         return out;
     }
     // The stage cards' answer arrives: the cards are rebuilt on the next frame.
@@ -386,4 +389,27 @@ TEST_F(NewWorldTourLayerTest, AnswersActOnTheNextFrame) {
         if (screen()) ml->goOutNewWorldTourLayer();
         frames(1);
     }
+}
+
+// Real taps through the modal screen: an area row of the list and a card's
+// challenge button take them; the screen itself takes the rest.
+TEST_F(NewWorldTourLayerTest, TapsReachTheAreaRowsAndTheCards) {
+    NewWorldTourLayer* s = open(2, 21, 2011);
+    ASSERT_NE(s, nullptr);
+    stagesArrive(s);
+    frames(70);  // the opening movement has ended
+    const eng::Rect areas = s->areaList()->getTable()->getViewRect();
+    // Area 1 is the lowest row.
+    touchinjector::tap(areas.getMidX(), areas.getMinY() + LeftItemOption::kCellHeight / 2.f);
+    EXPECT_EQ(db->mWTRaceIndex, 0);
+    EXPECT_EQ(queued(), std::vector<std::string>{"c=stage/getInfo&sid=s1&dbc=7&P1=0&P2=11"});
+    stagesArrive(s);
+    MButton* challenge = cardButton(s, 1011, false);
+    ASSERT_NE(challenge, nullptr);
+    ASSERT_TRUE(touchinjector::tapNode(challenge));
+    EXPECT_EQ(queued(), std::vector<std::string>{"c=stage/ready&sid=s1&dbc=7&id=1011"});
+    EXPECT_EQ(db->mWTTeamId, 1011);
+    // Off the lists and buttons: nothing is sent.
+    touchinjector::tap(areas.getMidX(), 10);
+    EXPECT_TRUE(queued().empty());
 }
