@@ -27,12 +27,6 @@ struct GloryRoadBlock {
     int rewardQiubi = 0;               // its ball-coin reward
 };
 
-// The football-star values chosen before c=fbhero/getInfo.
-struct FootballStarBlock {
-    int value = 0;
-    int chapter = 0;
-};
-
 // The world-road answer's box text.
 struct WorldRoadBlock {
     std::string box;

@@ -284,6 +284,14 @@ public:
     void RTacticsFlyToGloryLandPacket();            // "c=zhanlue/flyOZ"
     void RTacticsFormationEffectPacket(int zid);    // "c=zhanlue/showInfo&zid="
 
+    // ---- Chapter rewards and the stage sweep (stadium/RewardSweepCalls.cpp) ----
+    void RshowAdPacket(int id);        // "c=stage/showAd&id=" race area
+    void RgetAdPacket(int id);         // "c=stage/getAd&id=" chapter
+    void RdivAdPacker();               // "c=stage/divAd"
+    void RSweepReadyPacker(int id);    // "c=stage/sweepReady&id=" stage team
+    void RSweepStartPacker(int num);   // "c=stage/startSweep&num=" runs
+    void RSweepResultPacker(int id);   // "c=stage/sweep&id=" stage team
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();

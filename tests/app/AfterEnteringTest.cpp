@@ -15,6 +15,7 @@
 #include "data/AwardConfig.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
+#include "match/MatchRoadState.h"
 #include "data/MNetData.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
@@ -187,7 +188,7 @@ TEST_F(AfterEntering, AnswerRowsActOnTheNextFrame) {
          {}},
         {"85 buffs bought", PT_GloryRoadChallenge, [d] { d->block<GloryRoadBlock>().buy = {BuyBuff{1, 1, 10, 5}}; }, {1053}, {},
          {}},
-        {"28 with the two values", PT_FootballStarGetInfo, [d] { d->block<FootballStarBlock>() = {4, 6}; }, {1026},
+        {"28 with the two values", PT_FootballStarGetInfo, [d] { d->block<MatchRoadBlock>().mWT_NowPath = {4, 6}; }, {1026},
          {}, {}},
         {"12: nothing", PT_InitTimer, [] {}, {}, {}, {}},
         {"300: not routed", static_cast<MProtocolType>(300), [] {}, {}, {}, {}},
@@ -252,7 +253,7 @@ TEST_F(AfterEntering, DoTypeRunsOnceThenIsZero) {
         {3, [] {}, {}, {"cup/getInfo"}},
         {4, [] {}, {}, {"pvpfship/getInfo"}},
         {5, [] {}, {1134}, {}},
-        {6, [d] { d->block<FootballStarBlock>().chapter = 3; }, {}, {"fbhero/getInfo"}},
+        {6, [d] { d->block<MatchRoadBlock>().mWT_NowPath.chapterId = 3; }, {}, {"fbhero/getInfo"}},
         {7, [] {}, {}, {"league/getInfo"}},
         {8, [] {}, {}, {"league/getInfo"}},
         {9, [] {}, {}, {"hedge/getInfo"}},
