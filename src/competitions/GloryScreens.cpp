@@ -761,10 +761,11 @@ void BattleReward::CreateLayer() {
         x += w + 10;
     }
     addText(this, lang("c_hm_get_qiubi") + ": " + std::to_string(qiubi), 20, mid, o.y - 327, eng::Vec2(0.5f, 0.5f));
-    if (MButton* go = screenart::button(mid, o.y - 446, "br_btn_cotinue_battle_up.png", "br_btn_cotinue_battle_down.png",
-                                        this, menu_selector(BattleReward::btn_Continue_Callback))) {
-        go->setAnchorPoint(eng::Vec2(0.5f, 0));
-        addChild(go, 5);
+    mContinue = screenart::button(mid, o.y - 446, "br_btn_cotinue_battle_up.png", "br_btn_cotinue_battle_down.png",
+                                  this, menu_selector(BattleReward::btn_Continue_Callback));
+    if (mContinue) {
+        mContinue->setAnchorPoint(eng::Vec2(0.5f, 0));
+        addChild(mContinue, 5);
     }
     openWithMoveToRight();
 }

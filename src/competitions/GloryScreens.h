@@ -194,7 +194,9 @@ public:
     void btn_Close_Callback(eng::Ref*);
     // The reward rows it shows: frames and their counts.
     const std::vector<MLabel*>& counts() const { return mCounts; }
+    MButton* continueButton() const { return mContinue; }
 
 private:
     std::vector<MLabel*> mCounts;
+    MButton* mContinue = nullptr;
 };
