@@ -214,6 +214,53 @@ SHEETS = {
          ((1, (90, 10, 125)), (2, (11, 88, 158)), (3, (32, 169, 36)), (4, (236, 33, 32)))] +
         [('publicHeadFrame_starImg%d.png' % i, 18, 18, (240, 200, 60)) for i in range(1, 11)],
 }
+# The my-players hub, the player card and the skill dialog (whose frames
+# ride in the hub's sheet: the demo reaches the dialog over the hub).
+GLYPHS.update({
+    'D': ['11110', '10001', '10001', '10001', '10001', '10001', '11110'],
+    'B': ['11110', '10001', '10001', '11110', '10001', '10001', '11110'],
+})
+WORDS.update({'playerInfo_introduceBtn.png': 'CARD', 'playerInfo_relationBtn.png': 'LINK',
+              'playerInfo_equipmentBtn.png': 'KIT', 'playerInfo_itemBtn.png': 'EXP',
+              'playerInfo_upStarBtn.png': 'STAR', 'playerInfo_skillBtn.png': 'SKILL',
+              'playerInfo_breakBtn.png': 'BREAK', 'playerInfo_leftBtn_down.png': '<',
+              'playerInfo_rightBtn_down.png': '>',
+              'ability_0.png': 'E', 'ability_1.png': 'C', 'ability_2.png': 'B', 'ability_3.png': 'A',
+              'ability_4.png': 'S', 'ability_5.png': 'SS'})
+STAR_FRAMES = [('public_star_yellow.png', 22, 22, (250, 210, 40)), ('public_breakStarImg.png', 22, 22, (230, 110, 40)),
+               ('public_star_gray.png', 22, 22, (130, 130, 130))]
+POSITION_COLOURS = ((1, (90, 10, 125)), (2, (11, 88, 158)), (3, (32, 169, 36)), (4, (236, 33, 32)), (5, (120, 120, 120)))
+BIG_IMAGE_FRAMES = [('playImageBase.png', 200, 370, (72, 82, 104)), ('playImage_Up_bluebox.png', 200, 16, (40, 110, 200)),
+                    ('playImage_Buttom_bluebox.png', 200, 16, (40, 110, 200))] + \
+    [('public_playerBaseFrame%d.png' % i, 190, 300, (60 + 15 * i, 70, 100)) for i in range(0, 11)] + \
+    [('playerInfo_posBigImage%d.png' % i, 40, 40, c) for i, c in POSITION_COLOURS[:4]]
+SHEETS.update({
+    'mainui/myPlayerInfo/playinfo8_plist.plist': [
+        ('playInfo_mainLable.png', 200, 32, (205, 170, 60)), ('playInfoListbaseImg.png', 240, 340, (72, 82, 104)),
+        ('playerInfo_listBtn_up.png', 220, 46, (200, 200, 200)), ('playerInfo_listBtn_down.png', 220, 46, (240, 225, 170)),
+        ('public_playerCanUpStar.png', 22, 22, (80, 200, 80)), ('playerInfo_TurnpageBaseImg.png', 100, 30, (200, 190, 160)),
+        ('playerInfo_leftBtn_down.png', 36, 36, (120, 120, 160)), ('playerInfo_rightBtn_down.png', 36, 36, (120, 120, 160)),
+        ('playinfoRightbaseImage.png', 320, 370, (230, 225, 210)), ('playerInfo_attrFrameImage.png', 300, 100, (200, 190, 160)),
+        ('btn_close_up.png', 40, 40, (190, 70, 70)), ('btn_close_down.png', 40, 40, (150, 50, 50)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits'),
+        ('pub_skillDecImg.png', 450, 470, (40, 50, 80)), ('public_skillNameFrame.png', 300, 44, (70, 80, 110)),
+        ('public_iconFrame.png', 64, 64, (150, 150, 160)), ('public_cutLine.png', 400, 4, (200, 200, 200))] +
+        [(name, 66, 48, (60, 100, 170)) for name in
+         ('playerInfo_introduceBtn.png', 'playerInfo_relationBtn.png', 'playerInfo_equipmentBtn.png',
+          'playerInfo_itemBtn.png', 'playerInfo_upStarBtn.png', 'playerInfo_skillBtn.png', 'playerInfo_breakBtn.png')] +
+        [('playerInfo_posImage%d.png' % i, 26, 26, c) for i, c in POSITION_COLOURS] +
+        [('ability_%d.png' % g, 40, 40, (240, 200, 90)) for g in range(0, 6)] + STAR_FRAMES,
+    'mainui/myPlayerInfo/playerInfo_bigImg.plist': BIG_IMAGE_FRAMES,
+    # The card's panel is narrower than the relation page's: its star row
+    # stands at a fixed place of the screen, under the bust of a 500 panel.
+    'mainui/myPlayerInfo/playerIntroduce_plist.plist': [
+        ('playerInfo_smallUI.png', 500, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+        ('btn_close_down.png', 40, 40, (150, 50, 50)), ('playerIntorduceBaseImg.png', 470, 390, (72, 82, 104)),
+        ('playerInfo_playerIntroduce.png', 180, 30, (205, 170, 60)),
+        ('playerIntroduce_smallFrame.png', 220, 110, (230, 225, 210)),
+        ('playerIntroduce_bigFrame.png', 260, 180, (230, 225, 210)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')] + BIG_IMAGE_FRAMES + STAR_FRAMES,
+})
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
 # The manager level table of the demo (level, experience of that level).
 LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
