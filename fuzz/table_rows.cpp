@@ -8,6 +8,7 @@
 #include "TableFuzz.h"
 
 #include "competitions/CupMatchData.h"
+#include "competitions/GloryRoadConfig.h"
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<PlayerAttrInfoConfig>(bytes, [](PlayerAttrInfoConfig* t) { (void)t->getPlayerAttrName("P11"); });
     run<CSkillInfoData>(bytes, [](CSkillInfoData* t) { (void)t->getSSkillConfig(101); });
+    run<GloryRoadConfig>(bytes, [](GloryRoadConfig* t) {
+        (void)t->getGloryRoadItem(1, 1);
+        (void)t->getGloryTeam(11);
+    });
     // The cup tables read two files: the same bytes stand for both.
     CupMatchData::destroy();
     CupMatchData::share()->loadFromBytes(bytes, bytes);

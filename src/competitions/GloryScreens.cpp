@@ -242,8 +242,15 @@ void RewardOption::CreateLayer() {
     MLabel* head = MLabel::create(lang("c_hm_highest") + std::to_string(g.star), "Arial Bold", 26);
     if (head) {
         head->setColor(eng::Color3B(255, 255, 0));
-        head->setPosition(o.x + size.width / 2, o.y - 75 + 300);
+        head->setPosition(o.x + size.width / 2, o.y - 75);
         addChild(head, 3);
+        addFrame(this, "public_star_yellow.png", o.x + size.width / 2 + head->getContentSize().width / 2 + 20, o.y - 75,
+                 eng::Vec2(0, 0.5f), 3);
+    }
+    if (MLabel* sub = MLabel::create(lang("c_hm_highest1"), "Arial Bold", 18)) {
+        sub->setColor(kRed);
+        sub->setPosition(o.x + size.width / 2, o.y - 105);
+        addChild(sub, 3);
     }
     for (int n : {4, 3, 2, 1}) {
         const RewardBuff* offer = nullptr;

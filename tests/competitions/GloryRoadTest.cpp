@@ -60,23 +60,19 @@ TEST_F(GloryRoadClimb, FromTheEntryToTheBattleRewardAndOn) {
     GloryRoad* entry = screen<GloryRoad>(1051);
     ASSERT_NE(entry, nullptr);
     frames(70);
-    touchinjector::tapNode(entry->battleButton());
+    tapButton(entry->battleButton());
     ASSERT_TRUE(settle());
     RewardOption* choice = screen<RewardOption>(1052);
     ASSERT_NE(choice, nullptr);
     frames(70);  // past its slide-in
-    {
-        const eng::Vec2 wp = choice->lineButton(4)->convertToWorldSpace(eng::Vec2(0, 0));
-        printf("BTN %f %f actions=%d pos=%f\n", wp.x, wp.y, (int)choice->getNumberOfRunningActions(), choice->getPositionX());
-    }
-    touchinjector::tapNode(choice->lineButton(4));
+    tapButton(choice->lineButton(4));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<RewardOption>(1052), nullptr);
     TeamOption* teams = screen<TeamOption>(1054);
     ASSERT_NE(teams, nullptr);
     ASSERT_EQ(teams->slots().size(), 1u);
     frames(70);
-    touchinjector::tapNode(teams->slots()[0]->button);
+    tapButton(teams->slots()[0]->button);
     ASSERT_TRUE(settle());
     EXPECT_EQ(Results::getComeFrom(), 3);
     EXPECT_EQ(screen<TeamOption>(1054), nullptr);
@@ -102,7 +98,7 @@ TEST_F(GloryRoadClimb, FromTheEntryToTheBattleRewardAndOn) {
     // reward screen makes way for the opponent choice.
     server.clearRequests();
     frames(70);
-    touchinjector::tapNode(reward->continueButton());
+    tapButton(reward->continueButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(roadCalls(), (std::vector<std::string>{"climb/getInfo", "climb/challenge"}));
     EXPECT_EQ(screen<BattleReward>(1056), nullptr);
