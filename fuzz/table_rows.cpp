@@ -9,6 +9,7 @@
 #include "TableFuzz.h"
 
 #include "competitions/CupMatchData.h"
+#include "competitions/GloryRoadConfig.h"
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -40,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<TrainingTeamConfig>(bytes, [](TrainingTeamConfig* t) { (void)t->getTrainingTeam(1); });
     run<MainLandTeamConfig>(bytes, [](MainLandTeamConfig* t) { (void)t->getMainLandRaceArea(1); });
+    run<GloryRoadConfig>(bytes, [](GloryRoadConfig* t) {
+        (void)t->getGloryRoadItem(1, 1);
+        (void)t->getGloryTeam(11);
+    });
     // The cup tables read two files: the same bytes stand for both.
     CupMatchData::destroy();
     CupMatchData::share()->loadFromBytes(bytes, bytes);

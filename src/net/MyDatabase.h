@@ -269,6 +269,11 @@ public:
     void RFinishCupFast();                     // "c=cupFast/finish"
     void RFriendlyGetRewardPacket();           // "c=pvpfship/getReward"
     void RFriendlyReadyPacket(int user);       // "c=pvpfship/ready&user="
+    void RGloryRankingPacket(int group, int page);  // "c=climb/showSort&gid=&page="
+    void RGloryRoadGetCRbuffPacket(int type);  // "c=climb/getCRbuff&type=" line
+    void RGloryRoadRefreshPacket();            // "c=climb/refresh"
+    void RGloryRoadReadyPacket(int team);      // "c=climb/ready&tid="
+    void RGloryRoadBuyBuffPacket(int id);      // "c=climb/buyBuff&id=" offer
 
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"

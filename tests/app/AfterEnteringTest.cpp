@@ -143,6 +143,14 @@ protected:
 
 }  // namespace
 
+// The glory road's state after a climb match: the buffs on sale and the
+// match's rewards.
+static void gloryState(MNetData* d, std::vector<BuyBuff> buy, std::vector<RewardItem> rewards) {
+    GloryRoadBlock& g = d->block<GloryRoadBlock>() = GloryRoadBlock();
+    g.buy = std::move(buy);
+    g.rewards = std::move(rewards);
+}
+
 // The cup answer's state as its parser leaves it: the type, the running
 // cup's step and the two notice texts.
 static void cupState(MNetData* d, int type, int step, const char* box, const char* cupBox) {
@@ -246,9 +254,9 @@ TEST_F(AfterEntering, DoTypeRunsOnceThenIsZero) {
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {RewardItem{101, 5, 0}}, 0}; }, {1056}, {}},
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {BuyBuff{1, 1, 10, 5}}, {}, 0}; }, {1053}, {}},
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {}, 0}; }, {}, {"climb/getInfo"}},
+        {1, [d] { gloryState(d, {}, {RewardItem{101, 5, 0}}); }, {1056}, {}},
+        {1, [d] { gloryState(d, {BuyBuff{1, 1, 10, 5}}, {}); }, {1053}, {}},
+        {1, [d] { gloryState(d, {}, {}); }, {}, {"climb/getInfo"}},
         {2, [] {}, {1031}, {}},
         {3, [] {}, {}, {"cup/getInfo"}},
         {4, [] {}, {}, {"pvpfship/getInfo"}},
