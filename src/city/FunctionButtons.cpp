@@ -271,11 +271,7 @@ void FunctionButtons::refreshTaskNumber() { showCount(mTaskCounter, MNetData::sh
 
 void FunctionButtons::refreshMessageNumber() { showCount(mMailCounter, MNetData::share()->counts.mailTotal); }
 
-std::string FunctionButtons::getRestTimeStringByTime(int s) {
-    if (s < 0) s = 0;
-    return Utils::get_preZero_str(s / 3600) + ":" + Utils::get_preZero_str(s % 3600 / 60) + ":" +
-           Utils::get_preZero_str(s % 60);
-}
+std::string FunctionButtons::getRestTimeStringByTime(int s) { return Utils::clockText(s); }
 
 void FunctionButtons::refreshOnlineRewardTime() {
     if (mOnlineRemaining < 0) mOnlineRemaining = 0;

@@ -1,7 +1,6 @@
 #include "competitions/CCupFast.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -16,6 +15,7 @@
 #include "eng/Actions.h"
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
+#include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
@@ -54,12 +54,7 @@ int priceOfRuns(int cupId, int n) {
     return static_cast<int>(std::min<long long>(total, 2147483647LL));
 }
 
-std::string restTime(int seconds) {
-    const int s = std::max(seconds, 0);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-    return buf;
-}
+std::string restTime(int seconds) { return Utils::clockText(seconds); }
 
 }  // namespace cupfast
 
@@ -139,14 +134,7 @@ void CCupFast::addCupFastLog(float x, float y) {
     addChild(mLogView, 4);
 }
 
-std::string CCupFast::getTimeStringByTime(int seconds) const {
-    const int s = std::max(seconds, 0);
-    std::string out;
-    if (s / 3600) out += std::to_string(s / 3600) + lang("c_hour");
-    if (s / 60 % 60) out += std::to_string(s / 60 % 60) + lang("c_minite");
-    if (s % 60) out += std::to_string(s % 60) + lang("c_second");
-    return out;
-}
+std::string CCupFast::getTimeStringByTime(int seconds) const { return Utils::durationText(seconds); }
 
 void CCupFast::setCupFastState(bool running) {
     for (eng::Node* n : {static_cast<eng::Node*>(mTimesPicture), static_cast<eng::Node*>(mCount),

@@ -1,5 +1,6 @@
 #include "framework/Utils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "eng/Node.h"
 #include "eng/Sprite.h"
 #include "eng/Texture.h"
+#include "framework/MLanguage.h"
 
 double Utils::random(double a, double b) {
     // lrand48 yields [0, 2^31), so r is in [0, 1).
@@ -72,6 +74,21 @@ std::string Utils::getCountDownForMinute(long start, long minutes) {
 
 std::string Utils::getCountDwonWithSeconds(long start, long seconds) {
     return std::to_string(start + seconds - getCurrentTime());
+}
+
+std::string Utils::clockText(long seconds) {
+    const long s = std::max(seconds, 0L);
+    return twoDigits(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
+}
+
+std::string Utils::durationText(long seconds) {
+    const long s = std::max(seconds, 0L);
+    MLanguage* lang = MLanguage::share();
+    std::string out;
+    if (s / 3600) out += std::to_string(s / 3600) + lang->getLocalLang("c_hour");
+    if (s / 60 % 60) out += std::to_string(s / 60 % 60) + lang->getLocalLang("c_minite");
+    if (s % 60) out += std::to_string(s % 60) + lang->getLocalLang("c_second");
+    return out;
 }
 
 std::vector<std::string> Utils::split(const std::string& s, const std::string& sep) {

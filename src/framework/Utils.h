@@ -37,6 +37,12 @@ public:
     static std::string getCountDownForMinute(long start, long minutes);
     // Decimal text of start + seconds - now.
     static std::string getCountDwonWithSeconds(long start, long seconds);
+    // "hh:mm:ss" of a number of seconds, each part at least two digits;
+    // hours are not capped, a negative count shows as 0.
+    static std::string clockText(long seconds);
+    // The hours, minutes and seconds that are not 0, each followed by its
+    // unit text ("c_hour", "c_minite", "c_second"); "" for 0 or less.
+    static std::string durationText(long seconds);
 
     // Pieces between separators; "" gives none, "a," gives "a" and "".
     static std::vector<std::string> split(const std::string& s, const std::string& sep);

@@ -199,21 +199,9 @@ std::string costText(int n, const StageSweepBlock& s) {
     return text;
 }
 
-std::string runTimeText(int seconds) {
-    const int t = std::max(0, seconds);
-    const int h = t / 3600, m = t % 3600 / 60, sec = t % 60;
-    std::string text;
-    if (h > 0) text += std::to_string(h) + lang("c_hour");
-    if (m > 0) text += std::to_string(m) + lang("c_minite");
-    if (sec > 0) text += std::to_string(sec) + lang("c_second");
-    return text;
-}
+std::string runTimeText(int seconds) { return Utils::durationText(seconds); }
 
-std::string clockText(int seconds) {
-    const int t = std::max(0, seconds);
-    return Utils::get_preZero_str(t / 3600) + ":" + Utils::get_preZero_str(t % 3600 / 60) + ":" +
-           Utils::get_preZero_str(t % 60);
-}
+std::string clockText(int seconds) { return Utils::clockText(seconds); }
 
 std::vector<std::string> rewardLines(const StageSweepBlock& s) {
     std::vector<std::string> lines;
