@@ -60,6 +60,10 @@ struct ItemsBlock {
     int m_degreeUpTar = 0;
     std::string m_degreeUpSub1;  // degree-up price
     std::string m_degreeUpSub2;  // recast price
+    // The candidate growth of the last recast, kept apart from the record:
+    // the full pack reload that follows the recast does not carry it.
+    int m_recastKey = 0;
+    float m_recastCgr = 0.f;
     std::map<int, SCombineOpenInfo> m_combineOpen;  // star -> row
     std::vector<SCombineNeedItemDataInfo> m_combineNeed;
     bool m_combineSuccess = false;

@@ -312,6 +312,8 @@ void MyDatabase::ParseEquipment_recast(const NetAnswer& answer) {
         if (data.isObject()) {
             const SItemInfo it = readWorkshopItem(data);
             ENG_LOGD("MyDatabase", "itemInfo.sgr1  %f", static_cast<double>(it.sgr));
+            wstate().m_recastKey = it.key;
+            wstate().m_recastCgr = it.cgr;
             if (replaceItem(it, true)) ENG_LOGD("MyDatabase", "itemInfo.sgr 2 %f", static_cast<double>(it.sgr));
         }
         const Json::Value& up = member(root, "upsert");
