@@ -43,6 +43,16 @@ constexpr const char* kTaskAnswer =
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
 constexpr int kMainStadium = 109;
+constexpr int kReformScreen = 1115;
+// The equipment workshop's tables as the stand-in account answers them.
+constexpr const char* kEquipLevels =
+    R"({"code":0,"data":[{"id":0,"maxLv":40,"A2":1.5,"sub":1.5},{"id":1,"maxLv":40,"A2":1.5,"sub":1.5}]})";
+constexpr const char* kEquipCosts = R"({"code":0,"data":[{"id":6,"val":1200},{"id":16,"val":1500}]})";
+constexpr const char* kCombineStars =
+    R"({"code":0,"data":[{"star":3,"num":2,"honor":0},{"star":4,"num":0,"honor":0},{"star":5,"num":0,"honor":99999}]})";
+constexpr const char* kCombineNeeds =
+    R"({"code":0,"data":[{"key":1001,"num":5,"own":3,"ratio":60,"need":"P:1001:1","cost":"M:qiubi:1000",)"
+    R"("costX":"M:qiubi:3000,P:1001:2","get":"P:3101:1,P:3102:1"}]})";
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -127,6 +137,11 @@ int runCity(const std::vector<std::string>& args) {
     server.answer("task/leadStep", R"({"code":0,"data":{}})");
     server.answer("task/mainTask", kTaskAnswer);
     server.answer("state/getNum", R"({"code":0,"data":"1"})");
+    server.answerWhen("init/config", "key", "EquipSlv", kEquipLevels);
+    server.answerWhen("init/config", "key", "EquipStr", kEquipCosts);
+    server.answer("houqin/getcd", R"({"code":0,"data":{"stime":0,"slock":0}})");
+    server.answer("props/getNum", kCombineStars);
+    server.answer("props/getInfo", kCombineNeeds);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -176,7 +191,17 @@ int runCity(const std::vector<std::string>& args) {
             Building::mCurrentBuildingId = kMainStadium;
             MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
         }
+        if (opt.openTag == kReformScreen) {
+            // As the screens that open it do: its tables and cool-down first.
+            db->RGetEquipmentConfigInfo();
+            db->RGetEquipmentStrengthenCostInfo();
+            db->RGetStrengthenEquipmentCDTime();
+            ok = framesUntil(networkIdle);
+        }
         root->openByTag(opt.openTag);
+        // A screen that asks for its content on opening is drawn on the answers.
+        idleFrames = 0;
+        if (ok) ok = framesUntil([&] { return (idleFrames = networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
     eng::Director* director = eng::Director::getInstance();

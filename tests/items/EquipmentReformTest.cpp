@@ -10,6 +10,7 @@
 
 #include "data/FormationData.h"
 #include "data/ItemData.h"
+#include "items/CBatchRefineEquipment.h"
 #include "items/CEquipmentReform.h"
 #include "items/ItemsBlock.h"
 #include "support/RootWorld.h"
@@ -73,7 +74,7 @@ void addPlayer(int key, const std::string& name, std::vector<int> equip) {
     MNetData::share()->squad.players[key] = p;
 }
 
-class EquipmentReform : public rootworld::LoopbackFixture {
+class EquipmentReformBase : public rootworld::LoopbackFixture {
 protected:
     void SetUp() override {
         rootworld::LoopbackFixture::SetUp();
@@ -90,6 +91,7 @@ protected:
         layout->lines = {4, 4, 2};
         FormationData::share()->addLayoutType(layout);
         screens::fill<screens::Op::gotoEquipmentReform>(&CEquipmentReform::create);
+        screens::fill<screens::Op::gotoBatchRefineEquipment>(&CBatchRefineEquipment::create);
         screens::fillAs<screens::Op::gotoPublicItemDes, eng::Node>([this](int id, bool) {
             popups.push_back(id);
             return eng::Node::create();
@@ -125,8 +127,31 @@ protected:
         frames(2);
         return ml->getEquipmentReform();
     }
+    CBatchRefineEquipment* chooser() const { return dynamic_cast<CBatchRefineEquipment*>(ml->getChildByTag(1116)); }
+    // Key 32 (star 3, level 40, six lines) chosen on the refine tab.
+    CEquipmentReform* openOnRefine() {
+        ws().m_refineFree = 3;
+        hold(equipment(32, 3001, 40, 6));
+        CEquipmentReform* r = open();
+        if (!r) return nullptr;
+        r->btn_player_Callback(r->playerCell(2).toggle);
+        r->btn_tab_Callback(r->tab(2));
+        frames(1);
+        return r;
+    }
+    // Key 32 (star 3, level 11, four lines) drawn on the recast tab.
+    CEquipmentReform* openOnRecast() {
+        hold(equipment(32, 3001, 11, 4));
+        CEquipmentReform* r = open();
+        if (!r) return nullptr;
+        r->btn_player_Callback(r->playerCell(2).toggle);
+        r->btn_tab_Callback(r->tab(4));
+        return settle() ? r : nullptr;
+    }
     std::vector<int> popups;
 };
+class EquipmentReform : public EquipmentReformBase {};
+class EquipmentRefine : public EquipmentReformBase {};
 
 }  // namespace
 
@@ -350,12 +375,8 @@ TEST_F(EquipmentReform, RefusedRecastThenTheTabRedrawnWithoutPreview) {
                       R"({"code":0,"data":[{"id":3001,"tar":4001,"sub1":"P:1201:5,M:qiubi:1","sub2":"P:1201:1,P:1202:2,M:yanjiu:300"}]})");
     server.answer("bag/ids", R"({"code":0,"data":[{"id":1202,"num":7},{"id":1201,"num":1}]})");
     server.answer("equip/recast", R"({"code":1,"msg":"props_notEnough"})");
-    hold(equipment(32, 3001, 11, 4));
-    CEquipmentReform* r = open();
+    CEquipmentReform* r = openOnRecast();
     ASSERT_NE(r, nullptr);
-    r->btn_player_Callback(r->playerCell(2).toggle);
-    r->btn_tab_Callback(r->tab(4));
-    ASSERT_TRUE(settle());
     // Every "P" id of the recast price is asked for and matched by id.
     EXPECT_EQ(server.requests().back().param("ids"), "1201,1202");
     EXPECT_EQ(r->materialTexts(), (std::vector<std::string>{"1/1", "7/2"}));
@@ -382,12 +403,8 @@ TEST_F(EquipmentReform, RecastPreviewSaveAndCancel) {
     reloaded.insert(reloaded.size() - 1, ",\"sgr\":1.5");
     server.answer("init/data", R"({"code":0,"data":[)" + reloaded + "]}");
     server.answer("mail/getTotal", R"({"code":0,"data":{"totol":0}})");
-    hold(equipment(32, 3001, 11, 4));
-    CEquipmentReform* r = open();
+    CEquipmentReform* r = openOnRecast();
     ASSERT_NE(r, nullptr);
-    r->btn_player_Callback(r->playerCell(2).toggle);
-    r->btn_tab_Callback(r->tab(4));
-    ASSERT_TRUE(settle());
     r->Btn_recast_CallBack(nullptr);
     ASSERT_TRUE(settle());
     ASSERT_NE(r->recastPreviewNode(), nullptr);
@@ -402,4 +419,79 @@ TEST_F(EquipmentReform, RecastPreviewSaveAndCancel) {
     EXPECT_EQ(server.requests().size(), sent);
     EXPECT_FALSE(r->recastPreviewNode()->isVisible());
     EXPECT_TRUE(r->recastButton()->isVisible());
+}
+
+TEST_F(EquipmentRefine, BatchPagesSaveAndRefresh) {
+    std::string equ;
+    for (int i = 1; i <= 11; ++i)
+        equ += std::string(i > 1 ? "," : "") + "\"" + std::to_string(i) + "\":[[\"P21\"," + std::to_string(i) + "],[\"P22\",1]]";
+    server.answer("houqin/frefine", R"({"code":0,"data":{"equ":{)" + equ + R"(},"sub":"M:meijin:10"}})");
+    server.answer("houqin/saverefine",
+                  std::string(R"({"code":0,"data":{"equip":)") + equipJson(32, 3001, 40, 6) + "}}");
+    CEquipmentReform* r = openOnRefine();
+    ASSERT_NE(r, nullptr);
+    r->panel().balls[2].lock->selected();
+    r->btn_batchRefineBtn_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.requests().back().param("lock"), "3");
+    CBatchRefineEquipment* c = chooser();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->pages(), 3);
+    EXPECT_EQ(c->pageLabel()->getString(), "1/3");
+    c->btn_rightBtn_Callback(nullptr);
+    c->btn_selectBtn_Callback(c->row(1).select);
+    EXPECT_EQ(c->chosen(), 7);
+    EXPECT_EQ(c->row(1).labels[1]->getString(), "7");
+    c->btn_rightBtn_Callback(nullptr);
+    EXPECT_FALSE(c->row(1).select->isVisible());  // page 3 holds one result
+    c->btn_leftBtn_Callback(nullptr);
+    EXPECT_TRUE(c->row(1).select->isSelected());  // the choice shown on its page
+    c->btn_ConfirmBtn_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.requests().back().call, "houqin/saverefine");
+    EXPECT_EQ(server.requests().back().param("id"), "7");
+    EXPECT_EQ(chooser(), nullptr);
+}
+
+TEST_F(EquipmentRefine, BatchWithNoCandidatesSendsNothing) {
+    server.answer("houqin/frefine", R"({"code":0,"data":{"equ":{}}})");
+    CEquipmentReform* r = openOnRefine();
+    ASSERT_NE(r, nullptr);
+    r->btn_batchRefineBtn_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    CBatchRefineEquipment* c = chooser();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->pageLabel()->getString(), "1/1");
+    for (int i = 0; i < CBatchRefineEquipment::kRows; ++i) EXPECT_FALSE(c->row(i).select->isVisible());
+    const size_t sent = server.requests().size();
+    c->btn_ConfirmBtn_Callback(nullptr);
+    frames(3);
+    EXPECT_EQ(server.requests().size(), sent);
+}
+
+TEST_F(EquipmentRefine, BatchCancelled) {
+    server.answer("houqin/frefine", R"({"code":0,"data":{"equ":{"1":[["P21",5]]}}})");
+    server.answer("houqin/saverefine", R"({"code":1,"msg":"refused"})");
+    CEquipmentReform* r = openOnRefine();
+    ASSERT_NE(r, nullptr);
+    r->btn_batchRefineBtn_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_NE(chooser(), nullptr);
+    // A refused save leaves the chooser open; its cancel closes it.
+    chooser()->btn_ConfirmBtn_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_NE(chooser(), nullptr);
+    ml->hideDialog();  // the refusal's message
+    frames(1);
+    touchinjector::tapNode(r->playerCell(1).toggle->getNormalImg());
+    frames(1);
+    EXPECT_FALSE(r->playerCell(1).toggle->isSelected());  // the chooser takes every touch
+    ASSERT_TRUE(touchinjector::tapNode(chooser()->cancelButton()->getNormalImg()));
+    frames(2);
+    EXPECT_EQ(chooser(), nullptr);
+    // Touches reach the reform screen again.
+    EXPECT_EQ(r->listMode(), 1);
+    ASSERT_TRUE(touchinjector::tapNode(r->playerCell(1).toggle->getNormalImg()));
+    frames(1);
+    EXPECT_TRUE(r->playerCell(1).toggle->isSelected());
 }
