@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "HostCommand.h"
@@ -19,6 +20,7 @@
 #include "app/ScreenSlots.h"
 #include "city/Building.h"
 #include "data/MNetData.h"
+#include "items/CItembatchUse.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -53,6 +55,9 @@ constexpr const char* kCombineStars =
 constexpr const char* kCombineNeeds =
     R"({"code":0,"data":[{"key":1001,"num":5,"own":3,"ratio":60,"need":"P:1001:1","cost":"M:qiubi:1000",)"
     R"("costX":"M:qiubi:3000,P:1001:2","get":"P:3101:1,P:3102:1"}]})";
+constexpr int kItemDesScreen = 1126;
+constexpr int kBatchScreen = 1127;
+constexpr int kMakeScreen = 1130;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -118,6 +123,35 @@ bool framesUntil(Done done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// The item windows open on a pack item, as the pack's cells open them (the
+// pack itself is left closed, so the window alone is seen): the scripted
+// account's training balls (key 10), and for making the demo's boots
+// blueprint with some leather, filed first.
+bool openItemWindow(MainLayer* root, int tag) {
+    constexpr int kBalls = 10;
+    constexpr int kBlueprint = 11;
+    MNetData* d = MNetData::share();
+    if (tag == kMakeScreen) {
+        for (const auto& [key, id, num, pos] : {std::tuple{kBlueprint, 2101, 1, 102}, std::tuple{12, 3001, 3, 103}}) {
+            SItemInfo item;
+            item.key = key;
+            item.id = id;
+            item.num = num;
+            item.pos = pos;
+            item.bag = 1;
+            d->bag.m_allItemInfo[key] = item;
+            d->bag.m_allItemkey.push_back(key);
+            d->fileIntoPack(item);
+        }
+    }
+    switch (tag) {
+        case kItemDesScreen: root->gotoItemInfoDes(d->getItemInfoByKey(kBalls)); return true;
+        case kBatchScreen: root->gotoItembatchUse(kBalls, kItemBatchUse); return true;
+        case kMakeScreen: root->gotoItemMake(kBlueprint); return true;
+        default: return false;
+    }
 }
 
 bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
@@ -198,7 +232,7 @@ int runCity(const std::vector<std::string>& args) {
             db->RGetStrengthenEquipmentCDTime();
             ok = framesUntil(networkIdle);
         }
-        root->openByTag(opt.openTag);
+        if (!openItemWindow(root, opt.openTag)) root->openByTag(opt.openTag);
         // A screen that asks for its content on opening is drawn on the answers.
         idleFrames = 0;
         if (ok) ok = framesUntil([&] { return (idleFrames = networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });

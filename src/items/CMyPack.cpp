@@ -288,6 +288,10 @@ void CMyPack::refreshShownView() {
         refreshPackItemInfo();
 }
 
+void CMyPack::refreshOpenPack() {
+    if (CMyPack* pack = MainLayer::share()->getMyPack()) pack->refreshShownView();
+}
+
 void CMyPack::Btn_PackMainSelect_Callback(eng::Ref* sender) {
     const int view = userOf(sender) - kViewUserBase;
     if (view < 0 || view > 5) return;

@@ -215,6 +215,11 @@ public:
     void RPlayerRetireInfo(int key);                  // "c=hero/delcb&key=": what retiring gives
     void RPlayerRetire(int key);                      // "c=hero/del&key="
     void RPlayerInherit(int key, int tar, int type);  // "c=hero/inherit&key=&tar=&type="
+    // ---- Player pages (defined by the squad module, squad/PlayerPageCalls.cpp) ----
+    void RPlayerBreakAttr(int key, int type);  // "c=hero/sover&Hkey=" player "&key=" break type 0..5
+    void RPlayerBreakStar(int key);            // "c=hero/over&Hkey=" player
+    // "c=hero/Equip&Hkey=" player "&pos=" slot 1..5 "&Pkey=" item key (0 takes off).
+    void REquipPlayerEquipment(int playerKey, int pos, int itemKey);
 
     // ---- Pack (defined by the items module, items/PackCalls.cpp) ----
     // "c=init/data&hash=props&key=" keys "&sk=" sk "&sv=" sv: named items
@@ -225,6 +230,8 @@ public:
     void RDelPackItem(int key, int num);           // "c=bag/del&key=&num="
     // "c=bag/ids&ids=" the comma list of item ids: how many of each are owned.
     void RActivitiesCollectbag(const std::string& ids);
+    // "c=houqin/Hequip&Bkey=" blueprint key "&type=" type (0): make its equipment.
+    void RMakeEquipment(int blueprintKey, int type);
 
     // ---- Equipment workshop (defined by the items module, items/WorkshopCalls.cpp) ----
     void RGetEquipmentInfo(int playerKey);                    // "c=houqin/getEquip&Hkey=" (nothing sends it)
