@@ -41,10 +41,11 @@ int userOf(eng::Ref* sender) {
 MLabel* label(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color, float x, float y,
               const eng::Vec2& anchor, bool shadow) {
     MLabel* l = MLabel::create(text, kFont, size);
+    // The shadow first: making it gives the text its default colour.
+    if (shadow) l->createShadowLabel();
     l->setColor(color);
     l->setAnchorPoint(anchor);
     l->setPosition(x, y);
-    if (shadow) l->createShadowLabel();
     parent->addChild(l, 3);
     return l;
 }
