@@ -11,6 +11,7 @@
 #include "framework/Utils.h"
 #include "items/CEquipmentReform.h"
 #include "items/ItemsBlock.h"
+#include "items/WorkshopUi.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -24,17 +25,10 @@ const std::vector<std::vector<SEquipmentAttr>>& results() {
     return MNetData::share()->block<ItemsBlock>().m_batchRefineResults;
 }
 
-int userOf(eng::Ref* sender) {
-    auto* t = dynamic_cast<MToggleButton*>(sender);
-    return t ? t->mUserNumber : -1;
-}
+using workshopui::userOf;
 
 MLabel* rowLabel(eng::Node* parent, const std::string& text, const eng::Color3B& color, float x, float y) {
-    MLabel* l = MLabel::create(text, "Arial", 18);
-    l->setColor(color);
-    l->setPosition(x, y);
-    parent->addChild(l, 3);
-    return l;
+    return workshopui::label(parent, text, 18, color, x, y);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/Utils.h"
 #include "items/ItemsBlock.h"
 #include "items/WorkshopRules.h"
+#include "items/WorkshopUi.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -32,25 +33,11 @@ const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kGreen(0, 255, 0);
 constexpr const char* kIconFrame = "equipmentReform_itemIcon.png";
 
-ItemsBlock& ws() { return MNetData::share()->block<ItemsBlock>(); }
-std::string lang(const std::string& key) { return MLanguage::share()->getLocalLang(key); }
-void click() { AudioManager::share()->playEffectClickButton(); }
-
-int userOf(eng::Ref* sender) {
-    if (auto* b = dynamic_cast<MButton*>(sender)) return b->mUserNumber;
-    if (auto* t = dynamic_cast<MToggleButton*>(sender)) return t->mUserNumber;
-    return -1;
-}
-
-MLabel* label(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color, float x, float y,
-              const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f)) {
-    MLabel* l = MLabel::create(text, kFont, size);
-    l->setColor(color);
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l, 3);
-    return l;
-}
+using workshopui::click;
+using workshopui::label;
+using workshopui::lang;
+using workshopui::userOf;
+inline ItemsBlock& ws() { return workshopui::state(); }
 
 eng::Sprite* sprite(eng::Node* parent, const std::string& frame, float x, float y) {
     eng::Sprite* s = screenart::frame(frame);

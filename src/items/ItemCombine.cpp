@@ -12,6 +12,7 @@
 #include "framework/Utils.h"
 #include "items/ItemsBlock.h"
 #include "items/WorkshopRules.h"
+#include "items/WorkshopUi.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -21,34 +22,17 @@ GAME_SCREEN(gotoItemCombine, &ItemCombine::create);
 
 namespace {
 
-constexpr const char* kFont = "Arial";
 const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kGreen(0, 255, 0);
 const eng::Color3B kYellow(255, 255, 0);
 const eng::Color3B kOrange(255, 90, 0);
 const eng::Color3B kBlack(0, 0, 0);
 
-ItemsBlock& ws() { return MNetData::share()->block<ItemsBlock>(); }
-std::string lang(const std::string& key) { return MLanguage::share()->getLocalLang(key); }
-void click() { AudioManager::share()->playEffectClickButton(); }
-
-int userOf(eng::Ref* sender) {
-    if (auto* b = dynamic_cast<MButton*>(sender)) return b->mUserNumber;
-    if (auto* t = dynamic_cast<MToggleButton*>(sender)) return t->mUserNumber;
-    return -1;
-}
-
-MLabel* label(eng::Node* parent, const std::string& text, float size, const eng::Color3B& color, float x, float y,
-              const eng::Vec2& anchor, bool shadow) {
-    MLabel* l = MLabel::create(text, kFont, size);
-    // The shadow first: making it gives the text its default colour.
-    if (shadow) l->createShadowLabel();
-    l->setColor(color);
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l, 3);
-    return l;
-}
+using workshopui::click;
+using workshopui::label;
+using workshopui::lang;
+using workshopui::userOf;
+inline ItemsBlock& ws() { return workshopui::state(); }
 
 // The item's picture file when the item is known and this device has it.
 bool picture(int itemId, std::string* path) {
