@@ -48,13 +48,13 @@ constexpr int kMainStadium = 109;
 constexpr int kReformScreen = 1115;
 // The equipment workshop's tables as the stand-in account answers them.
 constexpr const char* kEquipLevels =
-    R"({"code":0,"data":[{"id":0,"maxLv":40,"A2":1.5,"sub":1.5},{"id":1,"maxLv":40,"A2":1.5,"sub":1.5}]})";
+    R"({"code":0,"data":[{"id":2,"maxLv":40,"A2":1.5,"sub":1.5},{"id":3,"maxLv":50,"A2":2,"sub":1.2}]})";
 constexpr const char* kEquipCosts = R"({"code":0,"data":[{"id":6,"val":1200},{"id":16,"val":1500}]})";
 constexpr const char* kCombineStars =
-    R"({"code":0,"data":[{"star":3,"num":2,"honor":0},{"star":4,"num":0,"honor":0},{"star":5,"num":0,"honor":99999}]})";
+    R"({"code":0,"data":[{"star":3,"num":2,"honor":0},{"star":4,"num":0,"honor":0},{"star":5,"num":0,"honor":900}]})";
 constexpr const char* kCombineNeeds =
     R"({"code":0,"data":[{"key":1001,"num":5,"own":3,"ratio":60,"need":"P:1001:1","cost":"M:qiubi:1000",)"
-    R"("costX":"M:qiubi:3000,P:1001:2","get":"P:3101:1,P:3102:1"}]})";
+    R"("costX":"M:qiubi:3000,P:1001:2","get":"P:1101:1,P:3001:1"}]})";
 constexpr int kItemDesScreen = 1126;
 constexpr int kBatchScreen = 1127;
 constexpr int kMakeScreen = 1130;

@@ -199,7 +199,7 @@ struct ScriptedAccount::State {
         const int equipKeys[] = {20, 24, 25, 26};
         for (int k = 0; k < 4; ++k) {
             Json::Value e(Json::objectValue);
-            e["id"] = 3101 + k;
+            e["id"] = 1101;  // the demo's speed boots
             e["key"] = equipKeys[k];
             e["num"] = 1;
             e["lv"] = 5 + 10 * k;
