@@ -650,7 +650,7 @@ void ItemCombine::NetCmdReceived(MProtocolType type, void*) {
             }));
             break;
         case PT_EquipCompose:
-            runAction(eng::CallFunc::create([this] {
+            runAction(eng::CallFunc::create([] {
                 const eng::Rect screen = ScreenRect::GetScreenRect();
                 MainLayer::share()->showMoveWords(2, lang("c_MyPack_combineSuccess"), kGreen, 25,
                                                   eng::Vec2(screen.size.width / 2 + 100, screen.size.height / 2),

@@ -152,6 +152,7 @@ protected:
 };
 class EquipmentReform : public EquipmentReformBase {};
 class EquipmentRefine : public EquipmentReformBase {};
+class DegreeUpRecast : public EquipmentReformBase {};
 
 }  // namespace
 
@@ -325,7 +326,7 @@ TEST_F(EquipmentReform, RefineBelowMaximumAndUnopenedLines) {
     EXPECT_EQ(MNetData::share()->getItemInfoByKey(32).equ.size(), 5u);
 }
 
-TEST_F(EquipmentReform, DegreeUpGatesAndTheRaise) {
+TEST_F(DegreeUpRecast, AgainstServer) {
     server.answerWhen("init/config", "id", "3001",
                       R"({"code":0,"data":[{"id":3001,"tar":4001,"sub1":"P:1201:5,P:1202:3,M:qiubi:20000","sub2":"P:1201:1,P:1202:2,M:yanjiu:300"}]})");
     server.answerWhen("init/config", "id", "4001", R"({"code":0,"data":[]})");
@@ -363,14 +364,18 @@ TEST_F(EquipmentReform, DegreeUpGatesAndTheRaise) {
     EXPECT_EQ(MNetData::share()->bag.lastRaisedItem, 32);
     EXPECT_EQ(r->selectedKey(), 32);
     EXPECT_EQ(MNetData::share()->getItemInfoByKey(32).id, 4001);
+    const std::vector<std::string> seen = calls();
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4),
+              (std::vector<std::string>{"init/config", "bag/ids", "equip/rise", "init/data"}));
     int reloads = 0;
-    for (const std::string& c : calls()) reloads += c == "init/data";
+    for (const std::string& c : seen) reloads += c == "init/data";
     EXPECT_EQ(reloads, 1);
     // Star level 4 asks its own config (no rows): no price is left from before.
     EXPECT_EQ(ws().m_degreeUpId, 0);
 }
 
-TEST_F(EquipmentReform, RefusedRecastThenTheTabRedrawnWithoutPreview) {
+TEST_F(DegreeUpRecast, RefusedRecastThenTheTabRedrawnWithoutPreview) {
     server.answerWhen("init/config", "id", "3001",
                       R"({"code":0,"data":[{"id":3001,"tar":4001,"sub1":"P:1201:5,M:qiubi:1","sub2":"P:1201:1,P:1202:2,M:yanjiu:300"}]})");
     server.answer("bag/ids", R"({"code":0,"data":[{"id":1202,"num":7},{"id":1201,"num":1}]})");
@@ -391,7 +396,7 @@ TEST_F(EquipmentReform, RefusedRecastThenTheTabRedrawnWithoutPreview) {
     EXPECT_TRUE(r->recastButton()->isVisible());
 }
 
-TEST_F(EquipmentReform, RecastPreviewSaveAndCancel) {
+TEST_F(DegreeUpRecast, RecastPreviewSaveAndCancel) {
     server.answerWhen("init/config", "id", "3001",
                       R"({"code":0,"data":[{"id":3001,"tar":4001,"sub1":"","sub2":"P:1201:1,M:yanjiu:300"}]})");
     server.answer("bag/ids", R"({"code":0,"data":[{"id":1201,"num":1}]})");
