@@ -3,11 +3,13 @@
 // set as the login leaves it, c=init/main, the staged load into the city and
 // the calls that follow it; then, optionally, one more screen by its tag.
 //   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose]
+// --open 1126, 1127, 1130: the item windows on demo pack items.
 // --guide-step: the tutorial step the account stands at (its script step
 // of that id plays on entering the city).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -44,6 +46,34 @@ constexpr const char* kTaskAnswer =
     R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
+// The star table and its costs as the server sends them.
+const char* const kStarTable = R"({"code":0,"data":[{"id":1,"att":0,"ilv":20,"lv":20,"skn":0},
+    {"id":2,"att":3,"ilv":30,"lv":30,"skn":0},{"id":3,"att":6,"ilv":40,"lv":40,"skn":0},
+    {"id":4,"att":9,"ilv":50,"lv":50,"skn":0},{"id":5,"att":12,"ilv":60,"lv":60,"skn":0}]})";
+const char* const kStarCostTable = R"({"code":0,"data":[{"qlv":4,"id":4,"sub":"M:qiubi:300,M:yanjiu:40,P:1001:2",
+    "sub2":"M:qiubi:150"},{"qlv":4,"id":3,"sub":"M:qiubi:200,M:yanjiu:20,P:1001:1","sub2":"M:qiubi:100"}]})";
+
+// The player sub-pages open on a squad player, as the players hub opens
+// them: the line-up's third player (who can be raised a star), the star
+// tables asked for first. False for other rows.
+bool openPlayerPage(int tag, const std::function<bool()>& settle) {
+    MainLayer* root = MainLayer::share();
+    MNetData* d = MNetData::share();
+    const std::vector<int>& lineup = d->formation.lineup;
+    if (lineup.size() < 3 || (tag != 1106 && tag != 1107 && tag != 1108 && tag != 1113)) return false;
+    const SPlayerBaseInfo p = d->getPlayerBaseInfoByKey(lineup[2]);
+    if (tag == 1106) root->gotoMyPlayerItem(p);
+    if (tag == 1108) root->gotoMyPlayerBreakUp(p);
+    if (tag == 1113) root->gotoPlayerEquipment(p.key);
+    if (tag == 1107) {
+        MyDatabase::share()->RInitPlayerUpStartConfigPacket();
+        settle();
+        MyDatabase::share()->RInitPlayerUpStartCostConfigPacket();
+        settle();
+        root->gotoMyPlayerUpStar(p);
+    }
+    return true;
+}
 constexpr int kMainStadium = 109;
 constexpr int kReformScreen = 1115;
 // The equipment workshop's tables as the stand-in account answers them.
@@ -60,6 +90,17 @@ constexpr int kBatchScreen = 1127;
 constexpr int kMakeScreen = 1130;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
+// The training formation opens on the answer of its level-up call; the
+// stand-in account trains formation 1 in the first race area.
+constexpr int kTrainingFormation = 1063;
+constexpr const char* kTrainingAnswer =
+    R"({"code":0,"data":{"yqh":3,"time":0,"mid":1,"buyCost":"M:euro:20","flyCost":"M:qiubi:50",)"
+    R"("flyLimit":"V:vip:3","zxinfo":{"id":1,"exp":40,"lv":2,"maxexp":100},"team":[)"
+    R"({"id":1,"dlid":1,"exp":12,"icon":"t1","name":"Harbour FC"},{"id":2,"dlid":1,"exp":14,"icon":"t2","name":"Red Hill"},)"
+    R"({"id":3,"dlid":1,"exp":16,"icon":"t3","name":"Lakeside"},{"id":4,"dlid":1,"exp":0,"icon":"","name":"Flight"},)"
+    R"({"id":5,"dlid":1,"exp":18,"icon":"t1","name":"Old Town"},{"id":6,"dlid":1,"exp":20,"icon":"t2","name":"Bay City"},)"
+    R"({"id":7,"dlid":1,"exp":22,"icon":"t3","name":"North End"},{"id":8,"dlid":1,"exp":24,"icon":"t1","name":"Rivermouth"},)"
+    R"({"id":9,"dlid":1,"exp":26,"icon":"t2","name":"Hillcrest"},{"id":10,"dlid":1,"exp":0,"icon":"","name":"Flight"}]}})";
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -176,6 +217,10 @@ int runCity(const std::vector<std::string>& args) {
     server.answer("houqin/getcd", R"({"code":0,"data":{"stime":0,"slock":0}})");
     server.answer("props/getNum", kCombineStars);
     server.answer("props/getInfo", kCombineNeeds);
+    // The star tables the star-up page reads (init/config by key).
+    server.answerWhen("init/config", "key", "hero@slv", kStarTable);
+    server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
+    server.answer("zhanlue/goUp", kTrainingAnswer);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -216,6 +261,12 @@ int runCity(const std::vector<std::string>& args) {
         db->RGetCurStepMainTask();
         ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kTrainingFormation) {
+        // As formation research's level-up button opens it.
+        db->RTacticsFormationLevelUpPacket(1);
+        ok = framesUntil([&] { return networkIdle(); });
+        root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the
         // level-up screen; here it is the main stadium.
@@ -232,7 +283,9 @@ int runCity(const std::vector<std::string>& args) {
             db->RGetStrengthenEquipmentCDTime();
             ok = framesUntil(networkIdle);
         }
-        if (!openItemWindow(root, opt.openTag)) root->openByTag(opt.openTag);
+        if (!openItemWindow(root, opt.openTag) &&
+            !openPlayerPage(opt.openTag, [&] { return framesUntil([&] { return networkIdle(); }); }))
+            root->openByTag(opt.openTag);
         // A screen that asks for its content on opening is drawn on the answers.
         idleFrames = 0;
         if (ok) ok = framesUntil([&] { return (idleFrames = networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });

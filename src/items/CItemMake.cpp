@@ -4,11 +4,9 @@
 #include "app/ScreenSlots.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
-#include "data/TextUtil.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
-#include "framework/Utils.h"
 #include "items/CEquipMakeConfig.h"
 #include "items/CMyPack.h"
 #include "items/ItemArt.h"
@@ -30,17 +28,6 @@ const eng::Vec2 kLeft(0, 0.5f);
 const eng::Vec2 kCentre(0.5f, 0.5f);
 
 void click() { AudioManager::share()->playEffectClickButton(); }
-
-// The ball-coin and research amounts of a cost text ("kind:currency:amount"
-// entries); the last entry of a currency wins, an absent one stays empty.
-void readCosts(const std::string& costs, std::string& qiubi, std::string& yanjiu) {
-    for (const std::string& entry : Utils::split(costs, ",")) {
-        const std::vector<std::string> f = Utils::split(entry, ":");
-        if (f.size() < 3) continue;
-        if (f[1] == "qiubi") qiubi = f[2];
-        else if (f[1] == "yanjiu") yanjiu = f[2];
-    }
-}
 
 }  // namespace
 
@@ -119,18 +106,13 @@ void CItemMake::CreateLayer() {
         addChild(picture, 3);
         m_madeName = addText(made->name, x0 + 175, y0 - 198, kLeft, kLightBlue);
     }
-    // Entry k keeps its place k even when it is skipped.
-    const std::vector<std::string> entries = Utils::split(recipe->materials, ",");
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const std::vector<std::string> f = Utils::split(entries[k], ":");
-        if (f.size() < 3) continue;
-        const int id = datatext::toIntTrunc(f[1]);
-        const int need = datatext::toIntTrunc(f[2]);
-        ItemFrame frameK = addItemInfoFrame(x0 + 107 + 100.f * k, y0 - 287, id, d->getBagItemNumber(id), need);
-        if (frameK.button) m_materials.push_back(frameK);
+    for (const RecipeMaterial& mat : recipeMaterials(*recipe)) {
+        ItemFrame f = addItemInfoFrame(x0 + 107 + 100.f * mat.place, y0 - 287, mat.itemId,
+                                       d->getBagItemNumber(mat.itemId), mat.count);
+        if (f.button) m_materials.push_back(f);
     }
     std::string qiubi, yanjiu;
-    readCosts(recipe->costs, qiubi, yanjiu);
+    recipeCosts(*recipe, qiubi, yanjiu);
     MLanguage* lang = MLanguage::share();
     addText(lang->getLocalLang("c_playerInfo_costQiubi"), x0 + 40, y0 - 403, kLeft, kWhite);
     m_qiubi = addText(qiubi, x0 + 135, y0 - 403, kLeft, kRed);

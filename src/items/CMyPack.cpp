@@ -376,6 +376,11 @@ void CMyPack::NetCmdReceived(MProtocolType type, void*) {
                 AudioManager::share()->playEffectRepackingPack();
             }));
             break;
+        case PT_InitPackData:
+            // A reload another answer asked for (a use that gave items):
+            // what is shown follows the new pack.
+            runAction(eng::CallFunc::create([this] { refreshShownView(); }));
+            break;
         case PT_GetCombineNumber:
             runAction(eng::CallFunc::create([] {
                 MainLayer* ml = MainLayer::share();

@@ -147,12 +147,13 @@ void CPlayerEquipment::addPlayerAttrInfo() {
     for (int g = 0; g < 5; ++g) {
         const float top = 850 - kBlockStep * static_cast<float>(g);
         const std::string group = kGroupNames[g];
+        // The colour title lights up behind the group picture.
         eng::Sprite* picture = screenart::frame("public_playerInfo_" + group + "Img.png");
         picture->setPosition(32, top - 22);
-        mContainer->addChild(picture, 1);
+        mContainer->addChild(picture, 2);
         mTitles[g] = screenart::frame("public_playerInfo_" + group + "Colour.png");
         mTitles[g]->setPosition(32, top - 22);
-        mContainer->addChild(mTitles[g], 2);
+        mContainer->addChild(mTitles[g], 1);
         for (int r = 0; r < 3; ++r) {
             const float y = top - 20 * static_cast<float>(r);
             MLabel* name = screenart::text("c_playerInfo_P" + std::to_string(g + 1) + std::to_string(r + 1), 18);
@@ -427,7 +428,7 @@ void CPlayerEquipment::NetCmd_EquipItem_Callback() {
         refreshPlayerAttrData();
         MyDatabase::share()->RInitPackData("", "", "");
     }
-    playerpage::refreshHub(mPlayerKey, false);
+    playerpage::refreshHubCurrent();
 }
 
 void CPlayerEquipment::NetCmd_refresh_Callback() {

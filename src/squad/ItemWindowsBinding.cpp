@@ -1,8 +1,9 @@
 // What the item windows (items folder, below this one) do to the open
-// player equipment page: they reach it through these hooks.
+// player equipment page and players hub: they reach them through these hooks.
 #include "app/MainLayer.h"
 #include "items/EquipmentPageHooks.h"
 #include "squad/CPlayerEquipment.h"
+#include "squad/PlayerPageArt.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ EquipmentPageHooks pageHooks() {
             p->refreshPlayerAttrData();
         }
     };
+    h.reloadPlayerHub = &playerpage::refreshHubCurrent;
     return h;
 }
 

@@ -4,7 +4,7 @@
 #include "eng/SpriteFrame.h"
 #include "eng/Texture.h"
 #include "framework/ResManager.h"
-#include "squad/PlayerRules.h"
+#include "squad/CMyPlayerInfo.h"
 #include "widgets/MButton.h"
 #include "widgets/ScreenArt.h"
 
@@ -36,22 +36,16 @@ eng::Vec2 addSmallPanel(LBase* page, eng::SEL_MenuHandler close, eng::Size* size
     return o;
 }
 
-void resetStars(eng::Node* parent, std::vector<eng::Sprite*>& stars, int count, float x0, float step, float y,
-                int slv, int qlv, bool firstAlwaysYellow) {
-    if (count <= 0) return;
-    for (eng::Sprite* s : stars) s->removeFromParent();
-    stars.clear();
-    for (int i = 0; i < count; ++i) {
-        eng::Sprite* s = screenart::frame(playerrules::starPicture(i, slv, qlv, firstAlwaysYellow));
-        s->setPosition(x0 + step * static_cast<float>(i), y);
-        parent->addChild(s, 5);
-        stars.push_back(s);
-    }
+void refreshHub(int key, bool list) {
+    CMyPlayerInfo* hub = MainLayer::share()->getMyPlayerInfo();
+    if (!hub) return;
+    hub->setPlayerBaseInfoByKey(key);
+    hub->refreshCurPageAllInfo();
+    if (list) hub->refreshPlayerListInfo();
 }
 
-void refreshHub(int key, bool list) {
-    (void)key;
-    (void)list;
+void refreshHubCurrent() {
+    if (CMyPlayerInfo* hub = MainLayer::share()->getMyPlayerInfo()) refreshHub(hub->currentKey(), false);
 }
 
 }  // namespace playerpage

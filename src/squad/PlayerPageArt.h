@@ -1,10 +1,9 @@
 #pragma once
 // What the player sub-pages (star-up, break-up, experience items,
-// equipment) share: their panel with its close button, the star row, file
-// pictures, dropping their sheets, and the redraw of the open hub after an
-// answer changed the player.
+// equipment) share: their panel with its close button, file pictures,
+// dropping their sheets, and the redraw of the open hub after an answer
+// changed the player.
 #include <string>
-#include <vector>
 
 #include "eng/Node.h"
 #include "eng/Ref.h"
@@ -23,13 +22,10 @@ eng::Sprite* fileSprite(const std::string& path);
 // edge and 21 down from its top. Returns the corner; `size` takes the panel's.
 eng::Vec2 addSmallPanel(LBase* page, eng::SEL_MenuHandler close, eng::Size* size = nullptr);
 
-// Rebuilds a star row of `count` stars: old sprites removed, star i at
-// (x0 + step * i, y), pictures by the star rule. count <= 0 leaves it alone.
-void resetStars(eng::Node* parent, std::vector<eng::Sprite*>& stars, int count, float x0, float step, float y,
-                int slv, int qlv, bool firstAlwaysYellow);
-
 // When the my-players screen is open: the player reloaded by key, its page
 // redrawn, and its list too when `list`.
 void refreshHub(int key, bool list);
+// The same for the hub's own current player, page only.
+void refreshHubCurrent();
 
 }  // namespace playerpage

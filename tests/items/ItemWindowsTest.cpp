@@ -72,7 +72,10 @@ struct ServerPack {
         const int num = std::stoi(r.param("num"));
         items[key].num -= num;
         std::string data = "\"num\":" + std::to_string(num) + ",\"add\":\"M:qiubi:50\"";
-        if (!reloadAsked) data += ",\"props\":1";
+        if (!reloadAsked) {  // the first use gives two more of the item in a new cell
+            data += ",\"props\":1";
+            items[13] = {5001, 2, 102};
+        }
         reloadAsked = true;
         return testsupport::CannedAnswer::json("{\"code\":0,\"data\":{" + data + "}}");
     }
@@ -185,7 +188,7 @@ TEST_F(ItemWindows, UseBatchDiscard) {
     server.respond("bag/onuse", [&sp](const testsupport::RecordedRequest& r) { return sp.use(r); });
     server.respond("bag/del", [&sp](const testsupport::RecordedRequest& r) { return sp.del(r); });
     server.respond("init/data", [&sp](const testsupport::RecordedRequest& r) { return sp.load(r); });
-    const std::vector<std::pair<int, int>> where = {{11, 100}, {12, 101}};
+    const std::vector<std::pair<int, int>> where = {{11, 100}, {12, 101}, {13, 102}};
     ml->gotoMyPack();
     frames(1);
     CMyPack* pack = ml->getMyPack();
@@ -204,6 +207,7 @@ TEST_F(ItemWindows, UseBatchDiscard) {
     EXPECT_EQ(itemCalls(), (std::vector<std::string>{"bag/onuse", "init/data", "mail/getTotal"}));
     expectPackHolds(sp, where);
     EXPECT_EQ(pack->cell(0).count->getString(), "11");
+    EXPECT_EQ(pack->cell(2).count->getString(), "2");  // the open pack follows the reload
     ml->gooutViewGetAwardItemDes();
     frames(1);
 
@@ -448,6 +452,8 @@ TEST_F(ItemWindows, TakeOffWhileTheEquipmentPageIsOpen) {
 
     screens::fillAs<screens::Op::gotoPlayerEquipment, eng::Node>([](int) { return eng::Node::create(); });
     ml->gotoPlayerEquipment(9003);
+    screens::fillAs<screens::Op::gotoMyPlayerInfo, eng::Node>([] { return eng::Node::create(); });
+    ml->gotoMyPlayerInfo();
     frames(1);
     ASSERT_NE(ml->getPlayerEquipment(), nullptr);
     d = describe(worn);
@@ -458,7 +464,7 @@ TEST_F(ItemWindows, TakeOffWhileTheEquipmentPageIsOpen) {
     EXPECT_EQ(equip.param("Hkey"), "9003");
     EXPECT_EQ(equip.param("pos"), "3");
     EXPECT_EQ(equip.param("Pkey"), "0");
-    EXPECT_EQ(seen, (std::vector<std::string>{"worn", "refill"}));  // no my-players screen open
+    EXPECT_EQ(seen, (std::vector<std::string>{"worn", "hub", "refill"}));
     EXPECT_EQ(des(), nullptr);
 }
 
