@@ -136,6 +136,7 @@ ItemCombine::LeftFuncOption ItemCombine::makeOption(eng::Node* panel, int i, eng
     o.toggle = screenart::toggle(16, -108 - 42 * static_cast<float>(i), "ic_btn_func_unselected.png",
                                  "ic_btn_func_selected.png", this, sel);
     if (!o.toggle) return o;
+    o.toggle->setDisabledImg(screenart::frame("ic_btn_func_disabled.png"));
     o.toggle->setAnchorPoint(eng::Vec2(0, 1));
     o.toggle->mLockOffMode = true;
     panel->addChild(o.toggle, 2);
