@@ -75,6 +75,16 @@ bool openPlayerPage(int tag, const std::function<bool()>& settle) {
     return true;
 }
 constexpr int kMainStadium = 109;
+constexpr int kReformScreen = 1115;
+// The equipment workshop's tables as the stand-in account answers them.
+constexpr const char* kEquipLevels =
+    R"({"code":0,"data":[{"id":2,"maxLv":40,"A2":1.5,"sub":1.5},{"id":3,"maxLv":50,"A2":2,"sub":1.2}]})";
+constexpr const char* kEquipCosts = R"({"code":0,"data":[{"id":6,"val":1200},{"id":16,"val":1500}]})";
+constexpr const char* kCombineStars =
+    R"({"code":0,"data":[{"star":3,"num":2,"honor":0},{"star":4,"num":0,"honor":0},{"star":5,"num":0,"honor":900}]})";
+constexpr const char* kCombineNeeds =
+    R"({"code":0,"data":[{"key":1001,"num":5,"own":3,"ratio":60,"need":"P:1001:1","cost":"M:qiubi:1000",)"
+    R"("costX":"M:qiubi:3000,P:1001:2","get":"P:1101:1,P:3001:1"}]})";
 constexpr int kItemDesScreen = 1126;
 constexpr int kBatchScreen = 1127;
 constexpr int kMakeScreen = 1130;
@@ -202,6 +212,11 @@ int runCity(const std::vector<std::string>& args) {
     server.answer("task/leadStep", R"({"code":0,"data":{}})");
     server.answer("task/mainTask", kTaskAnswer);
     server.answer("state/getNum", R"({"code":0,"data":"1"})");
+    server.answerWhen("init/config", "key", "EquipSlv", kEquipLevels);
+    server.answerWhen("init/config", "key", "EquipStr", kEquipCosts);
+    server.answer("houqin/getcd", R"({"code":0,"data":{"stime":0,"slock":0}})");
+    server.answer("props/getNum", kCombineStars);
+    server.answer("props/getInfo", kCombineNeeds);
     // The star tables the star-up page reads (init/config by key).
     server.answerWhen("init/config", "key", "hero@slv", kStarTable);
     server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
@@ -261,9 +276,19 @@ int runCity(const std::vector<std::string>& args) {
             Building::mCurrentBuildingId = kMainStadium;
             MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
         }
+        if (opt.openTag == kReformScreen) {
+            // As the screens that open it do: its tables and cool-down first.
+            db->RGetEquipmentConfigInfo();
+            db->RGetEquipmentStrengthenCostInfo();
+            db->RGetStrengthenEquipmentCDTime();
+            ok = framesUntil(networkIdle);
+        }
         if (!openItemWindow(root, opt.openTag) &&
             !openPlayerPage(opt.openTag, [&] { return framesUntil([&] { return networkIdle(); }); }))
             root->openByTag(opt.openTag);
+        // A screen that asks for its content on opening is drawn on the answers.
+        idleFrames = 0;
+        if (ok) ok = framesUntil([&] { return (idleFrames = networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
     eng::Director* director = eng::Director::getInstance();

@@ -112,6 +112,6 @@ void MyDatabase::RTacticsPositionGuideGetInfoPacket() { sendCall(PT_TacticsPosit
 void MyDatabase::RSeekClubInfoPacket() { sendCall(PT_SeekClubInfo); }
 void MyDatabase::RGetTrainInfo() { sendCall(PT_GetTrainInfo); }
 void MyDatabase::RGetStrengthenTrainInfo() { sendCall(PT_GetStrengthenTrainInfo); }
-void MyDatabase::RGetEquipmentConfigInfo() { sendCall(PT_GetEquipmentConfigInfo); }
-void MyDatabase::RGetEquipmentStrengthenCostInfo() { sendCall(PT_GetEquipmentCostConfigInfo); }
+void MyDatabase::RGetEquipmentConfigInfo() { sendCall(PT_GetEquipmentConfigInfo, {{"key", "EquipSlv"}}); }
+void MyDatabase::RGetEquipmentStrengthenCostInfo() { sendCall(PT_GetEquipmentCostConfigInfo, {{"key", "EquipStr"}}); }
 void MyDatabase::RGetStrengthenEquipmentCDTime() { sendCall(PT_GetStrengthenEquipmentCDTime); }

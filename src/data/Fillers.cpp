@@ -160,6 +160,26 @@ void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out) {
     r.grp = intArray(p["grp"]);
 }
 
+std::vector<SEquipmentAttr> FillEquipmentAttrs(const Json::Value& equ) {
+    std::vector<SEquipmentAttr> out;
+    if (!equ.isArray()) return out;
+    for (const Json::Value& row : equ) {
+        const Json::Value* cell[4] = {nullptr, nullptr, nullptr, nullptr};
+        if (row.isArray()) {
+            int n = 0;
+            for (auto c = row.begin(); c != row.end() && n < 4; ++c) cell[n++] = &*c;
+        }
+        static const Json::Value none;
+        SEquipmentAttr a;
+        a.name1 = jsonscalar::toString(cell[0] ? *cell[0] : none);
+        a.value1 = static_cast<float>(jsonscalar::toDouble(cell[1] ? *cell[1] : none));
+        a.name2 = jsonscalar::toString(cell[2] ? *cell[2] : none);
+        a.value2 = static_cast<float>(jsonscalar::toDouble(cell[3] ? *cell[3] : none));
+        out.push_back(a);
+    }
+    return out;
+}
+
 SItemInfo FillItemInfo(const Json::Value& o, bool withSellAndSgr) {
     SItemInfo it;
     it.id = toInt(o, "id");
@@ -173,23 +193,7 @@ SItemInfo FillItemInfo(const Json::Value& o, bool withSellAndSgr) {
         it.sgr = static_cast<float>(jsonscalar::toDouble(member(o, "sgr")));
         it.sell = toInt(o, "sell");
     }
-    const Json::Value& equ = member(o, "equ");
-    if (equ.isArray()) {
-        for (const Json::Value& row : equ) {
-            const Json::Value* cell[4] = {nullptr, nullptr, nullptr, nullptr};
-            if (row.isArray()) {
-                int n = 0;
-                for (auto c = row.begin(); c != row.end() && n < 4; ++c) cell[n++] = &*c;
-            }
-            static const Json::Value none;
-            SEquipmentAttr a;
-            a.name1 = jsonscalar::toString(cell[0] ? *cell[0] : none);
-            a.value1 = static_cast<float>(jsonscalar::toDouble(cell[1] ? *cell[1] : none));
-            a.name2 = jsonscalar::toString(cell[2] ? *cell[2] : none);
-            a.value2 = static_cast<float>(jsonscalar::toDouble(cell[3] ? *cell[3] : none));
-            it.equ.push_back(a);
-        }
-    }
+    it.equ = FillEquipmentAttrs(member(o, "equ"));
     return it;
 }
 

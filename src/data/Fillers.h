@@ -3,6 +3,8 @@
 // parsers) and the bag items.
 #include <json/value.h>
 
+#include <vector>
+
 #include "data/Records.h"
 
 namespace fill {
@@ -14,6 +16,10 @@ int getPlayerAttrData(const Json::Value& raw, int m1, int m2, int m3);
 
 // Fills `out` from one JSON player object; lists are replaced, not appended.
 void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
+
+// Attribute lines of an equipment item: an array of [name1, value1, name2,
+// value2] arrays; missing cells read as empty or 0, a non-array as none.
+std::vector<SEquipmentAttr> FillEquipmentAttrs(const Json::Value& equ);
 
 // One bag item from "id", "key", "num", "lv", "slv", "bag", "pos", "equ",
 // and, when `withSellAndSgr`, "sell" and "sgr".

@@ -12,26 +12,18 @@
 #include "eng/Log.h"
 #include "framework/Utils.h"
 #include "items/ItemsBlock.h"
+#include "items/ItemsParse.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
 namespace {
 
-constexpr const char* kTag = "MyDatabase";
+using itemsparse::parse;
 using jsonscalar::member;
 
 std::string dec(long long v) { return std::to_string(v); }
 
 int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
-template <class F>
-void parse(const char* name, const NetAnswer& answer, bool logData, F body) {
-    ENG_LOGD(kTag, "MyDatabase::%s ------ start", name);
-    if (logData) ENG_LOGD(kTag, "MyDatabase::%s ------ data : %s", name, answer.logBody());
-    if (answer.isJson()) body(answer.root());
-    else ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON", name);
-    ENG_LOGD(kTag, "MyDatabase::%s ------ end", name);
-}
 
 // The gains a use reports: "kind:currency:amount" entries joined by ",".
 void addGains(const std::string& add) {

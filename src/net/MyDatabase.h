@@ -233,6 +233,26 @@ public:
     // "c=houqin/Hequip&Bkey=" blueprint key "&type=" type (0): make its equipment.
     void RMakeEquipment(int blueprintKey, int type);
 
+    // ---- Equipment workshop (defined by the items module, items/WorkshopCalls.cpp) ----
+    void RGetEquipmentInfo(int playerKey);                    // "c=houqin/getEquip&Hkey=" (nothing sends it)
+    void RClearStrengthenEquipmentCDTime(int key);            // "c=houqin/ASequip&Bkey="
+    void RStrengthenEquipment(int key);                       // "c=houqin/Sequip&Bkey="
+    void ReqDegreeUpInitdata(int itemId);                     // "c=init/config&key=EquipUp&id="
+    void ReqRecastSaveEquipment(int key);                     // "c=equip/savegr&key="
+    void ReqRecastEquipment(int key);                         // "c=equip/recast&key="
+    void ReqDegreeUpRise(int key);                            // "c=equip/rise&key="
+    void REquipGetComPacket();                                // "c=equip/getCom"
+    void REquipComposePacket(int id);                         // "c=equip/compose&id="
+    void RGetRefineFreeTimesReq();                            // "c=houqin/rfree"
+    void ROpenRefineEquipment(int key, int line);             // "c=houqin/openRefine&Bkey=&Rkey="
+    void RRefineEquipment(int key, const std::string& lock);  // "c=houqin/refine&Bkey=&lock="
+    void RBatchRefineEquipment(int key, const std::string& lock);  // "c=houqin/frefine&Bkey=&lock="
+    void RSaveBatchRefine(int key, int id);                   // "c=houqin/saverefine&Bkey=&id="
+    void RGetCombineNumber();                                 // "c=props/getNum"
+    void RGetCombineInfo(int star);                           // "c=props/getInfo&star="
+    void RCombineItem(int flag, int key);                     // "c=props/combProp&flag=&key="
+    void RCombineTargetItem(int flag, int key, int id);       // "c=props/selectCombProp&flag=&key=&id="
+
     // A call of the protocol table with its parameters in order (each value
     // percent-encoded): the call key and the instance come from the table.
     // False when the number has no call or the instance is in flight.

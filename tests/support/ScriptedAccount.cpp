@@ -179,6 +179,12 @@ struct ScriptedAccount::State {
                 active.append(1);
                 h["grp"] = active;
             }
+            // The keeper and the striker wear equipment (slots 1 and 2; entry 0 is no slot).
+            if (i == 0 || i == 4) {
+                Json::Value equip(Json::arrayValue);
+                for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
+                h["equip"] = equip;
+            }
             heroes.append(h);
         }
         // What the my-players hub shows beside the line-up's columns: level,
@@ -219,6 +225,30 @@ struct ScriptedAccount::State {
         item["num"] = 3;
         item["pos"] = 101;
         props.append(item);
+        // Equipment: three pieces worn (bag 2), one lying in the pack.
+        const int equipKeys[] = {20, 24, 25, 26};
+        for (int k = 0; k < 4; ++k) {
+            Json::Value e(Json::objectValue);
+            e["id"] = 1101;  // the demo's speed boots
+            e["key"] = equipKeys[k];
+            e["num"] = 1;
+            e["lv"] = 5 + 10 * k;
+            e["bag"] = k < 3 ? 2 : 1;
+            e["pos"] = k < 3 ? 0 : 102;
+            e["sgr"] = 1.5;
+            Json::Value equ(Json::arrayValue);
+            const char* attrs[] = {"P11", "P21", "P31", "P41"};
+            for (int a = 0; a <= k && a < 4; ++a) {
+                Json::Value line(Json::arrayValue);
+                line.append(attrs[a]);
+                line.append(12 + 3 * a);
+                line.append("");
+                line.append(0);
+                equ.append(line);
+            }
+            e["equ"] = equ;
+            props.append(e);
+        }
         data["props"] = props;
         Json::Value build(Json::arrayValue);
         for (int i = 1; i <= 4; ++i) {
