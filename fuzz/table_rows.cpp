@@ -6,6 +6,8 @@
 
 #include "TableFuzz.h"
 
+#include "competitions/CupMatchData.h"
+
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -20,5 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
     run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
     run<CGroupConfig>(bytes, [](CGroupConfig* t) { (void)t->getSGroupConfigInfo(1); });
+    // The cup tables read two files: the same bytes stand for both.
+    CupMatchData::destroy();
+    CupMatchData::share()->loadFromBytes(bytes, bytes);
+    (void)CupMatchData::share()->getCupMatch(1);
+    (void)CupMatchData::share()->getTeam(101);
+    CupMatchData::destroy();
     return 0;
 }

@@ -254,6 +254,20 @@ public:
     void RLeagueStartPacket(int user);                        // "c=league/start&user="
     void RGloryRoadStartPacket(int team);                     // "c=climb/start&tid="
 
+    // ---- Cups and friendlies (defined by the competitions module,
+    // competitions/CupCalls.cpp and FriendlyCalls.cpp) ----
+    void RCupSelectPacket(int cup);            // "c=cup/select&cup="
+    void RCupRefreshPacket();                  // "c=cup/refresh"
+    void RCupGiveUpPacket();                   // "c=cup/clear"
+    void RCupReadyPacket(int team);            // "c=cup/ready&id="
+    void RCupRelivePacket();                   // "c=cup/relive"
+    void RGetCupFastInfo();                    // "c=cupFast/getInfo"
+    void RStartCupFast(int cup, int num);      // "c=cupFast/start&id=&num="
+    void RResultCupFast();                     // "c=cupFast/result"
+    void RFinishCupFast();                     // "c=cupFast/finish"
+    void RFriendlyGetRewardPacket();           // "c=pvpfship/getReward"
+    void RFriendlyReadyPacket(int user);       // "c=pvpfship/ready&user="
+
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
