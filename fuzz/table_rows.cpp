@@ -1,5 +1,6 @@
-// Flat tables of positional rows: the item, nation, hexagon, chat-room and
-// relation-group loaders read arbitrary bytes without crashing, and lookups stay safe.
+// Flat tables of positional rows: the item, nation, hexagon, chat-room,
+// relation-group, ability-grade, attribute-name and skill loaders read
+// arbitrary bytes without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
 #include "squad/CGroupConfig.h"
+#include "squad/PlayerTables.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
     run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
     run<CGroupConfig>(bytes, [](CGroupConfig* t) { (void)t->getSGroupConfigInfo(1); });
+    run<PlayerAbilityValueConfig>(bytes, [](PlayerAbilityValueConfig* t) {
+        for (int kind = -1; kind <= 5; ++kind) (void)t->GetPoint(kind, 50);
+    });
+    run<PlayerAttrInfoConfig>(bytes, [](PlayerAttrInfoConfig* t) { (void)t->getPlayerAttrName("P11"); });
+    run<CSkillInfoData>(bytes, [](CSkillInfoData* t) { (void)t->getSSkillConfig(101); });
     // The cup tables read two files: the same bytes stand for both.
     CupMatchData::destroy();
     CupMatchData::share()->loadFromBytes(bytes, bytes);

@@ -353,7 +353,7 @@ void CMyPlayerInfo::refreshMyPlayerImageInfo() {
     m_name = blackLabel(p.name, 15);
     m_name->setPosition(X, Y + 150);
     m_image->addChild(m_name, 2);
-    resetPlayerStars(p.qlv + p.adv, X, Y + 128);
+    resetPlayerStars(playerart::starCount(p), X, Y + 128);
     m_position = screenart::frame("playerInfo_posBigImage" + std::to_string(p.pt) + ".png");
     m_position->setPosition(X - 55, Y - 140);
     m_image->addChild(m_position, 2);

@@ -1,6 +1,7 @@
 #include "squad/PlayerArt.h"
 
 #include "city/CityArt.h"
+#include "eng/Log.h"
 #include "framework/ResManager.h"
 #include "squad/PlayerRules.h"
 
@@ -18,9 +19,20 @@ eng::Sprite* bust(const SPlayerBaseInfo& p) {
     return filePicture("public/bust_big/" + p.res + ".bin", "public/bust_big/0.bin", eng::Size(220, 260));
 }
 
+int starCount(const SPlayerBaseInfo& p) {
+    const long long n = static_cast<long long>(p.qlv) + p.adv;
+    return n < 0 ? 0 : n > kMostStars ? kMostStars : static_cast<int>(n);
+}
+
 std::vector<eng::Sprite*> addStarRow(eng::Node* parent, const SPlayerBaseInfo& p, int count, float x, float y, int z,
                                      bool wholeHalf) {
     std::vector<eng::Sprite*> stars;
+    // The counts come from the server: a row longer than any star table
+    // would be a sprite per unit of a bad number.
+    if (count > kMostStars) {
+        ENG_LOGW("PlayerArt", "star row of %d cut to %d", count, kMostStars);
+        count = kMostStars;
+    }
     float w = 0;
     for (int k = 0; k < count; ++k) {
         eng::Sprite* s = cityart::frame(playerrules::starPicture(k, p.slv, p.qlv, true));

@@ -82,6 +82,7 @@ void playerIntroduce::addPlayerintroduceImage(float x, float y) {
     bust->setPosition(X, Y + 10);
     addChild(bust, 5);
     MLabel* name = MLabel::create(p.name, kFont, 15);
+    name->setColor(eng::Color3B::BLACK);
     name->setPosition(X, Y + 150);
     addChild(name, 6);
     place(this, ("playerInfo_posBigImage" + std::to_string(p.pt) + ".png").c_str(), centre, X - 55, Y - 140, 6);
@@ -90,7 +91,7 @@ void playerIntroduce::addPlayerintroduceImage(float x, float y) {
         addChild(ap, 6);
     }
     // The first star shows even for a row of none.
-    const int count = p.qlv + p.adv;
+    const int count = playerart::starCount(p);
     mStars = playerart::addStarRow(this, p, count < 1 ? 1 : count, kStarsX, y - 160, 6, true);
 
     place(this, "playerIntroduce_smallFrame.png", centre, x + 347, y - 137, 2);

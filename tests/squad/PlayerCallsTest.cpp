@@ -3,6 +3,7 @@
 // player pages read.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -312,6 +313,7 @@ TEST(PlayerHubRules, CanUpStarRule) {
     } cases[] = {
         {30, 3, 4, 0, true}, {31, 3, 4, 0, false}, {30, 4, 4, 0, false}, {40, 4, 4, 1, true},
         {20, 3, 4, 0, false}, {0, 0, 1, 0, true}, {100, 10, 10, 0, false},
+        {30, 3, INT_MAX, INT_MAX, true},  // the sum passes int
     };
     for (const Case& c : cases) {
         SPlayerBaseInfo p;

@@ -14,6 +14,7 @@
 #include "city/OpenFuncConfig.h"
 #include "data/FormationData.h"
 #include "squad/CMyPlayerInfo.h"
+#include "squad/PlayerArt.h"
 #include "squad/PlayerIntroduce.h"
 #include "squad/PlayerTables.h"
 #include "squad/SkillInstDialog.h"
@@ -237,6 +238,14 @@ TEST_F(PlayerHub, CanUpStarMarkAndSelectionOpenStarUp) {
     EXPECT_EQ(opened[0].key, 103);
     tapButton(hub->row(3));
     EXPECT_EQ(opened.size(), 2u);
+    // Star counts past int when added: no mark, a bounded row.
+    d->squad.players[104].qlv = d->squad.players[104].adv = 2000000000;
+    opened.clear();
+    tapButton(hub->rightArrow());
+    tapButton(hub->leftArrow());
+    tapButton(hub->row(4));
+    EXPECT_EQ(hub->currentKey(), 104);
+    EXPECT_EQ(hub->stars().size(), static_cast<size_t>(playerart::kMostStars));
 }
 
 TEST_F(PlayerHub, EmptySquadOnePageNoRows) {
@@ -303,6 +312,12 @@ TEST_F(PlayerHub, CardShowsFactsAndAtLeastOneStar) {
     std::string last;
     card->stars().back()->describe(last);
     EXPECT_NE(last.find("public_breakStarImg"), std::string::npos) << last;
+    // A hostile count (past int when added) draws a bounded row.
+    p.qlv = p.adv = 2000000000;
+    ml->gotoMyPlayerIntroduce(p);
+    card = dynamic_cast<playerIntroduce*>(ml->getChildByTag(1104));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->stars().size(), static_cast<size_t>(playerart::kMostStars));
     p.qlv = 0;
     p.adv = 0;
     ml->gotoMyPlayerIntroduce(p);
