@@ -21,7 +21,6 @@ GAME_SCREEN(gotoPlayerEquipment, [](int key) { return CPlayerEquipment::create(k
 
 namespace {
 
-constexpr const char* kFont = "Arial";
 const eng::Color3B kValue(255, 80, 0);
 const eng::Color3B kAverage(210, 158, 40);
 
