@@ -1,16 +1,21 @@
-// One idle frame of the root layer's pump with 500 nodes in the scene.
+// One idle frame of the root layer's pump with 500 nodes in the scene, and
+// one frame with each sweep screen open (the stage sweep, the cup sweep),
+// their one-second ticks included.
 #include <benchmark/benchmark.h>
 
 #include "FrameShare.h"
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
-#include "eng/Director.h"
-#include "eng/Node.h"
 #include "competitions/CCupFast.h"
 #include "data/CupState.h"
 #include "data/MNetData.h"
+#include "data/WorldTourData.h"
+#include "eng/Director.h"
+#include "eng/Node.h"
 #include "net/NetQueue.h"
+#include "stadium/RewardSweepState.h"
+#include "stadium/WorldTourFastLayer.h"
 #include "widgets/MEditText.h"
 
 namespace {
@@ -37,6 +42,41 @@ void BM_IdleFrameWith500Nodes(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_IdleFrameWith500Nodes);
+
+// The same frame with the stage sweep open, idle with a count typed: its
+// one-second tick prices the runs.
+void BM_FrameWithSweepScreenOpen(benchmark::State& state) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(MainScene::share());
+    MainLayer* root = MainLayer::share();
+    auto* team = new Team;
+    team->id = "1011";
+    team->str1 = "Rovers";
+    WorldTourData::share()->addTeam(team);
+    StageSweepBlock& s = MNetData::share()->block<StageSweepBlock>();
+    s.time = 60;
+    s.freeNum = 2;
+    s.subJingli = 6;
+    s.subEuro = 5;
+    MNetData::share()->mUserInfo.curJingli = 80;
+    root->gotoWorldTourFast(1011);
+    if (auto* w = dynamic_cast<WorldTourFastLayer*>(root->getChildByTag(1081))) {
+        if (w->editBox()) w->editBox()->setInputText("3");  // each tick prices three runs
+        for (int i = 0; i < 10; ++i) w->addOneLog("a line of the log", eng::Color3B(255, 255, 255));
+    } else {
+        state.SkipWithError("the sweep screen did not open");
+        return;
+    }
+    director->step(1);
+    stepFramesReportingShare(state);  // the target: under 1 percent
+    MainScene::purge();
+    MainLayer::purge();
+    MNetData::destroy();
+    WorldTourData::destroy();
+    director->reset();
+}
+BENCHMARK(BM_FrameWithSweepScreenOpen);
 
 // The same frame with the cup sweep open and running: its one-second tick
 // is the only per-frame work it adds.

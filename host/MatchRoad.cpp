@@ -8,6 +8,8 @@
 #include "RoadRequests.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
+#include "city/Building.h"
+#include "city/MainUI.h"
 #include "data/FormationData.h"
 #include "data/HexagonConfig.h"
 #include "data/MNetData.h"
@@ -23,42 +25,20 @@
 #include "match/GameVideo.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
+#include "match/MatchRoadState.h"
 #include "match/MatchUI.h"
 #include "match/PreMatchReady.h"
 #include "match/Results.h"
 #include "match/SyntheticMatch.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
+#include "stadium/MainStadium.h"
+#include "stadium/NewWorldTourLayer.h"
 #include "support/SceneQuery.h"
 #include "support/ScriptedAccount.h"
 #include "support/StandInServer.h"
 #include "support/TouchInjector.h"
 #include "widgets/MButton.h"
-
-StandInStage* StandInStage::create(int area, int chapter, int team) {
-    StandInStage* s = new StandInStage();
-    s->mArea = area;
-    s->mChapter = chapter;
-    s->mTeam = team;
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-
-void StandInStage::ready() { MyDatabase::share()->RPreMatchReadyPacket(mTeam); }
-
-void StandInStage::NetCmdReceived(MProtocolType type, void*) {
-    if (type != PT_PreMatchReady) return;
-    runAction(eng::CallFunc::create([this] {
-        retain();
-        removeFromParent();
-        MainLayer::share()->gotoPreMatchReadyFromWorldRoad(mArea, mChapter, mTeam);
-        release();
-    }));
-}
 
 namespace {
 
@@ -88,6 +68,7 @@ struct RoadScreen {
     const char* snapshot;
 };
 const RoadScreen kScreens[] = {
+    {1019, "MainStadium", "18_stadium.png"},    {1021, "NewWorldTourLayer", "19_world_tour.png"},
     {1028, "PreMatchReady", "20_prematch.png"}, {1029, "MatchReady", "21_intro.png"},
     {-1, "Match", "22_match.png"},              {1030, "Results", "23_results.png"},
     {1031, "GameBalance", "24_settlement.png"}, {1032, "GameLottery", "25_card_draw.png"},
@@ -123,7 +104,7 @@ public:
 
     void cityShot() {
         if (mOpt.outDir.empty()) return;
-        const std::string path = (std::filesystem::path(mOpt.outDir) / "26_city_again.png").string();
+        const std::string path = (std::filesystem::path(mOpt.outDir) / "27_city_again.png").string();
         if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
     }
 
@@ -142,9 +123,17 @@ private:
     void shot(int afterFrames) {
         if (mShot || mFrames < afterFrames || mOpt.outDir.empty()) return;
         mShot = true;
-        const std::string path = (std::filesystem::path(mOpt.outDir) / mScreen->snapshot).string();
+        // The chapter screen shows twice: before the match and after the draw.
+        const char* name = mScreen->tag == 1021 && mDrawDone ? "26_world_tour_again.png" : mScreen->snapshot;
+        const std::string path = (std::filesystem::path(mOpt.outDir) / name).string();
         if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
         else mOut << "road: cannot write the snapshot " << path << "\n";
+    }
+
+    static MButton* challengeButton(NewWorldTourLayer* wt, int teamId) {
+        for (MButton* b : scenequery::findAll<MButton>(wt->stageList()))
+            if (b->getTag() == teamId && b->mUserNumber != RightItemOption::kSweepButton) return b;
+        return nullptr;
     }
 
     void printResults(Results* r) {
@@ -164,6 +153,37 @@ private:
     void actOn(MainLayer* root) {
         const bool idle = netIdle();
         switch (mScreen->tag) {
+        case 1019: {
+            // The hub has dropped in: its first row is the world tour.
+            shot(45);
+            MainStadium* hub = dynamic_cast<MainStadium*>(root->getChildByTag(1019));
+            if (!mActed && mFrames > 45 && idle && hub && hub->getOption() && hub->getOption()->getTable()) {
+                mActed = true;
+                const eng::Rect view = hub->getOption()->getTable()->getViewRect();
+                touchinjector::tap(view.getMidX(), view.getMaxY() - MatchOption::kCellHeight / 2.f);
+            }
+            break;
+        }
+        case 1021: {
+            // Once it has moved in and its cards have come: challenge the
+            // open stage before the match, close it after the draw.
+            NewWorldTourLayer* wt = dynamic_cast<NewWorldTourLayer*>(root->getChildByTag(1021));
+            if (!wt || !wt->stageList() || mFrames < 70 || !idle) break;
+            shot(0);
+            if (mActed) break;
+            mActed = true;
+            if (mDrawDone) {
+                touchinjector::tapNode(wt->closeButton());
+                break;
+            }
+            MButton* challenge = challengeButton(wt, MNetData::share()->block<MatchRoadBlock>().mOpenStage.teamId);
+            if (!challenge) {
+                mRes.failure = "the open stage has no challenge button";
+                break;
+            }
+            touchinjector::tapNode(challenge);
+            break;
+        }
         case 1028:
             shot(40);
             if (!mActed && mFrames > 45 && idle) {
@@ -285,9 +305,15 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     if (root->getMainUI()) out << "road: screen MainUI (city)\n";
     for (int i = 0; i < 30 && step(); ++i) {
     }
-    StandInStage* stage = StandInStage::create(1, 1, 3);
-    root->addChild(stage);
-    stage->ready();
+    // Into the stadium through its building.
+    Building* stadium = nullptr;
+    for (Building* b : scenequery::findAll<Building>(root->getMainUI()))
+        if (b->getType() == 1) stadium = b;
+    if (!stadium || !touchinjector::tapNode(stadium)) {
+        res.failure = "the city has no stadium building to tap";
+        server.stop();
+        return false;
+    }
 
     Driver driver(opt, res, out);
     while (step() && driver.afterFrame()) {

@@ -1,32 +1,17 @@
 #pragma once
-// One world-road stage match played headless from a city-less start: a
-// stand-in stage screen sends c=stage/ready, then the pre-match screen,
-// start, report, intro, the match (to full time, or skipped after a number
-// of ticks), the results, continue, the city load, the settlement, the card
-// draw and continue. Against an in-process stand-in game server with the
-// scripted account, whose report is a synthetic battle log. One line per
-// screen opened and per request sent, the results as shown, a snapshot per
-// screen.
+// One world-tour stage match played headless from the city: the stadium
+// building opens the hub, its world-tour row the chapter screen, whose
+// challenge button on the open stage sends c=stage/ready; then the pre-match
+// screen, start, report, intro, the match (to full time, or skipped after a
+// number of ticks), the results, continue, the city load, the settlement,
+// the card draw and continue, which opens the chapter screen again; its
+// close button ends the road in the city. Against an in-process stand-in
+// game server with the scripted account, whose report is a synthetic battle
+// log. One line per screen opened and per request sent, the results as
+// shown, a snapshot per screen.
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "framework/LBase.h"
-#include "net/MDispatchDelegate.h"
-
-// Stands where the world road's stage list will: sends c=stage/ready for
-// its stage and on the answer opens the pre-match screen.
-class StandInStage : public LBase, public MDispatchDelegate {
-public:
-    static StandInStage* create(int area, int chapter, int team);
-    void CreateLayer() override {}
-    void ready();
-    void NetCmdReceived(MProtocolType type, void* data) override;
-    const char* kindName() const override { return "StandInStage"; }
-
-private:
-    int mArea = 0, mChapter = 0, mTeam = 0;
-};
 
 struct MatchRoadOptions {
     std::string res;     // resource folder

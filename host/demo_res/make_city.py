@@ -127,7 +127,9 @@ SHEETS = {
         # open without the line-up's own sheets (the demo keeps them here).
         ('public_newbackground.png', 800, 480, (52, 60, 78)), ('public_newcloseBtn.png', 44, 44, (190, 70, 70)),
         ('formation_relationTitle.png', 200, 30, (205, 170, 60)), ('formation_relationTitleFrame.png', 780, 20, (72, 82, 104)),
-        ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210))],
+        ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210)),
+        # The full-screen frame of the tactics department's pages.
+        ('public_background.png', 790, 470, (44, 56, 84))],
     'funcpromptdialog/funcpromptdialog_a8.plist': [
         ('fpd_dialog_base.png', 420, 330, (240, 230, 200)), ('fpd_btn_ok_up.png', 120, 44, (90, 170, 90)),
         ('fpd_btn_ok_down.png', 120, 44, (70, 140, 70))],
@@ -207,6 +209,18 @@ SHEETS = {
         ('formation_formationWindow.png', 300, 360, (230, 225, 210)), ('formation_tacticsWindow.png', 300, 200, (230, 225, 210)),
         ('formation_moraleWindow.png', 360, 300, (230, 225, 210)), ('pb_page_base.png', 150, 28, (200, 190, 160)),
         ('pb_page_btn_left_up.png', 28, 28, (120, 120, 160)), ('pb_page_btn_right_up.png', 28, 28, (120, 120, 160))],
+    # The tactics department: the big pictures its pages lay out on (the
+    # rest stand in as labelled boxes).
+    'mainui/tacticsdepartment/trainingformationBigImg.plist': [
+        ('trainingformation_turntable.png', 372, 372, (62, 112, 72)),
+        ('trainingformation_current_racearea.png', 275, 390, (52, 72, 112)),
+        ('trainingformation_result_panel.png', 110, 110, (235, 230, 215)),
+        ('team_intro_dialog.png', 430, 110, (240, 230, 200)), ('mainland_intro_dialog.png', 380, 200, (240, 230, 200)),
+        ('rule_declaration_base.png', 400, 300, (240, 230, 200))],
+    'mainui/tacticsdepartment/formationDevelopImg.plist': [
+        ('formationDevelop_formation_base.png', 190, 400, (62, 82, 122))],
+    'mainui/tacticsdepartment/formationEffectBigImg.plist': [
+        ('formation_effect_frame1.png', 380, 390, (62, 82, 122)), ('formation_effect_frame2.png', 360, 390, (62, 82, 122))],
     'public/playerHeadFrame.plist':
         [('publicHeadFrame_frame.png', 88, 88, (40, 45, 60))] +
         [('publicHeadFrame_star%d.png' % i, 76, 76, (70 + 20 * i, 90, 120)) for i in range(1, 7)] +
@@ -434,6 +448,10 @@ def main():
         # The default bust and head of a player: a shirt and a face.
         png('public/bust_big/0.bin', 220, 260, [(70, 10, 80, 90, (225, 190, 160)), (20, 110, 180, 150, (200, 60, 60))])
         png('public/head/icon_default.bin', 60, 60, [(15, 8, 30, 30, (225, 190, 160)), (5, 40, 50, 20, (200, 60, 60))])
+        # Three club badges for the training formation's turntable.
+        for i, (a, b) in enumerate((((200, 60, 60), (240, 240, 240)), ((60, 90, 200), (250, 210, 60)),
+                                   ((40, 150, 80), (30, 30, 30)))):
+            png('public/teamicon/t%d.bin' % (i + 1), 44, 44, [(2, 2, 40, 40, a), (12, 12, 20, 20, b)])
     else:
         write(name, b'')  # size from the manifest
     manifest = os.path.join(ROOT, 'sizes.txt')

@@ -9,6 +9,7 @@
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "framework/Utils.h"
+#include "match/MatchRoadState.h"
 #include "eng/Actions.h"
 #include "net/MyDatabase.h"
 
@@ -60,7 +61,7 @@ void MainLayer::doSomethingAfterEntering() {
     case 3: db->RCupGetInfoPacket(); break;
     case 4: db->RFriendlyGetInfoPacket(); break;
     case 5: gotoMailSystem(); break;
-    case 6: db->RFootballStarGetInfoPacket(d->block<FootballStarBlock>().chapter); break;
+    case 6: db->RFootballStarGetInfoPacket(d->block<MatchRoadBlock>().mWT_NowPath.chapterId); break;
     case 7:
     case 8: db->RLeagueGetInfoPacket(4); break;
     case 9: db->RHegemonyMatchGetInfoPacket(""); break;
@@ -132,8 +133,8 @@ void MainLayer::answerGuideStep() {
 }
 
 void MainLayer::answerFootballStar() {
-    const FootballStarBlock& fs = MNetData::share()->block<FootballStarBlock>();
-    gotoFootballStar(fs.value, fs.chapter);
+    const MatchRoadBlock::NowPath& path = MNetData::share()->block<MatchRoadBlock>().mWT_NowPath;
+    gotoFootballStar(path.raceId, path.chapterId);
 }
 
 void MainLayer::answerCupInfo() {

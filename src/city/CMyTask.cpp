@@ -15,6 +15,7 @@
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
 #include "guide/GuideKey.h"
+#include "match/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "platform/CallJava.h"
 #include "update/MVersionManager.h"
@@ -427,9 +428,10 @@ void CMyTask::goWorldRoad() {
     wrArea = at(0);
     wrChapter = at(1);
     wrMode = at(3);
-    FootballStarBlock& fs = MNetData::share()->block<FootballStarBlock>();
-    fs.value = wrArea;
-    fs.chapter = wrChapter;
+    // The football-star path the ball-star answer opens.
+    MatchRoadBlock::NowPath& path = MNetData::share()->block<MatchRoadBlock>().mWT_NowPath;
+    path.raceId = wrArea;
+    path.chapterId = wrChapter;
     MyDatabase::share()->RWorldTourStagePacket();
     goWaiting = PT_WorldTourGetStage;
 }

@@ -48,8 +48,11 @@ void MyDatabase::ReqUserVipAward(int level) {
 
 void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
     const Json::Value& data = dataOf(answer);
-    if (!data.isNull()) {
+    if (data.isObject()) {
+        // One manager per card: what this answer leaves out stays empty
+        // rather than showing the previous manager's.
         ManagerInfoSC& card = MNetData::share()->block<ManagerInfoSC>();
+        card = ManagerInfoSC();
         card.wage = intOf(data, "wage");
         card.price = intOf(data, "price");
         card.rank = intOf(data, "rank");
@@ -82,7 +85,6 @@ void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
             m.fship = intOf(money, "fship");
             m.hsjy = JsonValueToDouble(member(money, "hsjy"));
         }
-        card.hero.clear();
         const Json::Value& heroes = member(data, "hero");
         if (heroes.isArray()) {
             for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
@@ -93,10 +95,11 @@ void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
         }
         const Json::Value& builds = member(data, "build");
         if (builds.isArray()) {
-            card.buildings.clear();
             for (Json::ArrayIndex i = 0; i < builds.size(); ++i)
                 card.buildings.emplace_back(intOf(builds[i], "id"), intOf(builds[i], "val"));
         }
+    } else if (!data.isNull()) {
+        ENG_LOGW(kTag, "MyDatabase::ParseUserInfo ------ data is not an object, card kept");
     }
     applyUpsert(this, answer);
     ENG_LOGD(kTag, "MyDatabase::ParseUserInfo ------ end");

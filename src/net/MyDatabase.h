@@ -230,6 +230,8 @@ public:
     void RDelPackItem(int key, int num);           // "c=bag/del&key=&num="
     // "c=bag/ids&ids=" the comma list of item ids: how many of each are owned.
     void RActivitiesCollectbag(const std::string& ids);
+    // "c=houqin/Hequip&Bkey=" blueprint key "&type=" type (0): make its equipment.
+    void RMakeEquipment(int blueprintKey, int type);
 
     // A call of the protocol table with its parameters in order (each value
     // percent-encoded): the call key and the instance come from the table.
@@ -267,10 +269,33 @@ public:
     void RFinishCupFast();                     // "c=cupFast/finish"
     void RFriendlyGetRewardPacket();           // "c=pvpfship/getReward"
     void RFriendlyReadyPacket(int user);       // "c=pvpfship/ready&user="
+    void RGloryRankingPacket(int group, int page);  // "c=climb/showSort&gid=&page="
+    void RGloryRoadGetCRbuffPacket(int type);  // "c=climb/getCRbuff&type=" line
+    void RGloryRoadRefreshPacket();            // "c=climb/refresh"
+    void RGloryRoadReadyPacket(int team);      // "c=climb/ready&tid="
+    void RGloryRoadBuyBuffPacket(int id);      // "c=climb/buyBuff&id=" offer
 
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
+
+    // ---- Tactics department (defined by the tactics module, tactics/TacticsCalls.cpp) ----
+    void RTacticsGetSkillInfoPacket();              // "c=zhanlue/getJNInfo"
+    void RTacticsSkillResearchedPacket(int jid);    // "c=zhanlue/getJN&jid="
+    void RTacticsFormationResearchPacket(int zid);  // "c=zhanlue/getZX&zid="
+    void RTacticsFormationLevelUpPacket(int zid);   // "c=zhanlue/goUp&zid="
+    void RTacticsTrainingFormationPacket(int zid);  // "c=zhanlue/upZX&zid="
+    void RTacticsBuyInvitationPacket();             // "c=zhanlue/buyYqh"
+    void RTacticsFlyToGloryLandPacket();            // "c=zhanlue/flyOZ"
+    void RTacticsFormationEffectPacket(int zid);    // "c=zhanlue/showInfo&zid="
+
+    // ---- Chapter rewards and the stage sweep (stadium/RewardSweepCalls.cpp) ----
+    void RshowAdPacket(int id);        // "c=stage/showAd&id=" race area
+    void RgetAdPacket(int id);         // "c=stage/getAd&id=" chapter
+    void RdivAdPacker();               // "c=stage/divAd"
+    void RSweepReadyPacker(int id);    // "c=stage/sweepReady&id=" stage team
+    void RSweepStartPacker(int num);   // "c=stage/startSweep&num=" runs
+    void RSweepResultPacker(int id);   // "c=stage/sweep&id=" stage team
 
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".

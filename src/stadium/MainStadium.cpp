@@ -34,18 +34,6 @@ RowCount competitionRowsNow() {
 
 }  // namespace stadium
 
-namespace {
-
-constexpr float kArrowBob = 5.f;
-constexpr float kArrowStep = 0.5f;
-
-void bob(eng::Sprite* arrow, float dy) {
-    eng::MoveBy* m = eng::MoveBy::create(kArrowStep, eng::Vec2(0, dy));
-    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(m, m->reverse())));
-}
-
-}  // namespace
-
 const std::vector<MatchOption::Competition>& MatchOption::competitions() {
     static const std::vector<Competition> kRows = {
         {"icon_world_tour.png", "icon_world_tour2.png", [] { MyDatabase::share()->RWorldTourStagePacket(); }},
@@ -65,32 +53,12 @@ void MatchOption::CreateLayer() {
     screenart::addSheet(kSheet);
     // Built once from the level of this moment.
     const stadium::RowCount rows = stadium::competitionRowsNow();
-    mCellCount = rows.cells;
-    mViewWidth = kCellWidth;
-    mCellWidth = kCellWidth;
-    mCellHeight = kCellHeight;
-    mViewHeight = rows.visible * kCellHeight;
-    mTable = MTableView::create(this, eng::Size(static_cast<float>(mViewWidth), static_cast<float>(mViewHeight)));
-    if (!mTable) return;
-    mTable->setDirection(eng::ScrollViewDirection::VERTICAL);
-    mTable->setVerticalFillOrder(eng::TableViewVerticalFillOrder::TOP_DOWN);
-    mTable->setDelegate(this);
-    mTable->setAnchorPoint(eng::Vec2(0, 0));
-    mTable->setPosition(0, 0);
-    addChild(mTable);
-    mTable->reloadData();
+    if (!addTable({rows.cells, kCellWidth, rows.visible * kCellHeight, kCellWidth, kCellHeight},
+                  eng::ScrollViewDirection::VERTICAL))
+        return;
 
     if (mCellCount * kCellHeight > mViewHeight) {
-        mUpArrow = screenart::frame("public_option_uparrow.png");
-        mUpArrow->setAnchorPoint(eng::Vec2(0.5f, 0));
-        mUpArrow->setPosition(291, static_cast<float>(mViewHeight - 20));
-        addChild(mUpArrow, 10);
-        bob(mUpArrow, kArrowBob);
-        mDownArrow = screenart::frame("public_option_downarrow.png");
-        mDownArrow->setAnchorPoint(eng::Vec2(0.5f, 1));
-        mDownArrow->setPosition(291, 20);
-        addChild(mDownArrow, 10);
-        bob(mDownArrow, -kArrowBob);
+        mArrows.add(this, 291, static_cast<float>(mViewHeight), 10);
         scheduleUpdate();
         update(0);
     }
@@ -103,21 +71,13 @@ void MatchOption::CreateLayer() {
 }
 
 void MatchOption::update(float) {
-    if (!mTable || !mUpArrow || !mDownArrow) return;
-    const float y = mTable->getContentOffset().y;
-    const float first = static_cast<float>(mViewHeight - mCellCount * kCellHeight);
-    const bool lastInView = y == 0.f;
-    const bool firstInView = y == first;
-    mUpArrow->setVisible(lastInView);
-    mDownArrow->setVisible(firstInView && !lastInView);
+    if (!mTable) return;
+    mArrows.follow(mTable->getContentOffset().y, static_cast<float>(mViewHeight),
+                   static_cast<float>(mCellCount * kCellHeight));
 }
 
 eng::TableViewCell* MatchOption::tableCellAtIndex(eng::TableView* table, unsigned idx) {
-    eng::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildrenWithCleanup(true);
-    else
-        cell = MTableViewCell::create();
+    eng::TableViewCell* cell = emptyCell(table);
     if (idx >= competitions().size()) return cell;
     const Competition& c = competitions()[idx];
     eng::Sprite* icon = screenart::frame(c.icon);

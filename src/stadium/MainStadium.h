@@ -9,7 +9,8 @@
 
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
-#include "widgets/MTableView.h"
+#include "stadium/OptionArrows.h"
+#include "stadium/StadiumList.h"
 
 class MButton;
 
@@ -30,7 +31,7 @@ RowCount competitionRowsNow();
 
 }  // namespace stadium
 
-class MatchOption : public LBase, public MScrollView {
+class MatchOption : public StadiumList {
 public:
     static constexpr int kCellWidth = 582;
     static constexpr int kCellHeight = 101;
@@ -49,31 +50,17 @@ public:
     ~MatchOption() override;
     void CreateLayer() override;
     void update(float dt) override;
-    // Touches pass to the table.
-    bool onTouchBegan(eng::Touch*) override { return false; }
-
-    void scrollViewDidScroll(eng::ScrollView*) override {}
-    void scrollViewDidZoom(eng::ScrollView*) override {}
     void tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) override;
-    eng::Size tableCellSizeForIndex(eng::TableView*, unsigned) override {
-        return eng::Size(kCellWidth, kCellHeight);
-    }
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override;
-    unsigned numberOfCellsInTableView(eng::TableView*) override { return static_cast<unsigned>(mCellCount); }
 
-    MTableView* getTable() const { return mTable; }
-    int cellCount() const { return mCellCount; }
-    int viewHeight() const { return mViewHeight; }
     int selectedIndex() const { return mSelectedIndex; }
-    eng::Sprite* upArrow() const { return mUpArrow; }
-    eng::Sprite* downArrow() const { return mDownArrow; }
+    eng::Sprite* upArrow() const { return mArrows.up(); }
+    eng::Sprite* downArrow() const { return mArrows.down(); }
     const char* kindName() const override { return "MatchOption"; }
 
 private:
-    MTableView* mTable = nullptr;
     int mSelectedIndex = 0;
-    eng::Sprite* mUpArrow = nullptr;
-    eng::Sprite* mDownArrow = nullptr;
+    stadium::OptionArrows mArrows;
 };
 
 class MainStadium : public LBase, public MDispatchDelegate {

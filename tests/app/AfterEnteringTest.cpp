@@ -15,6 +15,7 @@
 #include "data/AwardConfig.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
+#include "match/MatchRoadState.h"
 #include "data/MNetData.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
@@ -142,6 +143,14 @@ protected:
 
 }  // namespace
 
+// The glory road's state after a climb match: the buffs on sale and the
+// match's rewards.
+static void gloryState(MNetData* d, std::vector<BuyBuff> buy, std::vector<RewardItem> rewards) {
+    GloryRoadBlock& g = d->block<GloryRoadBlock>() = GloryRoadBlock();
+    g.buy = std::move(buy);
+    g.rewards = std::move(rewards);
+}
+
 // The cup answer's state as its parser leaves it: the type, the running
 // cup's step and the two notice texts.
 static void cupState(MNetData* d, int type, int step, const char* box, const char* cupBox) {
@@ -187,7 +196,7 @@ TEST_F(AfterEntering, AnswerRowsActOnTheNextFrame) {
          {}},
         {"85 buffs bought", PT_GloryRoadChallenge, [d] { d->block<GloryRoadBlock>().buy = {BuyBuff{1, 1, 10, 5}}; }, {1053}, {},
          {}},
-        {"28 with the two values", PT_FootballStarGetInfo, [d] { d->block<FootballStarBlock>() = {4, 6}; }, {1026},
+        {"28 with the two values", PT_FootballStarGetInfo, [d] { d->block<MatchRoadBlock>().mWT_NowPath = {4, 6}; }, {1026},
          {}, {}},
         {"12: nothing", PT_InitTimer, [] {}, {}, {}, {}},
         {"300: not routed", static_cast<MProtocolType>(300), [] {}, {}, {}, {}},
@@ -245,14 +254,14 @@ TEST_F(AfterEntering, DoTypeRunsOnceThenIsZero) {
         std::vector<std::string> sent;
     };
     const Case cases[] = {
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {RewardItem{101, 5, 0}}, 0}; }, {1056}, {}},
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {BuyBuff{1, 1, 10, 5}}, {}, 0}; }, {1053}, {}},
-        {1, [d] { d->block<GloryRoadBlock>() = {0, {}, {}, 0}; }, {}, {"climb/getInfo"}},
+        {1, [d] { gloryState(d, {}, {RewardItem{101, 5, 0}}); }, {1056}, {}},
+        {1, [d] { gloryState(d, {BuyBuff{1, 1, 10, 5}}, {}); }, {1053}, {}},
+        {1, [d] { gloryState(d, {}, {}); }, {}, {"climb/getInfo"}},
         {2, [] {}, {1031}, {}},
         {3, [] {}, {}, {"cup/getInfo"}},
         {4, [] {}, {}, {"pvpfship/getInfo"}},
         {5, [] {}, {1134}, {}},
-        {6, [d] { d->block<FootballStarBlock>().chapter = 3; }, {}, {"fbhero/getInfo"}},
+        {6, [d] { d->block<MatchRoadBlock>().mWT_NowPath.chapterId = 3; }, {}, {"fbhero/getInfo"}},
         {7, [] {}, {}, {"league/getInfo"}},
         {8, [] {}, {}, {"league/getInfo"}},
         {9, [] {}, {}, {"hedge/getInfo"}},

@@ -231,15 +231,20 @@ TEST_F(ManagerInfoTest, ParseUserInfo) {
     EXPECT_EQ(c.hero.at(31).name, "A");
     EXPECT_EQ(c.buildings, (std::vector<std::pair<int, int>>{{101, 3}, {109, 0}}));
 
-    // Without "info" and "money" those stay; "hero" not a list empties the
-    // players; "build" not a list keeps the buildings.
+    // A later answer is another manager's card: the blocks it leaves out
+    // (info, money, a players list, a buildings list) are empty, never the
+    // previous manager's.
     db->ParseUserInfo(R"({"code":0,"data":{"wage":6,"hero":{"31":{}},"build":"none"}})");
     EXPECT_EQ(c.wage, 6);
-    EXPECT_EQ(c.info.name, "Rival");
-    EXPECT_EQ(c.money.fans, 12);
+    EXPECT_EQ(c.price, 0);
+    EXPECT_EQ(c.info.name, "");
+    EXPECT_EQ(c.info.lv, 0);
+    EXPECT_EQ(c.money.fans, 0);
+    EXPECT_DOUBLE_EQ(c.money.hsjy, 0);
     EXPECT_TRUE(c.hero.empty());
-    EXPECT_EQ(c.buildings.size(), 2u);
-    // Without "data", or not JSON: nothing changes.
+    EXPECT_TRUE(c.buildings.empty());
+    // Without "data", with a data that is not an object, or not JSON: nothing changes.
+    db->ParseUserInfo(R"({"code":0,"data":"busy"})");
     db->ParseUserInfo(R"({"code":0})");
     db->ParseUserInfo("<html>");
     EXPECT_EQ(c.wage, 6);

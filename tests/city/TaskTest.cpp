@@ -13,6 +13,7 @@
 #include "city/CityHooks.h"
 #include "city/TaskRoot.h"
 #include "data/EntryBlocks.h"
+#include "match/MatchRoadState.h"
 #include "guide/GuideConfig.h"
 #include "guide/GuideKey.h"
 #include "guide/GuideRoot.h"
@@ -245,9 +246,9 @@ TEST_F(TaskTest, TheGoButtonSendsEachModulesFirstCallAndTheLastAnswerCloses) {
         if (ml->getMyTask()) ml->goOutMyTask();
         drainCalls();
     }
-    // The world road's area and chapter went to the football star's values.
-    EXPECT_EQ(MNetData::share()->block<FootballStarBlock>().value, 4);
-    EXPECT_EQ(MNetData::share()->block<FootballStarBlock>().chapter, 7);
+    // The world road's area and chapter went to the one football-star path.
+    EXPECT_EQ(MNetData::share()->block<MatchRoadBlock>().mWT_NowPath.raceId, 4);
+    EXPECT_EQ(MNetData::share()->block<MatchRoadBlock>().mWT_NowPath.chapterId, 7);
 }
 
 TEST_F(TaskTest, ClosingAfterTaskDataAsksForTheCount) {

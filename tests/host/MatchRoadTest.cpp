@@ -1,8 +1,9 @@
-// One world-road stage match as the demo plays it, won and lost, against
-// the in-process stand-in server with the scripted account: the screens in
+// One world-tour stage match as the demo plays it, won and lost, against
+// the in-process stand-in server with the scripted account: from the
+// stadium building through the hub and the chapter screen, the screens in
 // order, the requests in order (c=stage/FC only for a match not won, before
-// the result), the results as shown, back in the city with the settlement
-// and the card draw.
+// the result), the results as shown, the settlement and the card draw, and
+// the chapter screen again before the city.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,37 +62,53 @@ struct Road {
         for (const std::string& l : result.requests) out.push_back(l.substr(2, l.find('&') - 2));
         return out;
     }
-    long indexOf(const std::string& call) const {
+    // The first `call` at or after position `from`, -1 for none.
+    long indexOf(const std::string& call, long from = 0) const {
         std::vector<std::string> c = calls();
-        auto it = std::find(c.begin(), c.end(), call);
+        if (from < 0 || from > static_cast<long>(c.size())) return -1;
+        auto it = std::find(c.begin() + from, c.end(), call);
         return it == c.end() ? -1 : static_cast<long>(it - c.begin());
     }
 };
 
 void expectTheRoad(const Road& r) {
     ASSERT_TRUE(r.finished) << r.result.failure << "\n" << r.printed;
-    const std::vector<std::string> screens = {"PreMatchReady", "MatchReady",  "Match", "Results",
-                                              "GameBalance",   "GameLottery", "MainUI"};
+    // From the stadium building through the hub and the chapter screen, and
+    // back to the chapter screen after the card draw.
+    const std::vector<std::string> screens = {"MainStadium", "NewWorldTourLayer", "PreMatchReady", "MatchReady",
+                                              "Match",       "Results",           "GameBalance",   "GameLottery",
+                                              "NewWorldTourLayer", "MainUI"};
     EXPECT_EQ(r.result.screens, screens);
     EXPECT_TRUE(r.result.skipped);
     // The road's calls keep their order; the city's own calls come between.
-    const char* road[] = {"stage/ready",  "stage/start",    "battle/getReport", "battle/result",
-                          "award/onlineInfo", "battle/lottery", "stage/getStage", "stage/getInfo"};
+    const char* road[] = {"stage/getStage", "stage/getInfo",  "stage/ready",    "stage/start",
+                          "battle/getReport", "battle/result", "award/onlineInfo", "battle/lottery",
+                          "stage/getStage", "stage/getInfo",  "stage/getInfo"};
     long last = -1;
     for (const char* c : road) {
-        long at = r.indexOf(c);
+        long at = r.indexOf(c, last + 1);
         EXPECT_GT(at, last) << c;
         last = at;
     }
-    EXPECT_EQ(r.result.requests[0], "c=stage/ready&sid=*&dbc=10&id=3");
-    EXPECT_EQ(r.result.requests[1], "c=stage/start&sid=*&dbc=10&id=3&P2=1");
+    // The hub's row, then the chapter screen asks for the open chapter of the
+    // open area (P1 the 0-based area), then the challenge of the open stage.
+    ASSERT_GE(r.result.requests.size(), 4u);
+    EXPECT_EQ(r.result.requests[0], "c=stage/getStage&sid=*&dbc=10");
+    EXPECT_EQ(r.result.requests[1], "c=stage/getInfo&sid=*&dbc=10&P1=0&P2=1");
+    EXPECT_EQ(r.result.requests[2], "c=stage/ready&sid=*&dbc=10&id=3");
+    EXPECT_EQ(r.result.requests[3], "c=stage/start&sid=*&dbc=10&id=3&P2=1");
+    // After the draw: the draw's own chapter call, then the reopened screen's.
+    const std::vector<std::string>& q = r.result.requests;
+    ASSERT_GE(q.size(), 2u);
+    EXPECT_EQ(q[q.size() - 2], "c=stage/getInfo&sid=*&dbc=10&P1=1&P2=1");
+    EXPECT_EQ(q.back(), "c=stage/getInfo&sid=*&dbc=10&P1=0&P2=1");
     // Continue of a world-road stage opens the settlement once the city is back.
     EXPECT_EQ(r.result.afterEntering, 2);
     // The results as shown: the score, seven statistic rows, the animation, the buttons.
     ASSERT_EQ(r.result.resultLines.size(), 10u);
     EXPECT_EQ(r.result.resultLines[1].rfind("Shots (on target): ", 0), 0u) << r.result.resultLines[1];
     EXPECT_EQ(r.result.resultLines[9], "buttons: replay, continue");
-    EXPECT_EQ(r.result.snapshots.size(), 7u);
+    EXPECT_EQ(r.result.snapshots.size(), 10u);
 }
 
 TEST(MatchRoad, WonMatchSendsTheResultOnlyAndShowsTheVictory) {

@@ -4,7 +4,9 @@
 #include <httplib.h>
 #include <json/reader.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "support/ScriptedAccount.h"
 #include "support/StandInServer.h"
@@ -105,6 +107,43 @@ TEST_F(ScriptedAccountTest, WrongSessionSidOrDbcIsRefused) {
     }
     EXPECT_EQ(call("c=mail/getTotal&sid=" + sid + "&dbc=9").code, 0);
     EXPECT_EQ(account->refusals().size(), 3u + 4u);
+}
+
+// The stadium's answers: the arena's minutes, the stages of the chapter
+// named by P2 (won up to the open team 3), a rival's card under the key asked.
+TEST_F(ScriptedAccountTest, StadiumAnswersFollowTheirParameters) {
+    std::string sid = loginSid("10");
+    const std::string head = "&sid=" + sid + "&dbc=10";
+    EXPECT_EQ(call("c=init/hedge" + head).data.asInt(), 45);
+    struct Case {
+        const char* p2;
+        std::vector<int> ids;
+        std::vector<int> stars;
+    } cases[] = {
+        {"1", {1, 2, 3}, {3, 2, 0}},
+        {"2", {}, {}},  // beyond the open team
+        {"0", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p2);
+        Answer a = call("c=stage/getInfo" + head + "&P1=0&P2=" + c.p2);
+        ASSERT_EQ(a.code, 0) << a.msg;
+        const Json::Value& pages = a.data["page"];
+        ASSERT_EQ(pages.size(), c.ids.size());
+        for (Json::ArrayIndex i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(pages[i]["id"].asInt(), c.ids[i]);
+            int won = 0;
+            for (const Json::Value& v : pages[i]["val"]) won += v.asInt() == 1;
+            EXPECT_EQ(won, c.stars[i]);
+        }
+        EXPECT_EQ(a.data["path"][1].asInt(), std::atoi(c.p2));
+    }
+    Answer card = call("c=user/info" + head + "&key=321");
+    ASSERT_EQ(card.code, 0);
+    EXPECT_EQ(card.data["info"]["uid"].asInt(), 321);
+    EXPECT_EQ(card.data["info"]["name"].asString(), "Rival 321");
+    EXPECT_EQ(call("c=user/info&sid=bogus&dbc=10&key=1").msg, "sid_error");
 }
 
 TEST(ScriptedAccountRegistered, LoginReportsTheManager) {

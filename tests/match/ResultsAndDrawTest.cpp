@@ -211,7 +211,7 @@ TEST_F(ResultsAndDraw, TheDrawsButtons) {
     MatchRoadBlock& m = MNetData::share()->block<MatchRoadBlock>();
     m.lastStageTeamId = 31;
     m.lastStageChapter = 4;
-    MNetData::share()->block<FootballStarBlock>().chapter = 9;  // the task screen's chapter is not used
+    m.mWT_NowPath.chapterId = 9;  // the football-star path is not used
     struct Case {
         const char* name;
         std::function<void()> prepare;

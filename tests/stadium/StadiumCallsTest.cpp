@@ -38,6 +38,12 @@ TEST_F(StadiumCallsTest, BuildersQueueTheirCalls) {
         {"arena entry", [this] { db->RInitHedgePacket(); }, &InitHedgeReq::mInstance, 25,
          "c=init/hedge&sid=s1&dbc=7"},
         {"seize entry", [this] { db->RTorobPacket(); }, &TorobReq::mInstance, 76, "c=seize/getInfo&sid=s1&dbc=7"},
+        {"world tour progress", [this] { db->RWorldTourStagePacket(); }, &WorldTourGetStageReq::mInstance, 26,
+         "c=stage/getStage&sid=s1&dbc=7"},
+        {"a chapter's stages", [this] { db->RWorldRoadGetInfoPacket(0, 12); }, &WorldRoadGetInfoReq::mInstance, 27,
+         "c=stage/getInfo&sid=s1&dbc=7&P1=0&P2=12"},
+        {"a manager's card", [this] { db->RUserInfoPacket("5012"); }, &UserInfoReq::mInstance, 70,
+         "c=user/info&sid=s1&dbc=7&key=5012"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

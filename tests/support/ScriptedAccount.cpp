@@ -330,11 +330,203 @@ struct ScriptedAccount::State {
         return ok(data);
     }
 
+    // ---- the stadium
+    // The world tour stands at area 1, chapter 1, stage team 3 (c=stage/getStage);
+    // chapter c holds the stage teams 5c-4 to 5c. The stages before the open
+    // one are won with 3 and 2 stars.
+    static constexpr int kOpenTeam = 3;
+    CannedAnswer stageInfo(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        const int chapter = std::atoi(r.param("P2").c_str());
+        Json::Value data(Json::objectValue);
+        Json::Value pages(Json::arrayValue);
+        for (int id = 5 * chapter - 4; chapter > 0 && id <= 5 * chapter && id <= kOpenTeam; ++id) {
+            Json::Value p(Json::objectValue);
+            p["id"] = id;
+            p["P3"] = 0;
+            p["HID"] = 0;
+            Json::Value val(Json::arrayValue);
+            const int won = id < kOpenTeam ? 4 - id : 0;
+            for (int k = 0; k < 5; ++k) val.append(k < won ? 1 : 0);
+            p["val"] = val;
+            Json::Value goal(Json::arrayValue);
+            goal.append(won);
+            goal.append(0);
+            p["goal"] = goal;
+            Json::Value user(Json::objectValue);
+            user["uid"] = 5000 + id;
+            user["name"] = "First winner " + std::to_string(id);
+            p["user"] = user;
+            pages.append(p);
+        }
+        data["page"] = pages;
+        data["heros"] = Json::Value(Json::arrayValue);
+        data["off"] = 30;
+        Json::Value path(Json::arrayValue);
+        path.append(1);
+        path.append(chapter);
+        data["path"] = path;
+        data["state"] = 0;
+        data["BOX"] = "";
+        return ok(data);
+    }
+    CannedAnswer userInfo(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["wage"] = 4200;
+        data["price"] = 150000;
+        data["rank"] = 12;
+        Json::Value info(Json::objectValue);
+        info["uid"] = std::atoi(r.param("key").c_str());
+        info["name"] = "Rival " + r.param("key");
+        info["lv"] = 14;
+        info["vip"] = 1;
+        info["ico"] = "2";
+        info["AP"] = 1800;
+        data["info"] = info;
+        Json::Value money(Json::objectValue);
+        money["fans"] = 900;
+        data["money"] = money;
+        data["hero"] = Json::Value(Json::arrayValue);
+        Json::Value build(Json::arrayValue);
+        Json::Value b(Json::objectValue);
+        b["id"] = 109;
+        b["val"] = 2;
+        build.append(b);
+        data["build"] = build;
+        return ok(data);
+    }
+
     CannedAnswer simple(const RecordedRequest& r, const Json::Value& data) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
         return ok(data);
+    }
+
+    // ---- the chapter rewards and the stage sweep
+    // Balances as init/main reports them; the claims and runs change them.
+    int euro = 1000;
+    int qiubi = 550;
+    int energy = 80;
+    int exp = 5100;
+    std::vector<int> euroClaimed;  // chapters whose euro reward was taken
+    int fansReady = 120;
+    int sweepRunsLeft = 0;
+    static constexpr int kSweepEnergy = 6;
+
+    static CannedAnswer okWithUpsert(const Json::Value& data, const Json::Value& upsert) {
+        Json::Value root(Json::objectValue);
+        root["code"] = 0;
+        root["msg"] = "";
+        root["data"] = data;
+        root["upsert"] = upsert;
+        return CannedAnswer::json(write(root));
+    }
+    bool claimed(int chapter) const {
+        for (int c : euroClaimed)
+            if (c == chapter) return true;
+        return false;
+    }
+    CannedAnswer showAd(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value award(Json::objectValue);
+        award["sum"] = 3;
+        award["score"] = 7;
+        award["ad"] = "M:fans:30";
+        award["re"] = fansReady > 0 ? 1 : 0;
+        award["sumAd"] = "M:fans:" + std::to_string(fansReady) + ",M:euro:50";
+        Json::Value list(Json::arrayValue);
+        for (int chapter = 1; chapter <= 2; ++chapter) {
+            Json::Value e(Json::objectValue);
+            e["id"] = chapter;
+            e["sum"] = 3;
+            e["score"] = 7;
+            e["ad"] = "M:fans:30";
+            e["re"] = claimed(chapter) ? 2 : 1;
+            list.append(e);
+        }
+        Json::Value data(Json::objectValue);
+        data["award"] = award;
+        data["list"] = list;
+        return ok(data);
+    }
+    CannedAnswer getAd(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        const int chapter = std::atoi(r.param("id").c_str());
+        if (chapter < 1 || claimed(chapter)) return refuse("award_got");
+        euroClaimed.push_back(chapter);
+        euro += 50;
+        Json::Value upsert(Json::objectValue);
+        upsert["M"] = "M:euro:" + std::to_string(euro);
+        return okWithUpsert(Json::Value(Json::objectValue), upsert);
+    }
+    CannedAnswer divAd(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        if (fansReady <= 0) return refuse("award_got");
+        fansReady = 0;
+        Json::Value upsert(Json::objectValue);
+        upsert["mail"] = 3;
+        return okWithUpsert(Json::Value(Json::objectValue), upsert);
+    }
+    CannedAnswer sweepReady(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        if (std::atoi(r.param("id").c_str()) < 1) return refuse("stage_notExist");
+        Json::Value config(Json::objectValue);
+        config["subJingli"] = kSweepEnergy;
+        config["sub"] = "M:euro:5";
+        Json::Value data(Json::objectValue);
+        data["step"] = 1;
+        data["freeNum"] = 2;
+        data["config"] = config;
+        data["time"] = 60;
+        return ok(data);
+    }
+    CannedAnswer sweepStart(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        const int num = std::atoi(r.param("num").c_str());
+        if (num < 1) return refuse("num_error");
+        if (num * kSweepEnergy > energy) return refuse("jingli_notEnough");
+        sweepRunsLeft = num;
+        return ok(Json::Value(Json::objectValue));
+    }
+    CannedAnswer sweepRun(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        if (sweepRunsLeft < 1) return refuse("sweep_notStart");
+        --sweepRunsLeft;
+        energy -= kSweepEnergy;
+        exp += 40;
+        qiubi += 300;
+        Json::Value data(Json::objectValue);
+        data["price"] = "M:qiubi:300";
+        data["IExp"] = "I:exp:40";
+        data["item"] = "P:1001:1,M:yanjiu:20";
+        data["HExp"] = "";
+        data["mr"] = "";
+        Json::Value info(Json::objectValue);
+        info["curJingli"] = energy;
+        info["exp"] = exp;
+        info["lv"] = 27;
+        Json::Value upsert(Json::objectValue);
+        upsert["M"] = "M:qiubi:" + std::to_string(qiubi);
+        upsert["I"] = info;
+        return okWithUpsert(data, upsert);
     }
 };
 
@@ -391,12 +583,23 @@ void ScriptedAccount::install(StandInServer& server) {
     const std::pair<const char*, Json::Value> road[] = {{"stage/FC", fc},
                                                         {"stage/FG", Json::Value(Json::objectValue)},
                                                         {"stage/getStage", stage},
-                                                        {"stage/getInfo", Json::Value(Json::objectValue)},
                                                         {"init/getTeam", team}};
     for (const auto& c : road) {
         Json::Value data = c.second;
         server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
     }
+
+    // The stadium: the arena's minutes, the stages of the chapter asked
+    // for (P2), another manager's card.
+    server.respond("init/hedge", [s](const RecordedRequest& r) { return s->simple(r, Json::Value(45)); });
+    server.respond("stage/getInfo", [s](const RecordedRequest& r) { return s->stageInfo(r); });
+    server.respond("user/info", [s](const RecordedRequest& r) { return s->userInfo(r); });
+    server.respond("stage/showAd", [s](const RecordedRequest& r) { return s->showAd(r); });
+    server.respond("stage/getAd", [s](const RecordedRequest& r) { return s->getAd(r); });
+    server.respond("stage/divAd", [s](const RecordedRequest& r) { return s->divAd(r); });
+    server.respond("stage/sweepReady", [s](const RecordedRequest& r) { return s->sweepReady(r); });
+    server.respond("stage/startSweep", [s](const RecordedRequest& r) { return s->sweepStart(r); });
+    server.respond("stage/sweep", [s](const RecordedRequest& r) { return s->sweepRun(r); });
 }
 
 std::vector<std::string> ScriptedAccount::battleKeys() const {

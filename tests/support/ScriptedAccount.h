@@ -11,7 +11,12 @@
 //                    time), c=battle/getReport (the configured battle log
 //                    under any key the account issued), c=stage/FC,
 //                    c=battle/result, c=battle/lottery (the cards in order),
-//                    c=stage/getStage, c=stage/getInfo, c=init/getTeam
+//                    c=stage/getStage, c=init/getTeam
+//   the stadium      c=init/hedge, c=stage/getInfo (the stages of chapter
+//                    P2: chapter c holds the teams 5c-4 to 5c, team 3 is
+//                    the next to beat), c=user/info (a rival's card)
+//   chapter rewards  c=stage/showAd, getAd, divAd (each euro reward once),
+//   and the sweep    c=stage/sweepReady, startSweep, sweep (energy per run)
 // Each request is checked: the channel session on the two login calls, a
 // known server as "dbc", then the issued sid and the chosen dbc on every
 // later call; a wrong one is answered with a non-zero code and a message

@@ -1,0 +1,130 @@
+// The glory road's calls: the glory-road block of the game state is filled
+// here; the root layer's routing of 75 and 85 and the climb's screens read it.
+#include <string>
+
+#include "competitions/CompetitionParse.h"
+#include "data/EntryBlocks.h"
+#include "data/MNetData.h"
+#include "net/JsonScalar.h"
+#include "net/MyDatabase.h"
+
+namespace {
+using namespace competitionparse;
+using jsonscalar::member;
+
+GloryRoadBlock& glory() { return MNetData::share()->block<GloryRoadBlock>(); }
+
+// A present list refills its target (an empty one empties it); an absent
+// one leaves it as it was.
+template <class T, class Read>
+void refill(const Json::Value& list, std::vector<T>& out, Read read, size_t cap = static_cast<size_t>(-1)) {
+    if (list.isNull()) return;
+    out.clear();
+    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size() && out.size() < cap; ++i) out.push_back(read(list[i]));
+}
+
+RewardBuff readBuff(const Json::Value& v) { return RewardBuff{intOf(v, "type"), intOf(v, "buff")}; }
+GloryRoadChallengeTeam readTeam(const Json::Value& v) {
+    return GloryRoadChallengeTeam{intOf(v, "star"), intOf(v, "tid"), textOf(v, "award")};
+}
+}  // namespace
+
+void MyDatabase::RGloryRankingPacket(int group, int page) {
+    sendCall(PT_GloryRanking, {{"gid", std::to_string(group)}, {"page", std::to_string(page)}});
+}
+void MyDatabase::RGloryRoadGetCRbuffPacket(int type) { sendCall(PT_GloryRoadGetCRbuff, {{"type", std::to_string(type)}}); }
+void MyDatabase::RGloryRoadRefreshPacket() { sendCall(PT_GloryRoadRefresh); }
+void MyDatabase::RGloryRoadReadyPacket(int team) { sendCall(PT_GloryRoadReady, {{"tid", std::to_string(team)}}); }
+void MyDatabase::RGloryRoadBuyBuffPacket(int id) { sendCall(PT_GloryRoadBuyBuff, {{"id", std::to_string(id)}}); }
+
+void MyDatabase::ParseGloryRoadGetInfo(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRoadGetInfo", answer);
+    if (const Json::Value* data = dataOf(answer)) {
+        GloryRoadBlock& g = glory();
+        g.freeTime = intOf(*data, "freeTime");
+        g.flag = intOf(*data, "flag");
+        g.star = intOf(*data, "star");
+        refill(member(*data, "ciriBuff"), g.ciriBuff, readBuff);
+        refill(member(*data, "buy"), g.buy, [](const Json::Value& v) {
+            return BuyBuff{intOf(v, "id"), intOf(v, "type"), intOf(v, "cost"), intOf(v, "buff")};
+        });
+    }
+    applyUpsert(answer);
+}
+
+void MyDatabase::ParseGloryRoadChallenge(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRoadChallenge", answer);
+    if (const Json::Value* data = dataOf(answer)) {
+        GloryRoadBlock& g = glory();
+        g.maxStar = intOf(*data, "maxStar");
+        g.maxStorey = intOf(*data, "maxStorey");
+        g.nowStorey = intOf(*data, "nowStorey");
+        g.blMaxStar = intOf(*data, "blMaxStar");
+        g.blEndStar = intOf(*data, "blEndStar");
+        g.cost = intOf(*data, "cost");
+        refill(member(*data, "teamArr"), g.teamArr, readTeam);
+        refill(member(*data, "buff"), g.buff, readBuff);
+    }
+    applyUpsert(answer);
+}
+
+void MyDatabase::ParseGloryRoadRefresh(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRoadRefresh", answer);
+    if (const Json::Value* data = dataOf(answer)) {
+        if (data->isArray()) refill(*data, glory().teamArr, readTeam);
+    }
+    applyUpsert(answer);
+}
+
+void MyDatabase::ParseGloryRanking(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRanking", answer);
+    if (const Json::Value* data = dataOf(answer)) {
+        if (data->isArray())
+            refill(
+                *data, glory().ranking,
+                [](const Json::Value& v) { return GloryRankingUser{intOf(v, "sort"), textOf(v, "name"), intOf(v, "max")}; },
+                GloryRoadBlock::kRankingRows);
+    }
+    applyUpsert(answer);
+}
+
+void MyDatabase::ParseGloryRoadGetCRbuff(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRoadGetCRbuff", answer);
+    if (answer.isJson()) glory().crBuffDone = jsonscalar::toBool(member(answer.root(), "data"));
+    applyUpsert(answer);
+}
+
+void MyDatabase::ParseGloryRoadBuyBuff(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRoadBuyBuff", answer);
+    if (answer.isJson()) glory().buyBuffDone = jsonscalar::toBool(member(answer.root(), "data"));
+    applyUpsert(answer);
+}
+
+// Nothing sends climb/ready; the answer is read all the same, into the
+// pre-match sides (the players' names stay empty).
+void MyDatabase::ParseGloryRoadReady(const NetAnswer& answer) {
+    ParserLog log("ParseGloryRoadReady", answer);
+    if (const Json::Value* data = dataOf(answer)) {
+        PreMatchState& pm = MNetData::share()->prematch;
+        for (auto side : {std::make_pair("P1", &pm.P1), std::make_pair("P2", &pm.P2)}) {
+            const Json::Value& p = member(*data, side.first);
+            if (p.isNull()) continue;
+            side.second->ico = textOf(p, "ico");
+            side.second->team = intOf(p, "team");
+            side.second->name = textOf(p, "name");
+            const Json::Value& heroes = member(p, "hero");
+            if (heroes.isNull()) continue;
+            side.second->hero.clear();
+            for (Json::ArrayIndex i = 0; heroes.isArray() && i < heroes.size(); ++i) {
+                Pmr_Hero h;
+                h.id = intOf(heroes[i], "id");
+                h.key = intOf(heroes[i], "key");
+                h.qlv = intOf(heroes[i], "qlv");
+                h.AP = intOf(heroes[i], "AP");
+                h.fname = textOf(heroes[i], "fname");
+                side.second->hero.push_back(h);
+            }
+        }
+    }
+    applyUpsert(answer);
+}

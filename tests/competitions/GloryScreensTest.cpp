@@ -1,0 +1,271 @@
+// The glory road's screens over a root layer with nothing on the wire:
+// the entry's balls and battle button, the two buff screens, the opponent
+// choice with its refresh price, the ranking's pages and the battle reward.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "app/ScreenSlots.h"
+#include "competitions/GloryRoadConfig.h"
+#include "competitions/GloryScreens.h"
+#include "data/EntryBlocks.h"
+#include "data/ItemData.h"
+#include "data/MNetData.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "eng/UserDefault.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "support/RootWorld.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+class GloryScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        rootworld::reset();
+        eng::UserDefault::resetForTests();
+        GloryRoadConfig::destroy();
+        GloryRoadConfig::share()->loadFromBytes(R"(<root>
+          <rewards><r><g>1</g><k>1</k><t>gold</t></r><r><g>1</g><k>13</k><t>silver</t></r></rewards>
+          <teams><t><i>11</i><n>Road A</n><c>a</c><b>ba</b></t><t><i>12</i><n>Road B</n><c>b</c><b>bb</b></t></teams>
+        </root>)");
+        eng::Director::getInstance()->runWithScene(MainScene::share());
+        ml = MainLayer::share();
+        ml->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
+        using screens::Op;
+        screens::fill<Op::gotoGloryRoad>(&GloryRoad::create);
+        screens::fill<Op::gotoGloryRoadRewardOption>(&RewardOption::create);
+        screens::fill<Op::gotoGloryRoadBuyOption>(&BuyOption::create);
+        screens::fill<Op::gotoGloryRoadTeamOption>(&TeamOption::create);
+        screens::fill<Op::gotoGloryRanking>(&GloryRanking::create);
+        screens::fill<Op::gotoGloryRoadBattleReward>(&BattleReward::create);
+        db->setSid("s1");
+        db->setServerAreaId("7");
+    }
+    void TearDown() override {
+        NetQueue::share()->clear();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        db->setSid("");
+        db->setServerAreaId("");
+        GloryRoadConfig::destroy();
+        rootworld::reset();
+        eng::UserDefault::resetForTests();
+        eng::setLogSink(nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(1);
+    }
+    static std::vector<std::string> queued() {
+        std::vector<std::string> out;
+        while (NetPacketReqBase* r = NetQueue::share()->getCommandBegin()) {
+            const std::string& url = r->getUrl();
+            out.push_back(url.substr(url.find("c=") + 2));
+            NetQueue::share()->removeCommandBegin();
+        }
+        return out;
+    }
+    void answer(MProtocolType type) {
+        db->Dispatch(type, nullptr);
+        frames(2);
+    }
+    template <class T>
+    T* screen(int tag) const {
+        return dynamic_cast<T*>(ml->getChildByTag(tag));
+    }
+    int countUnder(int tag) const {
+        int n = 0;
+        for (eng::Node* c : ml->getChildren()) n += c->getTag() == tag;
+        return n;
+    }
+    static GloryRoadBlock& glory() { return MNetData::share()->block<GloryRoadBlock>(); }
+
+    MyDatabase* db = MyDatabase::share();
+    MainLayer* ml = nullptr;
+};
+
+}  // namespace
+
+TEST(GloryRules, LayersToTheNextReward) {
+    struct Case {
+        int now, left;
+    } cases[] = {{1, 5}, {4, 2}, {5, 1}, {6, 5}, {10, 1}, {0, 1}};
+    for (const Case& c : cases) EXPECT_EQ(glory::layersToReward(c.now), c.left) << c.now;
+}
+
+TEST_F(GloryScreens, EntryBallsAndBattle) {
+    struct Case {
+        int freeTime, star;
+        std::vector<bool> balls;
+        std::vector<std::string> sent;
+        bool choiceOpens;
+    } cases[] = {
+        {0, 0, {false, false, false}, {}, false},
+        {2, 0, {true, true, false}, {"climb/challenge&sid=s1&dbc=7"}, false},
+        {5, 0, {true, true, true}, {"climb/challenge&sid=s1&dbc=7"}, false},
+        {1, 3, {true, false, false}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.freeTime) + " " + std::to_string(c.star));
+        glory().freeTime = c.freeTime;
+        glory().star = c.star;
+        ml->gotoGloryRoad();
+        GloryRoad* g = screen<GloryRoad>(1051);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->balls(), c.balls);
+        g->btn_Battle_Callback(nullptr);
+        EXPECT_EQ(queued(), c.sent);
+        EXPECT_EQ(screen<RewardOption>(1052) != nullptr, c.choiceOpens);
+        EXPECT_EQ(screen<GloryRoad>(1051) == nullptr, c.choiceOpens);
+        ml->hideDialog();
+        ml->goOutGloryRoad();
+        ml->goOutGloryRoadRewardOption();
+    }
+}
+
+TEST_F(GloryScreens, RewardChoiceShowsTheFirstOfferPerLineAndAlwaysCloses) {
+    glory().ciriBuff = {RewardBuff{3, 5}, RewardBuff{3, 9}};
+    ml->gotoGloryRoadRewardOption();
+    RewardOption* r = screen<RewardOption>(1052);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->buffLabel(3), nullptr);
+    EXPECT_EQ(r->buffLabel(3)->getString(), "+5%");
+    EXPECT_EQ(r->buffLabel(4), nullptr);
+    r->btn_Line_Callback(r->lineButton(4));  // a line without an offer still asks
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getCRbuff&sid=s1&dbc=7&type=4"}));
+    glory().crBuffDone = false;
+    answer(PT_GloryRoadGetCRbuff);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/challenge&sid=s1&dbc=7"}));
+    answer(PT_GloryRoadChallenge);
+    EXPECT_EQ(screen<RewardOption>(1052), nullptr);  // a refused choice no longer stays behind
+}
+
+TEST_F(GloryScreens, BuffShopPaysWithTheClimbsStars) {
+    glory().blEndStar = 6;
+    glory().buy = {BuyBuff{1, 4, 6, 10}, BuyBuff{2, 3, 7, 5}, BuyBuff{3, 1, 2, 3}};
+    ml->gotoGloryRoadBuyOption();
+    BuyOption* b = screen<BuyOption>(1053);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->offerButtons().size(), 3u);
+    EXPECT_FLOAT_EQ(b->offerButtons()[1]->getPositionX() - b->offerButtons()[0]->getPositionX(), 233.f);
+    b->btn_Buy_Callback(b->offerButtons()[1]);  // one star short
+    EXPECT_TRUE(queued().empty());
+    ml->hideDialog();
+    b->btn_Buy_Callback(b->offerButtons()[0]);  // exactly enough
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/buyBuff&sid=s1&dbc=7&id=1"}));
+    glory().buyBuffDone = false;
+    answer(PT_GloryRoadBuyBuff);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(glory().buy.size(), 3u);
+    glory().buyBuffDone = true;
+    answer(PT_GloryRoadBuyBuff);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getInfo&sid=s1&dbc=7"}));
+    EXPECT_TRUE(glory().buy.empty());
+
+    // Two answers 85 while a shop is open: the root replaces, one shop stays.
+    glory().buy = {BuyBuff{4, 2, 1, 1}};
+    db->Dispatch(PT_GloryRoadChallenge, nullptr);
+    db->Dispatch(PT_GloryRoadChallenge, nullptr);
+    frames(3);
+    EXPECT_LE(countUnder(1053), 1);
+    ml->gotoGloryRoadBuyOption();
+    ml->gotoGloryRoadBuyOption();
+    EXPECT_EQ(countUnder(1053), 1);
+}
+
+TEST_F(GloryScreens, OpponentChoiceSlotsAndTheRefreshPrice) {
+    glory().nowStorey = 4;
+    glory().teamArr = {GloryRoadChallengeTeam{1, 11, ""}, GloryRoadChallengeTeam{3, 99, "P:1001:1"}};
+    ml->gotoGloryRoadTeamOption();
+    TeamOption* t = screen<TeamOption>(1054);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rewardHint()->getString(), "2");
+    ASSERT_EQ(t->slots().size(), 2u);
+    EXPECT_EQ(t->slots()[0]->name->getString(), "Road A");
+    EXPECT_EQ(t->slots()[1]->button->getTag(), 99);  // unknown team: the button alone
+    EXPECT_EQ(t->slots()[1]->name, nullptr);
+    EXPECT_FLOAT_EQ(t->slots()[1]->button->getPositionX() - t->slots()[0]->button->getPositionX(), 236.f);
+
+    t->btn_Team_Callback(t->slots()[0]->button);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/start&sid=s1&dbc=7&tid=11"}));
+    MNetData::share()->prematch.battleKey = "bk-1";
+    answer(PT_GloryRoadStart);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"battle/getReport&sid=s1&dbc=7&key=bk-1&step=0"}));
+
+    struct Case {
+        const char* name;
+        int setByUpsert;  // -1: the answer leaves the dollars alone
+        int after;
+    } cases[] = {{"the client takes the price", -1, 950}, {"the server's balance stands", 930, 930}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MNetData::share()->money.meijin = 1000;
+        t->btn_Refresh_Callback(nullptr);
+        queued();
+        glory().teamArr = {GloryRoadChallengeTeam{2, 12, ""}};
+        if (c.setByUpsert >= 0) MNetData::share()->money.meijin = c.setByUpsert;
+        answer(PT_GloryRoadRefresh);
+        EXPECT_EQ(MNetData::share()->money.meijin, c.after);
+        EXPECT_EQ(t->slots()[0]->name->getString(), "Road B");
+    }
+}
+
+TEST_F(GloryScreens, RankingPagesAndGroups) {
+    ml->gotoGloryRanking();
+    GloryRanking* r = screen<GloryRanking>(1055);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=1&page=1"}));
+    EXPECT_FALSE(r->leftButton()->isEnabled());
+    EXPECT_TRUE(r->rightButton()->isEnabled());
+    glory().ranking = {GloryRankingUser{1, "a", 90}, GloryRankingUser{2, "b", 80}, GloryRankingUser{3, "c", 70},
+                       GloryRankingUser{4, "d", 60}, GloryRankingUser{5, "e", 50}};
+    answer(PT_GloryRanking);
+    ASSERT_EQ(r->rows().size(), 12u);
+    EXPECT_TRUE(r->rows()[0]->medal && r->rows()[0]->medal->isVisible());
+    EXPECT_EQ(r->rows()[0]->rank->getString(), "");
+    EXPECT_EQ(r->rows()[0]->reward->getString(), "gold");
+    EXPECT_EQ(r->rows()[3]->rank->getString(), "4");
+    EXPECT_EQ(r->rows()[4]->name->getString(), "e");
+    EXPECT_EQ(r->rows()[5]->name->getString(), "");  // beyond the answer: rank and reward only
+
+    r->btn_Right_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=1&page=2"}));
+    EXPECT_FALSE(r->rightButton()->isEnabled());
+    glory().ranking.clear();
+    answer(PT_GloryRanking);
+    EXPECT_FALSE(r->rows()[0]->medal->isVisible());
+    EXPECT_EQ(r->rows()[0]->rank->getString(), "13");
+    EXPECT_EQ(r->rows()[0]->reward->getString(), "silver");
+    r->btn_Group_Callback(r->groupToggles()[2]);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=3&page=2"}));
+    r->btn_Right_Callback(nullptr);  // already on the last page
+    EXPECT_EQ(r->page(), 2);
+}
+
+TEST_F(GloryScreens, TheBattleRewardShowsOnce) {
+    glory().rewards = {RewardItem{1001, 2, 0}, RewardItem{4242, 1, 0}};
+    glory().rewardQiubi = 0;
+    ml->gotoGloryRoadBattleReward();
+    BattleReward* b = screen<BattleReward>(1056);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->counts().size(), 2u);  // an unknown item keeps its frame and count
+    EXPECT_EQ(b->counts()[0]->getString(), "2");
+    EXPECT_TRUE(glory().rewards.empty());
+    b->btn_Continue_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getInfo&sid=s1&dbc=7"}));
+    answer(PT_GloryRoadChallenge);
+    EXPECT_EQ(screen<BattleReward>(1056), nullptr);
+
+    // A later match without rewards: action 1 no longer opens the old screen.
+    glory().buy.clear();
+    ml->setDoAfterEntering(1);
+    ml->doSomethingAfterEntering();
+    EXPECT_EQ(screen<BattleReward>(1056), nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getInfo&sid=s1&dbc=7"}));
+}
