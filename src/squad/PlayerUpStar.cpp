@@ -1,5 +1,6 @@
 #include "squad/PlayerUpStar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -96,9 +97,10 @@ void playerUpStar::addPlayerUpStarInfo(float x, float y) {
                                    "c_playerInfo_quality", "c_playerInfo_keepGoal"};
     for (int g = 0; g < 5; ++g) {
         const float ry = top - 30 - 22 * static_cast<float>(g);
-        nameLabel(frame, groups[g], 25, ry, 14);
-        mValues[2 * g] = valueLabel(frame, 75, ry, kNow);
-        mValues[2 * g + 1] = valueLabel(frame, 100, ry, eng::Color3B::BLACK);
+        // A name longer than its column pushes its two values right.
+        const float push = std::max(0.f, nameLabel(frame, groups[g], 25, ry, 14)->getContentSize().width - 46);
+        mValues[2 * g] = valueLabel(frame, 75 + push, ry, kNow);
+        mValues[2 * g + 1] = valueLabel(frame, 100 + push, ry, eng::Color3B::BLACK);
     }
     const char* const limits[2] = {"c_playerInfo_maxTrainLevel", "c_playerInfo_maxPotentiality"};
     for (int r = 0; r < 2; ++r) {

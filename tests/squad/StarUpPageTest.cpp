@@ -12,6 +12,7 @@
 #include "eng/UserDefault.h"
 #include "squad/PlayerUpStar.h"
 #include "squad/SquadBlock.h"
+#include "update/MVersionManager.h"
 #include "PlayerPageWorld.h"
 #include "widgets/MLabel.h"
 
@@ -125,6 +126,7 @@ TEST_F(StarUpPage, AnswerFliesAStarFiresAndPromptsTwice) {
     server.answer("hero/RStar", R"({"code":0,"data":{"sub":"M:qiubi:300"},
         "upsert":{"I":{"AP":5555},"H":[{"key":21,"slv":5,"qlv":3,"adv":2,"type":2,"name":"Nine"}]}})");
     server.answer("init/data", R"({"code":0,"data":[]})");
+    MVersionManager::share()->setLocalClientVersion("1.0.3");
     playerUpStar* page = open(player(21, 3, 2, 4));
     ASSERT_NE(page, nullptr);
     for (int round = 1; round <= 2; ++round) {
@@ -146,4 +148,6 @@ TEST_F(StarUpPage, AnswerFliesAStarFiresAndPromptsTwice) {
     EXPECT_EQ(seen("hero/RStar"), 2);
     EXPECT_EQ(seen("init/data"), 2);
     EXPECT_EQ(MNetData::share()->mUserInfo.AP, 5555);
+    EXPECT_TRUE(eng::UserDefault::getInstance()->getBoolForKey("PlayerRiseStar", false));  // the one-time event
+    MVersionManager::share()->setLocalClientVersion("");
 }
