@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChatVisit.h"
 #include "HostCommand.h"
 #include "app/AppDelegate.h"
 #include "app/MainLayer.h"
@@ -28,6 +31,7 @@
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
 #include "support/ScriptedAccount.h"
+#include "support/StandInChatServer.h"
 #include "support/StandInServer.h"
 
 namespace {
@@ -43,6 +47,7 @@ constexpr const char* kTaskAnswer =
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
 constexpr int kMainStadium = 109;
+constexpr int kChatScreen = 1076;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -98,14 +103,19 @@ bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
 
 // Frames (with the wall clock running for the HTTP worker) until `done` holds
 // or the time is up.
+// `paced`: one frame per 1/60 s of the wall clock.
 template <class Done>
-bool framesUntil(Done done) {
+bool framesUntil(Done done, bool paced = false) {
     eng::Director* director = eng::Director::getInstance();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        director->step(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (paced) {
+            stepFramePaced(nullptr);
+        } else {
+            director->step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return true;
 }
@@ -133,6 +143,11 @@ int runCity(const std::vector<std::string>& args) {
     }
     MyDatabase* db = MyDatabase::share();
     db->setUrlRootSetting(server.urlRoot());
+    std::unique_ptr<testsupport::StandInChatServer> chat = chatvisit::startServer();
+    if (!chat) {
+        std::fprintf(stderr, "error: the stand-in chat server did not start\n");
+        return 1;
+    }
     installDesktopShell(args);
 
     AppDelegate app;
@@ -167,6 +182,16 @@ int runCity(const std::vector<std::string>& args) {
         db->RGetCurStepMainTask();
         ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kChatScreen) {
+        // The chat runs over its own connection: frames at real time until
+        // the login's answer and the scripted line are on screen.
+        root->gotoChatController();
+        ok = framesUntil([&] { return chatvisit::exchangeShown(root); }, true);
+        if (chatvisit::loginSentFor(*chat, db->getSid())) std::printf("chat: login sent\n");
+        else ok = false;
+        for (int i = 0; i < kFramesAfterOpen; ++i) stepFramePaced(nullptr);
+        if (ok) chatvisit::describe(root, std::cout);
+        else std::fprintf(stderr, "error: the chat exchange did not come through\n");
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the
         // level-up screen; here it is the main stadium.
@@ -184,6 +209,11 @@ int runCity(const std::vector<std::string>& args) {
     const bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
     if (snapshotFailed) std::fprintf(stderr, "error: cannot write the snapshot %s\n", opt.snapshotPath.c_str());
     std::fflush(stdout);
+    if (root->getChatController()) {
+        ok = chatvisit::close(root, std::cout) && ok;
+        std::cout.flush();
+    }
+    chat->stop();
 
     MainScene::purge();
     MainLayer::purge();
