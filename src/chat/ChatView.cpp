@@ -97,12 +97,13 @@ void ChatView::addMessageToView(const ChatMessage& m) {
 
     if (m.type > 1) {
         // The writer's name as a button over its part of the line.
-        MLabel* channel = MLabel::create(getChannelName(m.type), kFont, kFontSize);
-        const float nameX = channel->getContentSize().width;
+        if (mNameX < 0) mNameX = MLabel::create(getChannelName(m.type), kFont, kFontSize)->getContentSize().width;
+        const float nameX = mNameX;
         MLabelButton* name = MLabelButton::create("[" + m.name + "]:", kFont, kFontSize, kNameColour, kNameTouched,
                                                   this, menu_selector(ChatView::btnName));
         if (name) {
             name->setUnderLineVisibility(false);
+            name->setKeypadEnabled(false);  // a line takes no keys; hundreds of them would slow every key
             name->setAnchorPoint(eng::Vec2(0, 1));
             name->setTag(m.uid);
             label->addChild(name, 1);

@@ -98,4 +98,5 @@ private:
     MButton* mPrivateBtn = nullptr;
     MButton* mViewBtn = nullptr;
     eng::Vec2 mTouchLast;
+    float mNameX = -1;  // where a writer's name starts: the width of the world channel's name
 };

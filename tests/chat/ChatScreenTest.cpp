@@ -298,3 +298,31 @@ TEST_F(ChatScreenTest, AnAccountSwitchEndsTheConnection) {
     EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
     EXPECT_TRUE(chat.waitForOpen(0, 3s));
 }
+
+TEST_F(ChatScreenTest, DraggingTheListScrollsWithinItsContent) {
+    ChatController* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(loggedIn());
+    frames(70);
+    ChatView* v = view(0);
+    EXPECT_FALSE(v->isScrollBarShown());  // one line fits
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += testsupport::StandInChatServer::chatLine("D", std::to_string(i), 1);
+    chat.sendAll(lines);
+    ASSERT_TRUE(until([&] { return v->lineCount() >= 41; }));
+    frames(2);
+    const float bottom = v->contentHeight() - ChatView::kHeight;
+    ASSERT_GT(bottom, 0);
+    EXPECT_FLOAT_EQ(v->scrollOffset(), bottom);
+    EXPECT_TRUE(v->isScrollBarShown());
+    const eng::Rect r = scenequery::worldRect(v);
+    // Dragging down brings earlier lines in; far enough, the top holds.
+    touchinjector::drag(eng::Vec2(r.getMidX(), r.getMidY() + 100), eng::Vec2(r.getMidX(), r.getMidY() - 50));
+    EXPECT_FLOAT_EQ(v->scrollOffset(), bottom - 150);
+    for (int i = 0; i < 20; ++i)
+        touchinjector::drag(eng::Vec2(r.getMidX(), r.getMaxY() - 5), eng::Vec2(r.getMidX(), r.getMinY() + 5));
+    EXPECT_FLOAT_EQ(v->scrollOffset(), 0);
+    for (int i = 0; i < 20; ++i)
+        touchinjector::drag(eng::Vec2(r.getMidX(), r.getMinY() + 5), eng::Vec2(r.getMidX(), r.getMaxY() - 5));
+    EXPECT_FLOAT_EQ(v->scrollOffset(), bottom);
+}
