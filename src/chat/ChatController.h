@@ -27,7 +27,9 @@ public:
     ~ChatController() override;
     void CreateLayer() override;
     void onExit() override;
+    // The per-frame step: takes what the client received.
     void update(float dt) override;
+    using MObserver::update;  // the observer's no-argument update (unused here)
     const char* kindName() const override { return "ChatController"; }
 
     void NetCmdReceived(MProtocolType, void*) override {}
