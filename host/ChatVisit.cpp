@@ -3,6 +3,7 @@
 #include "app/MainLayer.h"
 #include "chat/ChatController.h"
 #include "chat/ChatView.h"
+#include "eng/Director.h"
 #include "events/ChatSocket.h"
 #include "net/MyDatabase.h"
 #include "support/StandInChatServer.h"
@@ -43,6 +44,7 @@ void describe(MainLayer* root, std::ostream& out) {
 
 bool close(MainLayer* root, std::ostream& out) {
     root->goOutChatController();
+    eng::Director::getInstance()->step(1);  // the connection ends on the frame after
     out << "chat: closed\n";
     return testsupport::threadsNamed("chat") == 0;
 }

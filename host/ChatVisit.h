@@ -26,7 +26,8 @@ bool exchangeShown(MainLayer* root);
 bool loginSentFor(const testsupport::StandInChatServer& server, const std::string& sid);
 // One line per shown chat line: "chat: channel N: <text>".
 void describe(MainLayer* root, std::ostream& out);
-// Closes the screen; true when no chat thread is left.
+// Closes the screen (and steps the frame that ends the connection); true
+// when no chat thread is left.
 bool close(MainLayer* root, std::ostream& out);
 
 }  // namespace chatvisit

@@ -36,14 +36,18 @@ ChatController::ChatController() { SocketParse::getInstance()->registerObserver(
 
 ChatController::~ChatController() {
     SocketParse::getInstance()->removeObserver(this);
-    SocketThread::getInstance()->stop();
     screenart::removeSheet(kSheet);
 }
 
 void ChatController::onExit() {
-    // The connection lives only while the screen is open.
-    SocketThread::getInstance()->stop();
-    MainLayer::share()->hideMask();
+    // The connection lives while a chat screen is open: it ends on the next
+    // frame unless a new chat screen has taken this one's place (opening it
+    // again replaces the screen, not the connection).
+    MainLayer* root = MainLayer::share();
+    root->runAction(eng::CallFunc::create([root] {
+        if (!root->getChatController()) SocketThread::getInstance()->stop();
+    }));
+    root->hideMask();
     LBase::onExit();
 }
 

@@ -117,6 +117,7 @@ TEST_F(ChatScreenTest, ALoginAnswerShowsOneYellowSystemLineInChannelZero) {
         EXPECT_EQ(labels[0]->textColor(), kYellow);
         for (int ch = 1; ch < 5; ++ch) EXPECT_EQ(view(ch)->lineCount(), 0u) << ch;
         ml->goOutChatController();
+        frames(1);  // the connection ends
     }
     // The login went out with the session's sid, once per opening.
     const std::vector<std::string> lines = chat.lines();
@@ -272,17 +273,24 @@ TEST_F(ChatScreenTest, NoServerShowsTheConnectFailureOnce) {
         EXPECT_EQ(lineLabels(view(0))[0]->getString(),
                   ChatView::getChannelName(1) + MLanguage::share()->getLocalLang(chat::kKeyConnectFailed));
         ml->goOutChatController();
+        frames(1);
     }
 }
 
 TEST_F(ChatScreenTest, OpeningTwiceKeepsOneConnectionAndClosingLeavesNothingBehind) {
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(loggedIn());
-    ml->gotoChatController();  // replaces the open one
-    ASSERT_TRUE(loggedIn());
-    EXPECT_LE(chat.connectionsOpen(), 1u);
+    ml->gotoChatController();  // replaces the screen, keeps the connection
+    frames(5);
+    ASSERT_NE(ml->getChatController(), nullptr);
+    EXPECT_EQ(chat.connectionsAccepted(), 1u);
+    EXPECT_EQ(chat.lines().size(), 1u);  // one login
     EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore + 1);
+    // The new screen shows what arrives on the kept connection.
+    chat.sendAll(testsupport::StandInChatServer::chatLine("Ann", "still here", 9));
+    ASSERT_TRUE(until([&] { return view(3)->lineCount() >= 1; }));
     ml->goOutChatController();
+    frames(1);
     EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
     EXPECT_TRUE(chat.waitForOpen(0, 3s));
     chat.stop();
