@@ -242,4 +242,12 @@ void ChatController::btnClose(eng::Ref*) {
     MainLayer::share()->goOutChatController();
 }
 
-GAME_SCREEN(gotoChatController, &ChatController::create);
+void ChatController::bindToRoot() {
+    screens::fill<screens::Op::gotoChatController>(&ChatController::create);
+    // The account switch ends the old session's chat at once.
+    MainLayer::featureHooks().dropChat = [] { SocketThread::getInstance()->stop(); };
+}
+
+namespace {
+const bool kBound = (ChatController::bindToRoot(), true);
+}  // namespace

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kSheet = "mainui/deskcontroller/chatcontroller_a8.plist";
 
     static ChatController* create();
+    // Fills the navigator's row and the root layer's chat hook.
+    static void bindToRoot();
     ChatController();
     ~ChatController() override;
     void CreateLayer() override;

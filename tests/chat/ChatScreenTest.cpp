@@ -36,7 +36,7 @@ protected:
         eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/chat/res");
         threadsBefore = testsupport::threadsNamed("chat");
         fdsBefore = testsupport::openDescriptors();
-        screens::fill<screens::Op::gotoChatController>(&ChatController::create);
+        ChatController::bindToRoot();  // the row and hook a reset emptied
         startRoot();
         ml->goOutLogo();
         MNetData::share()->mUserInfo.uid = 77;
@@ -301,7 +301,7 @@ TEST_F(ChatScreenTest, AnAccountSwitchEndsTheConnection) {
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(loggedIn());
     DownloadTask::share()->switchAccount();
-    frames(2);
+    frames(1);  // the frame of the switch: the connection ends in it
     EXPECT_EQ(ml->getChatController(), nullptr);
     EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
     EXPECT_TRUE(chat.waitForOpen(0, 3s));
