@@ -7,6 +7,11 @@
 #include "app/MainScene.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "competitions/CCupFast.h"
+#include "data/CupState.h"
+#include "data/MNetData.h"
+#include "net/NetQueue.h"
+#include "widgets/MEditText.h"
 
 namespace {
 
@@ -32,6 +37,33 @@ void BM_IdleFrameWith500Nodes(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_IdleFrameWith500Nodes);
+
+// The same frame with the cup sweep open and running: its one-second tick
+// is the only per-frame work it adds.
+void BM_FrameWithCupSweepRunning(benchmark::State& state) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(MainScene::share());
+    MainLayer* root = MainLayer::share();
+    root->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
+    CupFastState& f = MNetData::share()->block<CupBlock>().fast;
+    f.time = 60;
+    f.maxNum = 10;
+    root->gotoCupFast(1);
+    if (CCupFast* sweep = root->getCupFast()) {
+        sweep->countField()->setInputText("10");
+        sweep->update(1.f);
+        sweep->NetCmd_Start_CupFast_Callback();
+    }
+    director->step(1);
+    stepFramesReportingShare(state);  // the target: under 1 percent
+    NetQueue::share()->clear();
+    MainScene::purge();
+    MainLayer::purge();
+    MNetData::destroy();
+    director->reset();
+}
+BENCHMARK(BM_FrameWithCupSweepRunning);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ScreenBench.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "data/ItemData.h"
@@ -54,14 +55,13 @@ void tearDown() {
 void BM_PackOpen(benchmark::State& state) {
     setUpPack();
     MainLayer* ml = MainLayer::share();
-    for (auto _ : state) {
-        ml->gotoMyPack();
-        benchmark::DoNotOptimize(ml->getMyPack());
-        state.PauseTiming();
-        ml->goOutMyPack();
-        eng::Director::getInstance()->step(1);
-        state.ResumeTiming();
-    }
+    timeOpening(
+        state,
+        [ml] {
+            ml->gotoMyPack();
+            benchmark::DoNotOptimize(ml->getMyPack());
+        },
+        [ml] { ml->goOutMyPack(); });
     tearDown();
 }
 

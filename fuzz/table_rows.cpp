@@ -1,16 +1,23 @@
-// Flat tables of positional rows: the item, nation, hexagon, chat-room and
-// relation-group loaders read arbitrary bytes without crashing, and lookups stay safe.
+// Flat tables of positional rows: the item, nation, hexagon, chat-room,
+// relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
+// formation, training-opponent, race-area and cup loaders read arbitrary bytes
+// without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "TableFuzz.h"
 
+#include "competitions/CupMatchData.h"
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
+#include "items/CEquipMakeConfig.h"
+#include "items/CPackOpenInfoData.h"
 #include "squad/CGroupConfig.h"
+#include "squad/PlayerTables.h"
+#include "tactics/TacticsTables.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,5 +27,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<HexagonConfig>(bytes, [](HexagonConfig* t) { (void)t->getHexagonItem(1); });
     run<ChatRoomConfig>(bytes, [](ChatRoomConfig* t) { (void)t->getChatRoom("1"); });
     run<CGroupConfig>(bytes, [](CGroupConfig* t) { (void)t->getSGroupConfigInfo(1); });
+    run<PlayerAbilityValueConfig>(bytes, [](PlayerAbilityValueConfig* t) {
+        for (int kind = -1; kind <= 5; ++kind) (void)t->GetPoint(kind, 50);
+    });
+    run<PlayerAttrInfoConfig>(bytes, [](PlayerAttrInfoConfig* t) { (void)t->getPlayerAttrName("P11"); });
+    run<CSkillInfoData>(bytes, [](CSkillInfoData* t) { (void)t->getSSkillConfig(101); });
+    run<FormationDevelopConfig>(bytes, [](FormationDevelopConfig* t) {
+        for (const FormationDevelopItem* f : t->items()) {
+            (void)f->getLevelIntro(f->maxLevel);
+            (void)f->getBallNumberVec(1);
+        }
+    });
+    run<TrainingTeamConfig>(bytes, [](TrainingTeamConfig* t) { (void)t->getTrainingTeam(1); });
+    run<MainLandTeamConfig>(bytes, [](MainLandTeamConfig* t) { (void)t->getMainLandRaceArea(1); });
+    // The cup tables read two files: the same bytes stand for both.
+    CupMatchData::destroy();
+    CupMatchData::share()->loadFromBytes(bytes, bytes);
+    (void)CupMatchData::share()->getCupMatch(1);
+    (void)CupMatchData::share()->getTeam(101);
+    CupMatchData::destroy();
+    run<CEquipMakeConfig>(bytes, [](CEquipMakeConfig* t) {
+        for (int id : {1, 2101, 4001})
+            if (const SEquipMakeConfigInfo* r = t->getEquipMakeConfigInfoByItemID(id)) {
+                std::string qiubi, yanjiu;
+                (void)recipeMaterials(*r);
+                recipeCosts(*r, qiubi, yanjiu);
+            }
+    });
+    run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
     return 0;
 }

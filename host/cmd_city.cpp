@@ -3,6 +3,7 @@
 // set as the login leaves it, c=init/main, the staged load into the city and
 // the calls that follow it; then, optionally, one more screen by its tag.
 //   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose]
+// --open 1126, 1127, 1130: the item windows on demo pack items.
 // --guide-step: the tutorial step the account stands at (its script step
 // of that id plays on entering the city).
 #include <chrono>
@@ -10,8 +11,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "ChatVisit.h"
@@ -22,6 +25,7 @@
 #include "app/ScreenSlots.h"
 #include "city/Building.h"
 #include "data/MNetData.h"
+#include "items/CItembatchUse.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -46,10 +50,52 @@ constexpr const char* kTaskAnswer =
     R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
+// The star table and its costs as the server sends them.
+const char* const kStarTable = R"({"code":0,"data":[{"id":1,"att":0,"ilv":20,"lv":20,"skn":0},
+    {"id":2,"att":3,"ilv":30,"lv":30,"skn":0},{"id":3,"att":6,"ilv":40,"lv":40,"skn":0},
+    {"id":4,"att":9,"ilv":50,"lv":50,"skn":0},{"id":5,"att":12,"ilv":60,"lv":60,"skn":0}]})";
+const char* const kStarCostTable = R"({"code":0,"data":[{"qlv":4,"id":4,"sub":"M:qiubi:300,M:yanjiu:40,P:1001:2",
+    "sub2":"M:qiubi:150"},{"qlv":4,"id":3,"sub":"M:qiubi:200,M:yanjiu:20,P:1001:1","sub2":"M:qiubi:100"}]})";
+
+// The player sub-pages open on a squad player, as the players hub opens
+// them: the line-up's third player (who can be raised a star), the star
+// tables asked for first. False for other rows.
+bool openPlayerPage(int tag, const std::function<bool()>& settle) {
+    MainLayer* root = MainLayer::share();
+    MNetData* d = MNetData::share();
+    const std::vector<int>& lineup = d->formation.lineup;
+    if (lineup.size() < 3 || (tag != 1106 && tag != 1107 && tag != 1108 && tag != 1113)) return false;
+    const SPlayerBaseInfo p = d->getPlayerBaseInfoByKey(lineup[2]);
+    if (tag == 1106) root->gotoMyPlayerItem(p);
+    if (tag == 1108) root->gotoMyPlayerBreakUp(p);
+    if (tag == 1113) root->gotoPlayerEquipment(p.key);
+    if (tag == 1107) {
+        MyDatabase::share()->RInitPlayerUpStartConfigPacket();
+        settle();
+        MyDatabase::share()->RInitPlayerUpStartCostConfigPacket();
+        settle();
+        root->gotoMyPlayerUpStar(p);
+    }
+    return true;
+}
 constexpr int kMainStadium = 109;
 constexpr int kChatScreen = 1076;
+constexpr int kItemDesScreen = 1126;
+constexpr int kBatchScreen = 1127;
+constexpr int kMakeScreen = 1130;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
+// The training formation opens on the answer of its level-up call; the
+// stand-in account trains formation 1 in the first race area.
+constexpr int kTrainingFormation = 1063;
+constexpr const char* kTrainingAnswer =
+    R"({"code":0,"data":{"yqh":3,"time":0,"mid":1,"buyCost":"M:euro:20","flyCost":"M:qiubi:50",)"
+    R"("flyLimit":"V:vip:3","zxinfo":{"id":1,"exp":40,"lv":2,"maxexp":100},"team":[)"
+    R"({"id":1,"dlid":1,"exp":12,"icon":"t1","name":"Harbour FC"},{"id":2,"dlid":1,"exp":14,"icon":"t2","name":"Red Hill"},)"
+    R"({"id":3,"dlid":1,"exp":16,"icon":"t3","name":"Lakeside"},{"id":4,"dlid":1,"exp":0,"icon":"","name":"Flight"},)"
+    R"({"id":5,"dlid":1,"exp":18,"icon":"t1","name":"Old Town"},{"id":6,"dlid":1,"exp":20,"icon":"t2","name":"Bay City"},)"
+    R"({"id":7,"dlid":1,"exp":22,"icon":"t3","name":"North End"},{"id":8,"dlid":1,"exp":24,"icon":"t1","name":"Rivermouth"},)"
+    R"({"id":9,"dlid":1,"exp":26,"icon":"t2","name":"Hillcrest"},{"id":10,"dlid":1,"exp":0,"icon":"","name":"Flight"}]}})";
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -120,6 +166,35 @@ bool framesUntil(Done done, bool paced = false) {
     return true;
 }
 
+// The item windows open on a pack item, as the pack's cells open them (the
+// pack itself is left closed, so the window alone is seen): the scripted
+// account's training balls (key 10), and for making the demo's boots
+// blueprint with some leather, filed first.
+bool openItemWindow(MainLayer* root, int tag) {
+    constexpr int kBalls = 10;
+    constexpr int kBlueprint = 11;
+    MNetData* d = MNetData::share();
+    if (tag == kMakeScreen) {
+        for (const auto& [key, id, num, pos] : {std::tuple{kBlueprint, 2101, 1, 102}, std::tuple{12, 3001, 3, 103}}) {
+            SItemInfo item;
+            item.key = key;
+            item.id = id;
+            item.num = num;
+            item.pos = pos;
+            item.bag = 1;
+            d->bag.m_allItemInfo[key] = item;
+            d->bag.m_allItemkey.push_back(key);
+            d->fileIntoPack(item);
+        }
+    }
+    switch (tag) {
+        case kItemDesScreen: root->gotoItemInfoDes(d->getItemInfoByKey(kBalls)); return true;
+        case kBatchScreen: root->gotoItembatchUse(kBalls, kItemBatchUse); return true;
+        case kMakeScreen: root->gotoItemMake(kBlueprint); return true;
+        default: return false;
+    }
+}
+
 bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
 
 int runCity(const std::vector<std::string>& args) {
@@ -137,6 +212,10 @@ int runCity(const std::vector<std::string>& args) {
     server.answer("task/leadStep", R"({"code":0,"data":{}})");
     server.answer("task/mainTask", kTaskAnswer);
     server.answer("state/getNum", R"({"code":0,"data":"1"})");
+    // The star tables the star-up page reads (init/config by key).
+    server.answerWhen("init/config", "key", "hero@slv", kStarTable);
+    server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
+    server.answer("zhanlue/goUp", kTrainingAnswer);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -192,6 +271,12 @@ int runCity(const std::vector<std::string>& args) {
         for (int i = 0; i < kFramesAfterOpen; ++i) stepFramePaced(nullptr);
         if (ok) chatvisit::describe(root, std::cout);
         else std::fprintf(stderr, "error: the chat exchange did not come through\n");
+    } else if (ok && opt.openTag == kTrainingFormation) {
+        // As formation research's level-up button opens it.
+        db->RTacticsFormationLevelUpPacket(1);
+        ok = framesUntil([&] { return networkIdle(); });
+        root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the
         // level-up screen; here it is the main stadium.
@@ -201,7 +286,9 @@ int runCity(const std::vector<std::string>& args) {
             Building::mCurrentBuildingId = kMainStadium;
             MNetData::share()->city.buildings.insert({{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}});
         }
-        root->openByTag(opt.openTag);
+        if (!openItemWindow(root, opt.openTag) &&
+            !openPlayerPage(opt.openTag, [&] { return framesUntil([&] { return networkIdle(); }); }))
+            root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
     eng::Director* director = eng::Director::getInstance();

@@ -137,7 +137,9 @@ SHEETS = {
         # open without the line-up's own sheets (the demo keeps them here).
         ('public_newbackground.png', 800, 480, (52, 60, 78)), ('public_newcloseBtn.png', 44, 44, (190, 70, 70)),
         ('formation_relationTitle.png', 200, 30, (205, 170, 60)), ('formation_relationTitleFrame.png', 780, 20, (72, 82, 104)),
-        ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210))],
+        ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210)),
+        # The full-screen frame of the tactics department's pages.
+        ('public_background.png', 790, 470, (44, 56, 84))],
     'mainui/deskcontroller/chatcontroller_a8.plist': [
         ('cc_chat_controller_base.png', 780, 460, (40, 46, 60)), ('btn_old_close_up.png', 40, 40, (190, 70, 70)),
         ('cc_btn_all_up.png', 100, 40, (70, 80, 110)), ('cc_btn_all_down.png', 100, 40, (200, 150, 50)),
@@ -232,6 +234,18 @@ SHEETS = {
         ('formation_formationWindow.png', 300, 360, (230, 225, 210)), ('formation_tacticsWindow.png', 300, 200, (230, 225, 210)),
         ('formation_moraleWindow.png', 360, 300, (230, 225, 210)), ('pb_page_base.png', 150, 28, (200, 190, 160)),
         ('pb_page_btn_left_up.png', 28, 28, (120, 120, 160)), ('pb_page_btn_right_up.png', 28, 28, (120, 120, 160))],
+    # The tactics department: the big pictures its pages lay out on (the
+    # rest stand in as labelled boxes).
+    'mainui/tacticsdepartment/trainingformationBigImg.plist': [
+        ('trainingformation_turntable.png', 372, 372, (62, 112, 72)),
+        ('trainingformation_current_racearea.png', 275, 390, (52, 72, 112)),
+        ('trainingformation_result_panel.png', 110, 110, (235, 230, 215)),
+        ('team_intro_dialog.png', 430, 110, (240, 230, 200)), ('mainland_intro_dialog.png', 380, 200, (240, 230, 200)),
+        ('rule_declaration_base.png', 400, 300, (240, 230, 200))],
+    'mainui/tacticsdepartment/formationDevelopImg.plist': [
+        ('formationDevelop_formation_base.png', 190, 400, (62, 82, 122))],
+    'mainui/tacticsdepartment/formationEffectBigImg.plist': [
+        ('formation_effect_frame1.png', 380, 390, (62, 82, 122)), ('formation_effect_frame2.png', 360, 390, (62, 82, 122))],
     'public/playerHeadFrame.plist':
         [('publicHeadFrame_frame.png', 88, 88, (40, 45, 60))] +
         [('publicHeadFrame_star%d.png' % i, 76, 76, (70 + 20 * i, 90, 120)) for i in range(1, 7)] +
@@ -239,7 +253,104 @@ SHEETS = {
          ((1, (90, 10, 125)), (2, (11, 88, 158)), (3, (32, 169, 36)), (4, (236, 33, 32)))] +
         [('publicHeadFrame_starImg%d.png' % i, 18, 18, (240, 200, 60)) for i in range(1, 11)],
 }
+# The my-players hub, the player card and the skill dialog (whose frames
+# ride in the hub's sheet: the demo reaches the dialog over the hub).
+GLYPHS.update({
+    'D': ['11110', '10001', '10001', '10001', '10001', '10001', '11110'],
+    'B': ['11110', '10001', '10001', '11110', '10001', '10001', '11110'],
+})
+WORDS.update({'playerInfo_introduceBtn.png': 'CARD', 'playerInfo_relationBtn.png': 'LINK',
+              'playerInfo_equipmentBtn.png': 'KIT', 'playerInfo_itemBtn.png': 'EXP',
+              'playerInfo_upStarBtn.png': 'STAR', 'playerInfo_skillBtn.png': 'SKILL',
+              'playerInfo_breakBtn.png': 'BREAK', 'playerInfo_leftBtn_down.png': '<',
+              'playerInfo_rightBtn_down.png': '>',
+              'ability_0.png': 'E', 'ability_1.png': 'C', 'ability_2.png': 'B', 'ability_3.png': 'A',
+              'ability_4.png': 'S', 'ability_5.png': 'SS'})
+STAR_FRAMES = [('public_star_yellow.png', 22, 22, (250, 210, 40)), ('public_breakStarImg.png', 22, 22, (230, 110, 40)),
+               ('public_star_gray.png', 22, 22, (130, 130, 130))]
+POSITION_COLOURS = ((1, (90, 10, 125)), (2, (11, 88, 158)), (3, (32, 169, 36)), (4, (236, 33, 32)), (5, (120, 120, 120)))
+BIG_IMAGE_FRAMES = [('playImageBase.png', 200, 370, (72, 82, 104)), ('playImage_Up_bluebox.png', 200, 16, (40, 110, 200)),
+                    ('playImage_Buttom_bluebox.png', 200, 16, (40, 110, 200))] + \
+    [('public_playerBaseFrame%d.png' % i, 190, 300, (60 + 15 * i, 70, 100)) for i in range(0, 11)] + \
+    [('playerInfo_posBigImage%d.png' % i, 40, 40, c) for i, c in POSITION_COLOURS[:4]]
+SHEETS.update({
+    'mainui/myPlayerInfo/playinfo8_plist.plist': [
+        ('playInfo_mainLable.png', 200, 32, (205, 170, 60)), ('playInfoListbaseImg.png', 240, 340, (72, 82, 104)),
+        ('playerInfo_listBtn_up.png', 220, 46, (200, 200, 200)), ('playerInfo_listBtn_down.png', 220, 46, (240, 225, 170)),
+        ('public_playerCanUpStar.png', 22, 22, (80, 200, 80)), ('playerInfo_TurnpageBaseImg.png', 100, 30, (200, 190, 160)),
+        ('playerInfo_leftBtn_down.png', 36, 36, (120, 120, 160)), ('playerInfo_rightBtn_down.png', 36, 36, (120, 120, 160)),
+        ('playinfoRightbaseImage.png', 320, 370, (230, 225, 210)), ('playerInfo_attrFrameImage.png', 300, 100, (200, 190, 160)),
+        ('btn_close_up.png', 40, 40, (190, 70, 70)), ('btn_close_down.png', 40, 40, (150, 50, 50)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits'),
+        ('pub_skillDecImg.png', 450, 470, (40, 50, 80)), ('public_skillNameFrame.png', 300, 44, (70, 80, 110)),
+        ('public_iconFrame.png', 64, 64, (150, 150, 160)), ('public_cutLine.png', 400, 4, (200, 200, 200))] +
+        [(name, 66, 48, (60, 100, 170)) for name in
+         ('playerInfo_introduceBtn.png', 'playerInfo_relationBtn.png', 'playerInfo_equipmentBtn.png',
+          'playerInfo_itemBtn.png', 'playerInfo_upStarBtn.png', 'playerInfo_skillBtn.png', 'playerInfo_breakBtn.png')] +
+        [('playerInfo_posImage%d.png' % i, 26, 26, c) for i, c in POSITION_COLOURS] +
+        [('ability_%d.png' % g, 40, 40, (240, 200, 90)) for g in range(0, 6)] + STAR_FRAMES,
+    'mainui/myPlayerInfo/playerInfo_bigImg.plist': BIG_IMAGE_FRAMES,
+    # The card's panel is narrower than the relation page's: its star row
+    # stands at a fixed place of the screen, under the bust of a 500 panel.
+    'mainui/myPlayerInfo/playerIntroduce_plist.plist': [
+        ('playerInfo_smallUI.png', 500, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+        ('btn_close_down.png', 40, 40, (150, 50, 50)), ('playerIntorduceBaseImg.png', 470, 390, (72, 82, 104)),
+        ('playerInfo_playerIntroduce.png', 180, 30, (205, 170, 60)),
+        ('playerIntroduce_smallFrame.png', 220, 110, (230, 225, 210)),
+        ('playerIntroduce_bigFrame.png', 260, 180, (230, 225, 210)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')] + BIG_IMAGE_FRAMES + STAR_FRAMES,
+})
 CITY_PICTURE = ('mainui/city_background.pvr.ccz', 1024, 640)
+# The player sub-pages: star-up, break-up, experience items, equipment.
+SMALL_PAGE = [('playerInfo_smallUI.png', 490, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),
+              ('btn_close_down.png', 40, 40, (150, 50, 50)), ('playerIntorduceBaseImg.png', 460, 390, (72, 82, 104)),
+              ('public_iconFrame.png', 64, 64, (150, 150, 160))]
+WORDS.update({'playerInfo_upStarBigBtn.png': 'STAR',
+              'playerInfo_upStarBigBtn2.png': 'STAR', 'playerInfo_breakLimitBtn.png': 'BREAK',
+              'playerInfo_breakLimitBtn2.png': 'BREAK', 'playerInfo_addItemBtn.png': '+',
+              'playerInfo_addItemBtn2.png': '+', 'playerInfo_useItemBtn.png': 'USE', 'playerInfo_useItemBtn2.png': 'USE',
+              'itemdes_equipBtn.png': 'USE', 'itemdes_equipBtn2.png': 'USE', 'playerInfo_leftBtn_up.png': '<',
+              'playerInfo_rightBtn_up.png': '>'})
+GROUPS = ('attack', 'organize', 'defend', 'quality', 'keepGoal')
+SHEETS.update({
+    'mainui/myPlayerInfo/playerUpStar_plist.plist': SMALL_PAGE + STAR_FRAMES + [
+        ('playerInfo_upStar.png', 160, 30, (205, 170, 60)), ('playerInfo_upStarLabelAward.png', 130, 22, (90, 100, 140)),
+        ('playerInfo_upStarFrame.png', 440, 140, (230, 225, 210)),
+        ('playerInfo_upStarRequitbase.png', 440, 190, (230, 225, 210)),
+        ('playerInfo_upStarRequit.png', 130, 22, (90, 100, 140)),
+        ('playerInfo_upStarBigBtn.png', 130, 46, (90, 170, 90)), ('playerInfo_upStarBigBtn2.png', 130, 46, (70, 140, 70))],
+    'mainui/myPlayerInfo/playerBreak_plist.plist': SMALL_PAGE + STAR_FRAMES + [
+        ('playerInfo_break.png', 160, 30, (205, 170, 60)), ('playerInfo_breakFrame.png', 440, 390, (230, 225, 210)),
+        ('playerInfo_breakLimitBtn.png', 150, 40, (200, 120, 50)),
+        ('playerInfo_breakLimitBtn2.png', 150, 40, (160, 90, 40)),
+        ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')] +
+        [('playerInfo_unBreakType%d.png' % t, 70, 70, (140, 140, 150)) for t in range(1, 7)] +
+        [('playerInfo_breakType%d.png' % t, 70, 70, (240, 190, 60)) for t in range(1, 7)] +
+        [('playerInfo_breakTimes%d.png' % n, 60, 26, (120, 80, 160)) for n in range(0, 5)] +
+        [('posImage%d.png' % i, 26, 26, c) for i, c in POSITION_COLOURS[:4]],
+    'mainui/myPlayerInfo/playerItem_plist.plist': SMALL_PAGE + [
+        ('playerInfo_item.png', 160, 30, (205, 170, 60)), ('playerInfo_expFrame.png', 149, 12, (60, 60, 60)),
+        ('playerInfo_expImg.png', 149, 12, (80, 200, 80)), ('playerInfo_itemFrame.png', 450, 90, (230, 225, 210)),
+        ('playerInfo_itemNumberFrame.png', 60, 30, (255, 255, 255)),
+        ('playerInfo_reduceItemBtn.png', 30, 30, (120, 120, 160)), ('playerInfo_reduceItemBtn2.png', 30, 30, (90, 90, 130)),
+        ('playerInfo_addItemBtn.png', 30, 30, (120, 120, 160)), ('playerInfo_addItemBtn2.png', 30, 30, (90, 90, 130)),
+        ('playerInfo_useItemBtn.png', 80, 30, (90, 170, 90)), ('playerInfo_useItemBtn2.png', 80, 30, (70, 140, 70))],
+    'mainui/myPlayerInfo/playerEquip_plist.plist': SMALL_PAGE + [
+        ('playerEquipmentChangeMainBase.png', 310, 460, (52, 60, 78)),
+        ('playerEquipmentChangeBase.png', 280, 390, (72, 82, 104)),
+        ('playerInfo_equipment.png', 160, 30, (205, 170, 60)), ('playerInfo_changeEquipment.png', 160, 30, (205, 170, 60)),
+        ('playerEquipment_playerImg.png', 110, 280, (200, 60, 60)),
+        ('Playinfo_equ_Info.png', 230, 340, (230, 225, 210)), ('PlayerInfo_equ_specialInfo.png', 230, 320, (230, 225, 210)),
+        ('playerInfo_specialAttrFrame.png', 220, 305, (245, 240, 225)),
+        ('playerInfo_equipmentFrame.png', 280, 78, (230, 225, 210)),
+        ('itemdes_equipBtn.png', 80, 40, (90, 170, 90)), ('itemdes_equipBtn2.png', 80, 40, (70, 140, 70)),
+        ('playerInfo_TurnpageBaseImg.png', 100, 30, (200, 190, 160)),
+        ('playerInfo_leftBtn_down.png', 36, 36, (90, 90, 130)), ('playerInfo_leftBtn_up.png', 36, 36, (120, 120, 160)),
+        ('playerInfo_rightBtn_down.png', 36, 36, (90, 90, 130)), ('playerInfo_rightBtn_up.png', 36, 36, (120, 120, 160))] +
+        [('public_equipment%d.png' % n, 56, 56, (110, 110, 120)) for n in range(1, 6)] +
+        [('public_playerInfo_%sImg.png' % g, 44, 44, (60 + 30 * i, 110, 170 - 20 * i)) for i, g in enumerate(GROUPS)] +
+        [('public_playerInfo_%sColour.png' % g, 54, 54, (250, 200, 40)) for g in GROUPS],
+})
 # The manager level table of the demo (level, experience of that level).
 LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
 
@@ -362,6 +473,10 @@ def main():
         # The default bust and head of a player: a shirt and a face.
         png('public/bust_big/0.bin', 220, 260, [(70, 10, 80, 90, (225, 190, 160)), (20, 110, 180, 150, (200, 60, 60))])
         png('public/head/icon_default.bin', 60, 60, [(15, 8, 30, 30, (225, 190, 160)), (5, 40, 50, 20, (200, 60, 60))])
+        # Three club badges for the training formation's turntable.
+        for i, (a, b) in enumerate((((200, 60, 60), (240, 240, 240)), ((60, 90, 200), (250, 210, 60)),
+                                   ((40, 150, 80), (30, 30, 30)))):
+            png('public/teamicon/t%d.bin' % (i + 1), 44, 44, [(2, 2, 40, 40, a), (12, 12, 20, 20, b)])
     else:
         write(name, b'')  # size from the manifest
     manifest = os.path.join(ROOT, 'sizes.txt')

@@ -5,6 +5,7 @@
 
 #include "app/MainLayer.h"
 #include "data/AwardConfig.h"
+#include "data/CupState.h"
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "framework/Utils.h"
@@ -136,15 +137,15 @@ void MainLayer::answerFootballStar() {
 }
 
 void MainLayer::answerCupInfo() {
-    const CupInfoBlock& cup = MNetData::share()->block<CupInfoBlock>();
+    const CupBlock& cup = MNetData::share()->block<CupBlock>();
     // Copies: the screens opened here may refill the block.
-    const std::string box = cup.box, cupBox = cup.cupBox;
-    if (cup.type == 0) {
+    const std::string box = cup.main.BOX, cupBox = cup.inBattle.BOX;
+    if (cup.main.type == 0) {
         gotoCupMatch();
         ParseBox(box);
         return;
     }
-    if (cup.step == 1)
+    if (cup.inBattle.step == 1)
         gotoCupGroupMatch();
     else
         gotoCupEliminationMatch();

@@ -350,16 +350,7 @@ void FunctionButtons::Btn_NewSetFuntionUI_Callback(eng::Ref*) {
 
 // The tasks and formation buttons open only from their function's level.
 void FunctionButtons::gate(int funcId, void (FunctionButtons::*open)()) {
-    const int lv = MNetData::share()->mUserInfo.lv;
-    OpenFuncConfig* table = OpenFuncConfig::share();
-    if (table->isOpen(funcId, lv)) {
-        (this->*open)();
-        return;
-    }
-    MLanguage* lang = MLanguage::share();
-    const std::string text = lang->getLocalLang("c_playerSkill_notOpen") + lang->getLocalLang("c_playerSkill_OpenLv") +
-                             Utils::longtostr(table->openLevel(funcId)) + lang->getLocalLang("c_playerSkill_Lv");
-    DialogOps::showDialogWithString(DialogOps::root(), text.c_str());
+    if (OpenFuncConfig::share()->passGate(funcId, MNetData::share()->mUserInfo.lv)) (this->*open)();
 }
 
 void FunctionButtons::sendTasks() { MyDatabase::share()->RGetCurStepMainTask(); }

@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "eng/Log.h"
+#include "framework/MLanguage.h"
 #include "framework/Utils.h"
+#include "widgets/DialogOps.h"
 
 namespace {
 constexpr const char* kTag = "OpenFuncConfig";
@@ -36,6 +38,15 @@ int OpenFuncConfig::openLevel(int id) {
 }
 
 bool OpenFuncConfig::isOpen(int id, int managerLevel) { return managerLevel >= openLevel(id); }
+
+bool OpenFuncConfig::passGate(int id, int managerLevel) {
+    if (isOpen(id, managerLevel)) return true;
+    MLanguage* lang = MLanguage::share();
+    const std::string text = lang->getLocalLang("c_playerSkill_notOpen") + lang->getLocalLang("c_playerSkill_OpenLv") +
+                             Utils::longtostr(openLevel(id)) + lang->getLocalLang("c_playerSkill_Lv");
+    DialogOps::showDialogWithString(DialogOps::root(), text.c_str());
+    return false;
+}
 
 void OpenFuncConfig::clear() {
     m_limits.clear();

@@ -37,6 +37,9 @@ public:
     bool isOpen(int id, int managerLevel);
     // The level the gate compares with; 0 for a feature without a row.
     int openLevel(int id);
+    // A gated button's check: true when open; when closed, shows the player
+    // one dialog saying at which manager level the feature opens.
+    bool passGate(int id, int managerLevel);
 
     const std::vector<OpenFuncLimit>& limits() const { return m_limits; }
     const std::vector<OpenFunc>& funcs() const { return m_funcs; }

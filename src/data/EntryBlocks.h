@@ -19,14 +19,6 @@ struct DayInfoBlock {
     int sumGet = 0;
 };
 
-// c=cup/getInfo: the cup type and step and the two box texts.
-struct CupInfoBlock {
-    int type = 0;
-    int step = 0;
-    std::string box;     // the answer's top-level BOX
-    std::string cupBox;  // the cup's own BOX
-};
-
 // c=climb/getInfo and c=climb/challenge, and the glory-road match reward.
 struct GloryRoadBlock {
     int flag = 0;                      // a climb is under way

@@ -28,6 +28,19 @@ public:
     SkillResearchItem* getQualitySkillItem(int id) const { return find(m_quality, id); }
     SkillResearchItem* getKeepGoalSkillItem(int id) const { return find(m_keepGoal, id); }
     const std::vector<SkillResearchItem*>& all() const { return m_all; }
+    // A family's rows in table order: 1 attack, 2 defend, 3 organize,
+    // 4 quality, 5 keep-goal (any other number: none).
+    const std::vector<SkillResearchItem*>& family(int f) const {
+        static const std::vector<SkillResearchItem*> kNone;
+        switch (f) {
+        case 1: return m_attack;
+        case 2: return m_defend;
+        case 3: return m_organize;
+        case 4: return m_quality;
+        case 5: return m_keepGoal;
+        default: return kNone;
+        }
+    }
 
     void clear();
 

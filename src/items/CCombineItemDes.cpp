@@ -7,8 +7,7 @@
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
-#include "framework/ResManager.h"
-#include "framework/Utils.h"
+#include "items/ItemArt.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
@@ -18,10 +17,7 @@ GAME_SCREEN(gotoPublicItemDes, [](int idOrKey, bool temporary) { return CCombine
 namespace {
 
 constexpr const char* kFont = "Arial";
-constexpr const char* kDefaultPicture = "public/item/item_default.bin";
 const eng::Color3B kWhite(255, 255, 255);
-const eng::Color3B kGreen(0, 255, 0);
-const eng::Color3B kBlue(63, 203, 255);
 const eng::Color3B kOrange(255, 80, 0);
 const eng::Color3B kRed(255, 0, 0);
 const eng::Vec2 kLeft(0, 0.5f);
@@ -43,13 +39,8 @@ CCombineItemDes* CCombineItemDes::create(int idOrKey, bool temporary) {
 
 MLabel* CCombineItemDes::addLine(const std::string& text, float size, float x, float y, const eng::Vec2& anchor,
                                  const eng::Color3B& colour) {
-    MLabel* l = MLabel::create(text, kFont, size);
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    l->setColor(colour);
-    addChild(l, 2);
-    m_lines.push_back(l);
-    return l;
+    m_lines.push_back(itemart::label(this, text, size, x, y, anchor, colour));
+    return m_lines.back();
 }
 
 void CCombineItemDes::addCutLine(float y) {
@@ -80,10 +71,7 @@ void CCombineItemDes::CreateLayer() {
     const Item* row = ItemData::share()->getItem(itemId);
     if (!row) return;
 
-    const std::string file = "public/item/" + row->icon + ".bin";
-    m_picture = ResManager::share()->fileIsExsit(file) ? file : kDefaultPicture;
-    eng::Sprite* picture = eng::Sprite::create(ResManager::share()->getResPath(m_picture));
-    if (!picture) picture = eng::Sprite::createPlaceholder(m_picture, eng::Size(80, 80));
+    eng::Sprite* picture = itemart::picture(row, eng::Size(80, 80), &m_picture);
     picture->setPosition(x0 + 55, y0 - 115);
     addChild(picture, 1);
     MLabel* name = addLine(row->name, 23, x0 + w / 2, y0 - 45, eng::Vec2(0.5f, 0.5f), kWhite);
@@ -101,20 +89,10 @@ void CCombineItemDes::CreateLayer() {
             addLine(lang("c_MyPack_reformPos") + pos, 20, x, y0 - 120, kLeft, kWhite);
             addLine(lang("c_equipment_posRequire") + require, 20, x, y0 - 150, kLeft, kWhite);
             addCutLine(y0 - 175);
-            const size_t n = record.equ.size();
-            const bool twoColumns = n >= 4;
-            addLine(lang("c_MyPack_equipmentAttr"), 20, twoColumns ? x0 + 10 : x0 + 120, y0 - 200, kLeft, kGreen);
-            if (twoColumns) addLine(lang("c_MyPack_refineAttr"), 20, x0 + 5 + w / 2, y0 - 200, kLeft, kBlue);
-            for (size_t i = 0; i < n; ++i) {
-                const SEquipmentAttr& a = record.equ[i];
-                const std::string text = lang("c_playerInfo_" + a.name1) + "        +" + Utils::numtostr(a.value1);
-                if (!twoColumns)
-                    addLine(text, 20, x0 + 120, y0 - 235 - 30.f * i, kLeft, kGreen);
-                else if (i < 3)
-                    addLine(text, 20, x0 + 10, y0 - 235 - 30.f * i, kLeft, kGreen);
-                else
-                    addLine(text, 20, x0 + 10 + w / 2, y0 - 235 - 30.f * (i - 3), kLeft, kBlue);
-            }
+            itemart::attrLines(record.equ, x0, y0, w, x0 + 10 + w / 2,
+                               [this](const std::string& text, float lx, float ly, const eng::Color3B& colour) {
+                                   addLine(text, 20, lx, ly, kLeft, colour);
+                               });
             addCutLine(y0 - 315);
         }
     } else {

@@ -1,7 +1,9 @@
 #include "items/CEquipMakeConfig.h"
 
 #include "app/LoaderWork.h"
+#include "data/TextUtil.h"
 #include "eng/Log.h"
+#include "framework/Utils.h"
 
 GAME_LOADER_WORK(CEquipMakeConfig, [] { CEquipMakeConfig::share()->load(); });
 
@@ -34,5 +36,25 @@ void CEquipMakeConfig::readRoot(const TiXmlElement* root) {
         SEquipMakeConfigInfo*& slot = m_rows[r->id];
         delete slot;
         slot = r;
+    }
+}
+
+std::vector<RecipeMaterial> recipeMaterials(const SEquipMakeConfigInfo& recipe) {
+    std::vector<RecipeMaterial> out;
+    const std::vector<std::string> entries = Utils::split(recipe.materials, ",");
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const std::vector<std::string> f = Utils::split(entries[k], ":");
+        if (f.size() < 3) continue;
+        out.push_back({static_cast<int>(k), datatext::toIntTrunc(f[1]), datatext::toIntTrunc(f[2])});
+    }
+    return out;
+}
+
+void recipeCosts(const SEquipMakeConfigInfo& recipe, std::string& qiubi, std::string& yanjiu) {
+    for (const std::string& entry : Utils::split(recipe.costs, ",")) {
+        const std::vector<std::string> f = Utils::split(entry, ":");
+        if (f.size() < 3) continue;
+        if (f[1] == "qiubi") qiubi = f[2];
+        else if (f[1] == "yanjiu") yanjiu = f[2];
     }
 }

@@ -288,6 +288,10 @@ void CMyPack::refreshShownView() {
         refreshPackItemInfo();
 }
 
+void CMyPack::refreshOpenPack() {
+    if (CMyPack* pack = MainLayer::share()->getMyPack()) pack->refreshShownView();
+}
+
 void CMyPack::Btn_PackMainSelect_Callback(eng::Ref* sender) {
     const int view = userOf(sender) - kViewUserBase;
     if (view < 0 || view > 5) return;
@@ -371,6 +375,11 @@ void CMyPack::NetCmdReceived(MProtocolType type, void*) {
                 refreshPackItemInfo();
                 AudioManager::share()->playEffectRepackingPack();
             }));
+            break;
+        case PT_InitPackData:
+            // A reload another answer asked for (a use that gave items):
+            // what is shown follows the new pack.
+            runAction(eng::CallFunc::create([this] { refreshShownView(); }));
             break;
         case PT_GetCombineNumber:
             runAction(eng::CallFunc::create([] {

@@ -39,6 +39,8 @@ public:
     void addItemInfoUi(int category, int page);
     // Redraws whichever view is shown (the item windows call it after a change).
     void refreshShownView();
+    // The same on the open pack window; nothing when it is closed.
+    static void refreshOpenPack();
     bool IsPackPosLock(int cell, std::string& text) const;
     void SetStateForOther();
 

@@ -1,5 +1,6 @@
 // The pack calls beside the full load: named items into the temporary map,
-// sorting, using and discarding, and the owned counts of a list of items.
+// sorting, using and discarding, the owned counts of a list of items, and
+// equipment making.
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -81,6 +82,12 @@ void useUpsert(const Json::Value& upsert) {
     }
 }
 
+// The money list "M" of an upsert, then the common mail and money part.
+void moneyUpsert(const Json::Value& up) {
+    if (!up.isNull()) upsert::myMoney(member(up, "M"));
+    upsert::mailAndMoney(up);
+}
+
 }  // namespace
 
 void MyDatabase::RItemsData(const std::string& key, const std::string& sk, const std::string& sv) {
@@ -101,6 +108,10 @@ void MyDatabase::RDelPackItem(int key, int num) {
     bag.m_useItemKey = key;
     bag.m_useItemNum = num;
     sendCall(PT_DelPackItem, {{"key", dec(key)}, {"num", dec(num)}});
+}
+
+void MyDatabase::RMakeEquipment(int blueprintKey, int type) {
+    sendCall(PT_MakeEquipment, {{"Bkey", dec(blueprintKey)}, {"type", Utils::numtostr(type)}});
 }
 
 void MyDatabase::RActivitiesCollectbag(const std::string& ids) { sendCall(PT_Activitiescollectbags, {{"ids", ids}}); }
@@ -162,9 +173,16 @@ void MyDatabase::ParseDelPackItem(const NetAnswer& answer) {
     parse("ParseDelPackItem", answer, false, [](const Json::Value& root) {
         MNetData* d = MNetData::share();
         d->reduceItemNumberByKey(d->bag.m_useItemKey, d->bag.m_useItemNum);
-        const Json::Value& up = member(root, "upsert");
-        if (!up.isNull()) upsert::myMoney(member(up, "M"));
-        upsert::mailAndMoney(up);
+        moneyUpsert(member(root, "upsert"));
+    });
+}
+
+// Materials, blueprint and the made piece change the pack only through the
+// reload that follows.
+void MyDatabase::ParseMakeEquipment(const NetAnswer& answer) {
+    parse("ParseMakeEquipment", answer, false, [this](const Json::Value& root) {
+        moneyUpsert(member(root, "upsert"));
+        RInitPackData("", "", "");
     });
 }
 

@@ -215,6 +215,11 @@ public:
     void RPlayerRetireInfo(int key);                  // "c=hero/delcb&key=": what retiring gives
     void RPlayerRetire(int key);                      // "c=hero/del&key="
     void RPlayerInherit(int key, int tar, int type);  // "c=hero/inherit&key=&tar=&type="
+    // ---- Player pages (defined by the squad module, squad/PlayerPageCalls.cpp) ----
+    void RPlayerBreakAttr(int key, int type);  // "c=hero/sover&Hkey=" player "&key=" break type 0..5
+    void RPlayerBreakStar(int key);            // "c=hero/over&Hkey=" player
+    // "c=hero/Equip&Hkey=" player "&pos=" slot 1..5 "&Pkey=" item key (0 takes off).
+    void REquipPlayerEquipment(int playerKey, int pos, int itemKey);
 
     // ---- Pack (defined by the items module, items/PackCalls.cpp) ----
     // "c=init/data&hash=props&key=" keys "&sk=" sk "&sv=" sv: named items
@@ -225,6 +230,8 @@ public:
     void RDelPackItem(int key, int num);           // "c=bag/del&key=&num="
     // "c=bag/ids&ids=" the comma list of item ids: how many of each are owned.
     void RActivitiesCollectbag(const std::string& ids);
+    // "c=houqin/Hequip&Bkey=" blueprint key "&type=" type (0): make its equipment.
+    void RMakeEquipment(int blueprintKey, int type);
 
     // A call of the protocol table with its parameters in order (each value
     // percent-encoded): the call key and the instance come from the table.
@@ -249,9 +256,33 @@ public:
     void RLeagueStartPacket(int user);                        // "c=league/start&user="
     void RGloryRoadStartPacket(int team);                     // "c=climb/start&tid="
 
+    // ---- Cups and friendlies (defined by the competitions module,
+    // competitions/CupCalls.cpp and FriendlyCalls.cpp) ----
+    void RCupSelectPacket(int cup);            // "c=cup/select&cup="
+    void RCupRefreshPacket();                  // "c=cup/refresh"
+    void RCupGiveUpPacket();                   // "c=cup/clear"
+    void RCupReadyPacket(int team);            // "c=cup/ready&id="
+    void RCupRelivePacket();                   // "c=cup/relive"
+    void RGetCupFastInfo();                    // "c=cupFast/getInfo"
+    void RStartCupFast(int cup, int num);      // "c=cupFast/start&id=&num="
+    void RResultCupFast();                     // "c=cupFast/result"
+    void RFinishCupFast();                     // "c=cupFast/finish"
+    void RFriendlyGetRewardPacket();           // "c=pvpfship/getReward"
+    void RFriendlyReadyPacket(int user);       // "c=pvpfship/ready&user="
+
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
+
+    // ---- Tactics department (defined by the tactics module, tactics/TacticsCalls.cpp) ----
+    void RTacticsGetSkillInfoPacket();              // "c=zhanlue/getJNInfo"
+    void RTacticsSkillResearchedPacket(int jid);    // "c=zhanlue/getJN&jid="
+    void RTacticsFormationResearchPacket(int zid);  // "c=zhanlue/getZX&zid="
+    void RTacticsFormationLevelUpPacket(int zid);   // "c=zhanlue/goUp&zid="
+    void RTacticsTrainingFormationPacket(int zid);  // "c=zhanlue/upZX&zid="
+    void RTacticsBuyInvitationPacket();             // "c=zhanlue/buyYqh"
+    void RTacticsFlyToGloryLandPacket();            // "c=zhanlue/flyOZ"
+    void RTacticsFormationEffectPacket(int zid);    // "c=zhanlue/showInfo&zid="
 
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".

@@ -1,7 +1,9 @@
 #include "squad/PlayerArt.h"
 
 #include "city/CityArt.h"
+#include "eng/Log.h"
 #include "framework/ResManager.h"
+#include "squad/PlayerRules.h"
 
 namespace playerart {
 
@@ -15,6 +17,33 @@ eng::Sprite* filePicture(const std::string& path, const std::string& fallback, c
 
 eng::Sprite* bust(const SPlayerBaseInfo& p) {
     return filePicture("public/bust_big/" + p.res + ".bin", "public/bust_big/0.bin", eng::Size(220, 260));
+}
+
+int starCount(const SPlayerBaseInfo& p) {
+    const long long n = static_cast<long long>(p.qlv) + p.adv;
+    return n < 0 ? 0 : n > kMostStars ? kMostStars : static_cast<int>(n);
+}
+
+std::vector<eng::Sprite*> addStarRow(eng::Node* parent, const SPlayerBaseInfo& p, int count, float x, float y, int z,
+                                     bool wholeHalf) {
+    std::vector<eng::Sprite*> stars;
+    // The counts come from the server: a row longer than any star table
+    // would be a sprite per unit of a bad number.
+    if (count > kMostStars) {
+        ENG_LOGW("PlayerArt", "star row of %d cut to %d", count, kMostStars);
+        count = kMostStars;
+    }
+    float w = 0;
+    for (int k = 0; k < count; ++k) {
+        eng::Sprite* s = cityart::frame(playerrules::starPicture(k, p.slv, p.qlv, true));
+        if (k == 0) w = s->getContentSize().width - 5;
+        float half = w * static_cast<float>(count - 1) / 2;
+        if (wholeHalf) half = static_cast<float>(static_cast<int>(half));
+        s->setPosition(x - half + w * static_cast<float>(k), y);
+        parent->addChild(s, z);
+        stars.push_back(s);
+    }
+    return stars;
 }
 
 int starPicture(int level) { return level >= 1 && level <= 10 ? level : 1; }

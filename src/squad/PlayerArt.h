@@ -3,6 +3,7 @@
 // head (star base, head picture, position and star level), each falling
 // back to its default picture and then to a labelled stand-in.
 #include <string>
+#include <vector>
 
 #include "data/Records.h"
 #include "eng/Node.h"
@@ -16,6 +17,16 @@ eng::Sprite* bust(const SPlayerBaseInfo& p);
 // The head centred on the returned node; `starLevel` picks the star picture
 // (1..10, else 1).
 eng::Node* head(const SPlayerBaseInfo& p, int starLevel);
+constexpr int kMostStars = 20;  // the longest star row drawn
+
+// qlv + adv, the length of a player's star row, kept within 0..kMostStars.
+int starCount(const SPlayerBaseInfo& p);
+// The star row of the hub, the card and the break-up page: `count` stars
+// (the caller's count, at most kMostStars; the first always yellow, the rest by the star rule)
+// spaced by the star picture's width less 5, centred on x (the half width
+// cut to a whole number when wholeHalf), at y, added to parent on z.
+std::vector<eng::Sprite*> addStarRow(eng::Node* parent, const SPlayerBaseInfo& p, int count, float x, float y, int z,
+                                     bool wholeHalf = false);
 // A star or quality level clamped to the star pictures' range: 1..10, else 1.
 int starPicture(int level);
 

@@ -14,6 +14,7 @@
 #include "framework/ScreenRect.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerArt.h"
+#include "squad/PlayerPageArt.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -153,12 +154,7 @@ playerRelations* playerRelations::create(SPlayerBaseInfo player) {
 
 playerRelations::~playerRelations() {
     DialogOps::hideMask();
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    const std::string path = ResManager::share()->getResPath(kSheet);
-    if (path.empty()) return;
-    const std::string texture = frames->textureFileForSheet(path);
-    frames->removeSpriteFramesFromFile(path);
-    if (!texture.empty()) eng::TextureCache::getInstance()->removeTextureForKey(texture);
+    playerpage::dropSheet(kSheet);
 }
 
 void playerRelations::CreateLayer() {

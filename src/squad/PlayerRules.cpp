@@ -22,7 +22,8 @@ std::string starPicture(int k, int slv, int qlv, bool firstAlwaysYellow) {
 }
 
 bool canUpStar(const SPlayerBaseInfo& p) {
-    return p.lv % 10 == 0 && p.lv / 10 >= p.slv && p.slv < p.qlv + p.adv;
+    // In 64 bits: the server's numbers may add past int.
+    return p.lv % 10 == 0 && p.lv / 10 >= p.slv && p.slv < static_cast<long long>(p.qlv) + p.adv;
 }
 
 CostText readCostText(const std::string& text) {

@@ -37,6 +37,9 @@ public:
     const eng::Vec2& getLastEndLocation() const { return mLastEnd; }
 
     bool isCreated() const { return mCreated; }
+    // Cleared, the view takes no drags at all (a tap still picks the row it
+    // began on): lists under the tutorial's pointer keep still.
+    void setCreated(bool created) { mCreated = created; }
     const eng::Vec2& getTouchDownLocation() const { return mDown; }
     const eng::Vec2& getLastMoveLocation() const { return mLastMove; }
     const char* kindName() const override { return "MTableView"; }

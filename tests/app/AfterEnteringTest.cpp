@@ -13,6 +13,7 @@
 #include "app/MainScene.h"
 #include "app/ScreenSlots.h"
 #include "data/AwardConfig.h"
+#include "data/CupState.h"
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "eng/Clock.h"
@@ -141,6 +142,16 @@ protected:
 
 }  // namespace
 
+// The cup answer's state as its parser leaves it: the type, the running
+// cup's step and the two notice texts.
+static void cupState(MNetData* d, int type, int step, const char* box, const char* cupBox) {
+    CupBlock& c = d->block<CupBlock>();
+    c.main.type = type;
+    c.main.BOX = box;
+    c.inBattle.step = step;
+    c.inBattle.BOX = cupBox;
+}
+
 // Each routed answer acts on the frame after its dispatch, by the state its
 // parser left.
 TEST_F(AfterEntering, AnswerRowsActOnTheNextFrame) {
@@ -156,11 +167,11 @@ TEST_F(AfterEntering, AnswerRowsActOnTheNextFrame) {
     };
     const Case cases[] = {
         {"42 type 0: the cup, top-level box", PT_CupGetInfo,
-         [d] { d->block<CupInfoBlock>() = {0, 1, "S:1:5", "C:3:9"}; }, {1033}, {}, {"7:5"}},
+         [d] { cupState(d, 0, 1, "S:1:5", "C:3:9"); }, {1033}, {}, {"7:5"}},
         {"42 step 1: the group stage, the cup's box", PT_CupGetInfo,
-         [d] { d->block<CupInfoBlock>() = {1, 1, "S:1:5", "C:3:9"}; }, {1035}, {}, {"3:9"}},
+         [d] { cupState(d, 1, 1, "S:1:5", "C:3:9"); }, {1035}, {}, {"3:9"}},
         {"42 step 2: the knock-out stage", PT_CupGetInfo,
-         [d] { d->block<CupInfoBlock>() = {2, 2, "", ""}; }, {1036}, {}, {}},
+         [d] { cupState(d, 2, 2, "", ""); }, {1036}, {}, {}},
         {"53: a random search of 6", PT_FriendlyGetInfo, [] {}, {}, {"pvpfship/search"}, {}},
         {"54 started by the friendly screen", PT_FriendlySearch,
          [d] { d->purchase.friendlySearchPending = true; }, {}, {}, {}},

@@ -12,6 +12,7 @@
 #include "data/ItemData.h"
 #include "items/CMyPack.h"
 #include "items/CPackOpenInfoData.h"
+#include "support/PackItems.h"
 #include "support/RootWorld.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -29,22 +30,8 @@ void addRow(int id, const char* icon, int stack, int tab) {
     ItemData::share()->addItem(std::to_string(id), it);
 }
 
-SItemInfo item(int key, int id, int num, int pos, int bag = 1) {
-    SItemInfo i;
-    i.key = key;
-    i.id = id;
-    i.num = num;
-    i.pos = pos;
-    i.bag = bag;
-    return i;
-}
-
-void putInBag(const SItemInfo& i) {
-    MNetData* d = MNetData::share();
-    d->bag.m_allItemInfo[i.key] = i;
-    d->bag.m_allItemkey.push_back(i.key);
-    d->fileIntoPack(i);
-}
+using packitems::putInBag;
+SItemInfo item(int key, int id, int num, int pos, int bag = 1) { return packitems::record(key, id, num, pos, bag); }
 
 class PackScreen : public rootworld::LoopbackFixture {
 protected:

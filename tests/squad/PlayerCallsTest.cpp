@@ -3,6 +3,7 @@
 // player pages read.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -280,7 +281,7 @@ TEST_F(RetireCalls, RequestsAndAnswers) {
     EXPECT_EQ(d->squad.players[21].lv, 30);
 }
 
-TEST(PlayerHub, StarPictureRule) {
+TEST(PlayerHubRules, StarPictureRule) {
     const char* Y = "public_star_yellow.png";
     const char* B = "public_breakStarImg.png";
     const char* G = "public_star_gray.png";
@@ -305,13 +306,14 @@ TEST(PlayerHub, StarPictureRule) {
     }
 }
 
-TEST(PlayerHub, CanUpStarRule) {
+TEST(PlayerHubRules, CanUpStarRule) {
     struct Case {
         int lv, slv, qlv, adv;
         bool want;
     } cases[] = {
         {30, 3, 4, 0, true}, {31, 3, 4, 0, false}, {30, 4, 4, 0, false}, {40, 4, 4, 1, true},
         {20, 3, 4, 0, false}, {0, 0, 1, 0, true}, {100, 10, 10, 0, false},
+        {30, 3, INT_MAX, INT_MAX, true},  // the sum passes int
     };
     for (const Case& c : cases) {
         SPlayerBaseInfo p;
@@ -323,7 +325,7 @@ TEST(PlayerHub, CanUpStarRule) {
     }
 }
 
-TEST(PlayerHub, CostTextCountsOnlyEntriesOfThreeParts) {
+TEST(PlayerHubRules, CostTextCountsOnlyEntriesOfThreeParts) {
     const playerrules::CostText c =
         playerrules::readCostText("M:qiubi:100,P:yanjiu:30,P:501:2,P:502,P:503:1:9,X:504:1,,P:505:3.7");
     EXPECT_EQ(c.qiubi, "100");

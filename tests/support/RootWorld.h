@@ -24,6 +24,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/StandInServer.h"
+#include "support/TouchInjector.h"
 #include "update/DownloadTask.h"
 #include "widgets/DialogOps.h"
 
@@ -104,6 +105,14 @@ protected:
             frameStep();
         }
         return done();
+    }
+    // A tap in the middle of what a button answers, then a frame for its effects.
+    template <class B>
+    void tapButton(const B* b) {
+        ASSERT_NE(b, nullptr);
+        const eng::Rect r = b->touchRect();
+        touchinjector::tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+        frameStep();
     }
     bool netIdle() const { return NetQueue::share()->size() == 0 && !db->isTransferOpen(); }
     // Until nothing is queued or on the wire and the root layer has no work

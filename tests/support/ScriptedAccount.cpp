@@ -181,6 +181,36 @@ struct ScriptedAccount::State {
             }
             heroes.append(h);
         }
+        // What the my-players hub shows beside the line-up's columns: level,
+        // intelligence, growth and the five ability groups; and three
+        // players off the line-up, so the hub fills its first page.
+        const char* reserves[] = {"Reserve", "Youngster", "Veteran"};
+        for (int i = 0; i < 3; ++i) {
+            Json::Value h(Json::objectValue);
+            h["id"] = 1206 + i;
+            h["key"] = 9006 + i;
+            h["name"] = h["fname"] = reserves[i];
+            h["pt"] = 2 + i;
+            h["AP"] = 800 + 21 * i;
+            h["pay"] = 40 + 5 * i;
+            h["slv"] = 1;
+            h["qlv"] = 1 + i;
+            heroes.append(h);
+        }
+        for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
+            Json::Value& h = heroes[i];
+            h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the midfielder can be raised a star
+            h["iq"] = 60 + static_cast<int>(i) * 3;
+            h["gr"] = 1.5 + 0.25 * static_cast<int>(i % 3);
+            for (int g = 1; g <= 5; ++g)
+                for (int a = 1; a <= 3; ++a) {
+                    Json::Value v(Json::arrayValue);
+                    v.append(35 + static_cast<int>((i * 7 + g * 11 + a * 3) % 60));
+                    v.append(0);
+                    v.append(0);
+                    h["P" + std::to_string(g * 10 + a)] = v;
+                }
+        }
         data["hero"] = heroes;
         Json::Value props(Json::arrayValue);
         Json::Value item(Json::objectValue);

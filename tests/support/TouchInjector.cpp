@@ -21,6 +21,12 @@ void tap(float x, float y, int id) {
 
 void tap(const eng::Vec2& p, int id) { tap(p.x, p.y, id); }
 
+bool tapRect(const eng::Rect& r, int id) {
+    if (r.size.width <= 0 || r.size.height <= 0) return false;
+    tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2, id);
+    return true;
+}
+
 bool tapNode(const eng::Node* node, int id) {
     if (!node) return false;
     tap(scenequery::worldCenter(node), id);

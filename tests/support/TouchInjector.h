@@ -18,6 +18,9 @@ void tap(float x, float y, int id = 0);
 void tap(const eng::Vec2& p, int id = 0);
 // Taps the centre of the node's world rectangle; false for a null node.
 bool tapNode(const eng::Node* node, int id = 0);
+// Taps the middle of a rectangle (a button's touchRect(), whose anchor the
+// node's own rectangle does not show); false for an empty one.
+bool tapRect(const eng::Rect& r, int id = 0);
 // Begin at `from`, `steps` moves in equal parts, end at `to`.
 void drag(const eng::Vec2& from, const eng::Vec2& to, int steps = 5, int id = 0);
 void back();
