@@ -1,5 +1,7 @@
 #include "CityTour.h"
 
+#include "ChatVisit.h"
+
 #include <string>
 
 #include "app/MainLayer.h"
@@ -18,6 +20,8 @@ namespace {
 
 // Frames a screen is given to open after its tap.
 constexpr int kOpenFrames = 600;
+// Past a screen's one-second slide-in.
+constexpr int kSlideInFrames = 75;
 
 bool idle() { return MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -86,6 +90,32 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         ++mStep;
         return true;
     case 4:
+        // The library's own chat screen (nothing in the city opens it),
+        // against the in-process chat server only.
+        if (!mChat) {
+            mStep = 7;
+            return true;
+        }
+        out << "road:   open chat\n";
+        root->gotoChatController();
+        ++mStep;
+        return true;
+    case 5:
+        if (!chatvisit::exchangeShown(root)) return ++mFrames < kOpenFrames;
+        mFrames = 0;
+        out << "road: screen ChatController (1076)\n";
+        if (chatvisit::loginSentFor(*mChat, MyDatabase::share()->getSid())) out << "chat: login sent\n";
+        chatvisit::describe(root, out);
+        ++mStep;
+        return true;
+    case 6:
+        if (++mFrames < kSlideInFrames) return true;
+        mFrames = 0;
+        snapshot("11_chat.png");
+        chatvisit::close(root, out);
+        ++mStep;
+        return true;
+    case 7:
         if (!idle()) return true;
         out << "road:   tap settings\n";
         if (!tapPicture(root, "desk_btn_set_up.png")) {
@@ -94,7 +124,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         }
         ++mStep;
         return true;
-    case 5: {
+    case 8: {
         if (!waitFor(root, 1075)) return mFrames < kOpenFrames;
         out << "road: screen GameSet (1075)\n";
         snapshot("12_settings.png");
@@ -104,7 +134,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         ++mStep;
         return true;
     }
-    case 6:
+    case 9:
         if (!waitFor(root, 1074)) return mFrames < kOpenFrames;
         out << "road: screen HelpSystem (1074)\n";
         snapshot("13_help.png");
@@ -112,7 +142,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         root->goOutHelpSystem();
         ++mStep;
         return true;
-    case 7: {
+    case 10: {
         auto* set = dynamic_cast<GameSet*>(root->getChildByTag(1075));
         if (!set) return false;
         if (MButton* on = set->switchButton(GameSet::kTagMusicOn); on && on->isVisible()) {

@@ -1,5 +1,6 @@
 #include "LoginRoad.h"
 
+#include "ChatVisit.h"
 #include "CityTour.h"
 
 #include <chrono>
@@ -29,6 +30,7 @@
 #include "RoadRequests.h"
 #include "shell_desktop.h"
 #include "support/ScriptedAccount.h"
+#include "support/StandInChatServer.h"
 #include "support/SceneQuery.h"
 #include "support/StandInServer.h"
 #include "support/TouchInjector.h"
@@ -64,12 +66,14 @@ struct LocalServers {
     std::unique_ptr<testsupport::ScriptedAccount> account;
     testsupport::UpdateServer update;
     testsupport::UpdateSite site;
+    std::unique_ptr<testsupport::StandInChatServer> chat;
 };
 
 class Driver {
 public:
     Driver(const LoginRoadOptions& o, LoginRoadResult& r, std::ostream& out, DesktopShell* shell)
         : mOpt(o), mRes(r), mOut(out), mShell(shell) {}
+    void setChatServer(const testsupport::StandInChatServer* chat) { mTour.setChatServer(chat); }
 
     // One frame's look at the scene after it ran; false when the road is over.
     bool afterFrame() {
@@ -255,6 +259,11 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
                                R"({"id":105,"val":4},{"id":106,"val":0},{"id":109,"val":6},{"id":110,"val":1}]}})");
             local->game.answer("user/vipInfo", R"({"code":0,"data":{"vip":3,"now":420,"max":500}})");
             local->game.answer("init/data", R"({"code":0,"data":["1,2","3"]})");
+            local->chat = chatvisit::startServer();
+            if (!local->chat) {
+                res.failure = "the stand-in chat server cannot listen on loopback";
+                return false;
+            }
         }
         if (!local->game.start() || !local->update.start()) {
             res.failure = "the stand-in servers cannot listen on loopback";
@@ -263,6 +272,8 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
         local->site.install(local->update);
         args.insert(args.end(), {"--url-root", local->game.urlRoot(), "--update-url", local->update.url(""),
                                  "--so-key", local->site.publicKeyHex()});
+        if (local->chat)
+            args.insert(args.end(), {"--chat-host", local->chat->host(), "--chat-port", std::to_string(local->chat->port())});
     } else {
         args.insert(args.end(), {"--url-root", opt.urlRoot});
         if (!opt.updateUrl.empty()) args.insert(args.end(), {"--update-url", opt.updateUrl});
@@ -286,6 +297,7 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
             res.failure = "the application did not start";
         } else {
             Driver driver(opt, res, out, shell);
+            driver.setChatServer(local ? local->chat.get() : nullptr);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
             long frame = 0;
             for (; frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline; ++frame) {
@@ -306,6 +318,7 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
     if (local) {
         local->game.stop();
         local->update.stop();
+        if (local->chat) local->chat->stop();
     }
     return res.reachedCity;
 }

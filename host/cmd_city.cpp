@@ -9,12 +9,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "ChatVisit.h"
 #include "HostCommand.h"
 #include "app/AppDelegate.h"
 #include "app/MainLayer.h"
@@ -32,6 +35,7 @@
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
 #include "support/ScriptedAccount.h"
+#include "support/StandInChatServer.h"
 #include "support/StandInServer.h"
 
 namespace {
@@ -85,6 +89,7 @@ constexpr const char* kCombineStars =
 constexpr const char* kCombineNeeds =
     R"({"code":0,"data":[{"key":1001,"num":5,"own":3,"ratio":60,"need":"P:1001:1","cost":"M:qiubi:1000",)"
     R"("costX":"M:qiubi:3000,P:1001:2","get":"P:1101:1,P:3001:1"}]})";
+constexpr int kChatScreen = 1076;
 constexpr int kItemDesScreen = 1126;
 constexpr int kBatchScreen = 1127;
 constexpr int kMakeScreen = 1130;
@@ -154,14 +159,19 @@ bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
 
 // Frames (with the wall clock running for the HTTP worker) until `done` holds
 // or the time is up.
+// `paced`: one frame per 1/60 s of the wall clock.
 template <class Done>
-bool framesUntil(Done done) {
+bool framesUntil(Done done, bool paced = false) {
     eng::Director* director = eng::Director::getInstance();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        director->step(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (paced) {
+            stepFramePaced(nullptr);
+        } else {
+            director->step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return true;
 }
@@ -227,6 +237,11 @@ int runCity(const std::vector<std::string>& args) {
     }
     MyDatabase* db = MyDatabase::share();
     db->setUrlRootSetting(server.urlRoot());
+    std::unique_ptr<testsupport::StandInChatServer> chat = chatvisit::startServer();
+    if (!chat) {
+        std::fprintf(stderr, "error: the stand-in chat server did not start\n");
+        return 1;
+    }
     installDesktopShell(args);
 
     AppDelegate app;
@@ -261,6 +276,16 @@ int runCity(const std::vector<std::string>& args) {
         db->RGetCurStepMainTask();
         ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kTaskScreen); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kChatScreen) {
+        // The chat runs over its own connection: frames at real time until
+        // the login's answer and the scripted line are on screen.
+        root->gotoChatController();
+        ok = framesUntil([&] { return chatvisit::exchangeShown(root); }, true);
+        if (chatvisit::loginSentFor(*chat, db->getSid())) std::printf("chat: login sent\n");
+        else ok = false;
+        for (int i = 0; i < kFramesAfterOpen; ++i) stepFramePaced(nullptr);
+        if (ok) chatvisit::describe(root, std::cout);
+        else std::fprintf(stderr, "error: the chat exchange did not come through\n");
     } else if (ok && opt.openTag == kTrainingFormation) {
         // As formation research's level-up button opens it.
         db->RTacticsFormationLevelUpPacket(1);
@@ -296,6 +321,11 @@ int runCity(const std::vector<std::string>& args) {
     const bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
     if (snapshotFailed) std::fprintf(stderr, "error: cannot write the snapshot %s\n", opt.snapshotPath.c_str());
     std::fflush(stdout);
+    if (root->getChatController()) {
+        ok = chatvisit::close(root, std::cout) && ok;
+        std::cout.flush();
+    }
+    chat->stop();
 
     MainScene::purge();
     MainLayer::purge();

@@ -1,8 +1,10 @@
-// The stand-in servers as a tool: the game server with the scripted account
-// and the update server with a whole update road, on loopback, until
+// The stand-in servers as a tool: the game server with the scripted account,
+// the update server with a whole update road and the chat server (a
+// scripted line after each login), on loopback, until
 // interrupted (or for --seconds N). Prints the options that aim "host run"
 // or "host demo" at them.
 //   host serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]
+// The chat server takes an ephemeral port; its options aim "host run" at it.
 // --registered: the account already has a manager; --library: the update
 // server announces its replacement library (the road then ends in a restart).
 #include <atomic>
@@ -10,12 +12,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChatVisit.h"
 #include "HostCommand.h"
 #include "support/ScriptedAccount.h"
+#include "support/StandInChatServer.h"
 #include "support/StandInServer.h"
 #include "support/UpdateServer.h"
 #include "support/UpdateSite.h"
@@ -67,11 +72,17 @@ int runServe(const std::vector<std::string>& args) {
         return 1;
     }
     site.install(update);
+    std::unique_ptr<testsupport::StandInChatServer> chat = chatvisit::startServer();
+    if (!chat) {
+        std::fprintf(stderr, "error: cannot listen on loopback\n");
+        return 1;
+    }
     std::printf("serve: game server %s (%s account)\n", game.urlRoot().c_str(),
                 account.registered ? "registered" : "new");
     std::printf("serve: update server %s\n", update.url("").c_str());
     std::printf("serve: options: --url-root '%s' --update-url %s --so-key %s\n", game.urlRoot().c_str(),
                 update.url("").c_str(), site.publicKeyHex().c_str());
+    std::printf("serve: chat server options: --chat-host %s --chat-port %d\n", chat->host().c_str(), chat->port());
     std::fflush(stdout);
 
     std::signal(SIGINT, onSignal);
@@ -79,7 +90,8 @@ int runServe(const std::vector<std::string>& args) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!gStop && (seconds == 0 || std::chrono::steady_clock::now() < end))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::printf("serve: %zu game requests, %zu update requests\n", game.requestCount(), update.requests().size());
+    std::printf("serve: %zu game requests, %zu update requests, %zu chat connections\n", game.requestCount(),
+                update.requests().size(), chat->connectionsAccepted());
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "events/ChatSocket.h"
 #include "net/MyDatabase.h"
 #include "platform/desktop/DesktopShell.h"
 #include "support/UpdateSite.h"
@@ -116,7 +117,8 @@ bool applyUpdateSettings(const std::vector<std::string>& args) {
 }
 
 void stepFramePaced(DesktopShell* shell) {
-    const bool waiting = MyDatabase::share()->isTransferOpen() || (shell && shell->isBusy());
+    const bool waiting = MyDatabase::share()->isTransferOpen() || (shell && shell->isBusy()) ||
+                         SocketThread::getInstance()->connection().running();
     const auto start = std::chrono::steady_clock::now();
     eng::Director::getInstance()->step(1);
     if (!waiting) return;

@@ -29,7 +29,7 @@ bool applyServerSettings(const std::vector<std::string>& args);
 // False (with a message) for a malformed one.
 bool applyUpdateSettings(const std::vector<std::string>& args);
 
-// One frame of the director. While a transfer or a shell job is open the
-// frame lasts at least its 1/60 s of real time, so the virtual clock never
-// outruns the work it waits for.
+// One frame of the director. While a transfer, a shell job or the chat
+// connection is open the frame lasts at least its 1/60 s of real time, so
+// the virtual clock never outruns the work it waits for.
 void stepFramePaced(DesktopShell* shell);

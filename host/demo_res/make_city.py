@@ -47,6 +47,8 @@ GLYPHS = {
     'L': ['10000', '10000', '10000', '10000', '10000', '10000', '11111'],
     'C': ['01110', '10001', '10000', '10000', '10000', '10001', '01110'],
     'U': ['10001', '10001', '10001', '10001', '10001', '10001', '01110'],
+    'D': ['11110', '10001', '10001', '10001', '10001', '10001', '11110'],
+    'B': ['11110', '10001', '10001', '11110', '10001', '10001', '11110'],
     '>': ['01000', '00100', '00010', '00001', '00010', '00100', '01000'],
 }
 # Words on the painted buttons, by frame name.
@@ -63,7 +65,15 @@ WORDS = {'usp_btn_add_up.png': '+', 'userVip_up.png': 'VIP', 'userVip_down.png':
          'formation_scoreBtn.png': 'AP', 'formation_scoreBtnDown.png': 'AP',
          'formation_talentBtn.png': 'STAR', 'formation_talentBtnDown.png': 'STAR',
          'public_newcloseBtn.png': 'X', 'btn_close_up.png': 'X',
-         'pb_page_btn_left_up.png': '<', 'pb_page_btn_right_up.png': '>'}
+         'pb_page_btn_left_up.png': '<', 'pb_page_btn_right_up.png': '>',
+         # The chat screen's tabs and buttons.
+         'cc_btn_all_up.png': 'ALL', 'cc_btn_all_down.png': 'ALL', 'cc_btn_sociaty_up.png': 'CLUB',
+         'cc_btn_sociaty_down.png': 'CLUB', 'cc_btn_private_chat_up.png': 'PRIVATE',
+         'cc_btn_private_chat_down.png': 'PRIVATE', 'cc_btn_world_up.png': 'WORLD', 'cc_btn_world_down.png': 'WORLD',
+         'cc_btn_notice_up.png': 'NOTICE', 'cc_btn_notice_down.png': 'NOTICE', 'cc_btn_send_up.png': 'SEND',
+         'cc_btn_send_down.png': 'SEND', 'cc_btn_private_chat1_up.png': 'PRIVATE',
+         'cc_btn_private_chat1_down.png': 'PRIVATE', 'cc_btn_view_up.png': 'VIEW', 'cc_btn_view_down.png': 'VIEW',
+         'btn_old_close_up.png': 'X'}
 
 
 def word_pixels(word, bx, by, bw, bh):
@@ -130,6 +140,21 @@ SHEETS = {
         ('formation_relationSmallFrame.png', 760, 116, (230, 225, 210)),
         # The full-screen frame of the tactics department's pages.
         ('public_background.png', 790, 470, (44, 56, 84))],
+    'mainui/deskcontroller/chatcontroller_a8.plist': [
+        ('cc_chat_controller_base.png', 780, 460, (40, 46, 60)), ('btn_old_close_up.png', 40, 40, (190, 70, 70)),
+        ('cc_btn_all_up.png', 100, 40, (70, 80, 110)), ('cc_btn_all_down.png', 100, 40, (200, 150, 50)),
+        ('cc_btn_sociaty_up.png', 100, 40, (70, 80, 110)), ('cc_btn_sociaty_down.png', 100, 40, (200, 150, 50)),
+        ('cc_btn_private_chat_up.png', 100, 40, (70, 80, 110)),
+        ('cc_btn_private_chat_down.png', 100, 40, (200, 150, 50)),
+        ('cc_btn_world_up.png', 100, 40, (70, 80, 110)), ('cc_btn_world_down.png', 100, 40, (200, 150, 50)),
+        ('cc_btn_notice_up.png', 100, 40, (70, 80, 110)), ('cc_btn_notice_down.png', 100, 40, (200, 150, 50)),
+        ('cc_frame_input.png', 460, 40, (22, 25, 32)), ('cc_btn_send_up.png', 110, 44, (80, 160, 90)),
+        ('cc_btn_send_down.png', 110, 44, (60, 130, 70)), ('cc_btn_face.png', 44, 44, (210, 180, 60)),
+        ('cc_scroll_background.png', 12, 336, (60, 64, 76)), ('cc_scroll_box_up.png', 12, 60, (170, 170, 190)),
+        ('cc_scroll_box_down.png', 12, 60, (140, 140, 160)), ('cc_frame_private_chat.png', 150, 100, (230, 225, 210)),
+        ('cc_btn_private_chat1_up.png', 120, 40, (90, 120, 190)),
+        ('cc_btn_private_chat1_down.png', 120, 40, (70, 100, 160)),
+        ('cc_btn_view_up.png', 120, 40, (90, 120, 190)), ('cc_btn_view_down.png', 120, 40, (70, 100, 160))],
     'funcpromptdialog/funcpromptdialog_a8.plist': [
         ('fpd_dialog_base.png', 420, 330, (240, 230, 200)), ('fpd_btn_ok_up.png', 120, 44, (90, 170, 90)),
         ('fpd_btn_ok_down.png', 120, 44, (70, 140, 70))],

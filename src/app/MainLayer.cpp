@@ -68,6 +68,7 @@ MainLayer::PumpHooks MainLayer::defaultPumpHooks() {
     h.dropGameState = [] {
         // The tutorial first: its controller and script read the game state.
         callIf(featureHooks().dropGuide);
+        callIf(featureHooks().dropChat);  // no chat of the old account's session
         MNetData::destroy();
     };
     h.receiveData = [] { MyDatabase::share()->receiveData(); };

@@ -76,6 +76,7 @@ public:
         std::function<void()> pauseGuide;             // GuideKey::share()->pauseGuide()
         std::function<void()> endGuide;               // GuideKey::share()->endGuide()
         std::function<void()> dropGuide;              // GuideKey::destroy(), GuideConfig::destroy()
+        std::function<void()> dropChat;               // ends the chat connection (SocketThread::stop)
         std::function<void()> openAnnounce;           // FunctionButtons::m_bopenAnnounce := true
         std::function<bool(eng::Node*)> myTaskChanged;  // the open CMyTask's changed flag
         std::function<bool(int)> isFuncOpenLevel;     // OpenFuncConfig::isLevelExsits(level)
