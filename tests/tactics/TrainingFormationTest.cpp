@@ -4,6 +4,8 @@
 // ended by a refusal, an invitation bought, the glory-area flight).
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -226,13 +228,14 @@ TEST_F(TrainingFormation, AutoAgainstServer) {
     server.answer("zhanlue/getZX", R"({"code":0,"data":{"id":1,"exp":0,"lv":1},"upsert":{"M":"M:yanjiu:10"}})");
     server.answer("zhanlue/goUp", std::string(R"({"code":0,"data":{"yqh":3,"time":0,"mid":1,"flyLimit":"V:v:3",)") +
                                       R"("zxinfo":{"id":1,"exp":0,"lv":1,"maxexp":100},"team":)" + team(1) + "}}");
-    int upZX = 0;
+    // Counted on the server's thread, read on the test's.
+    std::atomic<int> upZX{0};
     server.respond("zhanlue/upZX", [&upZX](const testsupport::RecordedRequest&) {
-        ++upZX;
-        if (upZX > 2) return testsupport::CannedAnswer::json(R"({"code":3,"msg":"zx_fail"})");
+        const int n = ++upZX;
+        if (n > 2) return testsupport::CannedAnswer::json(R"({"code":3,"msg":"zx_fail"})");
         return testsupport::CannedAnswer::json(
-            std::string(R"({"code":0,"data":{"yqh":)") + std::to_string(3 - upZX) +
-            R"(,"time":0,"mid":1,"randTeam":[12],"extra":0,"zxinfo":{"id":1,"exp":)" + std::to_string(12 * upZX) +
+            std::string(R"({"code":0,"data":{"yqh":)") + std::to_string(3 - n) +
+            R"(,"time":0,"mid":1,"randTeam":[12],"extra":0,"zxinfo":{"id":1,"exp":)" + std::to_string(12 * n) +
             R"(,"lv":1,"maxexp":100}}})");
     });
     server.answer("zhanlue/buyYqh", R"({"code":0,"data":{"yqh":5,"buyCost":"M:euro:10"}})");
