@@ -25,7 +25,9 @@ namespace seize {
 
 int remainingProtection() { return seizeState().info.safe - MNetData::share()->currentServerTime(); }
 
-bool twoHourProtectionOpen(int remaining, int freeLeft) { return remaining <= 7200 && freeLeft >= 1; }
+bool twoHourProtectionOpen(int remaining, int) { return remaining <= 7200; }
+
+int twoHourProtectionType(int freeLeft) { return freeLeft > 0 ? 0 : 1; }
 
 }  // namespace seize
 

@@ -69,7 +69,10 @@ struct SeizeBlock {
 namespace seize {
 // Seconds of protection left now (0 or less: none).
 int remainingProtection();
-// The two-hour protection may be taken: at most two hours left and a free
-// one left to use.
+// The two-hour protection may be taken while at most two hours are left:
+// free while a free one is left, else paid — a spent free count no longer
+// shuts the paid one out.
 bool twoHourProtectionOpen(int remaining, int freeLeft);
+// The type the two-hour button sends: 0 free, 1 paid.
+int twoHourProtectionType(int freeLeft);
 }  // namespace seize

@@ -77,15 +77,19 @@ TEST_F(SeizeCalls, AnswersFillTheSeizeBlock) {
     }
 }
 
-// The paid two-hour protection follows its own rule: at most two hours
-// left and a free one to use.
+// The two-hour protection opens at two hours left or less, free while a
+// free one is left and paid after: a spent free count does not shut it.
 TEST(SeizeRules, TwoHourProtection) {
     struct Case {
         int remaining, freeLeft;
         bool open;
-    } cases[] = {{7200, 1, true}, {7201, 1, false}, {7200, 0, false}, {0, 2, true}, {-50, 1, true}, {7201, 0, false}};
-    for (const Case& c : cases)
+        int type;
+    } cases[] = {{7200, 1, true, 0}, {7201, 1, false, 0}, {7200, 0, true, 1}, {7201, 0, false, 1},
+                 {0, 2, true, 0},   {-50, 0, true, 1}};
+    for (const Case& c : cases) {
         EXPECT_EQ(seize::twoHourProtectionOpen(c.remaining, c.freeLeft), c.open) << c.remaining << " " << c.freeLeft;
+        EXPECT_EQ(seize::twoHourProtectionType(c.freeLeft), c.type) << c.freeLeft;
+    }
 }
 
 TEST(SeizeRulesTable, TheFirstChildsTextUnderKeyOne) {
