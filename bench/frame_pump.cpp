@@ -8,6 +8,8 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "competitions/CCupFast.h"
+#include "competitions/SeizeScreens.h"
+#include "competitions/SeizeState.h"
 #include "data/CupState.h"
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
@@ -104,6 +106,26 @@ void BM_FrameWithCupSweepRunning(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_FrameWithCupSweepRunning);
+
+// The same frame with the seize screen open: its protection countdown runs
+// and a seize result animation plays.
+void BM_FrameWithSeizeScreen(benchmark::State& state) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(MainScene::share());
+    MainLayer* root = MainLayer::share();
+    root->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
+    MNetData::share()->block<SeizeBlock>().info.safe = MNetData::share()->currentServerTime() + 100000;
+    root->gotoTorobLayer();
+    director->step(1);
+    stepFramesReportingShare(state);  // the target: under 1 percent
+    NetQueue::share()->clear();
+    MainScene::purge();
+    MainLayer::purge();
+    MNetData::destroy();
+    director->reset();
+}
+BENCHMARK(BM_FrameWithSeizeScreen);
 
 }  // namespace
 
