@@ -27,65 +27,31 @@
 
 namespace {
 
-class SeizeScreens : public ::testing::Test {
+class SeizeScreens : public rootworld::NoWireFixture {
 protected:
     void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
+        rootworld::NoWireFixture::SetUp();
         auto* item = new Item();
         item->id = 1001;
         item->name = "Boots";
         ItemData::share()->addItem("1001", item);
-        eng::Director::getInstance()->runWithScene(MainScene::share());
-        ml = MainLayer::share();
-        ml->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
         screens::fill<screens::Op::gotoTorobLayer>(&TorobLayer::create);
         screens::fill<screens::Op::gotoTorobChildLayer>(&TorobChildLayer::create);
-        db->setSid("s1");
-        db->setServerAreaId("7");
     }
     void TearDown() override {
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setSid("");
-        db->setServerAreaId("");
         ItemData::destroy();
         TorobRuleConfig::destroy();
         OpenFuncConfig::destroy();
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
-        eng::setLogSink(nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(1);
-    }
-    static std::vector<std::string> queued() {
-        std::vector<std::string> out;
-        while (NetPacketReqBase* r = NetQueue::share()->getCommandBegin()) {
-            const std::string& url = r->getUrl();
-            out.push_back(url.substr(url.find("c=") + 2));
-            NetQueue::share()->removeCommandBegin();
-        }
-        return out;
-    }
-    void answer(MProtocolType type) {
-        db->Dispatch(type, nullptr);
-        frames(2);
+        rootworld::NoWireFixture::TearDown();
     }
     static SeizeBlock& seizeState() { return MNetData::share()->block<SeizeBlock>(); }
     // The protection ends `ahead` seconds after now.
-    static void protectFor(int ahead) {
-        seizeState().info.safe = MNetData::share()->currentServerTime() + ahead;
-    }
+    static void protectFor(int ahead) { seizeState().info.safe = MNetData::share()->currentServerTime() + ahead; }
     TorobLayer* open() {
         ml->gotoTorobLayer();
-        return dynamic_cast<TorobLayer*>(ml->getChildByTag(1147));
+        return screen<TorobLayer>(1147);
     }
-    TorobChildLayer* panel() const { return dynamic_cast<TorobChildLayer*>(ml->getChildByTag(1149)); }
-
-    MyDatabase* db = MyDatabase::share();
-    MainLayer* ml = nullptr;
+    TorobChildLayer* panel() const { return screen<TorobChildLayer>(1149); }
 };
 
 }  // namespace
