@@ -8,6 +8,8 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "competitions/CCupFast.h"
+#include "competitions/SeizeScreens.h"
+#include "competitions/SeizeState.h"
 #include "data/CupState.h"
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
@@ -19,6 +21,30 @@
 #include "widgets/MEditText.h"
 
 namespace {
+
+// One screen over the root layer with nothing on the wire: `open` builds it
+// (false: it did not open), then the frames are timed and everything is
+// dropped again.
+template <class Open>
+void timeFramesWithScreen(benchmark::State& state, Open open) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->runWithScene(MainScene::share());
+    MainLayer* root = MainLayer::share();
+    root->setPumpHooks(MainLayer::PumpHooks());
+    if (open(root)) {
+        director->step(1);
+        stepFramesReportingShare(state);  // the target: under 1 percent
+    } else {
+        state.SkipWithError("the screen did not open");
+    }
+    NetQueue::share()->clear();
+    MainScene::purge();
+    MainLayer::purge();
+    MNetData::destroy();
+    WorldTourData::destroy();
+    director->reset();
+}
 
 void BM_IdleFrameWith500Nodes(benchmark::State& state) {
     eng::Director* director = eng::Director::getInstance();
@@ -46,64 +72,56 @@ BENCHMARK(BM_IdleFrameWith500Nodes);
 // The same frame with the stage sweep open, idle with a count typed: its
 // one-second tick prices the runs.
 void BM_FrameWithSweepScreenOpen(benchmark::State& state) {
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    director->runWithScene(MainScene::share());
-    MainLayer* root = MainLayer::share();
-    auto* team = new Team;
-    team->id = "1011";
-    team->str1 = "Rovers";
-    WorldTourData::share()->addTeam(team);
-    StageSweepBlock& s = MNetData::share()->block<StageSweepBlock>();
-    s.time = 60;
-    s.freeNum = 2;
-    s.subJingli = 6;
-    s.subEuro = 5;
-    MNetData::share()->mUserInfo.curJingli = 80;
-    root->gotoWorldTourFast(1011);
-    if (auto* w = dynamic_cast<WorldTourFastLayer*>(root->getChildByTag(1081))) {
-        if (w->editBox()) w->editBox()->setInputText("3");  // each tick prices three runs
-        for (int i = 0; i < 10; ++i) w->addOneLog("a line of the log", eng::Color3B(255, 255, 255));
-    } else {
-        state.SkipWithError("the sweep screen did not open");
-        return;
-    }
-    director->step(1);
-    stepFramesReportingShare(state);  // the target: under 1 percent
-    MainScene::purge();
-    MainLayer::purge();
-    MNetData::destroy();
-    WorldTourData::destroy();
-    director->reset();
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        auto* team = new Team;
+        team->id = "1011";
+        team->str1 = "Rovers";
+        WorldTourData::share()->addTeam(team);
+        StageSweepBlock& s = MNetData::share()->block<StageSweepBlock>();
+        s.time = 60;
+        s.freeNum = 2;
+        s.subJingli = 6;
+        s.subEuro = 5;
+        MNetData::share()->mUserInfo.curJingli = 80;
+        root->gotoWorldTourFast(1011);
+        if (auto* w = dynamic_cast<WorldTourFastLayer*>(root->getChildByTag(1081))) {
+            if (w->editBox()) w->editBox()->setInputText("3");  // each tick prices three runs
+            for (int i = 0; i < 10; ++i) w->addOneLog("a line of the log", eng::Color3B(255, 255, 255));
+            return true;
+        }
+        return false;
+    });
 }
 BENCHMARK(BM_FrameWithSweepScreenOpen);
 
 // The same frame with the cup sweep open and running: its one-second tick
 // is the only per-frame work it adds.
 void BM_FrameWithCupSweepRunning(benchmark::State& state) {
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    director->runWithScene(MainScene::share());
-    MainLayer* root = MainLayer::share();
-    root->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
-    CupFastState& f = MNetData::share()->block<CupBlock>().fast;
-    f.time = 60;
-    f.maxNum = 10;
-    root->gotoCupFast(1);
-    if (CCupFast* sweep = root->getCupFast()) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        CupFastState& f = MNetData::share()->block<CupBlock>().fast;
+        f.time = 60;
+        f.maxNum = 10;
+        root->gotoCupFast(1);
+        CCupFast* sweep = root->getCupFast();
+        if (!sweep) return false;
         sweep->countField()->setInputText("10");
         sweep->update(1.f);
         sweep->NetCmd_Start_CupFast_Callback();
-    }
-    director->step(1);
-    stepFramesReportingShare(state);  // the target: under 1 percent
-    NetQueue::share()->clear();
-    MainScene::purge();
-    MainLayer::purge();
-    MNetData::destroy();
-    director->reset();
+        return true;
+    });
 }
 BENCHMARK(BM_FrameWithCupSweepRunning);
+
+// The same frame with the seize screen open: its protection countdown runs
+// and a seize result animation plays.
+void BM_FrameWithSeizeScreen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData::share()->block<SeizeBlock>().info.safe = MNetData::share()->currentServerTime() + 100000;
+        root->gotoTorobLayer();
+        return root->getChildByTag(1147) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithSeizeScreen);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "competitions/CupMatchData.h"
 #include "competitions/GloryRoadConfig.h"
+#include "competitions/TorobRuleConfig.h"
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)t->getGloryRoadItem(1, 1);
         (void)t->getGloryTeam(11);
     });
+    run<TorobRuleConfig>(bytes, [](TorobRuleConfig* t) { (void)t->getEquipMakeConfigInfoByItemID(1); });
     // The cup tables read two files: the same bytes stand for both.
     CupMatchData::destroy();
     CupMatchData::share()->loadFromBytes(bytes, bytes);

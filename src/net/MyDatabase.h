@@ -294,6 +294,12 @@ public:
     void RGloryRoadRefreshPacket();            // "c=climb/refresh"
     void RGloryRoadReadyPacket(int team);      // "c=climb/ready&tid="
     void RGloryRoadBuyBuffPacket(int id);      // "c=climb/buyBuff&id=" offer
+    void RTorobSearchPacket();                 // "c=seize/search"
+    void RTotobGetLogPacker();                 // "c=seize/getLog"
+    void RTotobStartPacker();                  // "c=seize/start"
+    void RTorobBuynumPacker();                 // "c=seize/buynum"
+    void RTorobOpenSafePacker(int type);       // "c=seize/openSafe&type=" 0, 1 or 2
+    void RTorobSortPacker();                   // "c=seize/sort"
 
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"

@@ -43,12 +43,10 @@ const char* kTeams = R"(<root>
   <row><a>104</a><n>Hawks</n><i>none</i></row>
 </root>)";
 
-class CupScreens : public ::testing::Test {
+class CupScreens : public rootworld::NoWireFixture {
 protected:
     void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
+        rootworld::NoWireFixture::SetUp();
         CupMatchData::destroy();
         CupMatchData::share()->loadFromBytes(kCups, kTeams);
         auto* item = new Item();
@@ -56,9 +54,6 @@ protected:
         item->name = "Ticket";
         item->icon = "ticket";
         ItemData::share()->addItem("1001", item);
-        eng::Director::getInstance()->runWithScene(MainScene::share());
-        ml = MainLayer::share();
-        ml->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
         screens::fill<screens::Op::gotoCupMatch>(&CupMatch::create);
         screens::fill<screens::Op::gotoCupGroupMatch>(&GroupMatch::create);
         screens::fill<screens::Op::gotoCupEliminationMatch>(&EliminationMatch::create);
@@ -67,49 +62,17 @@ protected:
         screens::fill<screens::Op::gotoPreMatchReadyFromCupMatch>([](int t) { return PreMatchReady::create(t, 2); });
         screens::fill<screens::Op::gotoPreMatchReadyFromFriendlyMatch>(
             [](int u) { return PreMatchReady::create(u, 3); });
-        db->setSid("s1");
-        db->setServerAreaId("7");
     }
     void TearDown() override {
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setSid("");
-        db->setServerAreaId("");
         CupMatchData::destroy();
         ItemData::destroy();
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
-        eng::setLogSink(nullptr);
+        rootworld::NoWireFixture::TearDown();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(1);
-    }
-    // The URL tails of what is queued, in order.
-    static std::vector<std::string> queuedCalls() {
-        std::vector<std::string> out;
-        while (NetPacketReqBase* r = NetQueue::share()->getCommandBegin()) {
-            const std::string& url = r->getUrl();
-            const size_t c = url.find("c=");
-            out.push_back(c == std::string::npos ? url : url.substr(c + 2));
-            NetQueue::share()->removeCommandBegin();
-        }
-        return out;
-    }
+    static std::vector<std::string> queuedCalls() { return queued(); }
     static std::string callOf(const std::string& tail) { return tail.substr(0, tail.find('&')); }
-    void answer(MProtocolType type) {
-        db->Dispatch(type, nullptr);
-        frames(2);
-    }
     static CupBlock& cup() { return MNetData::share()->block<CupBlock>(); }
     static FriendlyBlock& friendlyState() { return MNetData::share()->block<FriendlyBlock>(); }
-    template <class T>
-    T* screen(int tag) const {
-        return dynamic_cast<T*>(ml->getChildByTag(tag));
-    }
     static bool dialogShown() { return DialogOps::root() && DialogOps::root()->getChildByTag(DialogOps::kTagDialog); }
-
-    MyDatabase* db = MyDatabase::share();
-    MainLayer* ml = nullptr;
 };
 
 }  // namespace

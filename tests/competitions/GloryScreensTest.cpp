@@ -25,20 +25,15 @@
 
 namespace {
 
-class GloryScreens : public ::testing::Test {
+class GloryScreens : public rootworld::NoWireFixture {
 protected:
     void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
+        rootworld::NoWireFixture::SetUp();
         GloryRoadConfig::destroy();
         GloryRoadConfig::share()->loadFromBytes(R"(<root>
           <rewards><r><g>1</g><k>1</k><t>gold</t></r><r><g>1</g><k>13</k><t>silver</t></r></rewards>
           <teams><t><i>11</i><n>Road A</n><c>a</c><b>ba</b></t><t><i>12</i><n>Road B</n><c>b</c><b>bb</b></t></teams>
         </root>)");
-        eng::Director::getInstance()->runWithScene(MainScene::share());
-        ml = MainLayer::share();
-        ml->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
         using screens::Op;
         screens::fill<Op::gotoGloryRoad>(&GloryRoad::create);
         screens::fill<Op::gotoGloryRoadRewardOption>(&RewardOption::create);
@@ -46,48 +41,12 @@ protected:
         screens::fill<Op::gotoGloryRoadTeamOption>(&TeamOption::create);
         screens::fill<Op::gotoGloryRanking>(&GloryRanking::create);
         screens::fill<Op::gotoGloryRoadBattleReward>(&BattleReward::create);
-        db->setSid("s1");
-        db->setServerAreaId("7");
     }
     void TearDown() override {
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setSid("");
-        db->setServerAreaId("");
         GloryRoadConfig::destroy();
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
-        eng::setLogSink(nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(1);
-    }
-    static std::vector<std::string> queued() {
-        std::vector<std::string> out;
-        while (NetPacketReqBase* r = NetQueue::share()->getCommandBegin()) {
-            const std::string& url = r->getUrl();
-            out.push_back(url.substr(url.find("c=") + 2));
-            NetQueue::share()->removeCommandBegin();
-        }
-        return out;
-    }
-    void answer(MProtocolType type) {
-        db->Dispatch(type, nullptr);
-        frames(2);
-    }
-    template <class T>
-    T* screen(int tag) const {
-        return dynamic_cast<T*>(ml->getChildByTag(tag));
-    }
-    int countUnder(int tag) const {
-        int n = 0;
-        for (eng::Node* c : ml->getChildren()) n += c->getTag() == tag;
-        return n;
+        rootworld::NoWireFixture::TearDown();
     }
     static GloryRoadBlock& glory() { return MNetData::share()->block<GloryRoadBlock>(); }
-
-    MyDatabase* db = MyDatabase::share();
-    MainLayer* ml = nullptr;
 };
 
 }  // namespace

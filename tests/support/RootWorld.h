@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
@@ -134,6 +135,64 @@ protected:
     MyDatabase* db = nullptr;
     MainLayer* ml = nullptr;
     int frame = 0;
+};
+
+// The root layer running with nothing on the wire (its pump hooks empty):
+// screens open, their buttons queue requests that stay queued, and a test
+// plays an answer by dispatching its number. Session sid "s1", area "7".
+class NoWireFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        reset();
+        eng::UserDefault::resetForTests();
+        eng::Director::getInstance()->runWithScene(MainScene::share());
+        ml = MainLayer::share();
+        ml->setPumpHooks(MainLayer::PumpHooks());
+        db->setSid("s1");
+        db->setServerAreaId("7");
+    }
+    void TearDown() override {
+        NetQueue::share()->clear();
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        db->setSid("");
+        db->setServerAreaId("");
+        reset();
+        eng::UserDefault::resetForTests();
+        eng::setLogSink(nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(1);
+    }
+    // What is queued, as the URL after "c=", in order; the queue is emptied.
+    static std::vector<std::string> queued() {
+        std::vector<std::string> out;
+        while (NetPacketReqBase* r = NetQueue::share()->getCommandBegin()) {
+            const std::string& url = r->getUrl();
+            const size_t c = url.find("c=");
+            out.push_back(c == std::string::npos ? url : url.substr(c + 2));
+            NetQueue::share()->removeCommandBegin();
+        }
+        return out;
+    }
+    // The answer of `type` dispatched, and the frames its work runs on.
+    void answer(MProtocolType type) {
+        db->Dispatch(type, nullptr);
+        frames(2);
+    }
+    template <class T>
+    T* screen(int tag) const {
+        return dynamic_cast<T*>(ml->getChildByTag(tag));
+    }
+    // How many children of the root carry this tag.
+    int countUnder(int tag) const {
+        int n = 0;
+        for (eng::Node* c : ml->getChildren()) n += c->getTag() == tag;
+        return n;
+    }
+
+    MyDatabase* db = MyDatabase::share();
+    MainLayer* ml = nullptr;
 };
 
 }  // namespace rootworld

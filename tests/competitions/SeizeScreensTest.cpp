@@ -1,0 +1,184 @@
+// The seize screen and its side panels over a root layer with nothing on
+// the wire: the protection countdown and its questions, the result after
+// the 1.5 s animation, the gains and report texts, and the four panels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "app/ScreenSlots.h"
+#include "city/OpenFuncConfig.h"
+#include "competitions/SeizeScreens.h"
+#include "competitions/SeizeState.h"
+#include "competitions/TorobRuleConfig.h"
+#include "data/ItemData.h"
+#include "data/MNetData.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "eng/UserDefault.h"
+#include "framework/MLanguage.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "support/RootWorld.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+class SeizeScreens : public rootworld::NoWireFixture {
+protected:
+    void SetUp() override {
+        rootworld::NoWireFixture::SetUp();
+        auto* item = new Item();
+        item->id = 1001;
+        item->name = "Boots";
+        ItemData::share()->addItem("1001", item);
+        screens::fill<screens::Op::gotoTorobLayer>(&TorobLayer::create);
+        screens::fill<screens::Op::gotoTorobChildLayer>(&TorobChildLayer::create);
+    }
+    void TearDown() override {
+        ItemData::destroy();
+        TorobRuleConfig::destroy();
+        OpenFuncConfig::destroy();
+        rootworld::NoWireFixture::TearDown();
+    }
+    static SeizeBlock& seizeState() { return MNetData::share()->block<SeizeBlock>(); }
+    // The protection ends `ahead` seconds after now.
+    static void protectFor(int ahead) { seizeState().info.safe = MNetData::share()->currentServerTime() + ahead; }
+    TorobLayer* open() {
+        ml->gotoTorobLayer();
+        return screen<TorobLayer>(1147);
+    }
+    TorobChildLayer* panel() const { return screen<TorobChildLayer>(1149); }
+};
+
+}  // namespace
+
+TEST_F(SeizeScreens, TheProtectionCountsDownAndAsksBeforeItIsGivenUp) {
+    protectFor(3600);
+    TorobLayer* t = open();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:00");
+    t->countdownTick(1.f);
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:59:59");
+    EXPECT_FALSE(t->startButton()->isEnabled());
+    t->btn_Find_Callback(nullptr);
+    EXPECT_TRUE(queued().empty());  // asked first
+    t->searchPacket();              // the dialog's confirm
+    EXPECT_EQ(queued(), (std::vector<std::string>{"seize/search&sid=s1&dbc=7"}));
+    EXPECT_TRUE(t->startButton()->isEnabled());
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:00");
+    ml->hideDialogWithStringAndTwoBtn();
+
+    // Without protection: at once.
+    protectFor(0);
+    t->btn_Start_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"seize/start&sid=s1&dbc=7"}));
+}
+
+TEST_F(SeizeScreens, TheCountdownReachingZeroEnablesTheStart) {
+    protectFor(2);
+    TorobLayer* t = open();
+    ASSERT_NE(t, nullptr);
+    t->countdownTick(1.f);
+    EXPECT_FALSE(t->startButton()->isEnabled());
+    t->countdownTick(1.f);
+    EXPECT_TRUE(t->startButton()->isEnabled());
+    EXPECT_EQ(t->countdown(), 0);
+}
+
+TEST_F(SeizeScreens, TheResultFollowsTheAnimation) {
+    struct Case {
+        int own, other;
+        int shown;
+    } cases[] = {{3, 1, 2}, {2, 2, 3}, {0, 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.own) + "-" + std::to_string(c.other));
+        TorobLayer* t = open();
+        ASSERT_NE(t, nullptr);
+        seizeState().start.result[0] = c.own;
+        seizeState().start.result[1] = c.other;
+        seizeState().start.item = "M:yanjiu:30,P:1001:2";
+        answer(PT_TorobStart);
+        EXPECT_FALSE(t->findButton()->isVisible());
+        frames(60);  // 1.0 s of virtual time: still running
+        EXPECT_EQ(t->shown(), 0);
+        frames(40);
+        EXPECT_EQ(t->shown(), c.shown);
+        EXPECT_TRUE(t->findButton()->isVisible());
+        EXPECT_EQ(t->gains().empty(), c.own <= c.other);
+        ml->goOutTorobLayer();
+    }
+}
+
+TEST_F(SeizeScreens, GainsAndReportTexts) {
+    const std::string yj = MLanguage::share()->getLocalLang("c_yjpoint");
+    EXPECT_EQ(seize::gainsText("M:yanjiu:30,P:1001:2"),
+              MLanguage::share()->getLocalLang("c_torob_getName") + "30" + yj + " ,Boots*2 ,");
+    const std::string draw = seize::reportText("A", 2, 2, "M:yanjiu:9");
+    EXPECT_EQ(draw.substr(draw.size() - 3), "2-2");
+    const std::string won = seize::reportText("A", 3, 1, "M:yanjiu:9,P:1001:1");
+    EXPECT_NE(won.find("3-1"), std::string::npos);
+    EXPECT_EQ(won.substr(won.size() - (1 + yj.size())), "9" + yj);
+}
+
+TEST_F(SeizeScreens, ThePanels) {
+    // Ranking: five rows at most.
+    for (int i = 0; i < 8; ++i) seizeState().mTorobSorts[i] = SortMapInfo{100 + i, "m", "", 10 - i};
+    ml->gotoTorobChildLayer(TorobChildLayer::kRanking);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->rows().size(), 5u);
+    ml->goOutTorobChildLayer();
+
+    // Reports: as many rows as the last answer.
+    seizeState().mTorobLogs.clear();
+    seizeState().mTorobLogs[0] = reportMapInfo{1000000, "A", 1, {2, 2}, 0, ""};
+    seizeState().mTorobLogs[1] = reportMapInfo{2, "B", 2, {1, 0}, 0, "M:yanjiu:5"};
+    ml->gotoTorobChildLayer(TorobChildLayer::kReports);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->rows().size(), 2u);
+    panel()->btn_Name_Callback(panel()->rows()[0]);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=1000000"}));
+    ml->goOutTorobChildLayer();
+
+    // Rules: five items, a level under function 30's: the fifth is off.
+    TorobRuleConfig::share()->loadFromBytes("<r><i>P:1001:1,P:1001:1,P:1001:1,P:1001:1,P:1001:1</i></r>");
+    OpenFuncConfig::share()->loadFromBytes(
+        "<openFun><levels></levels><funcs><f><id>30</id><name>Glory</name><lv>20</lv></f></funcs></openFun>");
+    MNetData::share()->mUserInfo.lv = 10;
+    ml->gotoTorobChildLayer(TorobChildLayer::kRules);
+    ASSERT_NE(panel(), nullptr);
+    ASSERT_EQ(panel()->itemButtons().size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(panel()->itemButtons()[i]->isEnabled()) << i;
+    EXPECT_FALSE(panel()->itemButtons()[4]->isEnabled());
+    ml->goOutTorobChildLayer();
+    EXPECT_EQ(TorobChildLayer::create(42), nullptr);  // no such kind
+}
+
+TEST_F(SeizeScreens, TheProtectionButtons) {
+    struct Case {
+        int ahead, freeLeft;
+        bool twoHours;
+        const char* sent;
+    } cases[] = {{7200, 1, true, "type=0"}, {7201, 1, false, "type=0"}, {7200, 0, true, "type=1"},
+                 {7201, 0, false, "type=1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ahead) + " " + std::to_string(c.freeLeft));
+        protectFor(c.ahead);
+        seizeState().info.free_safe_num = c.freeLeft;
+        ml->gotoTorobChildLayer(TorobChildLayer::kProtection);
+        ASSERT_NE(panel(), nullptr);
+        ASSERT_NE(panel()->useButton(301), nullptr);
+        EXPECT_EQ(panel()->useButton(301)->isEnabled(), c.twoHours);
+        EXPECT_TRUE(panel()->useButton(302)->isEnabled());
+        panel()->btn_Use_Callback(panel()->useButton(301));
+        const std::vector<std::string> sent = queued();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_NE(sent[0].find(c.sent), std::string::npos) << sent[0];
+        panel()->btn_Use_Callback(panel()->useButton(302));
+        EXPECT_EQ(queued(), (std::vector<std::string>{"seize/openSafe&sid=s1&dbc=7&type=2"}));
+        ml->goOutTorobChildLayer();
+    }
+}
