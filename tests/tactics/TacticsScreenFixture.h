@@ -1,7 +1,7 @@
 #pragma once
-// The root layer without a wire, for the department's screens: a session,
-// a function-open table with the department's gates, every department
-// screen's row filled, frames stepped by hand.
+// The root layer without a wire, for the department's screens: the shared
+// no-wire fixture with a function-open table of the department's gates and
+// every department screen's row filled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,37 +32,21 @@ inline const char* openFun() {
            "</funcs></openFun>";
 }
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public rootworld::NoWireFixture {
 protected:
     void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        rootworld::reset();
+        rootworld::NoWireFixture::SetUp();
         OpenFuncConfig::destroy();
         FormationDevelopConfig::destroy();
-        eng::UserDefault::resetForTests();
-        eng::Director::getInstance()->runWithScene(MainScene::share());
-        ml = MainLayer::share();
-        ml->setPumpHooks(MainLayer::PumpHooks());  // nothing goes on the wire
         screens::fill<screens::Op::gotoTacticsDepartment>(&TacticsEntry::create);
         screens::fill<screens::Op::gotoTacticsFormationDevelop>(&FormationDevelop::create);
         screens::fill<screens::Op::gotoTacticsTrainingFormation>(&TrainingFormation::create);
         ASSERT_TRUE(OpenFuncConfig::share()->loadFromBytes(openFun()));
-        db->setSid("s1");
-        db->setServerAreaId("7");
     }
     void TearDown() override {
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        db->setSid("");
-        db->setServerAreaId("");
         OpenFuncConfig::destroy();
         FormationDevelopConfig::destroy();
-        rootworld::reset();
-        eng::UserDefault::resetForTests();
-        eng::setLogSink(nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->step(1);
+        rootworld::NoWireFixture::TearDown();
     }
     void clearQueue() {
         NetQueue::share()->clear();
@@ -72,19 +56,7 @@ protected:
         NetPacketReqBase* r = NetQueue::share()->getCommandBegin();
         return r ? r->getUrl() : "";
     }
-    template <class T>
-    T* screen(int tag) const {
-        return dynamic_cast<T*>(ml->getChildByTag(tag));
-    }
-    int countTag(int tag) const {
-        int n = 0;
-        for (eng::Node* c : ml->getChildren())
-            if (c->getTag() == tag) ++n;
-        return n;
-    }
-
-    MyDatabase* db = MyDatabase::share();
-    MainLayer* ml = nullptr;
+    int countTag(int tag) const { return countUnder(tag); }
 };
 
 }  // namespace tacticstest
