@@ -11,6 +11,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoPublicItemDes, [](int idOrKey, bool temporary) { return CCombineItemDes::create(idOrKey, temporary); });
 
@@ -28,13 +29,7 @@ std::string lang(const std::string& key) { return MLanguage::share()->getLocalLa
 }  // namespace
 
 CCombineItemDes* CCombineItemDes::create(int idOrKey, bool temporary) {
-    auto* p = new CCombineItemDes(idOrKey, temporary);
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(new CCombineItemDes(idOrKey, temporary));
 }
 
 MLabel* CCombineItemDes::addLine(const std::string& text, float size, float x, float y, const eng::Vec2& anchor,

@@ -16,6 +16,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoItemInfoDes, [](SItemInfo item) { return CItemDes::create(item); });
 
@@ -45,13 +46,7 @@ void callHook(const F& hook) {
 }  // namespace
 
 CItemDes* CItemDes::create(const SItemInfo& item) {
-    auto* p = new CItemDes(item);
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(new CItemDes(item));
 }
 
 MLabel* CItemDes::addLine(const std::string& text, float size, float x, float y, const eng::Vec2& anchor,

@@ -14,6 +14,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoItemMake, [](int key) { return CItemMake::create(key); });
 
@@ -33,13 +34,7 @@ void click() { AudioManager::share()->playEffectClickButton(); }
 
 CItemMake* CItemMake::create(int blueprintKey) {
     screenart::addSheet(kSheet);
-    auto* p = new CItemMake(blueprintKey);
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(new CItemMake(blueprintKey));
 }
 
 CItemMake::~CItemMake() { screenart::removeSheet(kSheet); }

@@ -13,6 +13,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoItembatchUse, [](int key, EItemBatchType type) { return CItembatchUse::create(key, type); });
 
@@ -47,13 +48,7 @@ CItembatchUse::CItembatchUse(int itemKey, EItemBatchType type)
     : m_item(MNetData::share()->getItemInfoByKey(itemKey)), m_type(type), m_count(m_item.num) {}
 
 CItembatchUse* CItembatchUse::create(int itemKey, EItemBatchType type) {
-    auto* p = new CItembatchUse(itemKey, type);
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(new CItembatchUse(itemKey, type));
 }
 
 MButton* CItembatchUse::button(float x, float y, const char* up, const char* down, eng::SEL_MenuHandler selector) {

@@ -20,6 +20,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoMyPack, &CMyPack::create);
 
@@ -58,13 +59,7 @@ MLabel* countLabel() {
 
 CMyPack* CMyPack::create() {
     screenart::addSheet(kSheet);
-    auto* p = new CMyPack();
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(new CMyPack());
 }
 
 CMyPack::~CMyPack() {

@@ -14,6 +14,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoViewGetAwardItemDes, [](std::string rewards) { return ViewGetAwardItemDes::create(rewards); });
 
@@ -48,13 +49,7 @@ MLabel* line(const std::string& text, float width) {
 }  // namespace
 
 ViewGetAwardItemDes* ViewGetAwardItemDes::create(const std::string& rewards) {
-    auto* p = new ViewGetAwardItemDes(rewards);
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(new ViewGetAwardItemDes(rewards));
 }
 
 ViewGetAwardItemDes::~ViewGetAwardItemDes() {

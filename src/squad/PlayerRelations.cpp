@@ -18,6 +18,7 @@
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
+#include "widgets/ScreenParts.h"
 
 GAME_SCREEN(gotoViewAllPlayerRelation, [](int rows) { return CViewAllPlayerRelation::create(rows); });
 GAME_SCREEN(gotoMyPlayerRelations, [](SPlayerBaseInfo p) { return playerRelations::create(p); });
@@ -58,12 +59,7 @@ eng::ScrollView* verticalList(eng::Node* container, const eng::Size& view, float
 CViewAllPlayerRelation* CViewAllPlayerRelation::create(int rows) {
     auto* v = new CViewAllPlayerRelation();
     v->mRows = rows;
-    if (v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return finishCreate(v);
 }
 
 void CViewAllPlayerRelation::CreateLayer() {
@@ -144,12 +140,7 @@ void CViewAllPlayerRelation::btnClose(eng::Ref*) {
 playerRelations* playerRelations::create(SPlayerBaseInfo player) {
     auto* p = new playerRelations();
     p->mPlayer = std::move(player);
-    if (p->init()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return finishCreate(p);
 }
 
 playerRelations::~playerRelations() {
