@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/Fillers.h"
 #include "data/MNetData.h"
 #include "data/Records.h"
 #include "eng/Log.h"
@@ -27,7 +28,6 @@ void applyUpsert(MyDatabase* db, const NetAnswer& answer) {
 }
 
 int intOf(const Json::Value& obj, const char* key) { return MyDatabase::JsonValueToInt(member(obj, key)); }
-std::string textOf(const Json::Value& obj, const char* key) { return MyDatabase::JsonValueToString(member(obj, key)); }
 
 // The claimed list: texts of numbers joined by ",", appended in order.
 void refillClaimed(const Json::Value& data, std::vector<int>& claimed) {
@@ -57,34 +57,9 @@ void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
         card.price = intOf(data, "price");
         card.rank = intOf(data, "rank");
         const Json::Value& info = member(data, "info");
-        if (!info.isNull()) {
-            User& u = card.info;
-            u.uid = intOf(info, "uid");
-            u.vip = intOf(info, "vip");
-            u.lv = intOf(info, "lv");
-            u.exp = intOf(info, "exp");
-            u.area = intOf(info, "area");
-            u.team = intOf(info, "team");
-            u.AP = intOf(info, "AP");
-            u.jlTime = intOf(info, "jlTime");
-            u.name = textOf(info, "name");
-            u.ico = textOf(info, "ico");
-            u.stage = textOf(info, "stage");
-            u.slvl = textOf(info, "slvl");
-        }
+        if (!info.isNull()) fill::FillUserInfo(info, card.info);
         const Json::Value& money = member(data, "money");
-        if (!money.isNull()) {
-            MoneyBlock& m = card.money;
-            m.fans = intOf(money, "fans");
-            m.honor = intOf(money, "honor");
-            m.qiubi = intOf(money, "qiubi");
-            m.yanjiu = intOf(money, "yanjiu");
-            m.meijin = intOf(money, "meijin");
-            m.chouma = intOf(money, "chouma");
-            m.qdxld = intOf(money, "qdxld");
-            m.fship = intOf(money, "fship");
-            m.hsjy = JsonValueToDouble(member(money, "hsjy"));
-        }
+        if (!money.isNull()) fill::FillMoney(money, card.money);
         const Json::Value& heroes = member(data, "hero");
         if (heroes.isArray()) {
             for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {

@@ -1,8 +1,10 @@
 #include "data/Fillers.h"
 
 #include <climits>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
@@ -16,6 +18,7 @@ namespace {
 using jsonscalar::member;
 
 int toInt(const Json::Value& obj, const char* key) { return jsonscalar::toInt(member(obj, key)); }
+std::string text(const Json::Value& obj, const char* key) { return jsonscalar::toString(member(obj, key)); }
 
 std::vector<int> intArray(const Json::Value& arr) {
     std::vector<int> out;
@@ -215,6 +218,53 @@ void FillPackDataInfo(const Json::Value& items) {
     }
     ENG_LOGD("MyDatabase", "MNetData::share()->m_allItemInfo  %d", static_cast<int>(bag.m_allItemInfo.size()));
     ENG_LOGD("MyDatabase", "MNetData::share()->m_allItemkey  %d", static_cast<int>(bag.m_allItemkey.size()));
+}
+
+void FillUserInfo(const Json::Value& info, User& u) {
+    u.uid = toInt(info, "uid");
+    u.vip = toInt(info, "vip");
+    u.maxvip = toInt(info, "maxvip");
+    u.lv = toInt(info, "lv");
+    u.exp = toInt(info, "exp");
+    if (u.lv > 99) u.exp = 0;
+    u.name = text(info, "name");
+    u.area = toInt(info, "area");
+    u.ico = text(info, "ico");
+    u.team = toInt(info, "team");
+    u.stage = text(info, "stage");
+    u.slvl = text(info, "slvl");
+    u.AP = toInt(info, "AP");
+    u.qxpos = toInt(info, "qxpos");
+    u.curJingli = toInt(info, "curJingli");
+    u.maxJingli = toInt(info, "maxJingli");
+    u.jlTime = toInt(info, "jlTime");
+    u.tcap = toInt(info, "tcap");
+    u.wage = toInt(info, "wage");
+    u.rmb = toInt(info, "rmb");
+    std::vector<std::string> stage = datatext::split(u.stage, '|');
+    if (stage.size() >= 3) {
+        u.stage1 = datatext::toInt(stage[0]);
+        u.stage2 = datatext::toInt(stage[1]);
+        u.stage3 = datatext::toInt(stage[2]);
+    }
+}
+
+void FillMoney(const Json::Value& m, MoneyBlock& b) {
+    b.fans = toInt(m, "fans");
+    b.honor = toInt(m, "honor");
+    b.qiubi = toInt(m, "qiubi");
+    b.yanjiu = toInt(m, "yanjiu");
+    b.meijin = toInt(m, "meijin");
+    b.euro = toInt(m, "euro");
+    b.chouma = toInt(m, "chouma");
+    b.jingli = toInt(m, "jingli");
+    b.hsjy = jsonscalar::toDouble(member(m, "hsjy"));
+    b.jixun = toInt(m, "jixun");
+    b.jxnum = toInt(m, "jxnum");
+    b.qdxld = toInt(m, "qdxld");
+    b.jspy = toInt(m, "jspy");
+    b.fship = toInt(m, "fship");
+    b.point = toInt(m, "point");
 }
 
 }  // namespace fill

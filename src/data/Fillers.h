@@ -30,4 +30,9 @@ SItemInfo FillItemInfo(const Json::Value& item, bool withSellAndSgr = true);
 // containers are emptied and refilled from the array.
 void FillPackDataInfo(const Json::Value& items);
 
+// The manager record and the money block of an answer (init/main, and the
+// card of another manager from user/info).
+void FillUserInfo(const Json::Value& info, User& u);
+void FillMoney(const Json::Value& money, MoneyBlock& m);
+
 }  // namespace fill

@@ -23,54 +23,6 @@ using jsonscalar::member;
 int intOf(const Json::Value& o, const char* key) { return jsonscalar::toInt(member(o, key)); }
 std::string textOf(const Json::Value& o, const char* key) { return jsonscalar::toString(member(o, key)); }
 
-void readInfo(const Json::Value& info, User& u) {
-    u.uid = intOf(info, "uid");
-    ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ MNetData::share()->mUserInfo.uid : %d", u.uid);
-    u.vip = intOf(info, "vip");
-    u.maxvip = intOf(info, "maxvip");
-    u.lv = intOf(info, "lv");
-    u.exp = intOf(info, "exp");
-    if (u.lv > 99) u.exp = 0;
-    u.name = textOf(info, "name");
-    u.area = intOf(info, "area");
-    u.ico = textOf(info, "ico");
-    u.team = intOf(info, "team");
-    u.stage = textOf(info, "stage");
-    u.slvl = textOf(info, "slvl");
-    u.AP = intOf(info, "AP");
-    u.qxpos = intOf(info, "qxpos");
-    u.curJingli = intOf(info, "curJingli");
-    u.maxJingli = intOf(info, "maxJingli");
-    u.jlTime = intOf(info, "jlTime");
-    u.tcap = intOf(info, "tcap");
-    u.wage = intOf(info, "wage");
-    u.rmb = intOf(info, "rmb");
-    std::vector<std::string> stage = datatext::split(u.stage, '|');
-    if (stage.size() >= 3) {
-        u.stage1 = datatext::toInt(stage[0]);
-        u.stage2 = datatext::toInt(stage[1]);
-        u.stage3 = datatext::toInt(stage[2]);
-    }
-}
-
-void readMoney(const Json::Value& m, MoneyBlock& b) {
-    b.fans = intOf(m, "fans");
-    b.honor = intOf(m, "honor");
-    b.qiubi = intOf(m, "qiubi");
-    b.yanjiu = intOf(m, "yanjiu");
-    b.meijin = intOf(m, "meijin");
-    b.euro = intOf(m, "euro");
-    b.chouma = intOf(m, "chouma");
-    b.jingli = intOf(m, "jingli");
-    b.hsjy = jsonscalar::toDouble(member(m, "hsjy"));
-    b.jixun = intOf(m, "jixun");
-    b.jxnum = intOf(m, "jxnum");
-    b.qdxld = intOf(m, "qdxld");
-    b.jspy = intOf(m, "jspy");
-    b.fship = intOf(m, "fship");
-    b.point = intOf(m, "point");
-}
-
 void fillInitMain(const Json::Value& data, MNetData& d) {
     d.city.serverTime = intOf(data, "time");
     d.city.receiptTime = Utils::getCurrentTime();
@@ -84,9 +36,12 @@ void fillInitMain(const Json::Value& data, MNetData& d) {
         d.city.buyJlCount = datatext::toInt(buy[2]);
     }
     const Json::Value& info = member(data, "info");
-    if (!info.isNull()) readInfo(info, d.mUserInfo);
+    if (!info.isNull()) {
+        fill::FillUserInfo(info, d.mUserInfo);
+        ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ MNetData::share()->mUserInfo.uid : %d", d.mUserInfo.uid);
+    }
     const Json::Value& money = member(data, "money");
-    if (!money.isNull()) readMoney(money, d.money);
+    if (!money.isNull()) fill::FillMoney(money, d.money);
 
     const Json::Value& hero = member(data, "hero");
     if (hero.isArray()) {
