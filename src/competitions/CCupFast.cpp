@@ -115,7 +115,7 @@ void CCupFast::CreateLayer() {
         mFast->setVisible(false);
         addChild(mFast, 5);
     }
-    mHint = addText(this, lang("c_cup_fast_inputNum"), 14, cx, o.y - 470, eng::Vec2(0.5f, 0.5f));
+    mHint = addText(this, lang("c_cup_fast_inputNum"), 14, cx, o.y - 460, eng::Vec2(0.5f, 0.5f));
     if (mHint) mHint->setColor(kRed);
     addCupFastLog(o.x + size.width - 250, o.y - size.height + 40);
     setCupFastState(false);

@@ -109,11 +109,15 @@ void GloryScreenBase::addGainedPanel(float x, float headingY, float panelY, floa
 }
 
 void GloryScreenBase::addLayerNumber(float x, float y) {
-    MNumber* n = MNumber::create(gloryState().nowStorey, "to_number.png", 28, 35, true);
-    if (!n) return;
-    const float w = n->getContentSize().width;
-    n->setPosition(x - w / 2, y - 17);
-    addChild(n, 3);
+    // Without the digit picture the layer still shows, as a plain number.
+    // Three digit cells of 28 px (the number layer's own size is the screen's).
+    const float w = 3 * 28;
+    if (MNumber* n = MNumber::create(gloryState().nowStorey, "to_number.png", 28, 35, true)) {
+        n->setPosition(x - w / 2, y - 17);
+        addChild(n, 3);
+    } else {
+        addText(this, std::to_string(gloryState().nowStorey), 30, x, y, eng::Vec2(0.5f, 0.5f));
+    }
     addFrame(this, "to_word_di.png", x - w / 2, y, eng::Vec2(1, 0.5f), 3);
     addFrame(this, "to_word_ceng.png", x + w / 2, y, eng::Vec2(0, 0.5f), 3);
 }
