@@ -2,7 +2,7 @@
 // an in-process stand-in game server with a scripted account: the session
 // set as the login leaves it, c=init/main, the staged load into the city and
 // the calls that follow it; then, optionally, one more screen by its tag.
-//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose]
+//   host city [--res DIR] [--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--verbose] [--frame-stats]
 // --open 1126, 1127, 1130: the item windows on demo pack items.
 // --guide-step: the tutorial step the account stands at (its script step
 // of that id plays on entering the city).
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ChatVisit.h"
+#include "FrameReport.h"
 #include "HostCommand.h"
 #include "app/AppDelegate.h"
 #include "app/MainLayer.h"
@@ -243,6 +244,7 @@ int runCity(const std::vector<std::string>& args) {
         return 1;
     }
     installDesktopShell(args);
+    framereport::begin(args);
 
     AppDelegate app;
     if (!app.applicationDidFinishLaunching()) {
@@ -320,6 +322,7 @@ int runCity(const std::vector<std::string>& args) {
     if (opt.dump) std::fputs(eng::dumpScene(director->getRunningScene()).c_str(), stdout);
     const bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
     if (snapshotFailed) std::fprintf(stderr, "error: cannot write the snapshot %s\n", opt.snapshotPath.c_str());
+    framereport::print();
     std::fflush(stdout);
     if (root->getChatController()) {
         ok = chatvisit::close(root, std::cout) && ok;
@@ -336,7 +339,7 @@ int runCity(const std::vector<std::string>& args) {
 
 HostCommandRegistrar regCity("city",
                              "the club city after login, against an in-process stand-in server: [--res DIR] "
-                             "[--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N]",
+                             "[--dump] [--snapshot FILE.png] [--open TAG] [--guide-step N] [--frame-stats]",
                              &runCity);
 
 }  // namespace

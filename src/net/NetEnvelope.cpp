@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "eng/FrameStats.h"
 #include "eng/Log.h"
 #include "framework/MLanguage.h"
 #include "framework/Utils.h"
@@ -123,6 +124,7 @@ void MyDatabase::ParseCmd(MProtocolType, const NetAnswer& answer) {
     if (!front || front->getState() != NetPacketReqBase::kSent) return;
     const MProtocolType cmd = front->getCmd();
     ENG_LOGD(kTag, "MyDatabase::ParseCmd --- req->getCmd() : %d", static_cast<int>(cmd));
+    eng::framestats::Scope timed("answer", nullptr, static_cast<int>(cmd));
     try {
         switch (cmd) {
 #define PARSER(fn) fn(answer);
