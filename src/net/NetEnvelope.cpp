@@ -66,6 +66,7 @@ int MyDatabase::ParseNetData(std::string&& answerText) {
         ENG_LOGW(kTag, "MyDatabase::ParseNetData : an answer with no request in flight is dropped");
         return 0;
     }
+    eng::framestats::Scope timed("answer", nullptr, static_cast<int>(front->getCmd()));
     Json::Value root;
     const bool isJson = ParseJson(text, &root);
     const bool isObject = isJson && root.isObject();
@@ -124,7 +125,6 @@ void MyDatabase::ParseCmd(MProtocolType, const NetAnswer& answer) {
     if (!front || front->getState() != NetPacketReqBase::kSent) return;
     const MProtocolType cmd = front->getCmd();
     ENG_LOGD(kTag, "MyDatabase::ParseCmd --- req->getCmd() : %d", static_cast<int>(cmd));
-    eng::framestats::Scope timed("answer", nullptr, static_cast<int>(cmd));
     try {
         switch (cmd) {
 #define PARSER(fn) fn(answer);
