@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -143,16 +144,21 @@ bool Image::initWithImageData(const unsigned char* data, size_t len) {
 bool Image::initWithImageFile(const std::string& name) {
     FileUtils* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(name);
-    std::string bytes;
-    if (!fu->getFileData(path, bytes)) {
+    // Only the header is read now: signature and IHDR are the first 24 bytes.
+    std::ifstream in;
+    if (fu->isFileExist(path)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         ENG_LOGE("Image", "cannot open picture %s", name.c_str());
         return false;
     }
+    unsigned char head[24];
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const size_t got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     mPath = path;
     mPremultiplied = false;
     mPixels.clear();
     int w = 0, h = 0;
-    if (readPngSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h)) {
+    if (readPngSize(head, got, w, h)) {
         mWidth = w;
         mHeight = h;
         mPending = true;
