@@ -4,6 +4,7 @@
 
 #include "eng/Actions.h"
 #include "eng/Clock.h"
+#include "eng/FileUtils.h"
 #include "eng/FrameStats.h"
 #include "eng/Keypad.h"
 #include "eng/Log.h"
@@ -129,7 +130,17 @@ void Director::step(int frames, double dt) {
 }
 
 void Director::runFrame(float dt) {
-    framestats::beginFrame();
+    // Ended on every way out, a throwing callback's too.
+    struct FrameBounds {
+        FrameBounds() {
+            framestats::beginFrame();
+            FileUtils::getInstance()->beginFrameLookups();
+        }
+        ~FrameBounds() {
+            FileUtils::getInstance()->endFrameLookups();
+            framestats::endFrame();
+        }
+    } bounds;
     _deltaTime = dt;
     ++_totalFrames;
     {
@@ -144,7 +155,6 @@ void Director::runFrame(float dt) {
         framestats::Scope s("release pool");
         PoolManager::drain();
     }
-    framestats::endFrame();
 }
 
 void Director::drawScene() {

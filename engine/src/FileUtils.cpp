@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,50 @@ bool regularFile(const std::string& path) {
     struct stat st;
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+// Bumped by anything that may change what a lookup finds; any thread.
+std::atomic<uint64_t> gFilesGeneration{1};
 }  // namespace
+
+void FileUtils::forgetLookups() { gFilesGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+void FileUtils::beginFrameLookups() {
+    if (mFrameDepth++ == 0) mFrameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void FileUtils::endFrameLookups() {
+    if (mFrameDepth == 0 || --mFrameDepth > 0) return;
+    mLookups.clear();
+    mFrameThread.store(std::thread::id(), std::memory_order_relaxed);
+}
+
+FileUtils::Lookup FileUtils::lookup(const std::string& name) const {
+    // Only the thread running a frame remembers; it alone touches the map.
+    if (mFrameThread.load(std::memory_order_relaxed) != std::this_thread::get_id() || mFrameDepth == 0)
+        return search(name);
+    const uint64_t generation = gFilesGeneration.load(std::memory_order_relaxed);
+    if (generation != mLookupsGeneration) {
+        mLookups.clear();
+        mLookupsGeneration = generation;
+    }
+    auto it = mLookups.find(name);
+    if (it != mLookups.end()) return it->second;
+    return mLookups.emplace(name, search(name)).first->second;
+}
+
+FileUtils::Lookup FileUtils::search(const std::string& name) const {
+    if (name.empty()) return {name, false};
+    if (isAbsolutePath(name)) return {name, regularFile(name)};
+    for (const std::string& sp : mSearchPaths) {
+        std::string dir = isAbsolutePath(sp) ? sp : joinPath(mRoot, sp);
+        std::string p = joinPath(dir, name);
+        if (regularFile(p)) return {p, true};
+    }
+    if (!mRoot.empty()) {
+        std::string p = joinPath(mRoot, name);
+        if (regularFile(p)) return {p, true};
+    }
+    return {name, false};
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -36,36 +80,33 @@ void FileUtils::resetForTests() {
     f->mWritablePath.clear();
     f->mPopupNotify = true;
     f->mMissingNotices = 0;
+    forgetLookups();
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { mRoot = root; }
-
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { mSearchPaths = paths; }
-
-void FileUtils::addSearchPath(const std::string& path) { mSearchPaths.push_back(path); }
-
-std::string FileUtils::resolve(const std::string& name) const {
-    if (name.empty()) return name;
-    if (isAbsolutePath(name)) return name;
-    for (const std::string& sp : mSearchPaths) {
-        std::string dir = isAbsolutePath(sp) ? sp : joinPath(mRoot, sp);
-        std::string p = joinPath(dir, name);
-        if (regularFile(p)) return p;
-    }
-    if (!mRoot.empty()) {
-        std::string p = joinPath(mRoot, name);
-        if (regularFile(p)) return p;
-    }
-    return name;
+void FileUtils::setResourceRoot(const std::string& root) {
+    mRoot = root;
+    forgetLookups();
 }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    mSearchPaths = paths;
+    forgetLookups();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    mSearchPaths.push_back(path);
+    forgetLookups();
+}
+
+std::string FileUtils::resolve(const std::string& name) const { return lookup(name).path; }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
-    std::string p = resolve(name);
-    if (!regularFile(p)) notifyMissing(name);
-    return p;
+    Lookup l = lookup(name);
+    if (!l.found) notifyMissing(name);
+    return l.path;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return regularFile(resolve(name)); }
+bool FileUtils::isFileExist(const std::string& name) const { return lookup(name).found; }
 
 void FileUtils::notifyMissing(const std::string& name) {
     if (!mPopupNotify) return;
@@ -75,9 +116,12 @@ void FileUtils::notifyMissing(const std::string& name) {
 
 bool FileUtils::getFileData(const std::string& name, std::string& out) {
     out.clear();
-    std::string p = fullPathForFilename(name);
-    if (!regularFile(p)) return false;
-    return readWholeFile(p, out);
+    Lookup l = lookup(name);
+    if (!l.found) {
+        notifyMissing(name);
+        return false;
+    }
+    return readWholeFile(l.path, out);
 }
 
 namespace {
@@ -147,6 +191,10 @@ bool FileUtils::readWholeFile(const std::string& path, std::string& out, size_t 
 }
 
 bool FileUtils::writeWholeFile(const std::string& path, const std::string& data) {
+    // Whatever happens below, lookups made before it ends are stale.
+    struct Forget {
+        ~Forget() { forgetLookups(); }
+    } forget;
     const std::string temp = path + ".tmp";
     auto fail = [&](const char* step) {
         int e = errno;

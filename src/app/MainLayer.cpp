@@ -5,6 +5,7 @@
 #include "data/GameStateHooks.h"
 #include "data/MNetData.h"
 #include "data/Upserts.h"
+#include "eng/FileUtils.h"
 #include "eng/FrameStats.h"
 #include "eng/Log.h"
 #include "eng/Texture.h"
@@ -179,7 +180,11 @@ void MainLayer::update(float) {
 
 void MainLayer::stepNetQueue() { callIf(mHooks.netExecute); }
 
-void MainLayer::stepJavaMessages() { callIf(mHooks.receiveJavaMessage); }
+void MainLayer::stepJavaMessages() {
+    // The shell writes files (downloads, unpacked resources) before it says so.
+    eng::FileUtils::forgetLookups();
+    callIf(mHooks.receiveJavaMessage);
+}
 
 void MainLayer::stepReceiveData() { callIf(mHooks.receiveData); }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using namespace eng;
@@ -150,6 +151,40 @@ TEST_F(ResFiles, UserDefaultWritesOnlyChanges) {
     EXPECT_EQ(ud->getIntegerForKey("n"), 3);
     EXPECT_TRUE(ud->getBoolForKey("key_music_status"));
     std::remove(path.c_str());
+}
+
+// Inside a frame a lookup asks the disk once; what this class writes, a
+// forget, the frame's end and other threads all see the disk as it is.
+using FileLookups = ResFiles;
+TEST_F(FileLookups, RememberedOnlyWithinAFrame) {
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setResourceRoot(tmp);
+    const std::string file = tmp + "/late.txt";
+    fu->beginFrameLookups();
+    EXPECT_FALSE(fu->isFileExist("late.txt"));
+    writeFile(file, "x");  // behind the class's back
+    EXPECT_FALSE(fu->isFileExist("late.txt")) << "remembered for the rest of the frame";
+    bool otherThreadSees = false;
+    std::thread([&] { otherThreadSees = fu->isFileExist("late.txt"); }).join();
+    EXPECT_TRUE(otherThreadSees);
+    FileUtils::forgetLookups();
+    EXPECT_TRUE(fu->isFileExist("late.txt"));
+    std::remove(file.c_str());
+    EXPECT_TRUE(fu->isFileExist("late.txt"));
+    ASSERT_TRUE(FileUtils::writeWholeFile(tmp + "/other.txt", "y"));  // a write through the class forgets
+    EXPECT_FALSE(fu->isFileExist("late.txt"));
+    EXPECT_TRUE(fu->isFileExist("other.txt"));
+    fu->endFrameLookups();
+
+    // Outside frames nothing is remembered.
+    EXPECT_FALSE(fu->isFileExist("late.txt"));
+    writeFile(file, "x");
+    EXPECT_TRUE(fu->isFileExist("late.txt"));
+    std::string data;
+    EXPECT_TRUE(fu->getFileData("late.txt", data));
+    EXPECT_EQ(data, "x");
+    std::remove(file.c_str());
+    std::remove((tmp + "/other.txt").c_str());
 }
 
 TEST_F(ResFiles, BrokenUserDefaultFileStartsEmpty) {

@@ -2,8 +2,12 @@
 // Where packaged resources live and how a relative name becomes a file.
 // Absolute paths pass through; relative names are tried against each search
 // path (in order), then against the resource root.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -52,6 +56,18 @@ public:
     // Ends with '/'. Defaults to the system temp folder.
     std::string getWritablePath() const;
 
+    // Inside a frame, on the thread that runs it, a lookup is remembered
+    // until the frame ends (a screen asks for the same picture several
+    // times, and each asks the disk once per search path). Outside frames
+    // and on other threads every lookup asks the disk. The director calls
+    // these; frames may nest.
+    void beginFrameLookups();
+    void endFrameLookups();
+    // Files may have changed behind this class's back (the shell or a
+    // transfer wrote some): what was remembered is forgotten. Writes through
+    // this class, and changes of the root or the search paths, forget too.
+    static void forgetLookups();
+
     // Missing-file pop-up: when on, a failed lookup logs a notice and counts it.
     void setPopupNotify(bool on) { mPopupNotify = on; }
     bool isPopupNotify() const { return mPopupNotify; }
@@ -59,8 +75,19 @@ public:
     void clearMissingFileNotices() { mMissingNotices = 0; }
 
 private:
+    struct Lookup {
+        std::string path;  // the name itself when found nowhere
+        bool found = false;
+    };
     FileUtils() = default;
     void notifyMissing(const std::string& name);
+    Lookup lookup(const std::string& name) const;
+    Lookup search(const std::string& name) const;
+
+    int mFrameDepth = 0;  // the frame thread's alone
+    std::atomic<std::thread::id> mFrameThread{};  // none outside frames
+    mutable uint64_t mLookupsGeneration = 0;
+    mutable std::unordered_map<std::string, Lookup> mLookups;
 
     std::string mRoot;
     std::vector<std::string> mSearchPaths;
