@@ -36,8 +36,12 @@ void takeClubList(SeekBlock& b, const Json::Value& data) {
     b.team = intsOf(member(data, "team"));
     b.time = MyDatabase::JsonValueToInt(member(data, "time"));
     // Summed wide: a time near the int limits must not overflow.
-    const long long end = static_cast<long long>(MNetData::share()->currentServerTime()) + b.time;
+    const int now = MNetData::share()->currentServerTime();
+    const long long end = static_cast<long long>(now) + b.time;
     b.endMoment = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
+    // After the countdown has asked, a list whose renewal is already due
+    // is not asked for again: the server would only answer the same.
+    if (b.asked && b.endMoment <= now) b.askedForEnd = b.endMoment;
 }
 
 // The market currency of an "add" reward text such as "M:hsjy:15": its

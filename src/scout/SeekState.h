@@ -19,7 +19,8 @@ struct SeekBlock {
     int time = 0;
     int endMoment = 0;
     // The end moment the countdown has already asked a new list for; the
-    // countdown asks once per distinct end moment.
+    // countdown asks once per distinct end moment, and not again for a list
+    // that arrives already due after it asked.
     int askedForEnd = 0;
     bool asked = false;
     int qtnum = 0;  // scout count; the dial lights qtnum mod 10 lamps

@@ -143,20 +143,23 @@ TEST_F(SeekCallsTest, PlayerAnswers) {
 }
 
 // How many club-list requests the countdown sends over a run of seconds
-// after one club-list answer.
+// after one club-list answer, with each request left queued or answered at
+// once with the same seconds-to-renewal.
 TEST_F(SeekCallsTest, CountdownAsksOncePerEndMoment) {
     struct Case {
         const char* name;
         int time;       // the answer's seconds until renewal
         int seconds;    // seconds the screen then counts
-        bool answered;  // the request sent is answered at once, with the same end moment
+        bool answered;  // each request is answered at once with the same time
         int sent;
     } cases[] = {
         {"end moment ahead", 5, 4, false, 0},
         {"reached", 5, 5, false, 1},
         {"end moment now", 0, 10, false, 1},
         {"end moment past", -30, 10, false, 1},
-        {"the same moment answered again", 0, 10, true, 1},
+        {"past, and past again in the answer", -30, 10, true, 1},
+        {"now, and now again in the answer", 0, 10, true, 1},
+        {"each answer a new moment ahead", 3, 10, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,20 +167,14 @@ TEST_F(SeekCallsTest, CountdownAsksOncePerEndMoment) {
         NetQueue::share()->clear();
         const std::string body = std::string(R"({"code":0,"data":{"team":[1],"time":)") + std::to_string(c.time) + "}}";
         db->ParseSeekClubInfo(NetAnswer(body));
-        const int start = MNetData::share()->currentServerTime();
         int sent = 0;
         for (int s = 1; s <= c.seconds; ++s) {
-            if (seek::countdownTick(start + s)) {
-                ++sent;
-                if (c.answered) {
-                    // The server answers with the end moment the list had.
-                    NetQueue::share()->clear();
-                    const int end = b().endMoment;
-                    db->ParseSeekClubInfo(NetAnswer(body));
-                    b().endMoment = end;
-                } else {
-                    // Still queued: a later second must not ask again anyway.
-                }
+            eng::Clock::advance(1);
+            if (!seek::countdownTick(MNetData::share()->currentServerTime())) continue;
+            ++sent;
+            if (c.answered) {
+                NetQueue::share()->clear();
+                db->ParseSeekClubInfo(NetAnswer(body));
             }
         }
         EXPECT_EQ(sent, c.sent);
@@ -198,6 +195,11 @@ TEST_F(SeekCallsTest, CountdownWaitsForTheQueuedRequest) {
     const int later = MNetData::share()->currentServerTime();
     EXPECT_FALSE(seek::countdownTick(later + 2));
     EXPECT_TRUE(seek::countdownTick(later + 3));
+    // The same end moment answered twice is asked for once.
+    NetQueue::share()->clear();
+    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":3}})"));
+    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":3}})"));
+    EXPECT_FALSE(seek::countdownTick(later + 4));
 }
 
 TEST(ClubRange, ExactKeysAndShortRowsSkipped) {
