@@ -3,10 +3,10 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "city/Building.h"
+#include "city/CityArt.h"
 #include "city/OpenFuncConfig.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
-#include "eng/Director.h"
 #include "framework/AudioManager.h"
 #include "guide/GuideKey.h"
 #include "net/MyDatabase.h"
@@ -113,35 +113,17 @@ void CScoutCenter::CreateLayer() {
     Building::mCurrentBuildingId = scout::kBuildingId;
     MainLayer::share()->showMask();
     screenart::addSheet(kSheet);
-    eng::Size size;
-    constexpr int kTagBackground = 7654;
-    const eng::Vec2 o = screenart::centredBackground(this, "public_bluebackground.png", &size, kTagBackground);
-    if (eng::Node* bg = getChildByTag(kTagBackground)) {
-        eng::Sprite* title = screenart::frame("scoutcenter_title.png");
-        title->setAnchorPoint(eng::Vec2(0.5f, 1));
-        title->setPosition(size.width / 2, size.height);
-        bg->addChild(title, 1);
-    }
-    mClose = screenart::button(o.x + size.width - 45, o.y - 22, "public_blueLayerCloseBtn_up.png",
-                               "public_blueLayerCloseBtn_down.png", this,
-                               menu_selector(CScoutCenter::btn_Close_Callback));
-    if (mClose) {
-        mClose->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        addChild(mClose, 10);
-    }
+    const cityart::EntryPanel panel =
+        cityart::entryPanel(this, "scoutcenter_title.png", this, menu_selector(CScoutCenter::btn_Close_Callback),
+                            menu_selector(CScoutCenter::btn_Building_LevelUp_Callback));
+    mClose = panel.close;
+    mLevelUp = panel.levelUp;
     mOption = CScountCenterOption::create();
     if (mOption) {
+        const eng::Vec2& o = panel.topLeft;
         mOption->showLocation(eng::Vec2(o.x, o.y - 55 - 100.f * static_cast<float>(scout::placedRowsNow())));
         addChild(mOption, 5);
     }
-    mLevelUp = screenart::button(o.x, o.y - 44.5f, "btn_building_newlevelup_up.png",
-                                 "btn_building_newlevelup_down.png", this,
-                                 menu_selector(CScoutCenter::btn_Building_LevelUp_Callback));
-    if (mLevelUp) addChild(mLevelUp, 10);
-    // Drops from one screen height above.
-    const float h = eng::Director::getInstance()->getVisibleSize().height;
-    setPosition(0, h);
-    runAction(eng::EaseExponentialOut::create(eng::MoveTo::create(0.6f, eng::Vec2(0, 0))));
 }
 
 void CScoutCenter::NetCmdReceived(MProtocolType type, void*) {
