@@ -423,3 +423,32 @@ TEST(SeekCostText, NamesTheItem) {
     ItemData::destroy();
     MLanguage::destroy();
 }
+
+TEST_F(ScoutScreensTest, ResultWithoutItsClubOrPlayers) {
+    struct Case {
+        const char* name;
+        int slot;
+        const char* members;
+        bool clubName;
+    } cases[] = {
+        {"slot outside the list: the title only", 5, R"([{"id":1,"name":"A"}])", false},
+        {"no players: title and club name", 0, "[]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MNetData::destroy();
+        db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[12],"time":100}})"));
+        db->ParseSeekClubPlayerInfo(NetAnswer(std::string(R"({"code":0,"data":{"member":)") + c.members + "}}"));
+        seek::state().soughtSlot = c.slot;
+        ml->gotoSeekTeamPlayer();
+        CUISeekTeamPlayer* r = result();
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->playerSlots().empty());
+        EXPECT_EQ(r->continueButton(), nullptr);
+        bool named = false;
+        for (MLabel* l : scenequery::findAll<MLabel>(r)) named = named || l->getString() == "Eagles";
+        EXPECT_EQ(named, c.clubName);
+        ml->goOutSeekTeamPlayer();
+        frames(1);
+    }
+}
