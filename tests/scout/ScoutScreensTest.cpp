@@ -452,3 +452,16 @@ TEST_F(ScoutScreensTest, ResultWithoutItsClubOrPlayers) {
         frames(1);
     }
 }
+
+TEST_F(ScoutScreensTest, TwoTapsOnARowBeforeTheAnswerSendOneRequest) {
+    MNetData::share()->mUserInfo.lv = 30;
+    ml->gotoScoutCenter();
+    ASSERT_NE(center(), nullptr);
+    frames(60);  // the drop has ended
+    const eng::Rect view = center()->getOption()->getTable()->getViewRect();
+    const float topRow = view.getMaxY() - CScountCenterOption::kCellHeight / 2.f;
+    touchinjector::tap(view.getMidX(), topRow);
+    touchinjector::tap(view.getMidX(), topRow);  // touch is off until the answer
+    EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/getInfo&sid=s1&dbc=7"}));
+    EXPECT_EQ(center()->getOption()->selectedIndex(), 0);
+}
