@@ -333,6 +333,23 @@ TEST_F(ScoutScreensTest, ResultSlotsAndInvitation) {
     EXPECT_EQ(r->playerLeast(), nullptr);  // a level-6 club has no special refresh
     EXPECT_FALSE(r->costLabel()->getString().empty());
 
+    // The magnifier opens the card on seek-result player i (source 0), the
+    // translation button the legend translation of player i.
+    static std::vector<std::string> opened;
+    opened.clear();
+    // (Recorders in the rows of the card and the translation, which other folders fill.)
+    screens::fillAs<screens::Op::gotoSeekPlayerInfo, eng::Node>([](int i, int source) -> eng::Node* {
+        opened.push_back("card " + std::to_string(i) + "/" + std::to_string(source));
+        return nullptr;
+    });
+    screens::fillAs<screens::Op::gotoPlayerLegendTranslation, eng::Node>([](int i) -> eng::Node* {
+        opened.push_back("translation " + std::to_string(i));
+        return nullptr;
+    });
+    click(plain.magnifier);
+    click(legend.translation);
+    EXPECT_EQ(opened, (std::vector<std::string>{"card 1/0", "translation 0"}));
+
     click(plain.invite);
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/invite&sid=s1&dbc=7&pos=1&hps=1"}));
     click(r->continueButton());
