@@ -174,6 +174,16 @@ public:
     void RGetEquipmentStrengthenCostInfo();              // "c=init/config" (173)
     void RGetStrengthenEquipmentCDTime();                // "c=houqin/getcd"
 
+    // ---- Player seek (defined by the scout module, scout/SeekCalls.cpp) ----
+    void RRefreshClubInfoPacket(int type);             // "c=qiutan/refTeam&type=" seek type (2 or 3)
+    void RLeadRefreshClubInfoPacket(int step);         // "c=lead/refTeam&step=" tutorial step
+    void RSeekClubPlayerInfoPacket(int pos);           // "c=qiutan/getHero&pos=" club slot
+    void RLeadSeekClubPlayerInfoPacket(int pos);       // "c=lead/getHero&pos=" club slot
+    void RRefreshClubPlayerInfoPacket(int pos, bool special);  // "c=qiutan/refHero&pos=" [&type=1]
+    void RInviteNegotiationPacket(int pos, int hps);   // "c=qiutan/invite&pos=&hps=" player index
+    void RGetBlackMarketInfoPacket();                  // "c=hsjy/getInfo"
+    void RMiddlemanPlanLegendHeartPacket();            // "c=qiutan/hHero"
+
     // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
     // "c=huodong/<kind>&id=" id: the info call of one running event.
     void RUpLvActivities(int id);
