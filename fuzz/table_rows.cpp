@@ -1,6 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area and cup loaders read arbitrary bytes
+// formation, training-opponent, race-area, cup, recharge-offer and
+// double-feedback loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "TableFuzz.h"
 
+#include "commerce/RechargeTables.h"
 #include "competitions/CupMatchData.h"
 #include "competitions/GloryRoadConfig.h"
 #include "competitions/TorobRuleConfig.h"
@@ -62,5 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     });
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
+    run<RechargeConfig>(bytes, [](RechargeConfig* t) {
+        for (const RechargeItem& r : t->getRechargeItemVec()) (void)t->getRechargeItem(static_cast<int>(r.id()));
+    });
+    run<DoubleFeedbackConfig>(bytes, [](DoubleFeedbackConfig* t) {
+        for (int id = 0; id <= 4; ++id) (void)t->getConfig(id);
+    });
     return 0;
 }
