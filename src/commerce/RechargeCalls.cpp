@@ -28,7 +28,7 @@ void parse(const char* name, const NetAnswer& answer, F read) {
     } else {
         ENG_LOGD(kTag, "MyDatabase::%s ------ data : %s", name, answer.logBody());
         const Json::Value& data = member(answer.root(), "data");
-        if (!data.isNull()) read(data, answer.root());
+        if (!data.isNull()) read(data);
     }
     ENG_LOGD(kTag, "MyDatabase::%s ------ end", name);
 }
@@ -65,7 +65,7 @@ void MyDatabase::RGamePomRaPacket(const std::string& snsid, const std::string& i
 }
 
 void MyDatabase::ParseGameZelk(const NetAnswer& answer) {
-    parse("ParseGameZelk", answer, [](const Json::Value& data, const Json::Value&) {
+    parse("ParseGameZelk", answer, [](const Json::Value& data) {
         GameZelk& z = MNetData::share()->login.zelk;
         z.orderAmount = text(data, "orderAmount");
         z.signMethod = text(data, "signMethod");
@@ -76,7 +76,7 @@ void MyDatabase::ParseGameZelk(const NetAnswer& answer) {
 }
 
 void MyDatabase::ParseGamePomRa(const NetAnswer& answer) {
-    parse("ParseGamePomRa", answer, [](const Json::Value& data, const Json::Value&) {
+    parse("ParseGamePomRa", answer, [](const Json::Value& data) {
         LoginState& l = MNetData::share()->login;
         l.payNum = text(data, "paynum");
         l.submitTime = text(data, "submit_time");
@@ -88,7 +88,7 @@ void MyDatabase::ParseGamePomRa(const NetAnswer& answer) {
 void MyDatabase::RFirstRechageGetAwardPacker() { sendCall(PT_FirstRechageInfoGetAward); }
 
 void MyDatabase::ParstFirstRechageInfo(const NetAnswer& answer) {
-    parse("ParstFirstRechageInfo", answer, [](const Json::Value& data, const Json::Value&) {
+    parse("ParstFirstRechageInfo", answer, [](const Json::Value& data) {
         FirstRechargeBlock& b = MNetData::share()->block<FirstRechargeBlock>();
         b.state = JsonValueToInt(member(data, "state"));
         b.award = text(data, "award");
@@ -100,7 +100,7 @@ void MyDatabase::ParstFirstRechageInfo(const NetAnswer& answer) {
 }
 
 void MyDatabase::ParstFirstRechageInfoGetAward(const NetAnswer& answer) {
-    parse("ParstFirstRechageInfoGetAward", answer, [](const Json::Value& data, const Json::Value&) {
+    parse("ParstFirstRechageInfoGetAward", answer, [](const Json::Value& data) {
         // A state of 3 sets the flag that shows the city's first-recharge button.
         if (JsonValueToInt(member(data, "state")) == 3) MNetData::share()->firstRecharge = true;
     });
