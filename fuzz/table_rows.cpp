@@ -1,6 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area, cup and club-range loaders read arbitrary bytes
+// formation, training-opponent, race-area, cup, club-range, recharge-offer
+// and double-feedback loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "TableFuzz.h"
 
+#include "commerce/RechargeTables.h"
 #include "competitions/CupMatchData.h"
 #include "competitions/GloryRoadConfig.h"
 #include "competitions/TorobRuleConfig.h"
@@ -65,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
     run<CClubRange>(bytes, [](CClubRange* t) {
         for (const auto& kv : t->rows()) (void)t->getCurSeekLevel(kv.first);
+    });
+    run<RechargeConfig>(bytes, [](RechargeConfig* t) {
+        for (const RechargeItem& r : t->getRechargeItemVec()) (void)t->getRechargeItem(static_cast<int>(r.id()));
+    });
+    run<DoubleFeedbackConfig>(bytes, [](DoubleFeedbackConfig* t) {
+        for (int id = 0; id <= 4; ++id) (void)t->getConfig(id);
     });
     return 0;
 }

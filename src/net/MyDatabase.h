@@ -333,6 +333,15 @@ public:
     void RSweepStartPacker(int num);   // "c=stage/startSweep&num=" runs
     void RSweepResultPacker(int id);   // "c=stage/sweep&id=" stage team
 
+    // ---- Recharge pay orders and the first-recharge gift (commerce/RechargeCalls.cpp) ----
+    // "c=game/zelk&sid=&pf=zelk&dbc=&snsid=&itemNo=&price=&itemName=&itemDes="
+    void RGameZelkPacket(const std::string& snsid, const std::string& itemNo, const std::string& price,
+                         const std::string& itemName, const std::string& itemDes);
+    // "c=game/mpomraOrder&pf=mpomra&dbc=&snsid=&id=&price=&name=" (no session id)
+    void RGamePomRaPacket(const std::string& snsid, const std::string& id, const std::string& price,
+                          const std::string& name);
+    void RFirstRechageGetAwardPacker();  // "c=award/getCost"
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();

@@ -1,5 +1,7 @@
 #include "platform/CallJava.h"
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "eng/JavaCall.h"
@@ -14,6 +16,24 @@ const char* const java_method_directory = GAME_JAVA_METHOD_DIRECTORY;
 namespace {
 
 const char* const kString = "Ljava/lang/String;";
+
+// Decimal digits only (surrounding blanks allowed), above 0 and within long.
+bool positiveWholeNumber(const std::string& text, long& out) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    long v = 0;
+    for (size_t i = first; i <= last; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        const int digit = c - '0';
+        if (v > (std::numeric_limits<long>::max() - digit) / 10) return false;
+        v = v * 10 + digit;
+    }
+    if (v <= 0) return false;
+    out = v;
+    return true;
+}
 
 // One call: looks the method up on construction and releases every local
 // reference it made (argument strings, the class) on destruction.
@@ -198,12 +218,20 @@ void CallJava::payParamsAfterInitMain(const std::string& chatHost, const std::st
                    passportUid.c_str(), level.c_str());
 }
 
-void CallJava::payForRechargeOffer(const RechargeItem& offer, const std::string& chatHost,
+bool CallJava::payForRechargeOffer(const RechargeItem& offer, const std::string& chatHost,
                                    const std::string& serverAreaId, const std::string& managerName,
                                    const std::string& passportUid) {
-    std::string amount = Utils::longtostr(Utils::strtolong(offer.text(1)));
+    long value = 0;
+    if (!positiveWholeNumber(offer.text(1), value)) {
+        // Read leniently this would reach the payment kit as "0" or a part of it.
+        ENG_LOGW("CallJava", "recharge offer %s: amount \"%s\" is not a positive whole number, not handed over",
+                 offer.text(0).c_str(), offer.text(1).c_str());
+        return false;
+    }
+    std::string amount = Utils::longtostr(value);
     setSdkPayParms("0", "", amount.c_str(), offer.text(3).c_str(), offer.text(0).c_str(), chatHost.c_str(),
                    serverAreaId.c_str(), managerName.c_str(), passportUid.c_str(), managerName.c_str());
+    return true;
 }
 
 bool CallJava::mobEventOnce(const char* name, const std::string& packagedClientVersion) {

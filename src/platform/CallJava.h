@@ -66,8 +66,10 @@ public:
                                        int managerLevel);
     // The payment hand-over of a purchase: "0", "", the offer's second text
     // as a whole number, its fourth text, its id text, chat host, server area
-    // id, manager name, passport user id and the manager name again.
-    static void payForRechargeOffer(const RechargeItem& offer, const std::string& chatHost,
+    // id, manager name, passport user id and the manager name again. An
+    // amount that is not a positive whole number ("06" is 6) is refused,
+    // logged and not handed over: false.
+    static bool payForRechargeOffer(const RechargeItem& offer, const std::string& chatHost,
                                     const std::string& serverAreaId, const std::string& managerName,
                                     const std::string& passportUid);
 

@@ -75,7 +75,12 @@ void ReceiveJavaMessage::loginSuccess() { mTarget->loginSuccess(); }
 void ReceiveJavaMessage::setAuthorizationCode(const RJMessage& m) { mTarget->setAuthorizationCode(m.first); }
 void ReceiveJavaMessage::setQOFParam(const RJMessage& m) { mTarget->setQOFParam(m.first, m.second); }
 void ReceiveJavaMessage::switchAccount() { mTarget->switchAccount(); }
-void ReceiveJavaMessage::setPayOk() {}
+// The payment itself is settled between the shell and the server: the notice
+// changes no balance, it only tells the recharge screen the shell is done.
+void ReceiveJavaMessage::setPayOk() {
+    ENG_LOGD("ReceiveJavaMessage", "payment notice from the shell");
+    if (mPayListener) mPayListener->payNoticed();
+}
 void ReceiveJavaMessage::setPlatform(const RJMessage& m) { mTarget->setPlatform(m.first); }
 void ReceiveJavaMessage::downloadPlayingUpdateFile() { mTarget->downloadPlayingUpdateFile(); }
 void ReceiveJavaMessage::completePlayingUpdateFile() { mTarget->completePlayingUpdateFile(); }

@@ -53,6 +53,14 @@ public:
     virtual void downloadPlayingRes() = 0;         // 14
 };
 
+// Who hears the shell's payment notice (the open recharge screen, which
+// lets its buy buttons hand an offer over again). Frame thread only.
+class PayNoticeListener {
+public:
+    virtual ~PayNoticeListener() = default;
+    virtual void payNoticed() = 0;
+};
+
 class ReceiveJavaMessage {
 public:
     static ReceiveJavaMessage* share();
@@ -70,6 +78,13 @@ public:
 
     void setTarget(JavaMessageTarget* target);
     JavaMessageTarget* target() const { return mTarget; }
+    // The one listener of the payment notice; dropping names the listener, so
+    // a screen on its way out cannot drop the one that replaced it.
+    void setPayNoticeListener(PayNoticeListener* listener) { mPayListener = listener; }
+    void dropPayNoticeListener(PayNoticeListener* listener) {
+        if (mPayListener == listener) mPayListener = nullptr;
+    }
+    PayNoticeListener* payNoticeListener() const { return mPayListener; }
     size_t pendingCount();
     // Drops every waiting message (tests).
     void clear();
@@ -104,4 +119,5 @@ private:
     // Payload set by setReciveMessage, per posting thread.
     static thread_local RJMessage tPending;
     JavaMessageTarget* mTarget = nullptr;  // frame thread only
+    PayNoticeListener* mPayListener = nullptr;  // frame thread only
 };

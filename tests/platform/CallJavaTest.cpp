@@ -185,6 +185,33 @@ TEST_F(CallJavaTest, PaymentHandOvers) {
     EXPECT_EQ(offer.id(), 6);
 }
 
+// Only a positive whole number is handed over as the amount; anything else
+// is refused rather than passed on as "0" or as the number it starts with.
+TEST_F(CallJavaTest, OfferAmountMustBeAPositiveWholeNumber) {
+    shell("setSdkPayParms", tenStrings());
+    const struct {
+        const char* amount;
+        const char* handed;  // null: refused
+    } cases[] = {
+        {"06", "6"},     {" 30 ", "30"}, {"2147483648", "2147483648"}, {"0", nullptr},   {"000", nullptr},
+        {"", nullptr},   {"abc", nullptr}, {"12abc", nullptr},         {"-5", nullptr},  {"3.5", nullptr},
+        {"+7", nullptr}, {"99999999999999999999999", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        JavaShellRegistry::clearCalls();
+        RechargeItem offer;
+        offer.texts = {"6", c.amount, "", "60 coins", "x"};
+        EXPECT_EQ(CJ::payForRechargeOffer(offer, "chat.host", "3", "Manager", "u100"), c.handed != nullptr);
+        if (!c.handed) {
+            EXPECT_TRUE(calls().empty());
+            continue;
+        }
+        ASSERT_EQ(calls().size(), 1u);
+        EXPECT_EQ(texts(calls()[0])[2], c.handed);
+    }
+}
+
 class MilestoneTest : public CallJavaTest {
 protected:
     void SetUp() override {

@@ -180,3 +180,27 @@ TEST_F(MailboxTest, MessagesWaitWhileNoTargetIsInstalled) {
 }
 
 }  // namespace
+
+// The shell's payment notice reaches the one listener on its frame; a
+// listener on its way out cannot drop the one that replaced it.
+TEST_F(MailboxTest, PaymentNoticeReachesTheListenerOnly) {
+    struct Listener : PayNoticeListener {
+        int heard = 0;
+        void payNoticed() override { ++heard; }
+    } older, newer;
+    box->setPayNoticeListener(&older);
+    box->setPayNoticeListener(&newer);
+    box->dropPayNoticeListener(&older);
+    EXPECT_EQ(box->payNoticeListener(), &newer);
+    JNIEnv* env = eng::JavaCall::getEnv();
+    Java_com_kelo_football_desktop_call_CallCpp_payOk(env, nullptr);
+    EXPECT_EQ(newer.heard, 0);  // posted, not yet taken
+    EXPECT_EQ(frames(1), std::vector<std::string>{"-"});
+    EXPECT_EQ(newer.heard, 1);
+    EXPECT_EQ(older.heard, 0);
+    box->dropPayNoticeListener(&newer);
+    box->post(RMT_PAY_OK);
+    frames(1);
+    EXPECT_EQ(newer.heard, 1);
+    EXPECT_EQ(box->pendingCount(), 0u);
+}

@@ -1,0 +1,255 @@
+// The recharge offers and their pay hand-off, the first-recharge gift and
+// the double-feedback window, over the root layer with nothing on the wire:
+// taps reach the buttons, the hand-off is recorded by the stand-in Java
+// shell, answers are played by dispatching their numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commerce/RechargeCalls.h"
+#include "commerce/RechargeTables.h"
+#include "data/ItemData.h"
+#include "eng/FileUtils.h"
+#include "eng/JavaCall.h"
+#include "eng/Ref.h"
+#include "platform/CallJava.h"
+#include "platform/ReceiveJavaMessage.h"
+#include "shops/Recharge.h"
+#include "shops/RechargeGifts.h"
+#include "support/RootWorld.h"
+#include "support/SceneQuery.h"
+#include "support/TouchInjector.h"
+#include "update/DownloadTask.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+constexpr int kTagRecharge = 1002;
+constexpr int kTagDoubleFeedback = 1140;
+constexpr int kTagFirstRecharge = 1148;
+
+const char* const kOffers = R"(<root>
+  <o><id>1</id><amount>06</amount><x/><name>Sixty</name><icon>ball</icon></o>
+  <o><id>2</id><amount>30</amount><x/><name>Three hundred</name><icon>ball</icon></o>
+  <o><id>3</id><amount>abc</amount><x/><name>Broken price</name><icon>ball</icon></o>
+  <o><id>1</id><amount>99</amount><x/><name>Same id</name><icon>ball</icon></o>
+  <o><id>5</id><amount>328</amount><x/><name>Five</name><icon>ball</icon></o>
+</root>)";
+
+std::vector<std::string> texts(const eng::JavaCallRecord& r) {
+    std::vector<std::string> v;
+    for (const auto& a : r.args) v.push_back(a.isNull ? "<null>" : a.s);
+    return v;
+}
+
+class RechargeScreens : public rootworld::NoWireFixture {
+protected:
+    void SetUp() override {
+        NoWireFixture::SetUp();
+        eng::JavaShellRegistry::clear();
+        std::string sig = "(";
+        for (int i = 0; i < 10; ++i) sig += "Ljava/lang/String;";
+        eng::JavaShellRegistry::registerStatic(java_method_directory, "setSdkPayParms", sig + ")V",
+                                               [](const eng::JavaArgs&) { return eng::JavaValue::none(); });
+        screens::fill<screens::Op::gotoRecharge>(&Recharge::create);
+        screens::fill<screens::Op::gotoFirstRechage>(&FristRecharge::create);
+        screens::fill<screens::Op::gotoDoubleFeedback>(&DoubleFeedback::create);
+        RechargeConfig::destroy();
+        ASSERT_TRUE(RechargeConfig::share()->loadFromBytes(kOffers));
+        ItemData::destroy();
+        auto* ball = new Item;
+        ball->id = 1001;
+        ball->icon = "ball";
+        ItemData::share()->addItem("1001", ball);
+        db->setChatHost("chat.example");
+        MNetData* d = MNetData::share();
+        d->mUserInfo.name = "Coach";
+        d->login.passportUserId = "u100";
+        // The shell's notices reach the frame thread through the update tasks' target.
+        DownloadTask::share();
+        ReceiveJavaMessage::share()->clear();
+    }
+    void TearDown() override {
+        ReceiveJavaMessage::share()->clear();
+        RechargeConfig::destroy();
+        DoubleFeedbackConfig::destroy();
+        ItemData::destroy();
+        db->setChatHost(MyDatabase::kDefaultChatHost);
+        eng::FileUtils::getInstance()->setResourceRoot(previousRoot);
+        eng::JavaShellRegistry::clear();
+        NoWireFixture::TearDown();
+    }
+    Recharge* openRecharge() {
+        ml->gotoRecharge();
+        frames(70);  // the opening move has ended
+        return screen<Recharge>(kTagRecharge);
+    }
+    void tapButton(const MButton* b) {
+        ASSERT_NE(b, nullptr);
+        const eng::Rect r = b->touchRect();
+        touchinjector::tap(r.getMidX(), r.getMidY());
+        frames(1);
+    }
+    static size_t handOffs() { return eng::JavaShellRegistry::calls().size(); }
+    // The shell reports a payment: the message is posted, then taken on a frame.
+    void shellPaid() {
+        ReceiveJavaMessage::share()->post(RMT_PAY_OK);
+        ReceiveJavaMessage::share()->receive();
+    }
+    MButton* buyOf(Recharge* r, size_t offer) const { return r->buyButtons().at(offer); }
+
+    std::string previousRoot = eng::FileUtils::getInstance()->getResourceRoot();
+};
+
+}  // namespace
+
+TEST_F(RechargeScreens, FiveOffersStandInTwoColumnsOfThreeRows) {
+    Recharge* r = openRecharge();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->buyButtons().size(), 5u);
+    const float left = buyOf(r, 0)->getPositionX();
+    EXPECT_FLOAT_EQ(buyOf(r, 1)->getPositionX(), left + Recharge::kColumnStep);
+    for (size_t i : {2u, 4u}) EXPECT_FLOAT_EQ(buyOf(r, i)->getPositionX(), left) << i;
+    EXPECT_FLOAT_EQ(buyOf(r, 3)->getPositionX(), left + Recharge::kColumnStep);
+    // Rows from the top; the last holds offer 4 alone.
+    EXPECT_FLOAT_EQ(buyOf(r, 0)->getPositionY(), buyOf(r, 1)->getPositionY());
+    EXPECT_GT(buyOf(r, 0)->getPositionY(), buyOf(r, 2)->getPositionY());
+    EXPECT_FLOAT_EQ(buyOf(r, 2)->getPositionY(), buyOf(r, 3)->getPositionY());
+    EXPECT_GT(buyOf(r, 3)->getPositionY(), buyOf(r, 4)->getPositionY());
+    const float rowStep = buyOf(r, 0)->getPositionY() - buyOf(r, 2)->getPositionY();
+    const eng::Size content = r->scrollView()->getContainer()->getContentSize();
+    EXPECT_FLOAT_EQ(content.height, 3 * rowStep + 18);
+    EXPECT_EQ(buyOf(r, 4)->mUserNumber, 5);
+    // The price stands with its money word.
+    EXPECT_NE(scenequery::findByText(r, "06c_type_money"), nullptr);
+}
+
+TEST_F(RechargeScreens, ATapHandsTheOfferOverOnceUntilTheShellAnswers) {
+    Recharge* r = openRecharge();
+    ASSERT_NE(r, nullptr);
+    db->setServerAreaId("7");
+    tapButton(buyOf(r, 0));
+    tapButton(buyOf(r, 0));  // a double tap
+    tapButton(buyOf(r, 1));  // another offer while the first is with the shell
+    ASSERT_EQ(handOffs(), 1u);
+    EXPECT_EQ(texts(eng::JavaShellRegistry::calls()[0]),
+              (std::vector<std::string>{"0", "", "6", "Sixty", "1", "chat.example", "7", "Coach", "u100", "Coach"}));
+    EXPECT_TRUE(r->awaitingShell());
+    EXPECT_EQ(MNetData::share()->money.euro, 0);  // the library credits nothing
+
+    shellPaid();
+    EXPECT_FALSE(r->awaitingShell());
+    EXPECT_EQ(MNetData::share()->money.euro, 0);
+    tapButton(buyOf(r, 1));
+    ASSERT_EQ(handOffs(), 2u);
+    EXPECT_EQ(texts(eng::JavaShellRegistry::calls()[1])[2], "30");
+    EXPECT_EQ(ml->getChildByTag(kTagRecharge), r);  // the screen stays open
+}
+
+TEST_F(RechargeScreens, AnAmountThatIsNoWholeNumberIsRefusedAndBuyingStaysOpen) {
+    Recharge* r = openRecharge();
+    ASSERT_NE(r, nullptr);
+    buyOf(r, 2)->click();
+    EXPECT_EQ(handOffs(), 0u);
+    EXPECT_FALSE(r->awaitingShell());
+    EXPECT_EQ(r->lastTappedId(), 3);
+    // Same id as offer 0: the first of them is handed over.
+    buyOf(r, 3)->click();
+    ASSERT_EQ(handOffs(), 1u);
+    EXPECT_EQ(texts(eng::JavaShellRegistry::calls()[0])[3], "Sixty");
+}
+
+TEST_F(RechargeScreens, AReopenedScreenBuysAgainAndTheClosedOneHearsNoMore) {
+    Recharge* first = openRecharge();
+    ASSERT_NE(first, nullptr);
+    first->btn_Close_Callback(nullptr);
+    frames(1);
+    EXPECT_EQ(ml->getChildByTag(kTagRecharge), nullptr);
+    // Bought, then reopened before the shell answered.
+    Recharge* r = openRecharge();
+    buyOf(r, 0)->click();
+    ASSERT_EQ(handOffs(), 1u);
+    ml->goOutRecharge();
+    frames(1);
+    eng::PoolManager::drain();
+    EXPECT_EQ(ReceiveJavaMessage::share()->payNoticeListener(), nullptr);
+    shellPaid();  // nobody listens: nothing happens
+    r = openRecharge();
+    EXPECT_FALSE(r->awaitingShell());
+    buyOf(r, 0)->click();
+    EXPECT_EQ(handOffs(), 2u);
+}
+
+TEST_F(RechargeScreens, FirstRechargeButtonsFollowTheState) {
+    struct Case {
+        int state;
+        bool recharge;
+        bool get;
+    } cases[] = {{1, true, false}, {2, false, true}, {0, true, true}, {3, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        MNetData::share()->block<FirstRechargeBlock>().state = c.state;
+        ml->gotoFirstRechage();
+        frames(1);
+        auto* f = screen<FristRecharge>(kTagFirstRecharge);
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->rechargeButton(), nullptr);
+        ASSERT_NE(f->getButton(), nullptr);
+        EXPECT_EQ(f->rechargeButton()->isVisible(), c.recharge);
+        EXPECT_EQ(f->getButton()->isVisible(), c.get);
+        ml->goOutFirstRechage();
+        frames(1);
+    }
+}
+
+TEST_F(RechargeScreens, FirstRechargeShowsTheKnownRewardItemsAndClaims) {
+    FirstRechargeBlock& gift = MNetData::share()->block<FirstRechargeBlock>();
+    gift.state = 2;
+    gift.award = "P:1001:2,P:4242:1,P:1001";  // an unknown item, a short entry
+    gift.hero.id = 301;
+    ml->gotoFirstRechage();
+    frames(1);
+    auto* f = screen<FristRecharge>(kTagFirstRecharge);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->rewardFrames().size(), 1u);
+    EXPECT_NE(scenequery::findByText(f, "2"), nullptr);
+    EXPECT_NE(f->viewButton(), nullptr);
+
+    f->btn_GetAward_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"award/getCost&sid=s1&dbc=7"}));
+    f->btn_ViewPlayer_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"init/config&sid=s1&dbc=7&key=hero&id=301"}));
+    answer(PT_InitMain);  // not its number
+    EXPECT_TRUE(f->getButton()->isEnabled());
+    answer(PT_FirstRechageInfoGetAward);
+    EXPECT_FALSE(f->getButton()->isEnabled());
+
+    // The recharge button leaves the gift for the offers.
+    f->btn_Recharge_Callback(nullptr);
+    frames(1);
+    EXPECT_EQ(ml->getChildByTag(kTagFirstRecharge), nullptr);
+    EXPECT_NE(screen<Recharge>(kTagRecharge), nullptr);
+}
+
+TEST_F(RechargeScreens, DoubleFeedbackLoadsItsTableAndEndsAtTheFirstMissingPack) {
+    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/shops/res");
+    DoubleFeedbackConfig::destroy();
+    ml->gotoDoubleFeedback();
+    frames(1);
+    auto* w = screen<DoubleFeedback>(kTagDoubleFeedback);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(DoubleFeedbackConfig::share()->isLoaded());
+    // Packs 1 and 2 (3 is a short row, so 4 is not reached); pack 2's item is unknown.
+    ASSERT_EQ(w->payButtons().size(), 2u);
+    EXPECT_EQ(w->payButtons()[0]->mUserNumber, 60);
+    EXPECT_NE(scenequery::findByText(w, "c_DoubleFeedback_highqualitybag"), nullptr);
+    EXPECT_NE(scenequery::findByText(w, "c_Annoucement_MMpricelable300c_moneyType_euro"), nullptr);
+
+    w->btn_Pay_Callback(w->payButtons()[1]);
+    frames(1);
+    EXPECT_NE(screen<Recharge>(kTagRecharge), nullptr);
+    EXPECT_EQ(ml->getChildByTag(kTagDoubleFeedback), w);  // stays open below
+    EXPECT_TRUE(queued().empty());
+}
