@@ -1,6 +1,6 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area and cup loaders read arbitrary bytes
+// formation, training-opponent, race-area, cup and talk-task loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "data/WorldTourData.h"
 #include "items/CEquipMakeConfig.h"
 #include "items/CPackOpenInfoData.h"
+#include "scout/CTaskInfoData.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
@@ -62,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     });
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
+    run<CTaskInfoData>(bytes, [](CTaskInfoData* t) { (void)t->getSTaskInfo(1); });
     return 0;
 }
