@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area, cup and talk-task loaders read arbitrary bytes
-// without crashing, and lookups stay safe.
+// formation, training-opponent, race-area, cup, club-range and talk-task
+// loaders read arbitrary bytes without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +17,7 @@
 #include "data/WorldTourData.h"
 #include "items/CEquipMakeConfig.h"
 #include "items/CPackOpenInfoData.h"
+#include "scout/CClubRange.h"
 #include "scout/CTaskInfoData.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     });
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
+    run<CClubRange>(bytes, [](CClubRange* t) {
+        for (const auto& kv : t->rows()) (void)t->getCurSeekLevel(kv.first);
+    });
     run<CTaskInfoData>(bytes, [](CTaskInfoData* t) { (void)t->getSTaskInfo(1); });
     return 0;
 }

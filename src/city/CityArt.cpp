@@ -1,5 +1,7 @@
 #include "city/CityArt.h"
 
+#include "eng/Actions.h"
+#include "eng/Director.h"
 #include "framework/MLanguage.h"
 #include "framework/ScreenRect.h"
 #include "widgets/MButton.h"
@@ -47,6 +49,33 @@ eng::Rect blueWindow(eng::Node* parent, const std::string& titleKey, eng::Ref* t
         parent->addChild(close, 100);
     }
     return eng::Rect(left, top - s.height, s.width, s.height);
+}
+
+EntryPanel entryPanel(eng::Node* panel, const char* title, eng::Ref* target, eng::SEL_MenuHandler onClose,
+                      eng::SEL_MenuHandler onLevelUp) {
+    EntryPanel p;
+    constexpr int kTagBackground = 7654;
+    p.topLeft = screenart::centredBackground(panel, "public_bluebackground.png", &p.size, kTagBackground);
+    if (eng::Node* bg = panel->getChildByTag(kTagBackground)) {
+        eng::Sprite* t = screenart::frame(title);
+        t->setAnchorPoint(eng::Vec2(0.5f, 1));
+        t->setPosition(p.size.width / 2, p.size.height);
+        bg->addChild(t, 1);
+    }
+    const eng::Vec2& o = p.topLeft;
+    p.close = screenart::button(o.x + p.size.width - 45, o.y - 22, "public_blueLayerCloseBtn_up.png",
+                                "public_blueLayerCloseBtn_down.png", target, onClose);
+    if (p.close) {
+        p.close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        panel->addChild(p.close, 10);
+    }
+    p.levelUp = screenart::button(o.x, o.y - 44.5f, "btn_building_newlevelup_up.png",
+                                  "btn_building_newlevelup_down.png", target, onLevelUp);
+    if (p.levelUp) panel->addChild(p.levelUp, 10);
+    const float h = eng::Director::getInstance()->getVisibleSize().height;
+    panel->setPosition(0, h);
+    panel->runAction(eng::EaseExponentialOut::create(eng::MoveTo::create(0.6f, eng::Vec2(0, 0))));
+    return p;
 }
 
 }  // namespace cityart

@@ -30,4 +30,18 @@ MLabel* label(const std::string& shown, float size);
 eng::Rect blueWindow(eng::Node* parent, const std::string& titleKey, eng::Ref* target, eng::SEL_MenuHandler onBack,
                      eng::SEL_MenuHandler onClose);
 
+// A building's entry panel: "public_bluebackground.png" centred on the
+// visible screen with the title frame at its top centre, the close button
+// centred 45 in from its right edge and 22 down, and the building level-up
+// button at its left edge 44.5 down. The panel then drops from one screen
+// height above in 0.6 s. Returns the background's top-left corner.
+struct EntryPanel {
+    eng::Vec2 topLeft;
+    eng::Size size;
+    MButton* close = nullptr;
+    MButton* levelUp = nullptr;
+};
+EntryPanel entryPanel(eng::Node* panel, const char* title, eng::Ref* target, eng::SEL_MenuHandler onClose,
+                      eng::SEL_MenuHandler onLevelUp);
+
 }  // namespace cityart

@@ -5,6 +5,9 @@
 // the black market and the middleman.
 #include "scout/SeekState.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Log.h"
@@ -32,7 +35,13 @@ std::vector<int> intsOf(const Json::Value& list) {
 void takeClubList(SeekBlock& b, const Json::Value& data) {
     b.team = intsOf(member(data, "team"));
     b.time = MyDatabase::JsonValueToInt(member(data, "time"));
-    b.endMoment = MNetData::share()->currentServerTime() + b.time;
+    // Summed wide: a time near the int limits must not overflow.
+    const int now = MNetData::share()->currentServerTime();
+    const long long end = static_cast<long long>(now) + b.time;
+    b.endMoment = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
+    // After the countdown has asked, a list whose renewal is already due
+    // is not asked for again: the server would only answer the same.
+    if (b.asked && b.endMoment <= now) b.askedForEnd = b.endMoment;
 }
 
 // The market currency of an "add" reward text such as "M:hsjy:15": its
@@ -126,6 +135,8 @@ void seek::sendSeek(int slot) {
     else
         MyDatabase::share()->RSeekClubPlayerInfoPacket(slot);
 }
+
+void seek::sendRoomsInfo() { MyDatabase::share()->sendCall(PT_NegotiationRoomInfo); }
 
 // ---------------------------------------------------------------- builders
 

@@ -5,6 +5,7 @@
 // (SeekCalls.cpp: c=qiutan/getInfo, refTeam, getHero, refHero, invite and the
 // tutorial's lead/refTeam, lead/getHero), dropped with the game state.
 // The rules the seek screens compute from it are plain functions below.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct SeekBlock {
     int time = 0;
     int endMoment = 0;
     // The end moment the countdown has already asked a new list for; the
-    // countdown asks once per distinct end moment.
+    // countdown asks once per distinct end moment, and not again for a list
+    // that arrives already due after it asked.
     int askedForEnd = 0;
     bool asked = false;
     int qtnum = 0;  // scout count; the dial lights qtnum mod 10 lamps
@@ -51,7 +53,10 @@ SeekBlock& state();
 const SPlayerBaseInfo* resultPlayer(int index);
 
 // Seconds left until the club list renews, by the server time `now`.
-inline int remainingSeconds(const SeekBlock& b, int now) { return b.endMoment - now; }
+inline int remainingSeconds(const SeekBlock& b, int now) {
+    const long long left = static_cast<long long>(b.endMoment) - now;
+    return left > INT_MAX ? INT_MAX : left < INT_MIN ? INT_MIN : static_cast<int>(left);
+}
 // Whether the countdown asks for a new club list at `now`: the end moment
 // has come, it has not been asked for yet (one request per distinct end
 // moment), and no club-list request is queued or in flight (`queued`).
@@ -67,5 +72,8 @@ bool countdownTick(int now);
 void sendRefresh(int type);
 void sendSeek(int slot);
 constexpr int kLeadRefreshStep = 11;
+// c=invite/getInfo, the negotiation rooms' first call, as the scout center
+// and the invitation prompt send it.
+void sendRoomsInfo();
 
 }  // namespace seek

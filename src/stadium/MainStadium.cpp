@@ -77,17 +77,9 @@ void MatchOption::update(float) {
 }
 
 eng::TableViewCell* MatchOption::tableCellAtIndex(eng::TableView* table, unsigned idx) {
-    eng::TableViewCell* cell = emptyCell(table);
-    if (idx >= competitions().size()) return cell;
+    if (idx >= competitions().size()) return emptyCell(table);
     const Competition& c = competitions()[idx];
-    eng::Sprite* icon = screenart::frame(c.icon);
-    icon->setAnchorPoint(eng::Vec2(0, 0));
-    cell->addChild(icon, 0);
-    eng::Sprite* selected = screenart::frame(c.iconSelected);
-    selected->setAnchorPoint(eng::Vec2(0, 0));
-    selected->setVisible(false);
-    cell->addChild(selected, 1, kTagSelected);
-    addSelectItem(selected);
+    eng::TableViewCell* cell = optionCell(table, c.icon, c.iconSelected);
     if (idx == 0) {
         if (eng::Animate* ani = MainLayer::createAnimateForFrameAni(9, 0.1f, "bo_ani_")) {
             eng::Sprite* glow = eng::Sprite::create();
@@ -102,10 +94,8 @@ eng::TableViewCell* MatchOption::tableCellAtIndex(eng::TableView* table, unsigne
 void MatchOption::tableCellTouched(eng::TableView*, eng::TableViewCell* cell) {
     const unsigned idx = cell->getIdx();
     if (idx >= competitions().size()) return;
-    AudioManager::share()->playEffectClickButton();
+    selectRow(cell);
     mSelectedIndex = static_cast<int>(idx);
-    setVisibility(false);
-    if (eng::Node* s = cell->getChildByTag(kTagSelected)) s->setVisible(true);
     competitions()[idx].send();
 }
 

@@ -35,7 +35,6 @@ class MatchOption : public StadiumList {
 public:
     static constexpr int kCellWidth = 582;
     static constexpr int kCellHeight = 101;
-    static constexpr int kTagSelected = 100;
     static constexpr const char* kSheet = "mainui/apertureanimation/buildingoption_ani.plist";
 
     struct Competition {

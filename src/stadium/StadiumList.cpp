@@ -1,5 +1,8 @@
 #include "stadium/StadiumList.h"
 
+#include "framework/AudioManager.h"
+#include "widgets/ScreenArt.h"
+
 bool StadiumList::addTable(const Geometry& g, eng::ScrollViewDirection direction,
                            eng::TableViewVerticalFillOrder order) {
     mCellCount = g.cells;
@@ -24,4 +27,23 @@ eng::TableViewCell* StadiumList::emptyCell(eng::TableView* table) {
     if (!cell) return MTableViewCell::create();
     cell->removeAllChildrenWithCleanup(true);
     return cell;
+}
+
+eng::TableViewCell* StadiumList::optionCell(eng::TableView* table, const char* normal, const char* selected) {
+    eng::TableViewCell* cell = emptyCell(table);
+    eng::Sprite* icon = screenart::frame(normal);
+    icon->setAnchorPoint(eng::Vec2(0, 0));
+    cell->addChild(icon, 0);
+    eng::Sprite* lit = screenart::frame(selected);
+    lit->setAnchorPoint(eng::Vec2(0, 0));
+    lit->setVisible(false);
+    cell->addChild(lit, 1, kTagSelected);
+    addSelectItem(lit);
+    return cell;
+}
+
+void StadiumList::selectRow(eng::TableViewCell* cell) {
+    AudioManager::share()->playEffectClickButton();
+    setVisibility(false);
+    if (eng::Node* s = cell->getChildByTag(kTagSelected)) s->setVisible(true);
 }

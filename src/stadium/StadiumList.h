@@ -8,6 +8,7 @@
 
 class StadiumList : public LBase, public MScrollView {
 public:
+    static constexpr int kTagSelected = 100;  // an option row's selected picture
     bool onTouchBegan(eng::Touch*) override { return false; }
     void scrollViewDidScroll(eng::ScrollView*) override {}
     void scrollViewDidZoom(eng::ScrollView*) override {}
@@ -32,6 +33,13 @@ protected:
                   eng::TableViewVerticalFillOrder order = eng::TableViewVerticalFillOrder::TOP_DOWN);
     // A cell to fill: a reused one emptied, or a new one.
     static eng::TableViewCell* emptyCell(eng::TableView* table);
+    // An option row: an emptied cell with the row's picture at its lower
+    // left and, above it under kTagSelected, its hidden selected picture,
+    // which joins the list's selection group.
+    eng::TableViewCell* optionCell(eng::TableView* table, const char* normal, const char* selected);
+    // A touched option row: the click sound, every selected picture hidden,
+    // then the row's own shown.
+    void selectRow(eng::TableViewCell* cell);
 
     MTableView* mTable = nullptr;
 };

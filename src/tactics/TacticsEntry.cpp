@@ -3,6 +3,7 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "city/Building.h"
+#include "city/CityArt.h"
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "framework/AudioManager.h"
@@ -78,35 +79,18 @@ void TacticsEntry::CreateLayer() {
     Building::mCurrentBuildingId = tactics::kBuildingId;
     MainLayer::share()->showMask();
     screenart::addSheet(kSheet);
-    eng::Size size;
-    constexpr int kTagBackground = 7654;
-    const eng::Vec2 o = screenart::centredBackground(this, "public_bluebackground.png", &size, kTagBackground);
-    if (eng::Node* bg = getChildByTag(kTagBackground)) {
-        eng::Sprite* title = screenart::frame("tacticsdepartment_title.png");
-        title->setAnchorPoint(eng::Vec2(0.5f, 1));
-        title->setPosition(size.width / 2, size.height);
-        bg->addChild(title, 1);
-    }
-    mClose = screenart::button(o.x + size.width - 45, o.y - 22, "public_blueLayerCloseBtn_up.png",
-                               "public_blueLayerCloseBtn_down.png", this,
-                               menu_selector(TacticsEntry::btn_Close_Callback));
-    if (mClose) {
-        mClose->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        addChild(mClose, 10);
-    }
+    const cityart::EntryPanel panel = cityart::entryPanel(
+        this, "tacticsdepartment_title.png", this, menu_selector(TacticsEntry::btn_Close_Callback),
+        menu_selector(TacticsEntry::btn_Building_LevelUp_Callback));
+    mClose = panel.close;
+    mLevelUp = panel.levelUp;
     mOption = TacticsOption::create();
     if (mOption) {
         // Kept under the title whatever the count.
+        const eng::Vec2& o = panel.topLeft;
         mOption->showLocation(eng::Vec2(o.x, o.y - 85 - 100.f * static_cast<float>(mOption->cellCount())));
         addChild(mOption, 5);
     }
-    mLevelUp = screenart::button(o.x, o.y - 44.5f, "btn_building_newlevelup_up.png",
-                                 "btn_building_newlevelup_down.png", this,
-                                 menu_selector(TacticsEntry::btn_Building_LevelUp_Callback));
-    if (mLevelUp) addChild(mLevelUp, 10);
-    const float h = eng::Director::getInstance()->getVisibleSize().height;
-    setPosition(0, h);
-    runAction(eng::EaseExponentialOut::create(eng::MoveTo::create(0.6f, eng::Vec2(0, 0))));
 }
 
 void TacticsEntry::NetCmdReceived(MProtocolType type, void*) {
