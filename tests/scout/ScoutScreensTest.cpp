@@ -333,6 +333,23 @@ TEST_F(ScoutScreensTest, ResultSlotsAndInvitation) {
     EXPECT_EQ(r->playerLeast(), nullptr);  // a level-6 club has no special refresh
     EXPECT_FALSE(r->costLabel()->getString().empty());
 
+    // The magnifier opens the card on seek-result player i (source 0), the
+    // translation button the legend translation of player i.
+    static std::vector<std::string> opened;
+    opened.clear();
+    // (Recorders in the rows of the card and the translation, which other folders fill.)
+    screens::fillAs<screens::Op::gotoSeekPlayerInfo, eng::Node>([](int i, int source) -> eng::Node* {
+        opened.push_back("card " + std::to_string(i) + "/" + std::to_string(source));
+        return nullptr;
+    });
+    screens::fillAs<screens::Op::gotoPlayerLegendTranslation, eng::Node>([](int i) -> eng::Node* {
+        opened.push_back("translation " + std::to_string(i));
+        return nullptr;
+    });
+    click(plain.magnifier);
+    click(legend.translation);
+    EXPECT_EQ(opened, (std::vector<std::string>{"card 1/0", "translation 0"}));
+
     click(plain.invite);
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/invite&sid=s1&dbc=7&pos=1&hps=1"}));
     click(r->continueButton());
@@ -422,4 +439,46 @@ TEST(SeekCostText, NamesTheItem) {
     EXPECT_EQ(seek::costText(""), "");
     ItemData::destroy();
     MLanguage::destroy();
+}
+
+TEST_F(ScoutScreensTest, ResultWithoutItsClubOrPlayers) {
+    struct Case {
+        const char* name;
+        int slot;
+        const char* members;
+        bool clubName;
+    } cases[] = {
+        {"slot outside the list: the title only", 5, R"([{"id":1,"name":"A"}])", false},
+        {"no players: title and club name", 0, "[]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MNetData::destroy();
+        db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[12],"time":100}})"));
+        db->ParseSeekClubPlayerInfo(NetAnswer(std::string(R"({"code":0,"data":{"member":)") + c.members + "}}"));
+        seek::state().soughtSlot = c.slot;
+        ml->gotoSeekTeamPlayer();
+        CUISeekTeamPlayer* r = result();
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->playerSlots().empty());
+        EXPECT_EQ(r->continueButton(), nullptr);
+        bool named = false;
+        for (MLabel* l : scenequery::findAll<MLabel>(r)) named = named || l->getString() == "Eagles";
+        EXPECT_EQ(named, c.clubName);
+        ml->goOutSeekTeamPlayer();
+        frames(1);
+    }
+}
+
+TEST_F(ScoutScreensTest, TwoTapsOnARowBeforeTheAnswerSendOneRequest) {
+    MNetData::share()->mUserInfo.lv = 30;
+    ml->gotoScoutCenter();
+    ASSERT_NE(center(), nullptr);
+    frames(60);  // the drop has ended
+    const eng::Rect view = center()->getOption()->getTable()->getViewRect();
+    const float topRow = view.getMaxY() - CScountCenterOption::kCellHeight / 2.f;
+    touchinjector::tap(view.getMidX(), topRow);
+    touchinjector::tap(view.getMidX(), topRow);  // touch is off until the answer
+    EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/getInfo&sid=s1&dbc=7"}));
+    EXPECT_EQ(center()->getOption()->selectedIndex(), 0);
 }
