@@ -1,6 +1,6 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene, and
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
-// their one-second ticks included.
+// their one-second ticks included, and one with the negotiation rooms open.
 #include <benchmark/benchmark.h>
 
 #include "FrameShare.h"
@@ -16,6 +16,7 @@
 #include "eng/Director.h"
 #include "eng/Node.h"
 #include "net/NetQueue.h"
+#include "scout/NegotiationRoomState.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
 #include "widgets/MEditText.h"
@@ -122,6 +123,24 @@ void BM_FrameWithSeizeScreen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithSeizeScreen);
+
+// The same frame with the negotiation rooms open, four common rooms on the
+// page each counting down: their per-slot one-second timers.
+void BM_FrameWithNegotiationRoomsOpen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        NegotiationRoomBlock& b = rooms::block();
+        for (int i = 0; i < 8; ++i) {
+            SNegotiationRoomInfo r;
+            r.time = MNetData::share()->currentServerTime() + 100000 + i;
+            r.maxPoint = 100;
+            r.hero.fname = "Player";
+            b.mNegotiationRooms.push_back(r);
+        }
+        root->gotoNegotiationRoom();
+        return root->getChildByTag(1090) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithNegotiationRoomsOpen);
 
 }  // namespace
 

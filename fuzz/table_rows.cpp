@@ -1,8 +1,8 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area, cup, club-range, recharge-offer
-// and double-feedback loaders read arbitrary bytes
-// without crashing, and lookups stay safe.
+// formation, training-opponent, race-area, cup, club-range, recharge-offer,
+// double-feedback and talk-task loaders read arbitrary bytes without
+// crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@
 #include "items/CEquipMakeConfig.h"
 #include "items/CPackOpenInfoData.h"
 #include "scout/CClubRange.h"
+#include "scout/CTaskInfoData.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
@@ -74,5 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<DoubleFeedbackConfig>(bytes, [](DoubleFeedbackConfig* t) {
         for (int id = 0; id <= 4; ++id) (void)t->getConfig(id);
     });
+    run<CTaskInfoData>(bytes, [](CTaskInfoData* t) { (void)t->getSTaskInfo(1); });
     return 0;
 }

@@ -224,6 +224,20 @@ SHEETS = {
         ('formation_saveBtn.png', 120, 42, (80, 170, 90)), ('formation_curLiveRelation.png', 130, 28, (45, 50, 70)),
         ('formation_viewBtn.png', 36, 24, (80, 150, 220)), ('formation_smallCloseBtn.png', 28, 28, (190, 70, 70)),
         ('public_numberImage.png', 200, 22, (45, 50, 70), 'digits')],
+    # The player card's sheet: its panel and the player frame.
+    'mainui/ScoutCenter/seekPlayerInfoImg.plist': [
+        ('public_background2.png', 600, 480, (44, 56, 84)),
+        ('seekPlayerInfo_attrFrameImage.png', 220, 70, (230, 225, 210)),
+        ('public_playerInfo_attrFrame.png', 220, 53, (230, 225, 210)),
+        ('seekPlayerInfo_introduceImage.png', 220, 110, (230, 225, 210)),
+        ('seekPlayerInfo_relationUnActivateFrame.png', 430, 62, (200, 200, 200)),
+        ('seekPlayerInfo_relationActivateFrame.png', 430, 62, (240, 225, 170))] +
+        [('public_playerBaseFrame%d.png' % n, 230, 340, (200, 190, 150)) for n in (0, 2, 3, 4, 5, 6, 7, 8, 9, 10)],
+    # The negotiation rooms' sheet: a room's frame and its two backgrounds.
+    'mainui/ScoutCenter/negotiationRoomImg.plist': [
+        ('negotiationRoom_roomImage.png', 350, 170, (72, 82, 104)),
+        ('negotiationRoom_commonRoom.png', 340, 160, (90, 110, 150)),
+        ('negotiationRoom_smallVIP.png', 340, 160, (170, 140, 70))],
     # One player's relation page.
     'mainui/myPlayerInfo/playerRelation_plist.plist': [
         ('playerInfo_smallUI.png', 660, 460, (52, 60, 78)), ('btn_close_up.png', 40, 40, (190, 70, 70)),

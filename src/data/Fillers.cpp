@@ -80,6 +80,14 @@ private:
 
 }  // namespace
 
+const AttrGroupFields kAttrGroups[5] = {
+    {{"P11", "P12", "P13"}, &SPlayerBaseInfo::P1avg, {&SPlayerBaseInfo::P11, &SPlayerBaseInfo::P12, &SPlayerBaseInfo::P13}},
+    {{"P21", "P22", "P23"}, &SPlayerBaseInfo::P2avg, {&SPlayerBaseInfo::P21, &SPlayerBaseInfo::P22, &SPlayerBaseInfo::P23}},
+    {{"P31", "P32", "P33"}, &SPlayerBaseInfo::P3avg, {&SPlayerBaseInfo::P31, &SPlayerBaseInfo::P32, &SPlayerBaseInfo::P33}},
+    {{"P41", "P42", "P43"}, &SPlayerBaseInfo::P4avg, {&SPlayerBaseInfo::P41, &SPlayerBaseInfo::P42, &SPlayerBaseInfo::P43}},
+    {{"P51", "P52", "P53"}, &SPlayerBaseInfo::P5avg, {&SPlayerBaseInfo::P51, &SPlayerBaseInfo::P52, &SPlayerBaseInfo::P53}},
+};
+
 int getPlayerAttrData(const Json::Value& raw, int m1, int m2, int m3) {
     long long xyz[3] = {0, 0, 0};
     if (raw.isArray()) {
@@ -121,22 +129,7 @@ void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out) {
     r.P0 = intArray(p["P0"]);
     const int m1 = modifier(r.P0, 0), m2 = modifier(r.P0, 1), m3 = modifier(r.P0, 2);
 
-    struct Group { const char* keys[3]; int SPlayerBaseInfo::*avg; int SPlayerBaseInfo::*attr[3]; };
-    static const Group kGroups[] = {
-        {{"P11", "P12", "P13"}, &SPlayerBaseInfo::P1avg, {&SPlayerBaseInfo::P11, &SPlayerBaseInfo::P12, &SPlayerBaseInfo::P13}},
-        {{"P21", "P22", "P23"}, &SPlayerBaseInfo::P2avg, {&SPlayerBaseInfo::P21, &SPlayerBaseInfo::P22, &SPlayerBaseInfo::P23}},
-        {{"P31", "P32", "P33"}, &SPlayerBaseInfo::P3avg, {&SPlayerBaseInfo::P31, &SPlayerBaseInfo::P32, &SPlayerBaseInfo::P33}},
-        {{"P41", "P42", "P43"}, &SPlayerBaseInfo::P4avg, {&SPlayerBaseInfo::P41, &SPlayerBaseInfo::P42, &SPlayerBaseInfo::P43}},
-        {{"P51", "P52", "P53"}, &SPlayerBaseInfo::P5avg, {&SPlayerBaseInfo::P51, &SPlayerBaseInfo::P52, &SPlayerBaseInfo::P53}},
-    };
-    for (const Group& g : kGroups) {
-        long long sum = 0;
-        for (int i = 0; i < 3; ++i) {
-            r.*g.attr[i] = getPlayerAttrData(p[g.keys[i]], m1, m2, m3);
-            sum += r.*g.attr[i];
-        }
-        r.*g.avg = static_cast<int>(sum / 3);
-    }
+    fillAttrGroups([&p](const char* key) -> const Json::Value& { return p[key]; }, m1, m2, m3, r);
     static const char* const kExtraKeys[] = {"P80", "P81", "P82", "P83", "P84", "P85", "P86", "P87", "P88", "P89"};
     static int SPlayerBaseInfo::*const kExtra[] = {
         &SPlayerBaseInfo::P80, &SPlayerBaseInfo::P81, &SPlayerBaseInfo::P82, &SPlayerBaseInfo::P83,

@@ -14,6 +14,29 @@ namespace fill {
 // and clamped to the int range. Missing elements count as 0.
 int getPlayerAttrData(const Json::Value& raw, int m1, int m2, int m3);
 
+// The five attribute groups of a player: each group's three attribute keys
+// and fields, and the field of their average.
+struct AttrGroupFields {
+    const char* keys[3];
+    int SPlayerBaseInfo::*avg;
+    int SPlayerBaseInfo::*attr[3];
+};
+extern const AttrGroupFields kAttrGroups[5];
+
+// The fifteen attributes and five averages from their raw arrays, each
+// raw array found by `raw(key)`, with the three modifiers added.
+template <class Raw>
+void fillAttrGroups(Raw raw, int m1, int m2, int m3, SPlayerBaseInfo& r) {
+    for (const AttrGroupFields& g : kAttrGroups) {
+        long long sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            r.*g.attr[i] = getPlayerAttrData(raw(g.keys[i]), m1, m2, m3);
+            sum += r.*g.attr[i];
+        }
+        r.*g.avg = static_cast<int>(sum / 3);
+    }
+}
+
 // Fills `out` from one JSON player object; lists are replaced, not appended.
 void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out);
 

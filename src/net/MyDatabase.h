@@ -315,6 +315,14 @@ public:
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
 
+    // ---- Negotiation rooms (defined by the scout module, scout/NegotiationRoomCalls.cpp) ----
+    void RGetNegotiationRoomInfoPacket();         // "c=invite/getInfo"
+    void RGoAwayNegotiationRoomPacket(int pos);   // "c=invite/goaway&pos=" room position
+    void RGoVIPNegotiationRoomPacket(int pos);    // "c=invite/govip&pos="
+    void RGetPlayerTaskInfoPacket(int pos);       // "c=invite/getTask&pos="
+    void RDoPlayerTaskPacket(int pos, int type);  // "c=invite/doTask&pos=&type=" 0 done, 1 at once
+    void RContractPlayerPacket(int pos);          // "c=invite/contract&pos="
+
     // ---- Tactics department (defined by the tactics module, tactics/TacticsCalls.cpp) ----
     void RTacticsGetSkillInfoPacket();              // "c=zhanlue/getJNInfo"
     void RTacticsSkillResearchedPacket(int jid);    // "c=zhanlue/getJN&jid="

@@ -8,21 +8,10 @@
 #include "data/Records.h"
 #include "match/AbilityChart.h"
 #include "net/MyDatabase.h"
+#include "scout/SeekPlayerInfo.h"
 #include "support/TouchInjector.h"
 #include "widgets/Hexagon.h"
 #include "widgets/MButton.h"
-
-// The general player card, keeping what opened it.
-class SeekPlayerInfo : public LBase {
-public:
-    static SeekPlayerInfo* create(int key, int from) {
-        auto* s = eng::createAutoreleased<SeekPlayerInfo>();
-        if (s) s->args = {std::to_string(key), std::to_string(from)};
-        return s;
-    }
-    void CreateLayer() override {}
-    std::vector<std::string> args;
-};
 
 namespace {
 
@@ -107,10 +96,12 @@ TEST_F(ManagerInfoTest, PlayerButtonOnlyWithItsStarFrameAndItOpensTheCard) {
     addFrame("publicHeadFrame_star3.png");
     addPlayers(2);
     card().hero[101].slv = 9;  // no frame of that star level
-    screens::fill<screens::Op::gotoSeekPlayerInfo>(&SeekPlayerInfo::create);
+    screens::fill<screens::Op::gotoSeekPlayerInfo>(
+        [](int index, int source) { return SeekPlayerInfo::create(index, source); });
+    // The card's player: the viewed manager's player of the button (source 7).
     auto opened = [this] {
         auto* s = dynamic_cast<SeekPlayerInfo*>(ml->getChildByTag(1089));
-        return s ? s->args : std::vector<std::string>();
+        return s ? s->player().name : std::string();
     };
     ManagerInfo* mi = open();
     ASSERT_NE(mi->playerButton(0), nullptr);
@@ -127,7 +118,7 @@ TEST_F(ManagerInfoTest, PlayerButtonOnlyWithItsStarFrameAndItOpensTheCard) {
     EXPECT_FALSE(mi->toggles()[0]->isSelected());
     frames(1);
     touchinjector::tapNode(mi->playerButton(0)->getNormalImg());
-    EXPECT_EQ(opened(), (std::vector<std::string>{"100", "7"}));
+    EXPECT_EQ(opened(), "P0");
 }
 
 TEST_F(ManagerInfoTest, ValueRows) {
