@@ -20,6 +20,7 @@
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
+#include "tactics/TalentTables.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,5 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     });
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
+    run<SkillTalentConfig>(bytes, [](SkillTalentConfig* t) {
+        (void)t->getSkillTalentItem(101);
+        for (int f = 0; f <= 4; ++f) (void)t->family(f);
+    });
+    run<TalentLevelDescConfig>(bytes, [](TalentLevelDescConfig* t) { (void)t->getTalentLevelDesc(101); });
     return 0;
 }
