@@ -113,6 +113,7 @@ public:
 
     // What tests read.
     const SPlayerBaseInfo& player() const { return mPlayer; }
+    int openingPage() const { return mPage; }
     const std::vector<SSkillInfo>& slots() const { return mSlots; }
     MLabel* freeLabel() const { return mFreeLabel; }
     MLabel* countdownLabel() const { return mCountdown; }
@@ -171,7 +172,7 @@ private:
     template <class F>
     void nextFrame(F f);
 
-    int mPage = 0;
+    int mPage = 0;  // the page that opened this one; kept, not used
     SPlayerBaseInfo mPlayer;
     std::vector<SSkillInfo> mSlots;
     MLabel* mFreeLabel = nullptr;

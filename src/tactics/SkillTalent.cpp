@@ -131,10 +131,12 @@ void SkillTalent::CreateLayer() {
     eng::Sprite* word = tacticsart::picture(this, "skilltalent_word_talent_point.png", eng::Vec2(0, 0.5f), x0 + 56, y0 - 450, 2);
     mPoints = tacticsart::text(this, "", "Arial", 20, eng::Color3B::WHITE, eng::Vec2(0, 0.5f),
                                x0 + 56 + word->getContentSize().width + 5, y0 - 450, 2);
+    // The two buttons stand on their bottom-left corners, level with the
+    // points line.
     mReset = tacticsart::button(this, "skilltalent_btn_reset_talent_up.png", "skilltalent_btn_reset_talent_down.png", this,
-                                menu_selector(SkillTalent::btn_Reset_Callback), x0 + 207, y0 - 469);
+                                menu_selector(SkillTalent::btn_Reset_Callback), x0 + 207, y0 - 469, eng::Vec2(0, 0));
     mSure = tacticsart::button(this, "skilltalent_btn_sure_up.png", "skilltalent_btn_sure_down.png", this,
-                               menu_selector(SkillTalent::btn_Sure_Callback), x0 + 387, y0 - 469);
+                               menu_selector(SkillTalent::btn_Sure_Callback), x0 + 387, y0 - 469, eng::Vec2(0, 0));
     tacticsart::picture(this, "skilltalent_word_talent_point_hint.png", eng::Vec2(0, 0.5f), x0 + 512, y0 - 452, 2);
     redraw();
     openWithMoveToRight();

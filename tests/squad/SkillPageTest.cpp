@@ -81,7 +81,7 @@ TEST_F(SkillPageScreen, SlotsByStarLevelAndSkillList) {
     EXPECT_FALSE(u[0].understand->isEnabled());
     EXPECT_TRUE(u[2].understand->isVisible());
     EXPECT_FALSE(u[2].understand->isEnabled());
-    EXPECT_TRUE(page->emptySlotFlag() == false);
+    EXPECT_FALSE(page->emptySlotFlag());
     EXPECT_FALSE(u[2].upgrade->isEnabled());
 }
 
