@@ -211,3 +211,16 @@ TEST_F(SkillPageScreen, UpgradeShowsItsNoticeAndSendsNothing) {
     EXPECT_TRUE(queued().empty());
     EXPECT_NE(ml->getChildByTag(DialogOps::kTagDialog), nullptr);
 }
+
+TEST_F(SkillPageScreen, OpeningAndClosingLeavesTheMasksAsTheyWere) {
+    const size_t masks = DialogOps::maskCount();
+    for (int round = 0; round < 3; ++round) {
+        CPlayerOtherInfo* page = openPage(player(9, {{11, 1}}));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(DialogOps::maskCount(), masks + 1);
+        press(page->slots()[0].understand);
+        ml->goOutPlayerOtherInfo();
+        frames(1);
+        EXPECT_EQ(DialogOps::maskCount(), masks) << round;
+    }
+}
