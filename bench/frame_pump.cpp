@@ -1,6 +1,7 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene, and
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
-// their one-second ticks included, and one with the negotiation rooms open.
+// their one-second ticks included, and one with the negotiation rooms open;
+// the skill page's countdown and the snatch bar likewise.
 #include <benchmark/benchmark.h>
 
 #include "FrameShare.h"
@@ -17,8 +18,11 @@
 #include "eng/Node.h"
 #include "net/NetQueue.h"
 #include "scout/NegotiationRoomState.h"
+#include "squad/CPlayerOtherInfo.h"
+#include "squad/SquadBlock.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
+#include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 
 namespace {
@@ -141,6 +145,37 @@ void BM_FrameWithNegotiationRoomsOpen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithNegotiationRoomsOpen);
+// The same frame with the skill page's understand panel open on an
+// understanding in progress: its one-second countdown runs.
+void BM_FrameWithSkillPageCountdown(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        SquadBlock& b = MNetData::share()->block<SquadBlock>();
+        SPlayerCache c;
+        for (int i = 0; i < 8; ++i) c.rs[i] = 100 + i;
+        b.m_playerCache = c;
+        b.m_playerSkillInfo.cache[0] = c;
+        b.m_playerSkillInfo.ttl = 360000;
+        SPlayerBaseInfo p;
+        p.key = 21;
+        p.slv = 9;
+        p.skill = {{11, 0, 1}};
+        root->gotoMyPlayerOtherInfo(6, p);
+        CPlayerOtherInfo* page = root->getPlayerOtherInfo();
+        if (!page) return false;
+        page->slots()[0].understand->click();
+        return page->countdownRunning();
+    });
+}
+BENCHMARK(BM_FrameWithSkillPageCountdown);
+
+// The same frame with the snatch result's 10 s bar running.
+void BM_FrameWithSnatchBar(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        root->gotoSnatchObjectResult("Rovers", "");
+        return root->getChildByTag(1111) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithSnatchBar);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback and talk-task loaders read arbitrary bytes without
-// crashing, and lookups stay safe.
+// double-feedback, talk-task and talent loaders read arbitrary bytes
+// without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +24,7 @@
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
+#include "tactics/TalentTables.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,5 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int id = 0; id <= 4; ++id) (void)t->getConfig(id);
     });
     run<CTaskInfoData>(bytes, [](CTaskInfoData* t) { (void)t->getSTaskInfo(1); });
+    run<SkillTalentConfig>(bytes, [](SkillTalentConfig* t) {
+        (void)t->getSkillTalentItem(101);
+        for (int f = 0; f <= 4; ++f) (void)t->family(f);
+    });
+    run<TalentLevelDescConfig>(bytes, [](TalentLevelDescConfig* t) { (void)t->getTalentLevelDesc(101); });
     return 0;
 }

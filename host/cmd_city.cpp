@@ -49,11 +49,17 @@ bool openPlayerPage(int tag, const std::function<bool()>& settle) {
     MainLayer* root = MainLayer::share();
     MNetData* d = MNetData::share();
     const std::vector<int>& lineup = d->formation.lineup;
-    if (lineup.size() < 3 || (tag != 1106 && tag != 1107 && tag != 1108 && tag != 1113)) return false;
+    if (lineup.size() < 3 || (tag != 1103 && tag != 1106 && tag != 1107 && tag != 1108 && tag != 1113)) return false;
     const SPlayerBaseInfo p = d->getPlayerBaseInfoByKey(lineup[2]);
     if (tag == 1106) root->gotoMyPlayerItem(p);
     if (tag == 1108) root->gotoMyPlayerBreakUp(p);
     if (tag == 1113) root->gotoPlayerEquipment(p.key);
+    if (tag == 1103) {
+        // The skill page, as the hub's skill button opens it: on getInfo.
+        MyDatabase::share()->RGetSkillInfo(p.key);
+        settle();
+        root->gotoMyPlayerOtherInfo(6, p);
+    }
     if (tag == 1107) {
         MyDatabase::share()->RInitPlayerUpStartConfigPacket();
         settle();

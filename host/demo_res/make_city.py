@@ -365,6 +365,40 @@ SHEETS.update({
         [('public_playerInfo_%sImg.png' % g, 44, 44, (60 + 30 * i, 110, 170 - 20 * i)) for i, g in enumerate(GROUPS)] +
         [('public_playerInfo_%sColour.png' % g, 54, 54, (250, 200, 40)) for g in GROUPS],
 })
+# The skill page and its understand panel.
+WORDS.update({'playInfo_understandBtn_New.png': 'LEARN', 'playInfo_upgradeBtn_New.png': 'UP',
+              'playInfo_upgradeBtn2_New.png': 'UP', 'understand_refreshBtn.png': 'NEW',
+              'understand_refreshBtn2.png': 'NEW', 'understand_graspBtn.png': 'TAKE', 'understand_praspBtn2.png': 'TAKE',
+              'understand_replaceBtn.png': 'SET', 'understand_replaceBtn2.png': 'SET',
+              'understand_notReplaceBtn.png': 'KEEP', 'understand_notReplaceBtn2.png': 'KEEP',
+              'understand_understandBtn.png': 'REDO', 'understand_understandBtn2.png': 'REDO',
+              'understand_restarBtn.png': 'RESET', 'understand_restarBtn2.png': 'RESET',
+              'understand_leaveBtn.png': 'EXIT'})
+SHEETS.update({
+    'mainui/myPlayerInfo/playInfo_Skill.plist': SMALL_PAGE + [
+        ('playInfo_skillBg_New.png', 490, 460, (52, 60, 78)),
+        ('playInfo_skillFrameBg_New.png', 460, 250, (72, 82, 104)),
+        ('playInfo_skillFrame_New.png', 125, 190, (230, 225, 210)),
+        ('playerInfo_skillFrame.png', 60, 60, (150, 150, 160)), ('playInfo_Lock_new_New.png', 44, 44, (120, 120, 120)),
+        ('playInfo_understandBtn_New.png', 48, 30, (90, 170, 90)),
+        ('playInfo_upgradeBtn_New.png', 48, 30, (200, 120, 50)), ('playInfo_upgradeBtn2_New.png', 48, 30, (160, 90, 40)),
+        ('playerInfo_upSkillFrameImg.png', 470, 400, (72, 82, 104))],
+    'mainui/myPlayerInfo/playInfo_understandSkill.plist': [
+        ('understand_understand_bg.png', 470, 436, (72, 82, 104)),
+        ('understand_boxBottomBg.png', 60, 40, (60, 70, 90)), ('understand_refreshFrame.png', 200, 110, (230, 225, 210)),
+        ('understand_transparentBg.png', 180, 40, (245, 240, 225)),
+        ('understand_skillWriting1.png', 150, 22, (90, 100, 140)),
+        ('understand_skillWriting2.png', 150, 22, (90, 100, 140)),
+        ('understand_skillFrame.png', 70, 70, (150, 150, 160)), ('understand_lightFrame.png', 78, 78, (250, 220, 60)),
+        ('understand_leaveWriting.png', 160, 22, (90, 100, 140)), ('understand_leaveBtn.png', 100, 36, (190, 70, 70))] +
+        [(name, 86, 36, colour) for name, colour in (
+            ('understand_refreshBtn.png', (90, 130, 200)), ('understand_refreshBtn2.png', (70, 100, 160)),
+            ('understand_graspBtn.png', (90, 170, 90)), ('understand_praspBtn2.png', (70, 140, 70)),
+            ('understand_replaceBtn.png', (90, 170, 90)), ('understand_replaceBtn2.png', (70, 140, 70)),
+            ('understand_notReplaceBtn.png', (200, 120, 50)), ('understand_notReplaceBtn2.png', (160, 90, 40)),
+            ('understand_understandBtn.png', (90, 130, 200)), ('understand_understandBtn2.png', (70, 100, 160)),
+            ('understand_restarBtn.png', (200, 120, 50)), ('understand_restarBtn2.png', (160, 90, 40)))],
+})
 # The manager level table of the demo (level, experience of that level).
 LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
 

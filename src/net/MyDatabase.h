@@ -222,6 +222,11 @@ public:
     void RFinishSkillUp(int key, int pos);      // "c=skill/getup&key=&pos="
     void RGetSafeInfo();                        // "c=skill/safeInfo"
     void RUseSafeInfo(int key);                 // "c=skill/useSafe&key=" pack key of the sandglass
+    // Snatching skill-up items (squad/SnatchCalls.cpp).
+    void RGoSnatchItem(int eid);                            // "c=wrest/goQd&eid=" item id
+    void RBeginSnatchItem(bool robot, int user, int eid);  // "c=wrest/qd&robot=&user=&eid="
+    void RRefreshSnatchTeam(int eid);                       // "c=wrest/refresTeam&eid="
+    void RBuySnatchNum();                                   // "c=wrest/buyNum"
     void RPlayerRetireInfo(int key);                  // "c=hero/delcb&key=": what retiring gives
     void RPlayerRetire(int key);                      // "c=hero/del&key="
     void RPlayerInherit(int key, int tar, int type);  // "c=hero/inherit&key=&tar=&type="
@@ -332,6 +337,10 @@ public:
     void RTacticsBuyInvitationPacket();             // "c=zhanlue/buyYqh"
     void RTacticsFlyToGloryLandPacket();            // "c=zhanlue/flyOZ"
     void RTacticsFormationEffectPacket(int zid);    // "c=zhanlue/showInfo&zid="
+    // Talent points (tactics/TalentCalls.cpp).
+    void RTacticsViewSkillTalentPacket();                   // "c=zhanlue/getTFInfo"
+    void RTacticsSaveTalentPointPacket(const std::string& str);  // "c=zhanlue/saveTFJN&str=" reservations
+    void RTacticsResetTalentPointPacket();                  // "c=zhanlue/resetJNTF"
 
     // ---- Chapter rewards and the stage sweep (stadium/RewardSweepCalls.cpp) ----
     void RshowAdPacket(int id);        // "c=stage/showAd&id=" race area

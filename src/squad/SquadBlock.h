@@ -59,6 +59,26 @@ struct SProtectSandglassInfo {
     int safe = 0;  // seconds of protection it adds
 };
 
+// One team a skill-up item can be snatched from.
+struct SSnatchTeamInfo {
+    int AP = 0;     // team strength
+    int uid = 0;    // the opponent's user id
+    int type = 0;   // snatch chance: 1 high, 2 middle, 3 low
+    bool robot = false;
+    std::string name;
+    std::string ico;  // team icon name, "" for none
+};
+
+// The last snatch the server played.
+struct SSnatchGameInfo {
+    int key = 0;
+    int user = 0;
+    std::string award;  // reward triples joined by ","
+    std::string name;
+    std::string ico;
+    std::vector<int> res;  // own score, opponent score
+};
+
 struct SquadBlock {
     int m_teamWage = 0;          // wage cap of the line-up
     SquadPrice m_teamWageItem;   // price of the next wage-cap rise
@@ -99,6 +119,15 @@ struct SquadBlock {
     std::string m_skillUpCost;
     std::vector<SSkillUpNeedItemInfo> m_skillUpSub;
     std::vector<SProtectSandglassInfo> m_safeInfo;
+
+    // Snatching skill-up items.
+    int m_snatchNum = 0;     // snatches used; never above m_snatchMax
+    int m_snatchMax = 0;     // snatches allowed
+    int m_snatchEid = 0;     // the item being snatched
+    bool m_snatchFlag = false;  // more snatches can be bought
+    std::string m_snatchCost;   // "kind:key:count" of the next purchase
+    std::vector<SSnatchTeamInfo> m_snatchTeam;
+    SSnatchGameInfo m_snatchGame;
 
     // What retiring the chosen player gives (hero/delcb): reward triples.
     std::string m_retireItem;

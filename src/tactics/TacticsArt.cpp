@@ -23,31 +23,17 @@ Page page(eng::Node* screen, const char* title, eng::Ref* target, eng::SEL_MenuH
 }
 
 eng::Sprite* picture(eng::Node* parent, const std::string& frame, const eng::Vec2& anchor, float x, float y, int z) {
-    eng::Sprite* s = screenart::frame(frame);
-    s->setAnchorPoint(anchor);
-    s->setPosition(x, y);
-    parent->addChild(s, z);
-    return s;
+    return screenart::placePicture(parent, frame, anchor, x, y, z);
 }
 
 MLabel* text(eng::Node* parent, const std::string& shown, const char* font, float size, const eng::Color3B& color,
              const eng::Vec2& anchor, float x, float y, int z) {
-    MLabel* l = MLabel::create(shown, font, size);
-    if (!l) return nullptr;
-    l->setColor(color);
-    l->setAnchorPoint(anchor);
-    l->setPosition(x, y);
-    parent->addChild(l, z);
-    return l;
+    return screenart::placeText(parent, shown, font, size, color, anchor, x, y, z);
 }
 
 MButton* button(eng::Node* parent, const char* up, const char* down, eng::Ref* target, eng::SEL_MenuHandler sel,
                 float x, float y, const eng::Vec2& anchor, int z) {
-    MButton* b = screenart::button(x, y, up, down, target, sel);
-    if (!b) return nullptr;
-    b->setAnchorPoint(anchor);
-    parent->addChild(b, z);
-    return b;
+    return screenart::placeButton(parent, up, down, target, sel, x, y, anchor, z);
 }
 
 MDoubleProgressBar* bar(eng::Node* parent, const char* lower, const char* upper, const eng::Rect& rect, int exp,

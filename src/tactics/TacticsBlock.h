@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tactics/TalentState.h"
+
 // The ids of the researched skills, in the order the server sent them.
 struct TacticsGetSkillInfoSC {
     std::vector<int> ids;
@@ -66,6 +68,8 @@ struct TacticsBlock {
     std::vector<TacticsFormationSC> formations;
     TacticsFormationEffectSC effect;
     TacticsFormationLevelUpSC levelUp;
+    // Talent points.
+    TacticsViewSkillTalentSC talent;
 
     const TacticsFormationSC* findFormation(int id) const {
         for (const TacticsFormationSC& f : formations)

@@ -29,8 +29,16 @@ bool swapImage(eng::Node* owner, eng::Sprite*& slot, eng::Sprite* sprite, int z,
 // given, placed like the normal image; null when there is no normal image.
 eng::Sprite* greyCopyOf(eng::Sprite* normal, const std::string& normalName, bool frameMode, float scale) {
     if (!normal) return nullptr;
-    eng::Sprite* grey = frameMode ? MGraySprite::createWithTexture(normal->getTexture(), normal->getTextureRect())
-                                  : Utils::createSpriteWithGrayColor(normalName);
+    eng::Sprite* grey = nullptr;
+    if (!normal->getPlaceholderName().empty()) {
+        // A stand-in has no texture to grey: the disabled look stands in too,
+        // dimmed, so a disabled button without its artwork is still seen.
+        grey = eng::Sprite::createPlaceholder(normal->getPlaceholderName(), normal->getContentSize());
+        grey->setColor(eng::Color3B(128, 128, 128));
+    } else {
+        grey = frameMode ? MGraySprite::createWithTexture(normal->getTexture(), normal->getTextureRect())
+                         : Utils::createSpriteWithGrayColor(normalName);
+    }
     if (grey) {
         grey->setAnchorPoint(normal->getAnchorPoint());
         grey->setScale(scale);

@@ -74,4 +74,45 @@ void placeAtTopRight(MButton* button, const eng::Vec2& topLeft, const eng::Size&
     button->setPosition(topLeft.x + size.width - inX, topLeft.y - downY);
 }
 
+eng::Sprite* placePicture(eng::Node* parent, const std::string& name, const eng::Vec2& anchor, float x, float y,
+                          int z) {
+    eng::Sprite* s = frame(name);
+    s->setAnchorPoint(anchor);
+    s->setPosition(x, y);
+    parent->addChild(s, z);
+    return s;
+}
+
+MLabel* placeText(eng::Node* parent, const std::string& shown, const char* font, float size, const eng::Color3B& color,
+                  const eng::Vec2& anchor, float x, float y, int z) {
+    MLabel* l = MLabel::create(shown, font, size);
+    if (!l) return nullptr;
+    l->setColor(color);
+    l->setAnchorPoint(anchor);
+    l->setPosition(x, y);
+    parent->addChild(l, z);
+    return l;
+}
+
+MButton* placeButton(eng::Node* parent, const char* up, const char* down, eng::Ref* target, eng::SEL_MenuHandler sel,
+                     float x, float y, const eng::Vec2& anchor, int z) {
+    MButton* b = button(x, y, up, down, target, sel);
+    if (!b) return nullptr;
+    b->setAnchorPoint(anchor);
+    parent->addChild(b, z);
+    return b;
+}
+
+MButton* placeFileButton(eng::Node* parent, const std::string& path, eng::Ref* target, eng::SEL_MenuHandler sel,
+                         float x, float y, int z) {
+    ResManager* res = ResManager::share();
+    if (!res->fileIsExsit(path)) return nullptr;
+    const std::string file = res->getResPath(path);
+    MButton* b = MButton::create(x, y, file.c_str(), nullptr, nullptr, target, sel, false);
+    if (!b) return nullptr;
+    b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    parent->addChild(b, z);
+    return b;
+}
+
 }  // namespace screenart

@@ -41,4 +41,18 @@ eng::Vec2 centredBackground(eng::Node* parent, const std::string& name, eng::Siz
 // `downY` down from the top of the rectangle whose top-left is `topLeft`.
 void placeAtTopRight(MButton* button, const eng::Vec2& topLeft, const eng::Size& size, float inX, float downY);
 
+// A frame picture, a label and a frame button placed in `parent` with the
+// anchor given (positions in the parent's space).
+eng::Sprite* placePicture(eng::Node* parent, const std::string& frame, const eng::Vec2& anchor, float x, float y,
+                          int z = 0);
+MLabel* placeText(eng::Node* parent, const std::string& shown, const char* font, float size, const eng::Color3B& color,
+                  const eng::Vec2& anchor, float x, float y, int z = 1);
+MButton* placeButton(eng::Node* parent, const char* up, const char* down, eng::Ref* target, eng::SEL_MenuHandler sel,
+                     float x, float y, const eng::Vec2& anchor = eng::Vec2(0.5f, 0.5f), int z = 2);
+// A button of the packaged picture file `path` (resolved through
+// ResManager), centred at (x, y); null, and nothing added, when this device
+// lacks the file.
+MButton* placeFileButton(eng::Node* parent, const std::string& path, eng::Ref* target, eng::SEL_MenuHandler sel,
+                         float x, float y, int z = 2);
+
 }  // namespace screenart

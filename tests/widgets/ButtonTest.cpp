@@ -3,6 +3,7 @@
 #include "WidgetFixture.h"
 #include "widgets/MGraySprite.h"
 #include "widgets/MLabel.h"
+#include "widgets/ScreenArt.h"
 
 using wtest::Recorder;
 namespace ti = touchinjector;
@@ -120,6 +121,17 @@ TEST_F(ButtonTest, FrameModeGreyIsAGreySprite) {
     ASSERT_NE(grey->getShaderProgram(), nullptr);
     EXPECT_TRUE(grey->getShaderProgram()->isLinked());
     EXPECT_EQ(grey->getShaderProgram()->attributeIndex("a_texCoord"), 2);
+}
+
+TEST_F(ButtonTest, DisabledStandInStaysAStandIn) {
+    MButton* b = screenart::button(10, 10, "no_such_frame.png", nullptr, &rec, menu_selector(Recorder::onClick));
+    ASSERT_NE(b, nullptr);
+    b->setEnabled(false);
+    eng::Sprite* grey = b->getDisabledImg();
+    ASSERT_NE(grey, nullptr);
+    EXPECT_TRUE(grey->isVisible());
+    EXPECT_EQ(grey->getPlaceholderName(), "no_such_frame.png");
+    EXPECT_EQ(grey->getContentSize(), b->getNormalImg()->getContentSize());
 }
 
 TEST_F(ButtonTest, ScaleAndAnchorMoveTheTouchArea) {
