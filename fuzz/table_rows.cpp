@@ -20,6 +20,7 @@
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
+#include "tactics/PositionGuideConfig.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     });
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
+    run<PositionGuideConfig>(bytes, [](PositionGuideConfig* t) { (void)t->getPositionGuideItem(2001); });
     return 0;
 }

@@ -107,6 +107,18 @@ constexpr const char* kTrainingAnswer =
     R"({"id":7,"dlid":1,"exp":22,"icon":"t3","name":"North End"},{"id":8,"dlid":1,"exp":24,"icon":"t1","name":"Rivermouth"},)"
     R"({"id":9,"dlid":1,"exp":26,"icon":"t2","name":"Hillcrest"},{"id":10,"dlid":1,"exp":0,"icon":"","name":"Flight"}]}})";
 
+// The position guide opens on the answer of its call; the stand-in account
+// stands where a new player does: one open slot, one to touch open, three
+// behind requirements, and the books of a first special training.
+constexpr int kPositionGuide = 1068;
+constexpr const char* kGuideAnswer =
+    R"({"code":0,"data":{"exp":120,"jq":3,"num":3,"page":1,"max":15,"pos":[)"
+    R"({"id":1,"bid":0,"pos":1,"state":2},{"id":2,"bid":0,"pos":2,"state":0,"limit":"B:tactics:1"},)"
+    R"({"id":3,"bid":0,"pos":3,"state":1,"limit":"B:tactics:5"},{"id":4,"bid":0,"pos":4,"state":1,"limit":"B:tactics:8"},)"
+    R"({"id":5,"bid":0,"pos":5,"state":1,"limit":"I:rmb:vip:4"}],"book":[)"
+    R"({"id":31,"bid":2004,"pos":1,"lv":1,"pzhi":1},{"id":32,"bid":2003,"pos":2,"lv":1,"pzhi":1},)"
+    R"({"id":33,"bid":3001,"pos":3,"lv":1,"pzhi":1}]}})";
+
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
     bool dump = false;
@@ -231,6 +243,7 @@ int runCity(const std::vector<std::string>& args) {
     server.answerWhen("init/config", "key", "hero@slv", kStarTable);
     server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
     server.answer("zhanlue/goUp", kTrainingAnswer);
+    server.answer("posguide/getInfo", kGuideAnswer);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return 1;
@@ -291,6 +304,11 @@ int runCity(const std::vector<std::string>& args) {
         db->RTacticsFormationLevelUpPacket(1);
         ok = framesUntil([&] { return networkIdle(); });
         root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kPositionGuide) {
+        // As the department's option opens it: on the answer of its call.
+        db->RTacticsPositionGuideGetInfoPacket();
+        ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kPositionGuide); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the
