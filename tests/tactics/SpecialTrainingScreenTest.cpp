@@ -12,6 +12,7 @@
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
+#include "widgets/ScreenArt.h"
 
 namespace {
 
@@ -174,4 +175,24 @@ TEST_F(SpecialTrainingScreen, BackAndTheGuideAnswer) {
     frames(2);
     EXPECT_EQ(screen<PositionSpecialTraining>(1070), nullptr);
     EXPECT_NE(screen<PositionGuide>(1068), nullptr);
+}
+
+// The guide's sheets it added go with it, unless a guide draws from them.
+TEST_F(SpecialTrainingScreen, ClosingDropsTheGuideSheetsAGuideDoesNotUse) {
+    const char* frame = "posGuide_icon_smallExp.png";
+    ASSERT_FALSE(screenart::hasFrame(frame));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(screenart::hasFrame(frame));
+    ml->goOutTacticsPGSpecialTraining();
+    frames(2);
+    EXPECT_FALSE(screenart::hasFrame(frame));
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    s->btn_Back_Callback(nullptr);
+    frames(2);
+    ASSERT_NE(screen<PositionGuide>(1068), nullptr);
+    EXPECT_TRUE(screenart::hasFrame(frame));
+    ml->goOutTacticsPositionGuide();
+    frames(2);
+    EXPECT_FALSE(screenart::hasFrame(frame));
 }
