@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task and talent loaders read arbitrary bytes
+// double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
 #include "tactics/TalentTables.h"
+#include "tactics/PositionGuideConfig.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -82,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int f = 0; f <= 4; ++f) (void)t->family(f);
     });
     run<TalentLevelDescConfig>(bytes, [](TalentLevelDescConfig* t) { (void)t->getTalentLevelDesc(101); });
+    run<PositionGuideConfig>(bytes, [](PositionGuideConfig* t) { (void)t->getPositionGuideItem(2001); });
     return 0;
 }

@@ -54,6 +54,17 @@ testsupport::ScriptedAccountConfig registeredAccount() {
     return config;
 }
 
+// The position guide's call: the stand-in account stands where a new
+// player does: one open slot, one to touch open, three
+// behind requirements, and the books of a first special training.
+constexpr const char* kGuideAnswer =
+    R"({"code":0,"data":{"exp":120,"jq":3,"num":3,"page":1,"max":15,"pos":[)"
+    R"({"id":1,"bid":0,"pos":1,"state":2},{"id":2,"bid":0,"pos":2,"state":0,"limit":"B:tactics:1"},)"
+    R"({"id":3,"bid":0,"pos":3,"state":1,"limit":"B:tactics:5"},{"id":4,"bid":0,"pos":4,"state":1,"limit":"B:tactics:8"},)"
+    R"({"id":5,"bid":0,"pos":5,"state":1,"limit":"I:rmb:vip:4"}],"book":[)"
+    R"({"id":31,"bid":2004,"pos":1,"lv":1,"pzhi":1},{"id":32,"bid":2003,"pos":2,"lv":1,"pzhi":1},)"
+    R"({"id":33,"bid":3001,"pos":3,"lv":1,"pzhi":1}]}})";
+
 }  // namespace
 
 bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
@@ -85,6 +96,7 @@ bool CityVisit::startServer() {
     server.answerWhen("init/config", "key", "hero@slv", kStarTable);
     server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
     server.answer("zhanlue/goUp", kTrainingAnswer);
+    server.answer("posguide/getInfo", kGuideAnswer);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

@@ -80,6 +80,9 @@ constexpr int kTalkFrames = 180;
 // The training formation opens on the answer of its level-up call.
 constexpr int kTrainingFormation = 1063;
 
+// The position guide opens on the answer of its call (CityVisit answers it).
+constexpr int kPositionGuide = 1068;
+
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
     bool dump = false;
@@ -202,6 +205,11 @@ int runCity(const std::vector<std::string>& args) {
         db->RTacticsFormationLevelUpPacket(1);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kPositionGuide) {
+        // As the department's option opens it: on the answer of its call.
+        db->RTacticsPositionGuideGetInfoPacket();
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kPositionGuide); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the

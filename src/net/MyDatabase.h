@@ -342,6 +342,23 @@ public:
     void RTacticsSaveTalentPointPacket(const std::string& str);  // "c=zhanlue/saveTFJN&str=" reservations
     void RTacticsResetTalentPointPacket();                  // "c=zhanlue/resetJNTF"
 
+    // ---- Position guide and special training (tactics/PositionGuideCalls.cpp;
+    // getInfo is the chapter tasks' builder above) ----
+    void RTacticsPositionGuideShowPositionPacket(int type);      // "c=posguide/showPos&type=" position 1..4
+    void RTacticsPositionGuideShowBooksPacket(int page);         // "c=posguide/showBooks&page=" from 1
+    void RTacticsPositionGuideSortBooksPacket();                 // "c=posguide/sortBooks"
+    void RTacticsPositionGuideGotoUpBooksPacket(int key);        // "c=posguide/goUp&key=" book id
+    void RTacticsPositionGuideUpBooksPacket(int flag, int key);  // "c=posguide/upBook&flag=&key="
+    void RTacticsPositionGuideGotoBreakBooksPacket(int key);     // "c=posguide/goBreak&key="
+    void RTacticsPositionGuideBreakBookPacket(std::string str);  // "c=posguide/breakBook&str=" ids joined by ","
+    void RTacticsPositionGuideSetPositionPacket(int from, int to);  // "c=posguide/setPos&from=&to="
+    void RTacticsPositionGuideUnlockPositionPacket(int pos);     // "c=posguide/unlockPos&pos="
+    void RTacticsPositionGuideSpecialTrainingPacket();           // "c=posguide/goTexun"
+    void RTacticsPositionGuideClickIconPacket(int icon);         // "c=posguide/clkIcon&icon=" trainer
+    void RTacticsPositionGuidePickupOnePacket(int bid);          // "c=posguide/pickOne&bid=" book type
+    void RTacticsPositionGuidePickupAllPacket();                 // "c=posguide/pickAll"
+    void RTacticsPositionGuideMGTexunPacket();                   // "c=posguide/mgTexun"
+
     // ---- Chapter rewards and the stage sweep (stadium/RewardSweepCalls.cpp) ----
     void RshowAdPacket(int id);        // "c=stage/showAd&id=" race area
     void RgetAdPacket(int id);         // "c=stage/getAd&id=" chapter

@@ -13,28 +13,14 @@
 #include "net/MyDatabase.h"
 #include "net/NetAnswer.h"
 #include "tactics/TacticsBlock.h"
+#include "tactics/TacticsParse.h"
 
 using jsonscalar::member;
+using tacticsparse::intOf;
+using tacticsparse::parse;
+using tacticsparse::textOf;
 
 namespace {
-
-int intOf(const Json::Value& obj, const char* key) { return jsonscalar::toInt(member(obj, key)); }
-std::string textOf(const Json::Value& obj, const char* key) { return jsonscalar::toString(member(obj, key)); }
-
-// Start and end lines, the answer text when asked, nothing read from an
-// answer that is not JSON, the common upsert last.
-template <class F>
-void parse(const char* name, const NetAnswer& answer, bool logData, F body) {
-    ENG_LOGD("MyDatabase", "MyDatabase::%s ------ start", name);
-    if (logData) ENG_LOGD("MyDatabase", "MyDatabase::%s ------ data : %s", name, answer.logBody());
-    if (answer.isJson()) {
-        body(answer.root(), MNetData::share()->block<TacticsBlock>());
-        upsert::mailAndMoney(member(answer.root(), "upsert"));
-    } else {
-        ENG_LOGW("MyDatabase", "MyDatabase::%s ------ answer is not JSON, nothing kept", name);
-    }
-    ENG_LOGD("MyDatabase", "MyDatabase::%s ------ end", name);
-}
 
 // "upsert"."M": the money the server took.
 void moneyUpsert(const Json::Value& root) {

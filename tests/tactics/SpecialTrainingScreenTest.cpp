@@ -1,0 +1,198 @@
+// The special-training screen over the root layer with no wire: the empty
+// state, the trainers and their prices, VIP training's gate and note, the
+// card strip as clicks and picks change it, and the card dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/ItemData.h"
+#include "support/RootWorld.h"
+#include "support/TouchInjector.h"
+#include "tactics/PositionGuideFixture.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+#include "widgets/ScreenArt.h"
+
+namespace {
+
+using pgtest::block;
+
+std::string cards(const std::vector<int>& bids) {
+    std::string out = "[";
+    for (size_t i = 0; i < bids.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"id\":" + std::to_string(bids[i]) + ",\"lv\":1,\"buff\":\"P1:1\"}";
+    return out + "]";
+}
+
+class SpecialTrainingScreen : public rootworld::NoWireFixture {
+protected:
+    void SetUp() override {
+        rootworld::NoWireFixture::SetUp();
+        setting.setUp();
+    }
+    void TearDown() override {
+        ItemData::destroy();
+        setting.tearDown();
+        rootworld::NoWireFixture::TearDown();
+    }
+    PositionSpecialTraining* open() {
+        ml->gotoTacticsPGSpecialTraining();
+        frames(2);
+        return screen<PositionSpecialTraining>(1070);
+    }
+    std::vector<int> stripBids(const PositionSpecialTraining* s) const {
+        std::vector<int> out;
+        for (const MiddleCard* c : s->cards()) out.push_back(c->bookType);
+        return out;
+    }
+    // The answer's data through its parser, then its number dispatched.
+    template <class Parse>
+    void play(MProtocolType type, Parse parse, const std::string& data) {
+        parse(std::string(R"({"code":0,"data":)") + data + "}");
+        answer(type);
+    }
+
+    pgtest::Setting setting;
+};
+
+}  // namespace
+
+TEST_F(SpecialTrainingScreen, EmptyStateShowsFiveDarkTrainers) {
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    for (int k = 0; k < PositionSpecialTraining::kTrainers; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_NE(s->trainer(k).head, nullptr);
+        EXPECT_EQ(s->trainer(k).head->mUserNumber, k + 1);
+        EXPECT_FALSE(s->trainer(k).head->isEnabled());
+        EXPECT_TRUE(s->trainer(k).grey->isVisible());
+        EXPECT_FALSE(s->trainer(k).light->isVisible());
+    }
+    EXPECT_TRUE(s->cards().empty());
+    EXPECT_EQ(s->shownPicked(), 0);
+    EXPECT_EQ(s->qiubiLabel()->getString(), "0");
+    EXPECT_FALSE(s->vipNote()->isVisible());  // no cost item known
+}
+
+TEST_F(SpecialTrainingScreen, TrainersPricesAndTheVipGate) {
+    ASSERT_TRUE(ItemData::share()->loadFromBytes(
+        "<items><i><id>3001</id><icon>x</icon><type>2</type><name>Whistle</name></i></items>"));
+    MNetData::share()->mUserInfo.vip = 2;
+    db->ParseTacticsPositionGuideSpecialTraining(std::string(
+        R"({"code":0,"data":{"exp":70,"limit":"V:vip:5","cost":"P:3001:2","qiubi":900,"icon":[1,3],)"
+        R"("mp":[],"config":[{"id":1,"cost":"M:qiubi:100"},{"id":3,"cost":"bad"}]}})"));
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->trainer(0).head->isEnabled());
+    EXPECT_FALSE(s->trainer(1).head->isEnabled());
+    EXPECT_TRUE(s->trainer(2).head->isEnabled());
+    EXPECT_EQ(s->trainer(0).price->getString(), "c_playerInfo_costQiubi100");
+    EXPECT_EQ(s->trainer(2).price->getString(), "");  // fewer than three parts
+    EXPECT_EQ(s->qiubiLabel()->getString(), "900");
+    EXPECT_EQ(s->expLabel()->getString(), "70");
+    // Below the VIP level: disabled with the gate's note, whatever the item.
+    EXPECT_FALSE(s->vipButton()->isEnabled());
+    EXPECT_EQ(s->vipNote()->getString(), "c_td_vip_limit");
+    // At the level: enabled, the note names the item.
+    MNetData::share()->mUserInfo.vip = 5;
+    play(PT_TacticsPositionGuideMGTexun, [this](const std::string& body) { db->ParseTacticsPositionGuideMGTexun(body); }, R"({"icon":[2]})");
+    EXPECT_TRUE(s->vipButton()->isEnabled());
+    EXPECT_TRUE(s->vipNote()->isVisible());
+    EXPECT_EQ(s->vipNote()->getString(), "c_td_prop_need");
+    EXPECT_TRUE(s->trainer(1).head->isEnabled());
+    EXPECT_FALSE(s->trainer(0).head->isEnabled());
+    EXPECT_EQ(s->trainer(0).price->getString(), "c_playerInfo_costQiubi100");  // kept without a new entry
+
+    // A lit trainer's head sends its click.
+    touchinjector::tapRect(s->trainer(1).head->touchRect());
+    frames(1);
+    EXPECT_EQ(queued(), std::vector<std::string>{"posguide/clkIcon&sid=s1&dbc=7&icon=2"});
+}
+
+TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
+    db->ParseTacticsPositionGuideSpecialTraining(
+        std::string(R"({"code":0,"data":{"icon":[1],"mp":)") + cards({2001, 2002}) + "}}");
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(stripBids(s), (std::vector<int>{2001, 2002}));
+    // Each click's newest card comes in; a seventh drops the oldest.
+    std::vector<int> mp = {2001, 2002};
+    const int more[] = {2003, 2004, 2001, 2002, 2003};
+    for (int bid : more) {
+        mp.push_back(bid);
+        play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
+             R"({"qiubi":500,"icon":[1],"mp":)" + cards(mp) + "}");
+    }
+    EXPECT_EQ(s->cards().size(), 6u);
+    EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003}));
+    EXPECT_FLOAT_EQ(s->stripOffset(), 5 * 144.f);
+    EXPECT_EQ(s->qiubiLabel()->getString(), "500");
+    EXPECT_EQ(MNetData::share()->money.qiubi, 500);
+
+    // A pick: the strip is the server's list again, the pick on the top row.
+    play(PT_TacticsPositionGuidePickupOne, [this](const std::string& body) { db->ParseTacticsPositionGuidePickupOne(body); },
+         R"({"exp":3,"icon":[1],"mp":)" + cards({2001, 2002}) + R"(,"tp":)" + cards({2003}) + "}");
+    EXPECT_EQ(stripBids(s), (std::vector<int>{2001, 2002}));
+    EXPECT_FLOAT_EQ(s->stripOffset(), 0);
+    EXPECT_EQ(s->shownPicked(), 1);
+    EXPECT_EQ(s->expLabel()->getString(), "3");
+
+    // The card dialog picks its card and closes.
+    touchinjector::tapRect(s->cards()[0]->icon->touchRect());
+    frames(2);
+    auto* d = screen<PstPropDialog>(1071);
+    ASSERT_NE(d, nullptr);
+    d->btn_Pickup_Callback(nullptr);
+    frames(1);
+    EXPECT_EQ(screen<PstPropDialog>(1071), nullptr);
+    EXPECT_EQ(queued(), std::vector<std::string>{"posguide/pickOne&sid=s1&dbc=7&bid=2001"});
+
+    // Pick all empties the strip; a click with an empty list too.
+    play(PT_TacticsPositionGuidePickupAll, [this](const std::string& body) { db->ParseTacticsPositionGuidePickupAll(body); },
+         R"({"exp":4,"mp":[],"tp":)" + cards({2003, 2001, 2002}) + "}");
+    EXPECT_TRUE(s->cards().empty());
+    EXPECT_EQ(s->shownPicked(), 3);
+    play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); }, R"({"mp":[2001]})");
+    EXPECT_EQ(s->cards().size(), 1u);  // a card of an unknown shape reads as book type 0
+    play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); }, R"({"mp":[]})");
+    EXPECT_TRUE(s->cards().empty());
+    EXPECT_FLOAT_EQ(s->stripOffset(), 0);
+}
+
+// Back opens the guide on the state held; the guide's answer closes this.
+TEST_F(SpecialTrainingScreen, BackAndTheGuideAnswer) {
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    s->btn_Back_Callback(nullptr);
+    frames(2);
+    EXPECT_EQ(screen<PositionSpecialTraining>(1070), nullptr);
+    EXPECT_NE(screen<PositionGuide>(1068), nullptr);
+    ml->goOutTacticsPositionGuide();
+    s = open();
+    ASSERT_NE(s, nullptr);
+    answer(PT_TacticsPositionGuideGetInfo);
+    frames(2);
+    EXPECT_EQ(screen<PositionSpecialTraining>(1070), nullptr);
+    EXPECT_NE(screen<PositionGuide>(1068), nullptr);
+}
+
+// The guide's sheets it added go with it, unless a guide draws from them.
+TEST_F(SpecialTrainingScreen, ClosingDropsTheGuideSheetsAGuideDoesNotUse) {
+    const char* frame = "posGuide_icon_smallExp.png";
+    ASSERT_FALSE(screenart::hasFrame(frame));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(screenart::hasFrame(frame));
+    ml->goOutTacticsPGSpecialTraining();
+    frames(2);
+    EXPECT_FALSE(screenart::hasFrame(frame));
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    s->btn_Back_Callback(nullptr);
+    frames(2);
+    ASSERT_NE(screen<PositionGuide>(1068), nullptr);
+    EXPECT_TRUE(screenart::hasFrame(frame));
+    ml->goOutTacticsPositionGuide();
+    frames(2);
+    EXPECT_FALSE(screenart::hasFrame(frame));
+}
