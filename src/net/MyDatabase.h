@@ -121,7 +121,7 @@ public:
     void RFriendlySearchPacket(int type, const std::string& name, int pageSize);  // "c=pvpfship/search"
     void RFriendlyGetLogPacket();                  // "c=pvpfship/getLog"
     void RLeagueGetInfoPacket(int maxPage);        // "c=league/getInfo"
-    void RHegemonyMatchGetInfoPacket(const std::string& key);  // "c=hedge/getInfo"
+    void RHegemonyMatchGetInfoPacket(const std::string& slvl);  // "c=hedge/getInfo&slvl=" group or ""
     void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
     void RGloryRoadChallengePacket();              // "c=climb/challenge"
     void RTiantisaiInfoPacket();                   // "c=ladder/info"
@@ -300,6 +300,11 @@ public:
     void RTorobBuynumPacker();                 // "c=seize/buynum"
     void RTorobOpenSafePacker(int type);       // "c=seize/openSafe&type=" 0, 1 or 2
     void RTorobSortPacker();                   // "c=seize/sort"
+
+    // ---- Hegemony (defined by the world club module, worldclub/HegemonyCalls.cpp) ----
+    void RHegemonyMatchqQuizGetInfoPacket();                // "c=hebet/getInfo"
+    void RHegemonyMatchQuizDoBetPacket(int id, int bet);    // "c=hebet/doBet&id=" club "&bet=" kind 1 or 2
+    void RHegemonyMatchAllPreChimpionPacket(int page);      // "c=hedge/getHecha&page=" from 1
 
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"
