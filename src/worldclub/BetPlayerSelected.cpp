@@ -95,7 +95,6 @@ void BetPlayerSelected::CreateLayer() {
     mTable->reloadData();
     mOffset = eng::Vec2(kCellWidth - 12.f, 0);
     mTable->setContentOffset(mOffset, false);
-    mMoved = true;
     scheduleUpdate();
 }
 

@@ -84,8 +84,8 @@ void HegemonyMatch::updateBet() {
         if (priced) {
             const std::string shown = std::to_string(h.mHegemonyQuizRs[k]) + lang("c_honor");
             if (!price) {
-                const float below = b ? b->getContentSize().height / 2 : 0;
-                price = addText(c, shown, 20, kBetRows[k].x, kBetRows[k].y - below, eng::Vec2(0.5f, 1), 3);
+                // Its top on the button's middle: the text fills the button's lower half.
+                price = addText(c, shown, 20, kBetRows[k].x, kBetRows[k].y, eng::Vec2(0.5f, 1), 6);
                 if (price) price->setColor(kWhite);
             }
             if (price) price->setString(shown);

@@ -302,7 +302,14 @@ void HegemonyMatch::showChildInterface(int t) {
     if (t < 0 || t >= kTabCount || t == mCurrentTab) return;
     hideChildInterface(mCurrentTab);
     mCurrentTab = t;
-    if (mTabs[t] && !mTabs[t]->isSelected()) mTabs[t]->selected();
+    // The bar shows the tab shown, however the tab was chosen.
+    for (int o = 0; o < kTabCount; ++o) {
+        if (!mTabs[o] || mTabs[o]->isSelected() == (o == t)) continue;
+        if (o == t)
+            mTabs[o]->selected();
+        else
+            mTabs[o]->unSelected();
+    }
     updateFinishTimeVisibility(true);
     updateGroupSanVisibility(true);
     if (kTabRows[t].hidesCountdown) updateFinishTimeVisibility(false);
@@ -620,13 +627,12 @@ void HegemonyMatch::updateRuleTexts(eng::Node* c) {
         {"c_hm_rule_content9", 13, 345},
     };
     float y = -150;
-    const float left = 60, right = 420;
+    const float left = 24, right = 444;
     bool rightColumn = false;
     for (const Line& l : kLines) {
         const std::string key = l.key;
         if (key == "c_hm_rule_third_day") {
-            eng::Sprite* f = addFrame(c, "hm_rule_frame.png", 40, y + 6, kTopLeft, 1);
-            (void)f;
+            addFrame(c, "hm_rule_frame.png", left - 10, y + 6, kTopLeft, 1);
         }
         if (key == "c_hm_rule_content2") {
             rightColumn = true;
@@ -641,7 +647,7 @@ void HegemonyMatch::updateRuleTexts(eng::Node* c) {
         t->setAnchorPoint(kTopLeft);
         t->setPosition(x, y);
         c->addChild(t, 3);
-        y -= t->getContentSize().height + 6;
+        y -= t->getContentSize().height + 4;
     }
 }
 
