@@ -1,6 +1,6 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area and cup loaders read arbitrary bytes
+// formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
+#include "worldclub/LeagueConfig.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,5 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     });
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
+    run<LeagueConfig>(bytes, [](LeagueConfig* t) {
+        for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
+        for (int id = 0; id <= 5; ++id)
+            if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
     return 0;
 }

@@ -310,6 +310,17 @@ public:
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
 
+    // ---- The club league (defined by the world club module, worldclub/LeagueCalls.cpp) ----
+    void RLeagueGetPageInfo(int page, const std::string& slvl, int maxPage);  // "c=league/Page&page=&slvl=&maxPage="
+    void RLeagueReadyPacket(int user);                            // "c=league/ready&user="
+    void RLeagueShopListItemPacket(int type);                     // "c=league/shop_list&type=" 1
+    void RLeagueShopListPlayerPacket(int type);                   // "c=league/shop_list&type=" 2
+    void RLeagueShopBuyPacket(int id);                            // "c=league/shop_buy&id="
+    void RLeagueChangeSanPacket(const std::string& slvl, int maxPage);  // "c=league/chSlvl&slvl=&maxPage="
+    void RLeagueClearPacket();                                    // "c=league/clear"
+    void RLeagueBuyNumPacket();                                   // "c=league/buyNum"
+    void RLeagueGetMomeyPacket();                                 // "c=league/getMoney"
+
     // ---- Tactics department (defined by the tactics module, tactics/TacticsCalls.cpp) ----
     void RTacticsGetSkillInfoPacket();              // "c=zhanlue/getJNInfo"
     void RTacticsSkillResearchedPacket(int jid);    // "c=zhanlue/getJN&jid="
