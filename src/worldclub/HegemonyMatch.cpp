@@ -20,6 +20,7 @@
 #include "widgets/ScreenParts.h"
 #include "worldclub/BetPlayerSelected.h"
 #include "worldclub/BetRule.h"
+#include "worldclub/LeagueConfig.h"
 
 GAME_SCREEN(gotoHegemonyMatch, &HegemonyMatch::create);
 GAME_SCREEN(gotoBetRule, &BetRule::create);
@@ -135,11 +136,6 @@ std::string strengthText(const User* club) {
 
 const char* const HegemonyMatch::kLevels[kLevelCount] = {"D", "C", "B", "A", "S"};
 
-std::function<HegemonyMatch::RewardRows(int)>& HegemonyMatch::rewardSource() {
-    static std::function<RewardRows(int)> source;
-    return source;
-}
-
 HegemonyMatch* HegemonyMatch::create() { return finishCreate(new HegemonyMatch()); }
 
 HegemonyMatch::~HegemonyMatch() {
@@ -220,12 +216,14 @@ void HegemonyMatch::NetCmdReceived(MProtocolType type, void*) {
     std::function<void()> run;
     switch (type) {
     case PT_GetReport:
-        run = [] {
+        run = [this] {
             Results::setComeFrom(9);
             MainLayer* root = MainLayer::share();
+            retain();  // closing removes this window while its own action runs
             root->goOutHegemonyMatch();
             root->goOutMainUI();
             root->gotoMatchReady();
+            autorelease();
         };
         break;
     case PT_HegemonyMatchGetInfo:
@@ -553,18 +551,26 @@ void HegemonyMatch::updateReward() {
     for (RewardSingle* r : mRewards) {
         for (eng::Node* n : {static_cast<eng::Node*>(r->prize), r->sign, static_cast<eng::Node*>(r->count)})
             if (n) n->setVisible(false);
+        // A record may stand for another row of the next group: its rank goes too.
+        for (eng::Node** n : {&r->rankWord, &r->medal}) {
+            if (*n) (*n)->removeFromParentAndCleanup(true);
+            *n = nullptr;
+        }
     }
-    const RewardRows rows = rewardSource() ? rewardSource()(getGroupSanId()) : RewardRows();
+    // One row per final placing of the shown group, in table order.
+    const LeagueHegemony* group = LeagueConfig::share()->getLeagueHegemony(getGroupSanId());
+    if (!group) return;
     size_t used = 0;
-    for (size_t d = 0; d < rows.size(); ++d) {
+    for (size_t d = 0; d < group->entries.size(); ++d) {
+        const std::vector<LeagueProp>& props = group->entries[d].props;
         const float y = -186.f - 80 * static_cast<float>(d);
         bool first = true;
-        for (size_t q = 0; q < rows[d].size(); ++q) {
-            const Item* item = ItemData::share()->getItem(rows[d][q].first);
+        for (size_t q = 0; q < props.size(); ++q) {
+            const Item* item = ItemData::share()->getItem(props[q].item);
             if (!item) continue;
             if (used == mRewards.size()) mRewards.push_back(new RewardSingle());
             RewardSingle& r = *mRewards[used++];
-            if (first && d < 4 && !r.rankWord) {
+            if (first && d < 4) {
                 r.rankWord = addFrame(c, kRankWords[d][0], 156, y, kCentre, 2);
                 r.medal = addFrame(c, kRankWords[d][1], 206, y, kLeftCentre, 2);
             }
@@ -589,7 +595,7 @@ void HegemonyMatch::updateReward() {
             const float signW = r.sign->getContentSize().width;
             if (!r.count) r.count = addText(c, "", 20, 0, y, kLeftCentre, 3);
             if (r.count) {
-                r.count->setString(std::to_string(rows[d][q].second));
+                r.count->setString(std::to_string(props[q].count));
                 r.count->setPosition(x + 48 + signW + 20, y);
                 r.count->setVisible(true);
             }

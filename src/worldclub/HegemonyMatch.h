@@ -5,9 +5,7 @@
 // A tap on a played match's score replays it; the bet tab draws the bet
 // gallery (BetPlayerSelected) and opens the bet rules (BetRule).
 #include <array>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "framework/LBase.h"
@@ -37,12 +35,6 @@ public:
     };
     static constexpr int kLevelCount = 5;
     static const char* const kLevels[kLevelCount];  // "D" .. "S"
-
-    // The prize rows of a level group (1 "D" .. 5 "S"), in table order, each
-    // its prizes as (item id, count); empty when the group has none. The
-    // league's level table fills it where it is loaded.
-    using RewardRows = std::vector<std::vector<std::pair<int, int>>>;
-    static std::function<RewardRows(int group)>& rewardSource();
 
     // One pairing's widgets.
     struct PairPanel {

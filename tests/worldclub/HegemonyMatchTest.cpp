@@ -22,6 +22,7 @@
 #include "worldclub/BetRule.h"
 #include "worldclub/HegemonyMatch.h"
 #include "worldclub/HegemonyState.h"
+#include "worldclub/LeagueConfig.h"
 
 namespace {
 
@@ -216,9 +217,13 @@ TEST_F(HegemonyScreen, RewardTabDrawsTheGroupsPrizes) {
     item->id = 1001;
     item->icon = "no_such_icon";
     ItemData::share()->addItem("1001", item);
-    HegemonyMatch::rewardSource() = [](int group) {
-        return group == 4 ? HegemonyMatch::RewardRows{{{1001, 5}, {9999, 1}}, {{1001, 2}}} : HegemonyMatch::RewardRows{};
-    };
+    // Group 4 ("A"): a winner's row of a known and an unknown item, a second's row.
+    LeagueConfig::destroy();
+    LeagueConfig::share()->loadFromBytes(
+        "<arena><firstUp/><hegemony><group lv=\"4\">"
+        "<row><id>1</id><name>w</name><items>1001,9999</items><counts>5,1</counts></row>"
+        "<row><id>2</id><name>s</name><items>1001</items><counts>2</counts></row>"
+        "</group></hegemony></arena>");
     eightClubs("A", 3);
     HegemonyMatch* w = open();
     ASSERT_NE(w, nullptr);
@@ -230,11 +235,16 @@ TEST_F(HegemonyScreen, RewardTabDrawsTheGroupsPrizes) {
     EXPECT_EQ(w->rewardRows()[0]->count->getString(), "5");
     EXPECT_EQ(w->rewardRows()[1]->count->getString(), "2");
     EXPECT_NE(w->rewardRows()[0]->medal, nullptr);
+    EXPECT_NE(w->rewardRows()[1]->medal, nullptr);
+    // A group the table lacks draws nothing, and nothing of "A" stays.
     w->preGroupSan();
     w->resetGroupSan();
     w->updateReward();
-    for (const auto* r : w->rewardRows()) EXPECT_FALSE(visible(r->count));
-    HegemonyMatch::rewardSource() = nullptr;
+    for (const auto* r : w->rewardRows()) {
+        EXPECT_FALSE(visible(r->count));
+        EXPECT_EQ(r->medal, nullptr);
+    }
+    LeagueConfig::destroy();
 }
 
 TEST_F(HegemonyScreen, ChampionPageButtons) {
