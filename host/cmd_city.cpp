@@ -98,6 +98,8 @@ constexpr int kTalkFrames = 180;
 // The training formation opens on the answer of its level-up call; the
 // stand-in account trains formation 1 in the first race area.
 constexpr int kTrainingFormation = 1063;
+// The club league board, on its answer.
+constexpr int kLeagueBoard = 1039;
 constexpr const char* kTrainingAnswer =
     R"({"code":0,"data":{"yqh":3,"time":0,"mid":1,"buyCost":"M:euro:20","flyCost":"M:qiubi:50",)"
     R"("flyLimit":"V:vip:3","zxinfo":{"id":1,"exp":40,"lv":2,"maxexp":100},"team":[)"
@@ -286,6 +288,11 @@ int runCity(const std::vector<std::string>& args) {
         for (int i = 0; i < kFramesAfterOpen; ++i) stepFramePaced(nullptr);
         if (ok) chatvisit::describe(root, std::cout);
         else std::fprintf(stderr, "error: the chat exchange did not come through\n");
+    } else if (ok && opt.openTag == kLeagueBoard) {
+        // As the arena's league door opens it: on the board's answer.
+        db->RLeagueGetInfoPacket(4);
+        ok = framesUntil([&] { return networkIdle() && root->getChildByTag(kLeagueBoard); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kTrainingFormation) {
         // As formation research's level-up button opens it.
         db->RTacticsFormationLevelUpPacket(1);

@@ -60,15 +60,16 @@ void MyRanking::CreateLayer() {
     if (MButton* b = leagueart::button(this, mid + 80, o.y - 36, "pb_btn_toright_up.png", "pb_btn_toright_down.png",
                                        this, menu_selector(MyRanking::btn_GroupRight_Callback)))
         b->setTag(kTagGroupRight);
-    screenbits::addFrame(this, "worldClubLeague_word_my_rank.png", o.x + 30, o.y - 80, eng::Vec2(0, 0.5f), 3);
+    screenbits::addFrame(this, "worldClubLeague_word_my_rank.png", o.x + 30, o.y - 66, eng::Vec2(0, 0.5f), 3);
     leagueart::text(this, l.slvl + lang("c_cl_rank1") + std::to_string(l.sort + 1) + lang("c_cl_rank2"), 20,
-                    o.x + 150, o.y - 80);
+                    o.x + 140, o.y - 66);
     const char* titles[3] = {"c_rankSort_sort", "c_rankSort_name", "c_team_strength"};
     for (int c = 0; c < 3; ++c)
-        leagueart::text(this, lang(titles[c]), 16, o.x + kColumns[c], o.y - 110, eng::Vec2(0.5f, 0.5f));
-    screenbits::addFrame(this, "worldClubLeague_rank_smallFrame.png", mid, o.y - 180, eng::Vec2(0.5f, 0.5f), 1);
-    screenbits::addFrame(this, "public_cutLine.png", mid, o.y - 300, eng::Vec2(0.5f, 0.5f), 2);
-    leagueart::text(this, lang("c_cl_gameQualifications"), 16, mid, o.y - 320, eng::Vec2(0.5f, 0.5f));
+        leagueart::text(this, lang(titles[c]), 16, o.x + kColumns[c], o.y - 114, eng::Vec2(0.5f, 0.5f));
+    // The qualifiers under their title, then the group's ranking below the line.
+    leagueart::text(this, lang("c_cl_gameQualifications"), 16, mid, o.y - 92, eng::Vec2(0.5f, 0.5f));
+    screenbits::addFrame(this, "worldClubLeague_rank_smallFrame.png", mid, o.y - 125, eng::Vec2(0.5f, 1), 1);
+    screenbits::addFrame(this, "public_cutLine.png", mid, o.y - 335, eng::Vec2(0.5f, 0.5f), 2);
     screenbits::addFrame(this, "pb_page_base.png", mid, o.y - 445, eng::Vec2(0.5f, 0.5f), 2);
     if (MLabel* p = leagueart::text(this, "1/1", 25, mid, o.y - 445, eng::Vec2(0.5f, 0.5f))) p->setTag(kTagPage);
     if (MButton* b = leagueart::button(this, mid - 80, o.y - 445, "pb_page_btn_left_up.png",
