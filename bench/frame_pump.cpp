@@ -1,7 +1,8 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene, and
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
 // their one-second ticks included, and one with the negotiation rooms open;
-// the skill page's countdown and the snatch bar likewise.
+// the skill page's countdown, the snatch bar and the club league board
+// likewise.
 #include <benchmark/benchmark.h>
 
 #include "FrameShare.h"
@@ -22,8 +23,10 @@
 #include "squad/SquadBlock.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
+#include "framework/Utils.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
+#include "worldclub/LeagueState.h"
 
 namespace {
 
@@ -176,6 +179,31 @@ void BM_FrameWithSnatchBar(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithSnatchBar);
+// The same frame with the club league board open: its chip hour, cooling
+// and hegemony countdowns run every frame over five opponents.
+void BM_FrameWithLeagueBoard(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData* d = MNetData::share();
+        d->city.serverTime = 1000000;
+        d->city.receiptTime = Utils::getCurrentTime();
+        ClubLeague& l = league::state().mClubLeague;
+        l.slvl = "C";
+        l.time = 1000000 + 100000;
+        l.NTM = 1000000 + 100000;
+        l.hedgeTime = 600;
+        l.TMoney = 5;
+        for (int i = 0; i < 5; ++i) {
+            ClubPlayer p;
+            p.name = "Club";
+            p.uid = std::to_string(100 + i);
+            p.order = i;
+            l.player.push_back(p);
+        }
+        root->gotoWorldClubLeague();
+        return root->getChildByTag(1039) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithLeagueBoard);
 
 }  // namespace
 

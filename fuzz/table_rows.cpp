@@ -2,6 +2,7 @@
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
 // double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
+// formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "tactics/TacticsTables.h"
 #include "tactics/TalentTables.h"
 #include "tactics/PositionGuideConfig.h"
+#include "worldclub/LeagueConfig.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -84,5 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<TalentLevelDescConfig>(bytes, [](TalentLevelDescConfig* t) { (void)t->getTalentLevelDesc(101); });
     run<PositionGuideConfig>(bytes, [](PositionGuideConfig* t) { (void)t->getPositionGuideItem(2001); });
+    run<LeagueConfig>(bytes, [](LeagueConfig* t) {
+        for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
+        for (int id = 0; id <= 5; ++id)
+            if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
     return 0;
 }

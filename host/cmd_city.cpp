@@ -82,6 +82,8 @@ constexpr int kTrainingFormation = 1063;
 
 // The position guide opens on the answer of its call (CityVisit answers it).
 constexpr int kPositionGuide = 1068;
+// The club league board, on its answer.
+constexpr int kLeagueBoard = 1039;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -200,6 +202,11 @@ int runCity(const std::vector<std::string>& args) {
         for (int i = 0; i < kFramesAfterOpen; ++i) stepFramePaced(nullptr);
         if (ok) chatvisit::describe(root, std::cout);
         else std::fprintf(stderr, "error: the chat exchange did not come through\n");
+    } else if (ok && opt.openTag == kLeagueBoard) {
+        // As the arena's league door opens it: on the board's answer.
+        db->RLeagueGetInfoPacket(4);
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kLeagueBoard); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kTrainingFormation) {
         // As formation research's level-up button opens it.
         db->RTacticsFormationLevelUpPacket(1);

@@ -121,7 +121,7 @@ public:
     void RFriendlySearchPacket(int type, const std::string& name, int pageSize);  // "c=pvpfship/search"
     void RFriendlyGetLogPacket();                  // "c=pvpfship/getLog"
     void RLeagueGetInfoPacket(int maxPage);        // "c=league/getInfo"
-    void RHegemonyMatchGetInfoPacket(const std::string& key);  // "c=hedge/getInfo"
+    void RHegemonyMatchGetInfoPacket(const std::string& slvl);  // "c=hedge/getInfo&slvl=" group or ""
     void RGloryRoadGetInfoPacket();                // "c=climb/getInfo"
     void RGloryRoadChallengePacket();              // "c=climb/challenge"
     void RTiantisaiInfoPacket();                   // "c=ladder/info"
@@ -316,6 +316,11 @@ public:
     void RTorobOpenSafePacker(int type);       // "c=seize/openSafe&type=" 0, 1 or 2
     void RTorobSortPacker();                   // "c=seize/sort"
 
+    // ---- Hegemony (defined by the world club module, worldclub/HegemonyCalls.cpp) ----
+    void RHegemonyMatchqQuizGetInfoPacket();                // "c=hebet/getInfo"
+    void RHegemonyMatchQuizDoBetPacket(int id, int bet);    // "c=hebet/doBet&id=" club "&bet=" kind 1 or 2
+    void RHegemonyMatchAllPreChimpionPacket(int page);      // "c=hedge/getHecha&page=" from 1
+
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"
@@ -327,6 +332,16 @@ public:
     void RGetPlayerTaskInfoPacket(int pos);       // "c=invite/getTask&pos="
     void RDoPlayerTaskPacket(int pos, int type);  // "c=invite/doTask&pos=&type=" 0 done, 1 at once
     void RContractPlayerPacket(int pos);          // "c=invite/contract&pos="
+    // ---- The club league (defined by the world club module, worldclub/LeagueCalls.cpp) ----
+    void RLeagueGetPageInfo(int page, const std::string& slvl, int maxPage);  // "c=league/Page&page=&slvl=&maxPage="
+    void RLeagueReadyPacket(int user);                            // "c=league/ready&user="
+    void RLeagueShopListItemPacket(int type);                     // "c=league/shop_list&type=" 1
+    void RLeagueShopListPlayerPacket(int type);                   // "c=league/shop_list&type=" 2
+    void RLeagueShopBuyPacket(int id);                            // "c=league/shop_buy&id="
+    void RLeagueChangeSanPacket(const std::string& slvl, int maxPage);  // "c=league/chSlvl&slvl=&maxPage="
+    void RLeagueClearPacket();                                    // "c=league/clear"
+    void RLeagueBuyNumPacket();                                   // "c=league/buyNum"
+    void RLeagueGetMomeyPacket();                                 // "c=league/getMoney"
 
     // ---- Tactics department (defined by the tactics module, tactics/TacticsCalls.cpp) ----
     void RTacticsGetSkillInfoPacket();              // "c=zhanlue/getJNInfo"

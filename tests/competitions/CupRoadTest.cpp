@@ -44,26 +44,7 @@ protected:
         CupMatchData::destroy();
         matchworld::Fixture::TearDown();
     }
-    // The competition's calls and the report, in order (the city's own left out).
-    std::vector<std::string> roadCalls() const {
-        std::vector<std::string> out;
-        for (const std::string& c : calls())
-            if (c.rfind("cup/", 0) == 0 || c.rfind("pvpfship/", 0) == 0 || c == "battle/getReport")
-                out.push_back(c);
-        return out;
-    }
-    // From the report to the results, continue, and the city loaded again.
-    void playToTheCity() {
-        ASSERT_NE(ml->getChildByTag(1029), nullptr);  // the intro took over
-        ml->goOutMatchReady();
-        ml->gotoMatchResults();
-        Results* r = screen<Results>(1030);
-        ASSERT_NE(r, nullptr);
-        touchinjector::tapNode(r->continueButton());
-        ASSERT_TRUE(stepUntil([this] { return netIdle() && !screen<Results>(1030); }));
-        ASSERT_TRUE(stepUntil([this] { return !ml->isLoading() && netIdle(); }));
-        ASSERT_TRUE(settle());
-    }
+    std::vector<std::string> roadCalls() const { return callsOf({"cup/", "pvpfship/", "battle/getReport"}); }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The match road's screens on the root layer's real pump against the
 // stand-in game server with the scripted account (its report a synthetic
 // log), the match-road rows filled, and logs of a wanted outcome.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@
 #include "match/PreMatchReady.h"
 #include "match/Results.h"
 #include "match/SyntheticMatch.h"
+#include "widgets/MButton.h"
 #include "support/RootWorld.h"
 #include "support/ScriptedAccount.h"
+#include "support/TouchInjector.h"
 
 namespace matchworld {
 
@@ -92,6 +95,32 @@ protected:
         return out;
     }
     bool dialogShown() const { return ml->getChildByTag(1014) != nullptr; }
+    // The calls of a competition's road, in order (the city's own left out):
+    // each of `prefixes` is a controller ("cup/") or a whole call.
+    std::vector<std::string> callsOf(std::initializer_list<const char*> prefixes) const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls())
+            for (const char* p : prefixes) {
+                const std::string pre = p;
+                if (pre.back() == '/' ? c.rfind(pre, 0) == 0 : c == pre) {
+                    out.push_back(c);
+                    break;
+                }
+            }
+        return out;
+    }
+    // From the match intro to the results, continue, and the city loaded again.
+    void playToTheCity() {
+        ASSERT_NE(ml->getChildByTag(1029), nullptr);  // the intro took over
+        ml->goOutMatchReady();
+        ml->gotoMatchResults();
+        Results* r = screen<Results>(1030);
+        ASSERT_NE(r, nullptr);
+        touchinjector::tapNode(r->continueButton());
+        ASSERT_TRUE(stepUntil([this] { return netIdle() && !screen<Results>(1030); }));
+        ASSERT_TRUE(stepUntil([this] { return !ml->isLoading() && netIdle(); }));
+        ASSERT_TRUE(settle());
+    }
     std::unique_ptr<testsupport::ScriptedAccount> account;
 };
 

@@ -1,5 +1,6 @@
 #include "ScriptedAccount.h"
 
+#include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <sstream>
 
 namespace testsupport {
 
@@ -622,6 +624,35 @@ void ScriptedAccount::install(StandInServer& server) {
     // The stadium: the arena's minutes, the stages of the chapter asked
     // for (P2), another manager's card.
     server.respond("init/hedge", [s](const RecordedRequest& r) { return s->simple(r, Json::Value(45)); });
+    // The club league's board: a group C manager with five opponents, a
+    // cooling of ten minutes, chips to collect and two past matches.
+    {
+        const char* board = R"({"slvl":"C","money":36,"maxNum":10,"buyNum":1,"lastNum":4,
+          "log":[{"uid":2001,"name":"Harbour Town","key":"league-old-1","init":0,"flag":1,"sc":[2,1]},
+                 {"uid":2002,"name":"Riverside","key":"league-old-2","init":1,"flag":0,"sc":[0,3]}],
+          "base":[{"name":"North End","lv":40,"AP":5200,"uid":"2010","order":0},
+                  {"name":"Lakeside","lv":38,"AP":5050,"uid":"2011","order":1}],
+          "page":[{"name":"Harbour Town","lv":30,"AP":3900,"uid":"2001","order":7},
+                  {"name":"Riverside","lv":29,"AP":3850,"uid":"2002","order":8}],
+          "player":[{"name":"Harbour Town","lv":30,"AP":3900,"ico":"teamicon_1","uid":"2001","order":7},
+                    {"name":"Riverside","lv":29,"AP":3850,"ico":"teamicon_2","uid":"2002","order":8},
+                    {"name":"Old Mill","lv":31,"AP":3990,"ico":"teamicon_3","uid":"2003","order":6},
+                    {"name":"Hillcrest","lv":28,"AP":3700,"ico":"teamicon_4","uid":"2004","order":9},
+                    {"name":"Bay Rangers","lv":27,"AP":3650,"ico":"teamicon_5","uid":"2005","order":10}],
+          "totPage":3,"sort":11,"TMoney":12,"NMoney":["C",10,14],"hedgeTime":90})";
+        Json::Value data;
+        std::istringstream in(board);
+        std::string errors;
+        Json::parseFromStream(Json::CharReaderBuilder(), in, &data, &errors);
+        // The cooling and the next chip hour are server times, on the clock init/main reports.
+        server.respond("league/getInfo", [s, data](const RecordedRequest& r) {
+            Json::Value now = data;
+            const Json::Int64 t = static_cast<Json::Int64>(std::time(nullptr));
+            now["time"] = t + 600;
+            now["NTM"] = t + 1500;
+            return s->simple(r, now);
+        });
+    }
     server.respond("stage/getInfo", [s](const RecordedRequest& r) { return s->stageInfo(r); });
     server.respond("user/info", [s](const RecordedRequest& r) { return s->userInfo(r); });
     server.respond("stage/showAd", [s](const RecordedRequest& r) { return s->showAd(r); });

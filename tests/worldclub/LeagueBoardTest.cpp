@@ -1,0 +1,313 @@
+// The arena entry and the league board over a root layer with nothing on
+// the wire: the doors by the hegemony minutes, the countdowns, the cooling
+// and its clearance, the costs and gains each answer names, the chip hour,
+// the opponents, the shortcuts and the board replaced by a second answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "city/OpenFuncConfig.h"
+#include "eng/Log.h"
+#include "stadium/StadiumCalls.h"
+#include "widgets/MButton.h"
+#include "widgets/MLabel.h"
+#include "worldclub/LeagueWorld.h"
+
+namespace {
+
+using screens::Op;
+
+class LeagueBoard : public leagueworld::Fixture {
+protected:
+    void TearDown() override {
+        OpenFuncConfig::destroy();
+        leagueworld::Fixture::TearDown();
+    }
+    WorldClubArena* openArena(int minutes) {
+        MNetData::share()->block<StadiumBlock>().mInitHedge = minutes;
+        alignClock();
+        ml->gotoWorldClubArena();
+        frames(1);
+        return screen<WorldClubArena>(1038);
+    }
+    std::string text(WorldClubLeague* b, int tag) const {
+        MLabel* l = b->label(tag);
+        return l ? l->getString() : std::string("<none>");
+    }
+    static std::string lang(const char* key) { return MLanguage::share()->getLocalLang(key); }
+};
+
+}  // namespace
+
+TEST_F(LeagueBoard, ArenaDoorsFollowTheHegemonyMinutes) {
+    struct Case {
+        int minutes;
+        bool leagueOpen;
+        bool hegemonyDoor;
+        bool countdown;
+    } cases[] = {{90, true, true, true}, {0, false, true, false}, {-1, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        WorldClubArena* a = openArena(c.minutes);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->leagueDoor(), nullptr);
+        EXPECT_EQ(a->leagueDoor()->isEnabled(), c.leagueOpen);
+        EXPECT_EQ(a->hegemonyDoor() != nullptr, c.hegemonyDoor);
+        EXPECT_EQ(a->countdownLabel() != nullptr, c.countdown);
+        ml->goOutWorldClubArena();
+    }
+}
+
+TEST_F(LeagueBoard, ArenaCountsDownAndItsDoorsAskTheServer) {
+    WorldClubArena* a = openArena(90);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->countdownLabel()->getString(), "01 : 30 : 00");
+    pass(1);
+    EXPECT_EQ(a->countdownLabel()->getString(), "01 : 29 : 59");
+    a->btn_Hegemony_Callback(nullptr);
+    a->btn_League_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"hedge/getInfo&sid=s1&dbc=7&slvl=",
+                                                  "league/getInfo&sid=s1&dbc=7&maxPage=4"}));
+    // The board's answer: the arena closes and the root layer opens the board.
+    answer(PT_LeagueGetInfo);
+    EXPECT_EQ(screen<WorldClubArena>(1038), nullptr);
+    EXPECT_NE(screen<WorldClubLeague>(1039), nullptr);
+}
+
+TEST_F(LeagueBoard, ASecondBoardAnswerReplacesTheOpenBoard) {
+    answer(PT_LeagueGetInfo);
+    WorldClubLeague* first = screen<WorldClubLeague>(1039);
+    ASSERT_NE(first, nullptr);
+    board().player.resize(1);
+    answer(PT_LeagueGetInfo);
+    EXPECT_EQ(countUnder(1039), 1);
+    WorldClubLeague* second = screen<WorldClubLeague>(1039);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->opponents().size(), 1u);  // built from the new answer
+}
+
+TEST_F(LeagueBoard, WithoutCoolingChallengesGoStraightToTheServer) {
+    board().time = 0;
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->button(WorldClubLeague::kTagClearCooling)->isEnabled());
+    EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), lang("c_cl_continue_tz"));
+    EXPECT_EQ(text(b, WorldClubLeague::kTagChallenges), "4/10");
+    ASSERT_EQ(b->opponents().size(), 3u);
+    b->btn_Opponent_Callback(b->opponents()[1]);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"league/ready&sid=s1&dbc=7&user=45"}));
+    EXPECT_EQ(b->challengeUser(), 45);
+}
+
+TEST_F(LeagueBoard, ACoolingThatEndsWhileTheBoardIsOpen) {
+    board().time = serverNow() + 100;
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->button(WorldClubLeague::kTagClearCooling)->isEnabled());
+    EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), "00 : 01 : 40");
+    EXPECT_FALSE(b->isCoolingOver());
+    b->btn_Opponent_Callback(b->opponents()[0]);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_NE(ml->getChildByTag(1014), nullptr);  // "wait for the cooling"
+    ml->hideDialog();
+    pass(99);
+    EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), "00 : 00 : 01");
+    pass(1);
+    EXPECT_TRUE(b->isCoolingOver());
+    EXPECT_FALSE(b->button(WorldClubLeague::kTagClearCooling)->isEnabled());
+    EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), lang("c_cl_continue_tz"));
+    b->btn_Opponent_Callback(b->opponents()[0]);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"league/ready&sid=s1&dbc=7&user=44"}));
+}
+
+TEST_F(LeagueBoard, TheClearanceDialogPricesStartedTenMinutes) {
+    for (int left : {600, 601}) {
+        SCOPED_TRACE(left);
+        board().time = serverNow() + left;
+        WorldClubLeague* b = openBoard();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->clearCostNow(), left == 600 ? 1 : 2);
+        b->btn_ClearCooling_Callback(nullptr);
+        EXPECT_NE(ml->getChildByTag(1016), nullptr);
+        EXPECT_TRUE(queued().empty());  // asked first
+        ml->hideDialogWithStringAndTwoBtn();
+        b->RLeagueClearCDTime();  // the dialog's confirm
+        EXPECT_EQ(queued(), (std::vector<std::string>{"league/clear&sid=s1&dbc=7"}));
+    }
+}
+
+// What the clearance and the purchase charge is what their answer names,
+// by its absolute value, through the money setters (the display follows).
+TEST_F(LeagueBoard, CostsAreChargedFromTheAnswerOnly) {
+    struct Case {
+        const char* name;
+        MProtocolType type;
+        const char* answer;
+        int dollarsAfter;
+        bool coolingCleared;
+        int challengesAfter;
+    } cases[] = {
+        {"clear 30", PT_LeagueClear, R"({"code":0,"data":30})", 70, true, 4},
+        {"clear -30", PT_LeagueClear, R"({"code":0,"data":-30})", 70, true, 4},
+        {"clear without a cost", PT_LeagueClear, R"({"code":0})", 100, false, 4},
+        {"buy -20", PT_LeagueBuyNum, R"({"code":0,"data":[-20,1]})", 80, false, 5},
+        {"buy without a cost", PT_LeagueBuyNum, R"({"code":0,"data":null})", 100, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board().time = serverNow() + 1000;
+        board().buyNum = 1;
+        MNetData::share()->money.meijin = 100;
+        WorldClubLeague* b = openBoard();
+        ASSERT_NE(b, nullptr);
+        // An earlier answer's cost must not be charged again.
+        block().mLeagueCost = 55;
+        block().mLeagueCostSent = true;
+        displays.shown.clear();
+        if (c.type == PT_LeagueClear)
+            db->ParseLeagueClear(std::string(c.answer));
+        else
+            db->ParseLeagueBuyNum(std::string(c.answer));
+        answer(c.type);
+        EXPECT_EQ(MNetData::share()->money.meijin, c.dollarsAfter);
+        EXPECT_EQ(dollarRefreshes() > 0, c.dollarsAfter != 100);
+        EXPECT_EQ(b->isCoolingOver(), c.coolingCleared);
+        EXPECT_EQ(text(b, WorldClubLeague::kTagChallenges), std::to_string(c.challengesAfter) + "/10");
+        pass(30);  // a cleared cooling stays over
+        EXPECT_EQ(b->isCoolingOver(), c.coolingCleared);
+    }
+}
+
+TEST_F(LeagueBoard, TheChipHourCountsSecondsAndPaysIntoTheCollection) {
+    board().money = 0;
+    board().NTM = serverNow() + 31;
+    MNetData::share()->money.chouma = 5;
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    MButton* collect = b->button(WorldClubLeague::kTagCollect);
+    EXPECT_FALSE(collect->isEnabled());
+    EXPECT_EQ(text(b, WorldClubLeague::kTagChipHour), "00 : 00 : 31");
+    pass(30);
+    EXPECT_EQ(text(b, WorldClubLeague::kTagChipHour), "00 : 00 : 01");  // never 00:00:00 inside the last minute
+    EXPECT_FALSE(collect->isEnabled());
+    pass(1);
+    EXPECT_TRUE(collect->isEnabled());  // the hour paid in the same frame
+    EXPECT_EQ(board().money, 7);
+    EXPECT_EQ(board().NTM, 1000000 + 31 + 3600);
+
+    b->btn_Collect_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"league/getMoney&sid=s1&dbc=7"}));
+    db->ParseLeagueGetMomey(std::string(R"({"code":0,"data":7})"));
+    answer(PT_LeagueGetMoney);
+    EXPECT_EQ(MNetData::share()->money.chouma, 12);
+    EXPECT_EQ(board().money, 0);
+    EXPECT_FALSE(collect->isEnabled());
+    EXPECT_EQ(text(b, WorldClubLeague::kTagChips), "12");
+}
+
+TEST_F(LeagueBoard, OpponentsAndTheHegemonyLine) {
+    struct Case {
+        size_t players;
+        int hedgeTime;
+        size_t shown;
+        bool countdown;
+        bool ongoing;
+    } cases[] = {{7, 90, 5, true, false}, {0, 0, 0, false, true}, {2, -1, 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.players);
+        board().player.clear();
+        for (size_t i = 0; i < c.players; ++i)
+            board().player.push_back(player("P", std::to_string(100 + i).c_str(), static_cast<int>(i)));
+        board().hedgeTime = c.hedgeTime;
+        WorldClubLeague* b = openBoard();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->opponents().size(), c.shown);
+        EXPECT_EQ(b->label(WorldClubLeague::kTagHegemony) != nullptr, c.countdown);
+        bool ongoing = false;
+        for (eng::Node* n : b->getChildren())
+            if (auto* l = dynamic_cast<MLabel*>(n)) ongoing |= l->getString() == lang("c_cl_zb_ongoing");
+        EXPECT_EQ(ongoing, c.ongoing);
+        if (c.shown == 5) {
+            // The first in the middle, then alternately left and right, a row lower each pair.
+            const float mid = b->opponents()[0]->getPosition().x;
+            EXPECT_FLOAT_EQ(b->opponents()[1]->getPosition().x, mid - 152);
+            EXPECT_FLOAT_EQ(b->opponents()[2]->getPosition().x, mid + 152);
+            EXPECT_FLOAT_EQ(b->opponents()[4]->getPosition().x, mid + 304);
+            EXPECT_FLOAT_EQ(b->opponents()[3]->getPosition().y, b->opponents()[0]->getPosition().y - 80);
+            EXPECT_EQ(text(b, WorldClubLeague::kTagHegemony), "01 : 30 : 00");
+        }
+    }
+}
+
+TEST_F(LeagueBoard, ShortcutsOpenTheirScreensOrAskTheServer) {
+    leagueworld::marker<Op::gotoMyPlayerInfo>();
+    MNetData::share()->mUserInfo.team = 12;
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    b->btn_Formation_Callback(nullptr);
+    b->btn_ChipExchange_Callback(nullptr);
+    b->btn_AddChallenge_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"team/getInfo&sid=s1&dbc=7&id=12",
+                                                  "league/shop_list&sid=s1&dbc=7&type=1",
+                                                  "league/buyNum&sid=s1&dbc=7"}));
+    struct Case {
+        void (WorldClubLeague::*button)(eng::Ref*);
+        int tag;
+    } cases[] = {
+        {&WorldClubLeague::btn_HegemonyAward_Callback, 1042}, {&WorldClubLeague::btn_FirstUpAward_Callback, 1043},
+        {&WorldClubLeague::btn_MyRank_Callback, 1044},        {&WorldClubLeague::btn_PastLog_Callback, 1047},
+        {&WorldClubLeague::btn_Rule_Callback, 1048},          {&WorldClubLeague::btn_Players_Callback, 1102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        (b->*c.button)(nullptr);
+        EXPECT_NE(ml->getChildByTag(c.tag), nullptr);
+        ml->removeChildByTag(c.tag, true);
+    }
+    answer(PT_LeagueShopListItem);
+    EXPECT_NE(screen<ItemExchange>(1041), nullptr);
+    EXPECT_NE(screen<WorldClubLeague>(1039), nullptr);  // the shop opens over the board
+    answer(PT_FormationGetInfo);
+    EXPECT_NE(screen<WorldClubLeague>(1039), nullptr);
+}
+
+TEST_F(LeagueBoard, TheEquipmentShortcutIsGatedThenAsksThreeTimes) {
+    ASSERT_TRUE(OpenFuncConfig::share()->loadFromBytes(
+        "<openFun><levels></levels><funcs><f><id>17</id><n>Equip</n><lv>20</lv></f></funcs></openFun>"));
+    leagueworld::marker<Op::gotoEquipmentReform>();
+    MNetData::share()->mUserInfo.lv = 19;
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    b->btn_Equipment_Callback(nullptr);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_NE(ml->getChildByTag(1014), nullptr);  // opens at level 20
+    ml->hideDialog();
+
+    MNetData::share()->mUserInfo.lv = 20;
+    b->btn_Equipment_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"init/config&sid=s1&dbc=7&key=EquipSlv"}));
+    answer(PT_GetEquipmentConfigInfo);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"init/config&sid=s1&dbc=7&key=EquipStr"}));
+    answer(PT_GetEquipmentCostConfigInfo);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"houqin/getcd&sid=s1&dbc=7"}));
+    EXPECT_EQ(ml->getChildByTag(1115), nullptr);
+    answer(PT_GetStrengthenEquipmentCDTime);
+    EXPECT_NE(ml->getChildByTag(1115), nullptr);
+}
+
+TEST_F(LeagueBoard, AReadyAnswerTradesTheBoardForThePreMatchScreen) {
+    std::vector<std::string> made;
+    screens::fillAs<Op::gotoPreMatchReadyFromClubMatch, eng::Node>([&made](int uid) -> eng::Node* {
+        made.push_back(std::to_string(uid));
+        return eng::Node::create();
+    });
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    b->btn_Opponent_Callback(b->opponents()[2]);
+    (void)queued();
+    answer(PT_LeagueReady);
+    EXPECT_EQ(screen<WorldClubLeague>(1039), nullptr);
+    EXPECT_EQ(made, (std::vector<std::string>{"46"}));
+    EXPECT_NE(ml->getChildByTag(1028), nullptr);
+}
