@@ -72,11 +72,11 @@ void ShopCenter::CreateLayer() {
     if (close) addChild(close, 10);
 
     // The money lines, top right: the title in yellow, the amount after it.
-    const float moneyX = o.x + size.width - 240;
+    const float moneyX = o.x + size.width - 260;
     itemart::label(this, lang("c_shopCenter_euroTitle"), 20, moneyX, o.y - 30, eng::Vec2(0, 0.5f), kYellow);
-    mEuro = itemart::label(this, "", 20, moneyX + 90, o.y - 30, eng::Vec2(0, 0.5f), kWhite);
+    mEuro = itemart::label(this, "", 20, moneyX + 120, o.y - 30, eng::Vec2(0, 0.5f), kWhite);
     itemart::label(this, lang("c_shopCenter_fshipTitle"), 20, moneyX, o.y - 55, eng::Vec2(0, 0.5f), kYellow);
-    mFship = itemart::label(this, "", 20, moneyX + 90, o.y - 55, eng::Vec2(0, 0.5f), kWhite);
+    mFship = itemart::label(this, "", 20, moneyX + 120, o.y - 55, eng::Vec2(0, 0.5f), kWhite);
     mScore = itemart::label(this, lang("c_shopCenter_getScore"), 16, moneyX, o.y - 78, eng::Vec2(0, 0.5f), kBlack);
     mScore->setVisible(false);
     refreshMoneyInfo();
@@ -125,7 +125,7 @@ void ShopCenter::CreateLayer() {
         addChild(panel, 2);
         c.panel = panel;
         const eng::Size ps = panel->getContentSize();
-        c.name = itemart::label(panel, "", 20, 95, ps.height - 22, eng::Vec2(0, 0.5f), kBrown);
+        c.name = itemart::label(panel, "", 18, 95, ps.height - 22, eng::Vec2(0, 0.5f), kBrown);
         eng::Sprite* iconBase = screenart::frame("icon_team_base.png");
         iconBase->setScale(0.6f);
         iconBase->setPosition(50, ps.height / 2 + 5);
