@@ -1,12 +1,15 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene, and
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
-// their one-second ticks included.
+// the seize screen and the mysterious shop, their one-second ticks included.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "FrameShare.h"
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
+#include "commerce/MysticCalls.h"
 #include "competitions/CCupFast.h"
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
@@ -15,6 +18,7 @@
 #include "data/WorldTourData.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "framework/Utils.h"
 #include "net/NetQueue.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
@@ -122,6 +126,24 @@ void BM_FrameWithSeizeScreen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithSeizeScreen);
+
+// The same frame with the mysterious shop open on eight offers: its renewal
+// countdown is the only per-frame work it adds.
+void BM_FrameWithMysteriousShop(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData* d = MNetData::share();
+        d->city.serverTime = 1800000000;
+        d->city.receiptTime = Utils::getCurrentTime();
+        MysticState& m = d->block<MysticState>();
+        m.next = d->currentServerTime() + 86400;  // a day to go: the countdown runs throughout
+        m.refresh = "M:euro:20";
+        for (int i = 0; i < 8; ++i)
+            m.list.push_back({i + 1, "P:1001:" + std::to_string(i + 1), "M:euro:30", 0, i % 2});
+        root->gotoMysteriousShop();
+        return root->getChildByTag(1154) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithMysteriousShop);
 
 }  // namespace
 
