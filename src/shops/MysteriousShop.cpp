@@ -1,5 +1,7 @@
 #include "shops/MysteriousShop.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,9 @@ void MysteriousShop::CreateLayer() {
     refreshMoney();
     if (mRenewal) mRenewal->setString(shoprules::renewalLabel(mystic().next, MNetData::share()->currentServerTime()));
 
-    mCountdown = mystic().next - MNetData::share()->currentServerTime();
+    // In 64 bits: both times come from the server.
+    const long long left = static_cast<long long>(mystic().next) - MNetData::share()->currentServerTime();
+    mCountdown = static_cast<int>(std::max<long long>(std::min<long long>(left, INT_MAX), INT_MIN));
     if (mCountdown > 0) {
         schedule(schedule_selector(MysteriousShop::TimeRefresh), 1.0f);
         mTimerOn = true;

@@ -4,6 +4,7 @@
 // shop's cells, refresh label and renewal timer.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -438,4 +439,17 @@ TEST_F(MysteriousShopTest, TheTimerLeavesARefreshOnItsWayAlone) {
     seconds(4);
     EXPECT_FALSE(mystic()->timerRunning());
     EXPECT_EQ(sent(), (std::vector<std::string>{"mystic/refresh&sid=s1&dbc=7&adv=1"}));
+}
+
+TEST_F(MysteriousShopTest, ACountdownBeyondTheIntRangeStaysAhead) {
+    MNetData* d = MNetData::share();
+    d->city.serverTime = -2000000000;  // a broken clock must not wrap the countdown
+    d->city.receiptTime = Utils::getCurrentTime();
+    state().next = 2000000000;
+    ml->gotoMysteriousShop();
+    ASSERT_NE(mystic(), nullptr);
+    EXPECT_TRUE(mystic()->timerRunning());
+    EXPECT_EQ(mystic()->countdown(), INT_MAX);
+    seconds(3);
+    EXPECT_TRUE(sent().empty());
 }
