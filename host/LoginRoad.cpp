@@ -178,6 +178,7 @@ private:
     }
 
     void snapshot(const char* name) {
+        if (!mOpt.snapshots) return;
         // The road's screens once more after the switch of account.
         const std::string file = mTourDone ? std::string("14_again_") + name : std::string(name);
         std::string path = (std::filesystem::path(mOpt.outDir) / file).string();

@@ -22,6 +22,7 @@ struct LoginRoadOptions {
     // Once in the city: the side screens, music off and the switch of
     // account, then the road again up to the city load (CityTour).
     bool cityTour = false;
+    bool snapshots = true;  // false: the road's pictures are not drawn
     long frameLimit = 20000;
 };
 

@@ -11,6 +11,10 @@
 // stand-in servers started in-process, or against running ones with the
 // options "host serve" prints (--url-root, --update-url, --so-key);
 // --account NAME names the channel account.
+// --frame-stats prints, at the end, the wall time of each frame's work over
+// the whole run (the slowest frames with what ran in them) and the peak
+// memory, with what the replay of the match added to it; --no-snapshots
+// leaves the pictures out (they cost memory and time a phone never spends).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FrameReport.h"
 #include "HostCommand.h"
 #include "LoginRoad.h"
 #include "app/MainLayer.h"
@@ -48,7 +53,8 @@ const char* const kFullTime = "04_full_time.png";
 const char* const kLogName = "match.bin";
 
 const char* const kUsage =
-    "demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] [--url-root URL --update-url URL --so-key HEX]";
+    "demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] [--url-root URL --update-url URL --so-key HEX]"
+    " [--frame-stats] [--no-snapshots]";
 
 struct DemoOptions {
     std::string out = "out/demo";
@@ -56,6 +62,8 @@ struct DemoOptions {
     uint32_t seed = kDefaultSeed;
     std::string res = GAME_DEMO_RES;
     LoginRoadOptions road;
+    bool frameStats = false;
+    bool snapshots = true;
 };
 
 bool parseNumber(const std::vector<std::string>& args, size_t& i, long long lo, long long hi, long long& out) {
@@ -104,6 +112,10 @@ bool parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
             else if (a == "--url-root") o.road.urlRoot = v;
             else if (a == "--update-url") o.road.updateUrl = v;
             else o.road.soKey = v;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--no-snapshots") {
+            o.snapshots = false;
         } else {
             std::fprintf(stderr, "error: unknown option %s (%s)\n", a.c_str(), kUsage);
             return false;
@@ -175,6 +187,8 @@ int runDemo(const std::vector<std::string>& args) {
                 desc.away.name.c_str(), logPath.c_str());
     std::fflush(stdout);
 
+    framereport::begin(args);
+    const long peakBeforeReplay = framereport::peakResidentKb();
     int rc = 0;
     {
         HeadlessReplay replay;
@@ -184,7 +198,7 @@ int runDemo(const std::vector<std::string>& args) {
             return 1;
         }
         Moments moments(replay, shots);
-        ReplayPrinter printer(std::cout, &moments);
+        ReplayPrinter printer(std::cout, opt.snapshots ? &moments : nullptr);
         replay.setObserver(&printer);
         long limit = opt.ticks > 0 ? opt.ticks : kFullReplayLimit;
         long ran = replay.play(false, limit, [&shots](long tick) { shots.afterTick(tick); });
@@ -197,6 +211,9 @@ int runDemo(const std::vector<std::string>& args) {
         std::printf("demo: %ld ticks%s\n", ran, over ? ", full time" : ", cut short");
         replay.setObserver(nullptr);
     }
+    if (opt.frameStats)
+        std::printf("demo: the replay raised the peak memory by %.1f MB\n",
+                    static_cast<double>(framereport::peakResidentKb() - peakBeforeReplay) / 1024.0);
     eng::Director::getInstance()->reset();
     Match::releaseResources();
 
@@ -209,6 +226,7 @@ int runDemo(const std::vector<std::string>& args) {
     opt.road.res = opt.res;
     opt.road.outDir = dir.string();
     opt.road.cityTour = true;
+    opt.road.snapshots = opt.snapshots;
     LoginRoadResult road;
     std::printf("demo: login road\n");
     std::fflush(stdout);
@@ -223,7 +241,7 @@ int runDemo(const std::vector<std::string>& args) {
     // the login road, with the replay skipped after --ticks frames when given.
     MatchRoadOptions match;
     match.res = opt.res;
-    match.outDir = dir.string();
+    match.outDir = opt.snapshots ? dir.string() : std::string();
     match.seed = opt.seed;
     match.ticks = opt.ticks > 0 ? opt.ticks : -1;
     MatchRoadResult matchRoad;
@@ -244,12 +262,13 @@ int runDemo(const std::vector<std::string>& args) {
     written.insert(written.end(), matchRoad.snapshots.begin(), matchRoad.snapshots.end());
     std::printf("demo: %zu snapshots in %s\n", written.size(), dir.string().c_str());
     for (const std::string& f : written) std::printf("  %s\n", f.c_str());
+    framereport::print();
     return rc;
 }
 
 HostCommandRegistrar regDemo("demo",
                              "the main job: demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] "
-                             "[--url-root URL --update-url URL --so-key HEX]",
+                             "[--url-root URL --update-url URL --so-key HEX] [--frame-stats] [--no-snapshots]",
                              &runDemo);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The default command: runs the library's start-up headless for a number of
 // frames on the virtual clock and, with --dump, prints the scene tree.
-//   host [run] --res DIR [--frames N] [--open TAG] [--dump] [--snapshot FILE.png] [--verbose] [shell options]
+//   host [run] --res DIR [--frames N] [--open TAG] [--dump] [--snapshot FILE.png] [--verbose] [--frame-stats]
+//              [shell options]
 // --open TAG opens that row of the screen table (value-initialised arguments)
 // right after start-up.
 //   server settings: [--url-root URL] [--chat-host H] [--chat-port P]
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameReport.h"
 #include "HostCommand.h"
 #include "app/AppDelegate.h"
 #include "app/MainLayer.h"
@@ -96,6 +98,7 @@ int runApp(const std::vector<std::string>& args) {
     eng::setLogVerbose(opt.verbose);
     if (!opt.resDir.empty()) eng::FileUtils::getInstance()->setResourceRoot(opt.resDir);
     DesktopShell* shell = installDesktopShell(args);
+    framereport::begin(args);
 
     AppDelegate app;
     if (!app.applicationDidFinishLaunching()) {
@@ -119,6 +122,7 @@ int runApp(const std::vector<std::string>& args) {
     bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);
     if (snapshotFailed) std::fprintf(stderr, "error: cannot write the snapshot %s\n", opt.snapshotPath.c_str());
     std::printf("ran %d frames\n", ran);
+    framereport::print();
     std::fflush(stdout);
 
     MainScene::purge();
@@ -128,6 +132,6 @@ int runApp(const std::vector<std::string>& args) {
     return rc ? rc : (snapshotFailed ? 1 : 0);
 }
 
-HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png", &runApp);
+HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png --frame-stats", &runApp);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "eng/Actions.h"
 #include "eng/Clock.h"
+#include "eng/FrameStats.h"
 #include "eng/Keypad.h"
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"
@@ -128,11 +129,22 @@ void Director::step(int frames, double dt) {
 }
 
 void Director::runFrame(float dt) {
+    framestats::beginFrame();
     _deltaTime = dt;
     ++_totalFrames;
-    _actionManager->update(dt);
-    _scheduler->update(dt);
-    PoolManager::drain();
+    {
+        framestats::Scope s("actions");
+        _actionManager->update(dt);
+    }
+    {
+        framestats::Scope s("updates and timers");
+        _scheduler->update(dt);
+    }
+    {
+        framestats::Scope s("release pool");
+        PoolManager::drain();
+    }
+    framestats::endFrame();
 }
 
 void Director::drawScene() {

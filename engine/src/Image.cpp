@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -132,6 +133,7 @@ bool Image::decodePng(const unsigned char* data, size_t len) {
 
 bool Image::initWithImageData(const unsigned char* data, size_t len) {
     mPremultiplied = false;
+    mPending = false;
     if (!decodePng(data, len)) {
         ENG_LOGE("Image", "not a PNG picture (%zu bytes)", len);
         return false;
@@ -142,20 +144,50 @@ bool Image::initWithImageData(const unsigned char* data, size_t len) {
 bool Image::initWithImageFile(const std::string& name) {
     FileUtils* fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(name);
-    std::string bytes;
-    if (!fu->getFileData(path, bytes)) {
+    // Only the header is read now: signature and IHDR are the first 24 bytes.
+    std::ifstream in;
+    if (fu->isFileExist(path)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         ENG_LOGE("Image", "cannot open picture %s", name.c_str());
         return false;
     }
+    unsigned char head[24];
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const size_t got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     mPath = path;
     mPremultiplied = false;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (decodePng(p, bytes.size())) return true;
+    mPixels.clear();
+    int w = 0, h = 0;
+    if (readPngSize(head, got, w, h)) {
+        mWidth = w;
+        mHeight = h;
+        mPending = true;
+        return true;
+    }
+    mPending = false;
     Size s = pictureSize(name);
     mWidth = static_cast<int>(s.width);
     mHeight = static_cast<int>(s.height);
-    mPixels.clear();
     return true;
+}
+
+std::vector<unsigned char>& Image::pixels() const {
+    if (!mPending) return mPixels;
+    mPending = false;
+    std::string bytes;
+    if (!FileUtils::getInstance()->getFileData(mPath, bytes)) {
+        ENG_LOGW("Image", "picture %s is gone: no pixels", mPath.c_str());
+        return mPixels;
+    }
+    // The size stays the one laid out; a file changed since then to another
+    // size gives no pixels rather than pixels of the wrong size.
+    Image decoded;
+    if (decoded.decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) &&
+        decoded.mWidth == mWidth && decoded.mHeight == mHeight)
+        mPixels = std::move(decoded.mPixels);
+    else if (decoded.hasPixels())
+        ENG_LOGW("Image", "picture %s changed size since it was loaded: no pixels", mPath.c_str());
+    return mPixels;
 }
 
 bool Image::initWithRawData(const unsigned char* data, size_t len, int width, int height, int bitsPerComponent,
@@ -169,18 +201,19 @@ bool Image::initWithRawData(const unsigned char* data, size_t len, int width, in
     mWidth = width;
     mHeight = height;
     mPremultiplied = preMulti;
+    mPending = false;
     mPixels.assign(data, data + need);
     return true;
 }
 
 Color4B Image::getPixel(int x, int y) const {
-    if (mPixels.empty() || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color4B(0, 0, 0, 0);
+    if (pixels().empty() || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return Color4B(0, 0, 0, 0);
     const unsigned char* d = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
     return Color4B(d[0], d[1], d[2], d[3]);
 }
 
 void Image::setPixel(int x, int y, const Color4B& c) {
-    if (mPixels.empty() || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+    if (pixels().empty() || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
     unsigned char* d = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
     d[0] = c.r;
     d[1] = c.g;
@@ -189,7 +222,7 @@ void Image::setPixel(int x, int y, const Color4B& c) {
 }
 
 bool Image::saveToFile(const std::string& path) const {
-    if (mPixels.empty()) return false;
+    if (pixels().empty()) return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mWidth, mHeight);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);

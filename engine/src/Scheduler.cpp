@@ -1,5 +1,7 @@
 #include "eng/Scheduler.h"
 
+#include "eng/FrameStats.h"
+
 #include <algorithm>
 
 #include "eng/Director.h"
@@ -233,7 +235,10 @@ void Scheduler::update(float dt) {
         if (u->dead || u->paused) continue;
         Ref* keep = u->retain;
         if (keep) keep->retain();
-        u->fn(dt);
+        {
+            framestats::Scope timed("update", keep ? typeid(*keep) : typeid(void));
+            u->fn(dt);
+        }
         if (keep) keep->release();
     }
 
@@ -242,6 +247,10 @@ void Scheduler::update(float dt) {
         if (t->dead || t->paused) continue;
         Ref* keep = t->retain;
         if (keep) keep->retain();
+        auto fireTimed = [t, keep](float since) {
+            framestats::Scope timed("timer", keep ? typeid(*keep) : typeid(void));
+            t->fire(since);
+        };
         t->elapsed += exact;
         if (t->useDelay) {
             if (t->elapsed + kEps >= t->delay) {
@@ -249,14 +258,14 @@ void Scheduler::update(float dt) {
                 t->elapsed -= t->delay;
                 t->useDelay = false;
                 ++t->executed;
-                t->fire(since);
+                fireTimed(since);
                 if (t->finished()) t->dead = true;
             }
         } else if (t->interval <= 0.0) {
             float since = static_cast<float>(t->elapsed);
             t->elapsed = 0.0;
             ++t->executed;
-            t->fire(since);
+            fireTimed(since);
             if (t->finished()) t->dead = true;
         } else {
             // A long frame may owe several runs.
@@ -264,7 +273,7 @@ void Scheduler::update(float dt) {
                 t->elapsed -= t->interval;
                 if (t->elapsed < 0) t->elapsed = 0;
                 ++t->executed;
-                t->fire(static_cast<float>(t->interval));
+                fireTimed(static_cast<float>(t->interval));
                 if (t->finished()) t->dead = true;
             }
         }

@@ -18,7 +18,7 @@ bool Texture2D::initWithImage(Image* image) {
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
     mWidth = image->getWidth();
     mHeight = image->getHeight();
-    if (image->hasPixels()) {
+    if (image->mayHavePixels()) {
         image->retain();
         if (mImage) mImage->release();
         mImage = image;

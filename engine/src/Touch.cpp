@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/FrameStats.h"
 #include "eng/Log.h"
 
 namespace eng {
@@ -128,6 +129,7 @@ void TouchDispatcher::touchesEnded(int id, float x, float y) { dispatch(Phase::E
 void TouchDispatcher::touchesCancelled(int id, float x, float y) { dispatch(Phase::Cancelled, id, x, y); }
 
 void TouchDispatcher::dispatch(Phase phase, int id, float x, float y) {
+    framestats::Scope timed("touch");
     const bool finishing = phase == Phase::Ended || phase == Phase::Cancelled;
     auto found = std::find_if(_touches.begin(), _touches.end(), [id](const auto& p) { return p.first == id; });
     Touch* touch = found == _touches.end() ? nullptr : found->second;

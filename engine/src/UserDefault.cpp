@@ -36,6 +36,7 @@ std::string UserDefault::filePath() const { return FileUtils::getInstance()->get
 
 void UserDefault::reload() {
     mValues.clear();
+    mUnsaved = false;
     TiXmlDocument doc;
     std::string xml;
     if (!FileUtils::readWholeFile(filePath(), xml)) return;  // first run: nothing stored yet
@@ -83,10 +84,14 @@ const std::string* UserDefault::find(const char* key) const {
 
 bool UserDefault::hasKey(const char* key) const { return find(key) != nullptr; }
 
+// Every change is written through (durably, so it costs a disk sync): a
+// value set again unchanged writes nothing, unless the last write failed.
 void UserDefault::set(const char* key, const std::string& value) {
     if (!key || !*key) return;
+    auto it = mValues.find(key);
+    if (it != mValues.end() && it->second == value && !mUnsaved) return;
     mValues[key] = value;
-    flush();
+    mUnsaved = !flush();
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool def) {

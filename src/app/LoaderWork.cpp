@@ -15,6 +15,7 @@
 #include "data/ItemData.h"
 #include "data/SkillResearchConfig.h"
 #include "data/WorldTourData.h"
+#include "eng/FrameStats.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrame.h"
@@ -87,7 +88,10 @@ void MainLayer::loaderStep() {
         if (line.mode != mode) continue;
         const bool due = line.when == loader::EACH ? step >= line.step : step == line.step;
         if (!due) continue;
-        loader::run(line);
+        {
+            eng::framestats::Scope timed("loader step", line.name, line.step);
+            loader::run(line);
+        }
         // A work may start another load; the rest of this step is then void.
         // (Hiding the loading screen at step 100 ends the load, not the step.)
         if (loadMode != mode || loadStep != step) return;

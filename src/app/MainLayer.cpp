@@ -5,6 +5,7 @@
 #include "data/GameStateHooks.h"
 #include "data/MNetData.h"
 #include "data/Upserts.h"
+#include "eng/FrameStats.h"
 #include "eng/Log.h"
 #include "eng/Texture.h"
 #include "eng/Touch.h"
@@ -160,15 +161,23 @@ void MainLayer::CreateLayer() {
 }
 
 // The per-frame pump, in this order every frame.
+// With frame statistics on, each step is timed under its name.
 void MainLayer::update(float) {
-    stepNetQueue();
-    stepJavaMessages();
-    switchAccount();
-    stepReceiveData();
-    updateWaiting();
-    stepLoaderOrIdle();
-    stepGuidePoll();
-    checkPlayingResUpdateFile();
+    using Step = void (MainLayer::*)();
+    static constexpr std::pair<const char*, Step> kPump[] = {
+        {"request queue", &MainLayer::stepNetQueue},
+        {"shell messages", &MainLayer::stepJavaMessages},
+        {"account switch", &MainLayer::switchAccount},
+        {"answers", &MainLayer::stepReceiveData},
+        {"waiting indicator", &MainLayer::updateWaiting},
+        {"loader or idle", &MainLayer::stepLoaderOrIdle},
+        {"tutorial poll", &MainLayer::stepGuidePoll},
+        {"download check", &MainLayer::checkPlayingResUpdateFile},
+    };
+    for (const auto& [name, step] : kPump) {
+        eng::framestats::Scope timed("pump", name);
+        (this->*step)();
+    }
 }
 
 void MainLayer::stepNetQueue() { callIf(mHooks.netExecute); }

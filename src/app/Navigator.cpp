@@ -6,6 +6,7 @@
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "data/Records.h"
+#include "eng/FrameStats.h"
 #include "eng/Log.h"
 #include "net/MyDatabase.h"
 #include "widgets/DialogOps.h"
@@ -199,6 +200,7 @@ void MainLayer::openRow(int tag, const std::function<eng::Node*()>& make) {
     }
     // Opening replaces: the open screen of that kind goes first, with its
     // pending callbacks; no second child under one tag.
+    eng::framestats::Scope timed("screen", info->className, tag);
     while (getChildByTag(childTag)) removeChildByTag(childTag, true);
     eng::Node* node = make();
     if (!node) {

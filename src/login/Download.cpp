@@ -5,6 +5,7 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "data/MNetData.h"
+#include "eng/FrameStats.h"
 #include "eng/FileUtils.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -161,7 +162,10 @@ void Download::enterState(int state) {
 void Download::update(float) {
     const StateRow* r = row(mState);
     if (!r || !r->step) return;
-    (this->*(r->step))();
+    {
+        eng::framestats::Scope timed("update state", r->name);
+        (this->*(r->step))();
+    }
     if (!r->shellWait || mState != r->state) return;
     // Any progress or call-back (the state moving on) restarts the limit.
     std::string mark = progressMark();

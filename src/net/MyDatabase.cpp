@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "eng/FrameStats.h"
 #include "eng/Clock.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -153,6 +154,7 @@ void MyDatabase::receiveData() {
             ReceiveDataFromNet();
         }
     }
+    eng::framestats::Scope timed("request sent");
     SendDataToNet();
 }
 

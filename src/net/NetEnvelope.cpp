@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "eng/FrameStats.h"
 #include "eng/Log.h"
 #include "framework/MLanguage.h"
 #include "framework/Utils.h"
@@ -65,6 +66,7 @@ int MyDatabase::ParseNetData(std::string&& answerText) {
         ENG_LOGW(kTag, "MyDatabase::ParseNetData : an answer with no request in flight is dropped");
         return 0;
     }
+    eng::framestats::Scope timed("answer", nullptr, static_cast<int>(front->getCmd()));
     Json::Value root;
     const bool isJson = ParseJson(text, &root);
     const bool isObject = isJson && root.isObject();

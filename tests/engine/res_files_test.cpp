@@ -127,6 +127,31 @@ TEST_F(ResFiles, UserDefaultsHaveDefaultsAndSurviveRestart) {
     EXPECT_EQ(ud->getIntegerForKey("n"), 7);
 }
 
+// Each write is a disk sync: a value set again unchanged writes nothing,
+// unless the write before it failed, which it then makes up for.
+TEST_F(ResFiles, UserDefaultWritesOnlyChanges) {
+    UserDefault* ud = UserDefault::getInstance();
+    const std::string path = ud->filePath();
+    ud->setBoolForKey("key_music_status", true);
+    ASSERT_TRUE(FileUtils::getInstance()->isFileExist(path));
+    std::remove(path.c_str());
+    ud->setBoolForKey("key_music_status", true);
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path)) << "an unchanged value was written";
+    ud->setStringForKey("empty", "");  // a new key, even empty, is a change
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(path));
+
+    // A directory where the file goes: the write fails, the value is kept.
+    std::remove(path.c_str());
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    ud->setIntegerForKey("n", 3);
+    rmdir(path.c_str());
+    ud->setIntegerForKey("n", 3);
+    ud->reload();
+    EXPECT_EQ(ud->getIntegerForKey("n"), 3);
+    EXPECT_TRUE(ud->getBoolForKey("key_music_status"));
+    std::remove(path.c_str());
+}
+
 TEST_F(ResFiles, BrokenUserDefaultFileStartsEmpty) {
     writeFile(UserDefault::getInstance()->filePath(), "<userDefaultRoot><item key=");
     UserDefault::getInstance()->reload();

@@ -1,6 +1,9 @@
 #pragma once
 // A picture: its size always, its RGBA pixels (straight alpha, rows from the
-// top) when they could be read. PNG files are decoded; for other files, or
+// top) when they could be read. A PNG file gives its size from its header at
+// once and is decoded when its pixels are first asked for (most pictures are
+// only ever laid out: decoding them all would cost the time and memory of
+// every sheet a screen loads); for other files, or
 // when only the size is wanted, pictureSize() gives the size from the PNG
 // header, else from the resource root's "sizes.txt" manifest (lines
 // "name width height"), else a logged default of 64 x 64.
@@ -17,8 +20,9 @@ class Image : public Ref {
 public:
     Image() = default;
 
-    // Resolves the name through FileUtils. PNG: size and pixels. Other
-    // files that exist: size from the manifest or the default, no pixels.
+    // Resolves the name through FileUtils. PNG: size now, pixels on first
+    // use. Other files that exist: size from the manifest or the default, no
+    // pixels.
     bool initWithImageFile(const std::string& name);
     // PNG bytes in memory.
     bool initWithImageData(const unsigned char* data, size_t len);
@@ -28,10 +32,12 @@ public:
 
     int getWidth() const { return mWidth; }
     int getHeight() const { return mHeight; }
-    bool hasPixels() const { return !mPixels.empty(); }
-    unsigned char* getData() { return mPixels.empty() ? nullptr : mPixels.data(); }
-    const unsigned char* getData() const { return mPixels.empty() ? nullptr : mPixels.data(); }
-    size_t getDataLen() const { return mPixels.size(); }
+    bool hasPixels() const { return !pixels().empty(); }
+    // Pixels decoded or a PNG file still to decode (no decoding here).
+    bool mayHavePixels() const { return mPending || !mPixels.empty(); }
+    unsigned char* getData() { return pixels().empty() ? nullptr : mPixels.data(); }
+    const unsigned char* getData() const { return pixels().empty() ? nullptr : mPixels.data(); }
+    size_t getDataLen() const { return pixels().size(); }
     bool hasPremultipliedAlpha() const { return mPremultiplied; }
     const std::string& getFilePath() const { return mPath; }
     // RGBA of one pixel; transparent black outside or without pixels.
@@ -51,11 +57,14 @@ public:
 
 private:
     bool decodePng(const unsigned char* data, size_t len);
+    // The pixels, decoding the file first when that is still owed.
+    std::vector<unsigned char>& pixels() const;
 
     int mWidth = 0;
     int mHeight = 0;
     bool mPremultiplied = false;
-    std::vector<unsigned char> mPixels;
+    mutable bool mPending = false;  // a PNG file whose pixels are not decoded yet
+    mutable std::vector<unsigned char> mPixels;
     std::string mPath;
 };
 

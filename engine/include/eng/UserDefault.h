@@ -42,6 +42,7 @@ private:
     const std::string* find(const char* key) const;
 
     std::map<std::string, std::string> mValues;
+    bool mUnsaved = false;  // the last write failed: the file lags behind
 };
 
 }  // namespace eng

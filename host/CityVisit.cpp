@@ -1,0 +1,159 @@
+#include "CityVisit.h"
+
+#include <cstdio>
+
+#include "app/MainLayer.h"
+#include "app/MainScene.h"
+#include "data/MNetData.h"
+#include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "shell_desktop.h"
+
+namespace cityvisit {
+namespace {
+
+constexpr const char* kServerArea = "10";
+constexpr int kSettledFrames = 10;
+
+// The demo club's chapter tasks: chapter 2, its second task ready for its reward.
+constexpr const char* kTaskAnswer =
+    R"({"code":0,"data":{"step":2,"main":[{"id":2001,"state":1,"jindu":[{"a":1,"b":1}]},)"
+    R"({"id":2002,"state":2,"jindu":[{"a":5,"b":5}]}],"branch":[{"id":2101,"state":2,"jindu":[{"a":"","b":1}]}]}})";
+
+// The star table and its costs as the server sends them.
+const char* const kStarTable = R"({"code":0,"data":[{"id":1,"att":0,"ilv":20,"lv":20,"skn":0},
+    {"id":2,"att":3,"ilv":30,"lv":30,"skn":0},{"id":3,"att":6,"ilv":40,"lv":40,"skn":0},
+    {"id":4,"att":9,"ilv":50,"lv":50,"skn":0},{"id":5,"att":12,"ilv":60,"lv":60,"skn":0}]})";
+const char* const kStarCostTable = R"({"code":0,"data":[{"qlv":4,"id":4,"sub":"M:qiubi:300,M:yanjiu:40,P:1001:2",
+    "sub2":"M:qiubi:150"},{"qlv":4,"id":3,"sub":"M:qiubi:200,M:yanjiu:20,P:1001:1","sub2":"M:qiubi:100"}]})";
+
+// The equipment workshop's tables as the stand-in account answers them.
+constexpr const char* kEquipLevels =
+    R"({"code":0,"data":[{"id":2,"maxLv":40,"A2":1.5,"sub":1.5},{"id":3,"maxLv":50,"A2":2,"sub":1.2}]})";
+constexpr const char* kEquipCosts = R"({"code":0,"data":[{"id":6,"val":1200},{"id":16,"val":1500}]})";
+constexpr const char* kCombineStars =
+    R"({"code":0,"data":[{"star":3,"num":2,"honor":0},{"star":4,"num":0,"honor":0},{"star":5,"num":0,"honor":900}]})";
+constexpr const char* kCombineNeeds =
+    R"({"code":0,"data":[{"key":1001,"num":5,"own":3,"ratio":60,"need":"P:1001:1","cost":"M:qiubi:1000",)"
+    R"("costX":"M:qiubi:3000,P:1001:2","get":"P:1101:1,P:3001:1"}]})";
+
+// The training formation's level-up answer: the stand-in account trains
+// formation 1 in the first race area.
+constexpr const char* kTrainingAnswer =
+    R"({"code":0,"data":{"yqh":3,"time":0,"mid":1,"buyCost":"M:euro:20","flyCost":"M:qiubi:50",)"
+    R"("flyLimit":"V:vip:3","zxinfo":{"id":1,"exp":40,"lv":2,"maxexp":100},"team":[)"
+    R"({"id":1,"dlid":1,"exp":12,"icon":"t1","name":"Harbour FC"},{"id":2,"dlid":1,"exp":14,"icon":"t2","name":"Red Hill"},)"
+    R"({"id":3,"dlid":1,"exp":16,"icon":"t3","name":"Lakeside"},{"id":4,"dlid":1,"exp":0,"icon":"","name":"Flight"},)"
+    R"({"id":5,"dlid":1,"exp":18,"icon":"t1","name":"Old Town"},{"id":6,"dlid":1,"exp":20,"icon":"t2","name":"Bay City"},)"
+    R"({"id":7,"dlid":1,"exp":22,"icon":"t3","name":"North End"},{"id":8,"dlid":1,"exp":24,"icon":"t1","name":"Rivermouth"},)"
+    R"({"id":9,"dlid":1,"exp":26,"icon":"t2","name":"Hillcrest"},{"id":10,"dlid":1,"exp":0,"icon":"","name":"Flight"}]}})";
+
+// The shops: the item shop's goods (one hidden), and the mysterious shop's
+// offers (one sold), as the stand-in account sells them.
+constexpr const char* kShopGoods =
+    R"({"code":0,"data":[{"id":1,"key":11,"item":1001,"MVal":20,"maxBuy":0,"MKey":"euro"},)"
+    R"({"id":2,"key":12,"item":1101,"MVal":300,"maxBuy":1,"MKey":"euro","hot":1},)"
+    R"({"id":3,"key":13,"item":2101,"MVal":45,"maxBuy":10,"MKey":"euro"},)"
+    R"({"id":4,"key":14,"item":3001,"MVal":5,"maxBuy":0,"MKey":"euro","hidden":1},)"
+    R"({"id":5,"key":15,"item":3001,"MVal":8,"maxBuy":50,"MKey":"fship"},)"
+    R"({"id":6,"key":16,"item":1001,"MVal":30,"maxBuy":5,"MKey":"fship"},)"
+    R"({"id":7,"key":17,"item":2101,"MVal":60,"maxBuy":0,"MKey":"euro"},)"
+    R"({"id":8,"key":18,"item":1101,"MVal":280,"maxBuy":1,"MKey":"fship"}]})";
+constexpr const char* kMysticShow =
+    R"({"code":0,"data":{"free":1,"adv":0,"next":2000000000,"refresh":"M:euro:20","list":[)"
+    R"({"id":1,"item":"P:1001:5","price":"M:qiubi:120","pro":1,"buy":1},)"
+    R"({"id":2,"item":"P:1101:1","price":"M:euro:90","pro":1,"buy":1},)"
+    R"({"id":3,"item":"P:2101:2","price":"M:qiubi:300","pro":1,"buy":0},)"
+    R"({"id":4,"item":"P:3001:20","price":"M:euro:15","pro":1,"buy":1},)"
+    R"({"id":5,"item":"P:1001:10","price":"M:euro:40","pro":1,"buy":1},)"
+    R"({"id":6,"item":"P:3001:50","price":"M:qiubi:200","pro":1,"buy":1}]}})";
+
+testsupport::ScriptedAccountConfig registeredAccount() {
+    testsupport::ScriptedAccountConfig config;
+    config.registered = true;
+    return config;
+}
+
+}  // namespace
+
+bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
+
+void stepFrame(bool paced) {
+    if (paced) {
+        stepFramePaced(nullptr);
+    } else {
+        eng::Director::getInstance()->step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+CityVisit::CityVisit() : mAccount(registeredAccount()) {}
+
+bool CityVisit::startServer() {
+    testsupport::StandInServer& server = mServer;
+    mAccount.install(server);
+    // What the stand-in account answers of the tutorial and the tasks.
+    server.answer("task/leadStep", R"({"code":0,"data":{}})");
+    server.answer("task/mainTask", kTaskAnswer);
+    server.answer("state/getNum", R"({"code":0,"data":"1"})");
+    server.answerWhen("init/config", "key", "EquipSlv", kEquipLevels);
+    server.answerWhen("init/config", "key", "EquipStr", kEquipCosts);
+    server.answer("houqin/getcd", R"({"code":0,"data":{"stime":0,"slock":0}})");
+    server.answer("props/getNum", kCombineStars);
+    server.answer("props/getInfo", kCombineNeeds);
+    // The star tables the star-up page reads (init/config by key).
+    server.answerWhen("init/config", "key", "hero@slv", kStarTable);
+    server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
+    server.answer("zhanlue/goUp", kTrainingAnswer);
+    server.answer("shop/getShop", kShopGoods);
+    server.answer("mystic/show", kMysticShow);
+    if (!server.start()) {
+        std::fprintf(stderr, "error: the stand-in game server did not start\n");
+        return false;
+    }
+    MyDatabase::share()->setUrlRootSetting(server.urlRoot());
+    return true;
+}
+
+bool CityVisit::enterCity(const std::vector<std::string>& shellArgs, int guideStep) {
+    installDesktopShell(shellArgs);
+    mApp = std::make_unique<AppDelegate>();
+    if (!mApp->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "error: the application did not start\n");
+        return false;
+    }
+    MainLayer* root = MainLayer::share();
+    MyDatabase* db = MyDatabase::share();
+    root->goOutLogo();  // the city is entered as a finished login leaves it
+    db->setSid(mAccount.openSession(kServerArea));
+    db->setServerAreaId(kServerArea);
+
+    db->RInitMainPacket();
+    bool ok = framesUntil([&] { return mServer.requestCount() >= 1 && networkIdle(); });
+    if (ok) {
+        if (guideStep >= 0) MNetData::share()->mUserInfo.guideStep = guideStep;
+        root->gotoMainUI(1);
+        ok = framesUntil([&] { return !root->isLoading(); });
+    }
+    // The calls the city's entry sends one after another, each on the frame
+    // after the answer before it: done once the network stays idle a while.
+    int idleFrames = 0;
+    if (ok) ok = framesUntil([&] { return (idleFrames = networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
+    if (!ok) std::fprintf(stderr, "error: the city was not reached in time\n");
+    return ok;
+}
+
+std::string CityVisit::calls() const {
+    std::string out;
+    for (const testsupport::RecordedRequest& r : mServer.requests()) out += (out.empty() ? "" : " ") + r.call;
+    return out;
+}
+
+void CityVisit::leave() {
+    MainScene::purge();
+    MainLayer::purge();
+    eng::Director::getInstance()->reset();
+    mServer.stop();
+}
+
+}  // namespace cityvisit

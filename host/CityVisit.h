@@ -1,0 +1,65 @@
+#pragma once
+// The club city as a player reaches it after logging in, against an
+// in-process stand-in game server with a scripted account: the session set
+// as the login leaves it, c=init/main, the staged load into the city and the
+// calls that follow it. `host city` shows it; bench_screens opens every
+// screen over it.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "eng/Director.h"
+#include "support/ScriptedAccount.h"
+#include "support/StandInServer.h"
+
+namespace cityvisit {
+
+constexpr int kWaitMs = 15000;
+
+bool networkIdle();
+
+// Frames (with the wall clock running for the HTTP worker) until `done`
+// holds or the time is up; `paced`: one frame per 1/60 s of the wall clock.
+template <class Done>
+bool framesUntil(Done done, bool paced = false);
+
+class CityVisit {
+public:
+    CityVisit();
+    // The stand-in game server with the demo account's answers; false when
+    // it cannot listen.
+    bool startServer();
+    // The application started with these shell options, then the city
+    // entered; guideStep >= 0 puts the account at that tutorial step. False
+    // (with a message on stderr) when the city is not reached in time.
+    bool enterCity(const std::vector<std::string>& shellArgs, int guideStep = -1);
+    // The calls the server has answered, "init/main award/onlineInfo ...".
+    std::string calls() const;
+    // Scene, root layer and director cleared, the server stopped.
+    void leave();
+
+    testsupport::StandInServer& server() { return mServer; }
+    const testsupport::ScriptedAccount& account() const { return mAccount; }
+
+private:
+    testsupport::StandInServer mServer;
+    testsupport::ScriptedAccount mAccount;
+    std::unique_ptr<AppDelegate> mApp;
+};
+
+void stepFrame(bool paced);
+
+template <class Done>
+bool framesUntil(Done done, bool paced) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        stepFrame(paced);
+    }
+    return true;
+}
+
+}  // namespace cityvisit
