@@ -1,14 +1,17 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene, and
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
 // their one-second ticks included, and one with the negotiation rooms open;
-// the skill page's countdown, the snatch bar and the club league board
-// likewise.
+// the skill page's countdown, the snatch bar, the club league board and the
+// mysterious shop likewise.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "FrameShare.h"
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
+#include "commerce/MysticCalls.h"
 #include "competitions/CCupFast.h"
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
@@ -17,6 +20,7 @@
 #include "data/WorldTourData.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "framework/Utils.h"
 #include "net/NetQueue.h"
 #include "scout/NegotiationRoomState.h"
 #include "squad/CPlayerOtherInfo.h"
@@ -204,6 +208,23 @@ void BM_FrameWithLeagueBoard(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithLeagueBoard);
+// The same frame with the mysterious shop open on eight offers: its renewal
+// countdown is the only per-frame work it adds.
+void BM_FrameWithMysteriousShop(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData* d = MNetData::share();
+        d->city.serverTime = 1800000000;
+        d->city.receiptTime = Utils::getCurrentTime();
+        MysticState& m = d->block<MysticState>();
+        m.next = d->currentServerTime() + 86400;  // a day to go: the countdown runs throughout
+        m.refresh = "M:euro:20";
+        for (int i = 0; i < 8; ++i)
+            m.list.push_back({i + 1, "P:1001:" + std::to_string(i + 1), "M:euro:30", 0, i % 2});
+        root->gotoMysteriousShop();
+        return root->getChildByTag(1154) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithMysteriousShop);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "city/Building.h"
+#include "commerce/ShopCenterCalls.h"
 #include "data/MNetData.h"
 #include "items/CItembatchUse.h"
 #include "eng/Director.h"
@@ -84,6 +85,10 @@ constexpr int kTrainingFormation = 1063;
 constexpr int kPositionGuide = 1068;
 // The club league board, on its answer.
 constexpr int kLeagueBoard = 1039;
+// The shops, opened on the stand-in account's goods and offers.
+constexpr int kShopCenter = 1077;
+constexpr int kShopBuyPanel = 1078;
+constexpr int kMysteriousShop = 1154;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -206,6 +211,19 @@ int runCity(const std::vector<std::string>& args) {
         // As the arena's league door opens it: on the board's answer.
         db->RLeagueGetInfoPacket(4);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kLeagueBoard); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && (opt.openTag == kShopCenter || opt.openTag == kShopBuyPanel)) {
+        // As the shop building opens the centre on the goods' answer, and as
+        // the props-not-enough dialog's buy opens the panel for its item.
+        if (opt.openTag == kShopBuyPanel) shopcenter::setItemToBuy(1001);
+        MNetData::share()->purchase.shopType = 0;
+        db->RShopCenterGetGoodsListPacket(0);
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(opt.openTag); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kMysteriousShop) {
+        // As the events panel's button opens it: on the show call's answer.
+        db->RMySteriousInfoPacker();
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kMysteriousShop); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kTrainingFormation) {
         // As formation research's level-up button opens it.

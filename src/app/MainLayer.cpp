@@ -41,10 +41,13 @@ constexpr int kLevelUpPrompt = 5;
 
 // What the game state asks of the screens: the city's part comes through the
 // feature hooks the city fills, the level-up prompt is queued here, the pay
-// parameters go to the shell. The shop does not exist yet, so its money
-// refresh does nothing for now.
+// parameters go to the shell; the open shop center's money labels through
+// the shop's feature hook.
 class RootStateHooks : public GameStateHooks {
 public:
+    void refreshShopMoney() override {
+        if (MainLayer::featureHooks().refreshShopMoney) MainLayer::featureHooks().refreshShopMoney();
+    }
     void refreshDisplay(Display d) override {
         if (MainLayer::featureHooks().refreshDisplay) MainLayer::featureHooks().refreshDisplay(d);
     }
@@ -104,7 +107,7 @@ MainLayer::MainLayer() : mHooks(defaultPumpHooks()), mStateHooks(new RootStateHo
 void MainLayer::installDialogShopHooks() {
     DialogHooks& h = DialogHooks::get();
     h.isShopItem = [](int itemId) { return CShopItemData::share()->isShopItem(itemId); };
-    h.shopGoodsLoaded = [] { return shopcenter::goodsLoaded(); };
+    h.shopGoodsLoaded = [](int itemId) { return shopcenter::goodsHold(0, itemId); };
     h.setItemToBuy = [](int itemId) { shopcenter::setItemToBuy(itemId); };
     // The answer is filed under the current shop type, so the sender names it.
     h.requestShopGoods = [](int type) {

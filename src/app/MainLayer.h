@@ -85,6 +85,10 @@ public:
         std::function<void(GameStateHooks::Display)> refreshDisplay;
         std::function<void(int)> managerLevelRose;
         std::function<void()> refreshMailFlag;
+        // The shop's part: the open shop center's money labels, and its goods
+        // redrawn when a goods list arrives.
+        std::function<void()> refreshShopMoney;
+        std::function<void()> refreshShopGoods;
     };
     static FeatureHooks& featureHooks();
 

@@ -47,9 +47,13 @@ CityHooks rootHooks() {
         if (tag == kTagOpenFunction) MainLayer::share()->goOutOpenFunction();
     };
     h.isOpen = [](int tag) { return MainLayer::share()->getChildByTag(tag) != nullptr; };
-    // The shop centre, the task screen and the online-reward popup are not
-    // built yet, so no open one waits for a redraw.
-    h.refresh = [](int tag) { ENG_LOGD("city", "nothing to refresh under tag %d", tag); };
+    // The shop centre redraws through the shop's feature hook; the task
+    // screen and the online-reward popup are not built yet.
+    h.refresh = [](int tag) {
+        const MainLayer::FeatureHooks& f = MainLayer::featureHooks();
+        if (tag == kTagShopCenter && f.refreshShopGoods) f.refreshShopGoods();
+        else ENG_LOGD("city", "nothing to refresh under tag %d", tag);
+    };
     h.guiding = [] { MainLayer::share()->guiding(); };
     h.startGuide = [] { GuideKey::share()->startGuide(); };
     h.prompt = [](int type, const std::string& key, const std::string& from, const std::string& to) {

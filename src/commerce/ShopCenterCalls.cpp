@@ -32,7 +32,20 @@ ShopCenterSellItemInfo readGoods(const Json::Value& e) {
 
 namespace shopcenter {
 
-bool goodsLoaded() { return !MNetData::share()->purchase.shopGoods.empty(); }
+bool goodsHold(int type, int itemId) {
+    const auto& goods = MNetData::share()->purchase.shopGoods;
+    auto it = goods.find(type);
+    if (it == goods.end()) return false;
+    for (const ShopCenterSellItemInfo& g : it->second)
+        if (g.item == itemId) return true;
+    return false;
+}
+
+LimitMap limitAt(int index) {
+    const auto& limits = MNetData::share()->block<ShopCenterState>().shopLimits;
+    auto it = limits.find(index);
+    return it == limits.end() ? LimitMap() : it->second;
+}
 
 void setItemToBuy(int itemId) { MNetData::share()->block<ShopCenterState>().lackItemId = itemId; }
 

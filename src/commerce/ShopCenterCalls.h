@@ -7,18 +7,31 @@
 // (MNetData::purchase.shopType), so whoever opens the list on the answer opens
 // the one just filed. Both are defined in ShopCenterCalls.cpp.
 
-// What the shop keeps of a purchase that starts outside the shop: the item
-// whose buy panel opens once the goods list asked for it arrives. A block of
-// MNetData (MNetData::share()->block<ShopCenterState>()).
+#include <map>
+
+// One entry of the limit list (c=shop/limit): a goods key bought out in the
+// limited-purchase shop, and the count bought (kept, not shown).
+struct LimitMap {
+    int key = 0;
+    int num = 0;
+};
+
+// What the shop keeps beside the goods lists of MNetData::purchase: the item
+// whose buy panel opens once the goods list asked for it arrives, and the
+// limit list. A block of MNetData (MNetData::share()->block<ShopCenterState>()).
 struct ShopCenterState {
     int lackItemId = 0;
     // The type the last queued goods-list request asked for.
     int requestedType = 0;
+    // Position in the last limit answer -> entry; refilled whole by each answer.
+    std::map<int, LimitMap> shopLimits;
 };
 
 namespace shopcenter {
-// Whether the game state holds the goods list of any shop type.
-bool goodsLoaded();
+// Whether the stored goods of that shop type hold an entry for the item.
+bool goodsHold(int type, int itemId);
+// The limit entry at that position of the last limit answer; {0, 0} when none.
+LimitMap limitAt(int index);
 // Remembers the item to buy in the game state.
 void setItemToBuy(int itemId);
 }  // namespace shopcenter

@@ -107,6 +107,15 @@ public:
     // "c=shop/getShop&type=" type; the answer is filed under the current shop
     // type of the game state, which the sender sets first.
     void RShopCenterGetGoodsListPacket(int type);
+    // (commerce/ShopBuyCalls.cpp) "c=shop/limit": the limited goods bought out.
+    void RShopLimitPacker();
+    // "c=shop/buy&id=" goods id "&num=" quantity.
+    void RShopCenterGoodsBuyPacket(int id, int num);
+    // ---- Mysterious shop (commerce/MysticCalls.cpp; the show call is the city's) ----
+    // "c=mystic/refresh&adv=" 0 (a free refresh) or 1 (a paid one).
+    void RMySteriousRefreshInfoPacker(int adv);
+    // "c=mystic/buy&id=" offer id.
+    void RMySteriousBuyInfoPacker(int id);
 
     // ---- The after-entering chain and the answers the root layer routes
     // (defined by the root layer's module, app/EntryCalls.cpp) ----

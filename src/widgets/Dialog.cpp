@@ -242,7 +242,9 @@ void Dialog::onBuyItem(eng::Ref* sender) {
     retain();
     DialogHooks& hooks = DialogHooks::get();
     const int id = mRight ? mRight->mUserNumber : 0;
-    if (hooks.shopGoodsLoaded && hooks.shopGoodsLoaded()) {
+    // The buy panel reads the type-0 goods: without the item's entry there it
+    // would have nothing to sell, so the list is asked for again.
+    if (hooks.shopGoodsLoaded && hooks.shopGoodsLoaded(id)) {
         if (hooks.gotoShopBuyPanel) hooks.gotoShopBuyPanel(id, 0);
     } else {
         if (hooks.setItemToBuy) hooks.setItemToBuy(id);

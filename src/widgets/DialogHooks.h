@@ -9,8 +9,8 @@
 struct DialogHooks {
     // Whether the shop sells the item (the shop's item table).
     std::function<bool(int itemId)> isShopItem;
-    // Whether the goods list of shop type 0 is already in the game state.
-    std::function<bool()> shopGoodsLoaded;
+    // Whether the stored goods of shop type 0 hold an entry for the item.
+    std::function<bool(int itemId)> shopGoodsLoaded;
     // Remembers the item to buy once the goods list arrives.
     std::function<void(int itemId)> setItemToBuy;
     // Asks the server for the goods list of a shop type.

@@ -123,19 +123,55 @@ TEST_F(DialogShopTest, ItemTheShopDoesNotSellGetsAPlainClose) {
     EXPECT_EQ(MNetData::share()->block<ShopCenterState>().lackItemId, 0);
 }
 
-TEST_F(DialogShopTest, BuyWithGoodsLoadedSendsNothingAndCloses) {
-    // The buy panel's row is not filled: one warning, no panel, the dialog closes.
+// The buy button opens the buy panel only when the type-0 goods hold the
+// item; goods of another type, or type-0 goods without it, are asked for again.
+TEST_F(DialogShopTest, BuyOpensThePanelOnlyWhenTheItemShopHoldsTheItem) {
     std::vector<std::string> warnings;
     eng::setLogSink([&warnings](eng::LogLevel level, const std::string&, const std::string& text) {
         if (level >= eng::LogLevel::Warn && text.find("not built") != std::string::npos) warnings.push_back(text);
     });
-    MNetData::share()->purchase.shopGoods[0].push_back(ShopCenterSellItemInfo());
-    Dialog* d = showPropsNotEnough(1001);
-    ASSERT_NE(d, nullptr);
-    press(d->getRightButton());
-    EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(NetQueue::share()->size(), 0u);
-    EXPECT_EQ(warnings, std::vector<std::string>{"screen not built: ShopBuyPanel"});
+    auto entry = [](int item) {
+        ShopCenterSellItemInfo g;
+        g.id = 1;
+        g.item = item;
+        return g;
+    };
+    struct Case {
+        const char* name;
+        int type;
+        int item;
+        bool opens;
+    } cases[] = {
+        {"only score-shop goods", 2, 1001, false},
+        {"item-shop goods without the item", 0, 1003, false},
+        {"item-shop goods with the item", 0, 1001, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MNetData::share()->purchase.shopGoods.clear();
+        MNetData::share()->purchase.shopGoods[c.type].push_back(entry(c.item));
+        MNetData::share()->block<ShopCenterState>().lackItemId = 0;
+        NetQueue::share()->clear();
+        warnings.clear();
+        Dialog* d = showPropsNotEnough(1001);
+        ASSERT_NE(d, nullptr);
+        press(d->getRightButton());
+        EXPECT_EQ(dialog(), nullptr);
+        if (c.opens) {
+            EXPECT_EQ(NetQueue::share()->size(), 0u);
+            // This build has no buy panel: its row warns instead.
+            EXPECT_EQ(warnings, std::vector<std::string>{"screen not built: ShopBuyPanel"});
+            EXPECT_EQ(MNetData::share()->block<ShopCenterState>().lackItemId, 0);
+        } else {
+            ASSERT_EQ(NetQueue::share()->size(), 1u);
+            EXPECT_EQ(NetQueue::share()->getCommandBegin(), &ShopCenterGetGoodsListReq::mInstance);
+            const std::string& url = NetQueue::share()->getCommandBegin()->getUrl();
+            EXPECT_NE(url.find("&type=0"), std::string::npos) << url;
+            EXPECT_TRUE(warnings.empty());
+            EXPECT_EQ(MNetData::share()->block<ShopCenterState>().lackItemId, 1001);
+        }
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    }
     EXPECT_EQ(ml->getChildByTag(1078), nullptr);
 }
 

@@ -91,7 +91,9 @@ TEST_F(ShopCallsTest, ParserFilesTheGoodsUnderTheRequestedType) {
     EXPECT_EQ(g[3].id, 0);
     EXPECT_EQ(g[3].MKey, "");
     EXPECT_EQ(d->counts.unreadMail, 4);  // the upsert is applied
-    EXPECT_TRUE(shopcenter::goodsLoaded());
+    EXPECT_TRUE(shopcenter::goodsHold(0, 1003));
+    EXPECT_FALSE(shopcenter::goodsHold(0, 4242));
+    EXPECT_FALSE(shopcenter::goodsHold(2, 1003));
 }
 
 TEST_F(ShopCallsTest, ANewListReplacesTheOldOneOfThatTypeOnly) {
@@ -140,7 +142,7 @@ TEST_F(ShopCallsTest, MalformedAnswersKeepTheStoredGoods) {
 }
 
 TEST_F(ShopCallsTest, ItemToBuyLivesInTheGameState) {
-    EXPECT_FALSE(shopcenter::goodsLoaded());
+    EXPECT_FALSE(shopcenter::goodsHold(0, 1001));
     shopcenter::setItemToBuy(1001);
     EXPECT_EQ(MNetData::share()->block<ShopCenterState>().lackItemId, 1001);
     MNetData::destroy();  // dropped with the store

@@ -194,7 +194,7 @@ TEST_F(DialogTest, PropsNotEnoughForAnItemTheShopSells) {
     bool loaded = false;
     DialogHooks& h = DialogHooks::get();
     h.isShopItem = [](int id) { return id == 1001; };
-    h.shopGoodsLoaded = [&loaded] { return loaded; };
+    h.shopGoodsLoaded = [&loaded](int id) { return loaded && id == 1001; };
     h.gotoShopBuyPanel = [&bought](int id, int kind) { bought = id; };
     h.setItemToBuy = [&toBuy](int id) { toBuy = id; };
     h.requestShopGoods = [&asked](int type) { asked = type; };
