@@ -6,6 +6,7 @@
 // filled; nothing here names a screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,10 +20,22 @@
 
 namespace {
 
-// Settled again after a screen: its requests answered, their screens closed.
-void settle(MainLayer* root, int tag) {
+// What the root layer holds in the city before any screen opens.
+std::vector<eng::Node*>& cityChildren() {
+    static std::vector<eng::Node*> children;
+    return children;
+}
+
+// The city as it was before the screen: its requests answered, then the
+// screen and whatever it or its answers opened (dialogs, prompts, other
+// screens) closed, so no row is timed over the leftovers of the rows before.
+void settle(MainLayer* root) {
     cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
-    root->removeChildByTag(tag, true);
+    const std::vector<eng::Node*>& keep = cityChildren();
+    std::vector<eng::Node*> extra;
+    for (eng::Node* n : root->getChildren())
+        if (std::find(keep.begin(), keep.end(), n) == keep.end()) extra.push_back(n);
+    for (eng::Node* n : extra) root->removeChild(n, true);
     eng::Director::getInstance()->step(1);
 }
 
@@ -33,7 +46,7 @@ void BM_OpenScreen(benchmark::State& state, int tag) {
         root->openByTag(tag);
         director->step(1);
         state.PauseTiming();
-        settle(root, tag);
+        settle(root);
         state.ResumeTiming();
     }
 }
@@ -50,6 +63,7 @@ int main(int argc, char** argv) {
     eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
     cityvisit::CityVisit visit;
     if (!visit.startServer() || !visit.enterCity({})) return 1;
+    cityChildren() = MainLayer::share()->getChildren();
     int count = 0;
     const screens::RowInfo* rows = screens::rows(&count);
     for (int i = 0; i < count; ++i) {
