@@ -116,6 +116,28 @@ public:
     void RMySteriousRefreshInfoPacker(int adv);
     // "c=mystic/buy&id=" offer id.
     void RMySteriousBuyInfoPacker(int id);
+    // ---- Logistics center (commerce/LogisticsCalls.cpp) ----
+    void RGetTicketSystemInfo();              // "c=yunying/ticketInfo"
+    void ROpenTicketPrice(int id);            // "c=yunying/unlockPirce&id=" the level to unlock
+    void RGetStadiumBuildInfo();              // "c=yunying/qcInfo"
+    void RGetStadiumSeatInfo(int kid);        // "c=yunying/showSeat&kid=" stand
+    void RBuildSeat(std::string key);         // "c=yunying/createSeat&key=" row key
+    void RGetUpSeatInfo(std::string key);     // "c=yunying/goUp&key=" row key
+    void RUpSeat(std::string key);            // "c=yunying/upSeat&key=" row key
+    void RGetCelebrityBoxInfo();              // "c=yunying/getInfo"
+    // ---- Business center (commerce/BusinessCalls.cpp) ----
+    void RGetPetitionBoxInfo();               // "c=fans/getTask"
+    void RRefreshPetitionBoxInfo(int type);   // "c=fans/refresh&type=" 0 free, 1 paid
+    void RAcceptPetitionBoxTask(int key);     // "c=fans/jsTask&key=" the task's position in the list
+    void RCancelPetitionBoxTask();            // "c=fans/fqTask"
+    void RGetPetitionBoxReward();             // "c=fans/tjTask"
+    void RGetSouvenirSellInfo();              // "c=fans/getSell"
+    void RSelSouvenir(int key);               // "c=fans/csSell&key=" souvenir key
+    void RGetSouvenirSellReward();            // "c=fans/jsSell"
+    void RClearSouvenirSellCD();              // "c=fans/clearSell"
+    // What the five petition-box parsers share: the tasks, the prices, and
+    // the cost and gain of the answer.
+    void RefreshPetitionBoxInfo(const NetAnswer& answer);
 
     // ---- The after-entering chain and the answers the root layer routes
     // (defined by the root layer's module, app/EntryCalls.cpp) ----
