@@ -6,6 +6,10 @@
 #include "events/EventCalls.h"
 #include "events/WelfareState.h"
 #include "support/CallsFixture.h"
+#include "support/StandInServer.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -14,6 +18,14 @@ using testsupport::UrlCase;
 class WelfareCallsTest : public testsupport::CallsFixture {
 protected:
     WelfareState& w() { return MNetData::share()->block<WelfareState>(); }
+    // Bounded pump: the queue sends, the worker fetches, the answer is parsed.
+    void pump() {
+        for (int i = 0; i < 3000 && (NetQueue::share()->size() > 0 || db->isTransferOpen()); ++i) {
+            NetQueue::share()->execute();
+            db->receiveData();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 };
 
 }  // namespace
@@ -193,4 +205,32 @@ TEST_F(WelfareCallsTest, ASecondEventListReplacesKindsAndIds) {
     EXPECT_EQ(a.ShowActivitiesKinds, (std::vector<std::string>{"code"}));
     EXPECT_EQ(a.GetIdforReq("uplv"), 0);
     EXPECT_EQ(a.GetIdforReq("code"), 2);
+}
+
+// Over loopback: the server reads back each gift code exactly as typed, and a
+// claim answer replaces the stored tiers.
+TEST_F(WelfareCallsTest, CodesAndClaimsThroughTheStandInServer) {
+    testsupport::StandInServer server;
+    ASSERT_TRUE(server.start());
+    server.answer("huodong/reuplv", R"({"code":0,"data":{"list":[{"lv":10,"ok":0},{"lv":20,"ok":1}]}})");
+    db->setUrlRootSetting(server.urlRoot());
+    const std::string codes[] = {"a&b=c+d#e%f", "two words", "\xc3\xa9t\xc3\xa9-\xe2\x82\xac", ""};
+    for (const std::string& code : codes) {
+        db->RExchangeReward(code);
+        pump();
+    }
+    db->RUpLvActivities_getReward(31, 10);
+    pump();
+    const std::vector<testsupport::RecordedRequest> r = server.requests();
+    ASSERT_EQ(r.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r[i].call, "huodong/code");
+        EXPECT_EQ(r[i].param("code"), codes[i]);
+        EXPECT_EQ(r[i].params.count("code"), 1u);
+    }
+    EXPECT_EQ(r[4].param("id"), "31");
+    EXPECT_EQ(r[4].param("lv"), "10");
+    EXPECT_EQ(w().ActivitiesUpLvLevels, (std::vector<int>{10, 20}));
+    EXPECT_EQ(w().ActivitiesUpLvMap.at(20).ok, 1);
+    server.stop();
 }
