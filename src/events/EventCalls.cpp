@@ -79,12 +79,12 @@ void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
         ENG_LOGW(kTag, "MyDatabase::ParseShowActivities ------ answer is not JSON");
         return;
     }
-    ActivitiesState& a = MNetData::share()->block<ActivitiesState>();
-    a.ShowActivitiesKinds.clear();
-    a.ShowActivitiesList.clear();
     const Json::Value& root = answer.root();
     const Json::Value& list = jsonscalar::member(jsonscalar::member(root, "data"), "list");
     if (list.isArray()) {
+        // Fresh lists, ids included: a kind that no longer runs reads 0, and
+        // element i of the kinds and of the events is always one event.
+        ActivitiesState fresh;
         for (const Json::Value& e : list) {
             ShowActivitiesTypeId t;
             t.type = textOf(e, "type");
@@ -93,10 +93,13 @@ void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
             t.html = textOf(e, "html");
             t.start = intOf(e, "start");
             t.end = intOf(e, "end");
-            a.ShowActivitiesKinds.push_back(t.type);
-            a.ShowActivitiesIds[t.type] = t.id;
-            a.ShowActivitiesList.push_back(std::move(t));
+            fresh.ShowActivitiesKinds.push_back(t.type);
+            fresh.ShowActivitiesIds[t.type] = t.id;
+            fresh.ShowActivitiesList.push_back(std::move(t));
         }
+        MNetData::share()->block<ActivitiesState>() = std::move(fresh);
+    } else {
+        ENG_LOGW(kTag, "MyDatabase::ParseShowActivities ------ no event list; the stored one is kept");
     }
     upsert::mailAndMoney(jsonscalar::member(root, "upsert"));
 }

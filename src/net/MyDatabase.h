@@ -227,6 +227,20 @@ public:
     void RActivitiesSortlv(int id);
     void RActivitiesEuroCost(int id);
     void RSinglexchange(int id);
+    // The claim calls: "&id=" the event's activity id, then the tier's own
+    // parameter where it has one.
+    void RUpLvActivities_getReward(int id, int lv);       // "c=huodong/reuplv&id=&lv="
+    void RActivitiesMoneyGetReward(int id, int key);      // "c=huodong/remoney&id=&key=" plan id
+    void RActivitiesMoneyBuyPlan(int id, int key);        // "c=huodong/buymoney&id=&key=" plan id
+    void RActivitiesCollectReward(int id, int pos);       // "c=huodong/exchange&id=&pos=" row
+    void RActivitiesRewardGetReward(int id);              // "c=huodong/reaward&id="
+    void RActivitiesAllCostReward(int id, int key);       // "c=huodong/reorder&id=&key="
+    void RActivitiesAllEuroCostReward(int id, int key);   // "c=huodong/reuro&id=&key="
+    void RExchangeReward(const std::string& code);        // "c=huodong/code&code=" the typed code
+    void RActivitiesTeamApGetReward(int id, int key);     // "c=huodong/reapup&id=&key="
+    void RActivitiesStageGetaward(int id, int key);       // "c=huodong/restage&id=&key="
+    void RActivitiesSortlvGetaward(int id);               // "c=huodong/resortlv&id="
+    void RSinglexchangeGetAward(int id, int key);         // "c=huodong/resingle&id=&key="
     // "c=ballbet/getGame&gameid=" gameid "&N=" n.
     void RballbetGetGameInfo(int gameid, int n);
 

@@ -43,7 +43,10 @@ TEST_F(EventCallsTest, TheEventListKeepsItsOrderAndTheLaterEventOfAKindNamesItsI
     db->ParseShowActivities("not json");
     EXPECT_EQ(a.ShowActivitiesList.size(), 3u);  // an unreadable answer changes nothing
     db->ParseShowActivities(R"({"code":0,"data":{"list":"none"}})");
+    EXPECT_EQ(a.ShowActivitiesList.size(), 3u);  // nor does one without a list
+    db->ParseShowActivities(R"({"code":0,"data":{"list":[]}})");
     EXPECT_TRUE(a.ShowActivitiesList.empty());
+    EXPECT_EQ(a.GetIdforReq("uplv"), 0);
 }
 
 TEST_F(EventCallsTest, TheGameListReplacesTheStoredGamesEvenWhenUnreadable) {
