@@ -23,12 +23,6 @@ constexpr const char* kTag = "MyDatabase";
 using jsonscalar::member;
 using scoutparse::intOf;
 
-template <class M>
-typename M::mapped_type lookup(const M& m, int key) {
-    auto it = m.find(key);
-    return it == m.end() ? typename M::mapped_type() : it->second;
-}
-
 SPlayerBaseInfo playerOf(const Json::Value& hero) {
     SPlayerBaseInfo p;
     if (hero.isObject()) fill::FillPlayerBaseInfoByData(hero, &p);
@@ -42,11 +36,15 @@ int priceOfValue(const Json::Value& sub) { return sub.isString() ? blackmarket::
 // ---------------------------------------------------------------- the block
 
 SPlayerBaseInfo BlackMarketBlock::getBlackMaarketPlayerBaseInfo(int slot) const {
-    return lookup(mBlackMarketPlayers, slot);
+    return scoutparse::lookup(mBlackMarketPlayers, slot);
 }
-STurnTableInfo BlackMarketBlock::getTurnTableInfo(int id) const { return lookup(mTurnTable, id); }
-SGoldBallReward BlackMarketBlock::getGoldBallReward(int id) const { return lookup(mGoldBallRewards, id); }
-SPlayerGoldBallInfo BlackMarketBlock::getPlayerGoldBallInfo(int sort) const { return lookup(mGoldBallRanks, sort); }
+STurnTableInfo BlackMarketBlock::getTurnTableInfo(int id) const { return scoutparse::lookup(mTurnTable, id); }
+SGoldBallReward BlackMarketBlock::getGoldBallReward(int id) const {
+    return scoutparse::lookup(mGoldBallRewards, id);
+}
+SPlayerGoldBallInfo BlackMarketBlock::getPlayerGoldBallInfo(int sort) const {
+    return scoutparse::lookup(mGoldBallRanks, sort);
+}
 
 namespace blackmarket {
 

@@ -54,12 +54,6 @@ SPlayerLegendHeartInfo heartOf(const Json::Value& h) {
     return r;
 }
 
-template <class M>
-typename M::mapped_type lookup(const M& m, int key) {
-    auto it = m.find(key);
-    return it == m.end() ? typename M::mapped_type() : it->second;
-}
-
 // 127 and 128 answer the same plan.
 void takePlan(const char* name, const NetAnswer& answer) {
     scoutparse::parse(name, answer, [name, &answer](const Json::Value& root, const Json::Value* data) {
@@ -117,10 +111,10 @@ void MiddlemanConfig::readRoot(const TiXmlElement* root) {
 // ---------------------------------------------------------------- the block
 
 SPlayerLegendHeartInfo MiddlemanBlock::getPlayerLegendHeartInfo(int index) const {
-    return lookup(mLegendHearts, index);
+    return scoutparse::lookup(mLegendHearts, index);
 }
 SPlayerLegendHeartInfo MiddlemanBlock::getAllPlayerLegendHeartBykey(int pos) const {
-    return lookup(mAllLegendHearts, pos);
+    return scoutparse::lookup(mAllLegendHearts, pos);
 }
 
 namespace middleman {

@@ -26,6 +26,13 @@ void parse(const char* name, const NetAnswer& answer, F body) {
     ENG_LOGD("MyDatabase", "MyDatabase::%s ------ end", name);
 }
 
+// A copy of a map's record, or the default record when the key is absent.
+template <class M>
+typename M::mapped_type lookup(const M& m, int key) {
+    auto it = m.find(key);
+    return it == m.end() ? typename M::mapped_type() : it->second;
+}
+
 inline int intOf(const Json::Value& o, const char* key) { return jsonscalar::toInt(jsonscalar::member(o, key)); }
 
 inline void wholeUpsert(const Json::Value& root) {

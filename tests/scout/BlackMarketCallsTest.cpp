@@ -95,8 +95,8 @@ TEST_F(BlackMarketCallsTest, BuyAnswerKeepsTheDrawAndFillsOnlyItsSlot) {
     // A `pos` naming no slot changes no slot and no price.
     for (const char* pos : {"3", "-1", "99999999999"}) {
         SCOPED_TRACE(pos);
-        db->ParseBuyBlackMarketPlayer(std::string(R"({"code":0,"data":{"id":7,"sub":"M:hsjy:1","heros":[{"id":7}],"pos":)") +
-                                      pos + "}}");
+        const std::string head = R"({"code":0,"data":{"id":7,"sub":"M:hsjy:1","heros":[{"id":7}],"pos":)";
+        db->ParseBuyBlackMarketPlayer(head + pos + "}}");
         EXPECT_EQ(b().mBlackMarketPlayers.size(), 3u);
         EXPECT_EQ(prices(), (std::vector<int>{1200, 2500, 0}));
         EXPECT_EQ(b().mBlackMarketDrawPlayers.size(), 1u);
