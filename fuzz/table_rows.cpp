@@ -22,6 +22,7 @@
 #include "items/CPackOpenInfoData.h"
 #include "scout/CClubRange.h"
 #include "scout/CTaskInfoData.h"
+#include "scout/MiddlemanState.h"
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
@@ -72,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<CPackOpenInfoData>(bytes, [](CPackOpenInfoData* t) { (void)t->getSPackOpenLimitInfo(1); });
     run<CClubRange>(bytes, [](CClubRange* t) {
         for (const auto& kv : t->rows()) (void)t->getCurSeekLevel(kv.first);
+    });
+    run<MiddlemanConfig>(bytes, [](MiddlemanConfig* t) {
+        for (const auto& kv : t->rows()) (void)middleman::exchangeText(*kv.second, {{11, kv.first}});
     });
     run<RechargeConfig>(bytes, [](RechargeConfig* t) {
         for (const RechargeItem& r : t->getRechargeItemVec()) (void)t->getRechargeItem(static_cast<int>(r.id()));

@@ -215,6 +215,19 @@ public:
     void RGetBlackMarketInfoPacket();                  // "c=hsjy/getInfo"
     void RMiddlemanPlanLegendHeartPacket();            // "c=qiutan/hHero"
 
+    // ---- Black market and middleman (scout/BlackMarketCalls.cpp, scout/MiddlemanCalls.cpp) ----
+    void RBuyBlackMarketPlayerPacket(int slot);         // "c=hsjy/buy&id=" slot index
+    void RSignBlackMarketPlayerPacket(int slot);        // "c=hsjy/qianyue&id=" slot index (recorded)
+    void RGetBlackMarketTurnTableInfo();                // "c=hsjy/lotShow"
+    void RDoBlackMarketTurnTable();                     // "c=hsjy/lottery"
+    void RGetBlackMarketTurnTableRankInfo(int page);    // "c=hsjy/lotRank&pag=" page (1-based)
+    void RGetBlackMarketTurnTableRankConfig();          // "c=init/config&key=qiutan@lotAdd"
+    // The middleman's calls put "&dbc=" after their parameters.
+    void RMiddlemanRefPlanPacket();                                      // "c=qiutan/rehHero"
+    void RMiddlemanUserLegendHeartPacket(const std::string& filter);    // "c=qiutan/hearts&type="
+    void RMiddlemanChooseLegendHeartPacket(const std::string& key, int pos);  // "c=qiutan/hopHeart&key=&pos="
+    void RMiddlemanExchangeLegendHeartPacket(const std::string& item);  // "c=qiutan/exHero&item="
+
     // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
     // "c=huodong/<kind>&id=" id: the info call of one running event.
     void RUpLvActivities(int id);
