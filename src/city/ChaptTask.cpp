@@ -68,12 +68,5 @@ void CChaptTaskInfoData::readRoot(const TiXmlElement* root) {
 }
 
 namespace chapttask {
-std::vector<std::vector<std::string>> rewardTriples(const std::string& reward) {
-    std::vector<std::vector<std::string>> out;
-    for (const std::string& piece : Utils::split(reward, ",")) {
-        std::vector<std::string> parts = Utils::split(piece, ":");
-        if (parts.size() >= 3) out.push_back(parts);
-    }
-    return out;
-}
+std::vector<std::vector<std::string>> rewardTriples(const std::string& reward) { return Utils::rewardTriples(reward); }
 }  // namespace chapttask

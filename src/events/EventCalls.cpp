@@ -73,6 +73,15 @@ void MyDatabase::RballbetGetGameInfo(int gameid, int n) {
     sendCall(PT_BallbetGetGameInfo, {{"gameid", std::to_string(gameid)}, {"N", std::to_string(n)}});
 }
 
+void MyDatabase::RballbetbettingInfo(int gameid, int Abet, int Bbet) {
+    sendCall(PT_BallbetBettingInfo,
+             {{"gameid", std::to_string(gameid)}, {"Abet", std::to_string(Abet)}, {"Bbet", std::to_string(Bbet)}});
+}
+
+void MyDatabase::RBallbetGetAward(int gameid) { sendCall(PT_BallbetGetAward, {{"gameid", std::to_string(gameid)}}); }
+
+void MyDatabase::RBallbetGetfship(int euro) { sendCall(PT_BallbetGetfship, {{"euro", std::to_string(euro)}}); }
+
 // Answer 243: the running events, in list order.
 void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
     if (!answer.isJson()) {
@@ -108,7 +117,10 @@ void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
 void MyDatabase::ParseBallBetGetGamePacker(const NetAnswer& answer) {
     BallbetState& b = MNetData::share()->block<BallbetState>();
     b.mBallbetGames.clear();
-    if (!answer.isJson()) return;
+    if (!answer.isJson()) {
+        ENG_LOGW(kTag, "MyDatabase::ParseBallBetGetGamePacker ------ answer is not JSON");
+        return;
+    }
     const Json::Value& root = answer.root();
     const Json::Value& data = jsonscalar::member(root, "data");
     if (!data.isNull()) {
@@ -142,3 +154,19 @@ void MyDatabase::ParseBallBetGetGamePacker(const NetAnswer& answer) {
     }
     upsert::mailAndMoney(jsonscalar::member(root, "upsert"));
 }
+
+namespace {
+// Answers 304, 305 and 306 bring nothing of their own: the stake taken, the
+// winnings paid and the fship bought all arrive as balances in the upsert.
+void upsertOnly(const char* name, const NetAnswer& answer) {
+    if (!answer.isJson()) {
+        ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON", name);
+        return;
+    }
+    upsert::mailAndMoney(jsonscalar::member(answer.root(), "upsert"));
+}
+}  // namespace
+
+void MyDatabase::ParseBallBetBettingPacker(const NetAnswer& answer) { upsertOnly("ParseBallBetBettingPacker", answer); }
+void MyDatabase::ParseBallBetGetAwardPacker(const NetAnswer& answer) { upsertOnly("ParseBallBetGetAwardPacker", answer); }
+void MyDatabase::ParseBallBetGetFshipPacker(const NetAnswer& answer) { upsertOnly("ParseBallBetGetFshipPacker", answer); }

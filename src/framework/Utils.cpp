@@ -115,6 +115,15 @@ std::vector<std::string> Utils::split(const std::string& s, const std::string& s
     return out;
 }
 
+std::vector<std::vector<std::string>> Utils::rewardTriples(const std::string& reward) {
+    std::vector<std::vector<std::string>> out;
+    for (const std::string& piece : split(reward, ",")) {
+        std::vector<std::string> parts = split(piece, ":");
+        if (parts.size() >= 3) out.push_back(std::move(parts));
+    }
+    return out;
+}
+
 std::string Utils::UrlEncode(const std::string& s) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;

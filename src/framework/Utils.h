@@ -46,6 +46,9 @@ public:
 
     // Pieces between separators; "" gives none, "a," gives "a" and "".
     static std::vector<std::string> split(const std::string& s, const std::string& sep);
+    // The "kind:key:count" pieces of a comma list, each split at ":"; pieces
+    // of fewer than three parts are left out.
+    static std::vector<std::vector<std::string>> rewardTriples(const std::string& reward);
 
     // Bytes >= 0x80 as %XX, a blank as %20, everything else unchanged.
     static std::string UrlEncode(const std::string& s);

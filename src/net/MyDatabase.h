@@ -256,6 +256,14 @@ public:
     void RSinglexchangeGetAward(int id, int key);         // "c=huodong/resingle&id=&key="
     // "c=ballbet/getGame&gameid=" gameid "&N=" n.
     void RballbetGetGameInfo(int gameid, int n);
+    // "c=ballbet/betting&gameid=&Abet=&Bbet=": stakes on sides A and B.
+    void RballbetbettingInfo(int gameid, int Abet, int Bbet);
+    void RBallbetGetAward(int gameid);  // "c=ballbet/getAward&gameid="
+    void RBallbetGetfship(int euro);    // "c=ballbet/getfship&euro=": fship bought with euro
+
+    // ---- Mail (events/MailCalls.cpp) ----
+    void RGetMailMessageInfo(int type, int page);  // "c=mail/showMail&type=&page=" (page from 1)
+    void RGetMailMessageReward(int key);           // "c=mail/getAward&key=" mail key
 
     // ---- Team (defined by the squad module, squad/TeamCalls.cpp) ----
     // "c=team/setInfo&id=" team "&key=" layout "&tid=" tactic "&team=" save string.
