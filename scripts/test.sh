@@ -24,9 +24,11 @@ configure() {  # folder, cmake options...
   cmake -S . -B "$dir" -G Ninja -DGAME_WERROR=ON "$@" >"$dir/configure.log" 2>&1 \
     || { cat "$dir/configure.log"; return 1; }
 }
-configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON
-configure build/release -DCMAKE_BUILD_TYPE=Release
-configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TSAN=ON -DGAME_BENCH=OFF
+# Tests on in every folder: scripts/demo.sh turns them off in build/release,
+# and a cached "off" would leave stale test binaries to run here.
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON -DGAME_TESTS=ON
+configure build/release -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=ON -DGAME_BENCH=ON
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TSAN=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
