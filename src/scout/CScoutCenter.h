@@ -74,9 +74,6 @@ public:
     void onExit() override;
     // Modal: every touch that begins while it is open is its own.
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "CScoutCenter"; }
 

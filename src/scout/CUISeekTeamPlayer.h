@@ -73,9 +73,6 @@ public:
     void CreateLayer() override;
     void BindData() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "CUISeekTeamPlayer"; }
 
@@ -116,9 +113,6 @@ public:
     static CNegotiatePrompt* create();
     void CreateLayer() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "CNegotiatePrompt"; }
 

@@ -7,7 +7,4 @@
 class ShopScreen : public LBase, public MDispatchDelegate {
 public:
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 };

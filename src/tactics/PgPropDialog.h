@@ -13,9 +13,6 @@ public:
     ~PgPropDialog() override = default;
     void CreateLayer() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     const char* kindName() const override { return "PgPropDialog"; }
 
     void btn_Close_Callback(eng::Ref*);

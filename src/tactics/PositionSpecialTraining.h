@@ -49,9 +49,6 @@ public:
     ~PositionSpecialTraining() override;
     void CreateLayer() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "PositionSpecialTraining"; }
 
@@ -109,9 +106,6 @@ public:
     static PstPropDialog* create(int bookType);
     void CreateLayer() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     const char* kindName() const override { return "PstPropDialog"; }
 
     void btn_Pickup_Callback(eng::Ref*);

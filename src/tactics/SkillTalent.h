@@ -51,9 +51,6 @@ public:
     ~SkillTalent() override;
     void CreateLayer() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "SkillTalent"; }
 

@@ -9,9 +9,6 @@ public:
     static BetRule* create();
     void CreateLayer() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     const char* kindName() const override { return "BetRule"; }
 
     void btn_Close_Callback(eng::Ref*);

@@ -86,9 +86,6 @@ public:
     void update(float dt) override;
     void NetCmdReceived(MProtocolType type, void* data) override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
     const char* kindName() const override { return "HegemonyMatch"; }
 
     void showChildInterface(int tab);

@@ -20,9 +20,6 @@ public:
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "ItemExchange"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void updateData();
     void btn_Close_Callback(eng::Ref*);

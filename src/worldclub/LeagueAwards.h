@@ -16,9 +16,6 @@ public:
     void CreateLayer() override;
     const char* kindName() const override { return "FirstUpAward"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void btn_Close_Callback(eng::Ref*);
     void btn_Item_Callback(eng::Ref* sender);
@@ -37,9 +34,6 @@ public:
     void CreateLayer() override;
     const char* kindName() const override { return "HegemonyAward"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void updatePage();
     void btn_Close_Callback(eng::Ref*);

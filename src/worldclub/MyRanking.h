@@ -28,9 +28,6 @@ public:
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "MyRanking"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void btn_Close_Callback(eng::Ref*);
     void btn_GroupLeft_Callback(eng::Ref*);

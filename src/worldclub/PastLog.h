@@ -23,9 +23,6 @@ public:
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "PastLog"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void btn_Close_Callback(eng::Ref*);
     void btn_View_Callback(eng::Ref* sender);
@@ -50,9 +47,6 @@ public:
     void CreateLayer() override;
     const char* kindName() const override { return "CWorldclubleagueRule"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void btn_Close_Callback(eng::Ref*);
 };

@@ -22,9 +22,6 @@ public:
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "WorldClubArena"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     void btn_Close_Callback(eng::Ref*);
     void btn_Back_Callback(eng::Ref*);

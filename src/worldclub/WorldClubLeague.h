@@ -35,9 +35,6 @@ public:
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "WorldClubLeague"; }
     bool onTouchBegan(eng::Touch*) override { return true; }
-    void onTouchMoved(eng::Touch*) override {}
-    void onTouchEnded(eng::Touch*) override {}
-    void onTouchCancelled(eng::Touch*) override {}
 
     bool isCoolingOver() const;
     void resetCoolingTime(bool cleared) { coolingCleared = cleared; }
