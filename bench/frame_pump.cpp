@@ -1,8 +1,8 @@
 // One idle frame of the root layer's pump with 500 nodes in the scene, and
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
 // their one-second ticks included, and one with the negotiation rooms open;
-// the skill page's countdown, the snatch bar, the club league board and the
-// mysterious shop likewise.
+// the skill page's countdown, the snatch bar, the club league board, the
+// mysterious shop and the souvenir sale likewise.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
+#include "commerce/BusinessCalls.h"
 #include "commerce/MysticCalls.h"
 #include "competitions/CCupFast.h"
 #include "competitions/SeizeScreens.h"
@@ -225,6 +226,25 @@ void BM_FrameWithMysteriousShop(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithMysteriousShop);
+// The same frame with the souvenir sale open while a sale runs, eight
+// special souvenirs on two pages: the sale's countdown is its only
+// per-frame work.
+void BM_FrameWithSouvenirSale(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData* d = MNetData::share();
+        d->city.serverTime = 1800000000;
+        d->city.receiptTime = Utils::getCurrentTime();
+        BusinessState& s = d->block<BusinessState>();
+        s.mSouvenirShop = -2;
+        s.mSouvenirCd = d->currentServerTime() + 86400;
+        s.mSouvenirNextUsd = "M:meijin:20";
+        s.mSouvenirList = {{-1, 3, 1, 40, 0}, {-2, 2, 2, 80, 0}, {-3, 1, 3, 0, 200}};
+        for (int i = 0; i < 8; ++i) s.mSouvenirList.push_back({3001 + i, 1, 10 + i, 0, 0});
+        root->gotoSouvenirSell();
+        return root->getChildByTag(1124) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithSouvenirSale);
 
 }  // namespace
 

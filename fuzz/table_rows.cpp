@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide, ticket-level and petition-task loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -10,6 +10,7 @@
 
 #include "TableFuzz.h"
 
+#include "centers/CentersTables.h"
 #include "commerce/RechargeTables.h"
 #include "competitions/CupMatchData.h"
 #include "competitions/GloryRoadConfig.h"
@@ -94,6 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
         for (int id = 0; id <= 5; ++id)
             if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
+    run<CTicketInfoData>(bytes, [](CTicketInfoData* t) {
+        if (const STicketConfig* r = t->getSTicketConfig(1)) (void)(r->rewardKey.size() + r->needBuildLevel.size());
+    });
+    run<CPetitionBoxTaskInfoData>(bytes, [](CPetitionBoxTaskInfoData* t) {
+        if (const SPetitionBoxTaskInfo* r = t->getSPetitionBoxTaskInfo(1)) (void)r->rewardCount.size();
     });
     return 0;
 }

@@ -119,6 +119,7 @@ bool CityVisit::startServer() {
     server.answer("posguide/getInfo", kGuideAnswer);
     server.answer("shop/getShop", kShopGoods);
     server.answer("mystic/show", kMysticShow);
+    mCenters.install(server);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

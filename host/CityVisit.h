@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "eng/Director.h"
+#include "support/CentersAccount.h"
 #include "support/ScriptedAccount.h"
 #include "support/StandInServer.h"
 
@@ -47,6 +48,7 @@ public:
 private:
     testsupport::StandInServer mServer;
     testsupport::ScriptedAccount mAccount;
+    testsupport::CentersAccount mCenters;  // the logistics and business centres
     std::unique_ptr<AppDelegate> mApp;
 };
 
