@@ -567,3 +567,20 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_FALSE(sale->salePanel()->isVisible());
     EXPECT_FALSE(sale->collectButton()->isEnabled());
 }
+
+TEST_F(CentersScreens, WhileTheTutorialGuidesTheListsKeepStill) {
+    MNetData::share()->mUserInfo.lv = 30;
+    MNetData::share()->mUserInfo.guideStep = 26;
+    GuideKey::share()->guiding = true;
+    ml->gotoLogisticsCenter();
+    MTableView* doors = screen<CLogisticsCenter>(kLogistics)->getOption()->getTable();
+    EXPECT_FALSE(doors->isTouchSwitchOn());
+    EXPECT_EQ(doors->getContentOffset().y, 0.f);  // late in the tutorial: the last doors in view
+    ml->goOutLogisticsCenter();
+    ml->gotoBusinessCenter();
+    EXPECT_FALSE(screen<CBusinessCenter>(kBusiness)->getOption()->getTable()->isCreated());
+    GuideKey::share()->guiding = false;
+    ml->goOutBusinessCenter();
+    ml->gotoBusinessCenter();
+    EXPECT_TRUE(screen<CBusinessCenter>(kBusiness)->getOption()->getTable()->isCreated());
+}
