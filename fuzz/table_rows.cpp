@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide and activity loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -18,6 +18,7 @@
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
+#include "events/ActiveCalls.h"
 #include "items/CEquipMakeConfig.h"
 #include "items/CPackOpenInfoData.h"
 #include "scout/CClubRange.h"
@@ -94,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
         for (int id = 0; id <= 5; ++id)
             if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
+    run<CDailyRegisterConfig>(bytes, [](CDailyRegisterConfig* t) {
+        for (size_t i = 0; i <= t->rowCount(); ++i)
+            if (const SActiveConfigInfo* r = t->getSActiveConfigInfo(t->getSActiveConfigKey(i))) {
+                (void)active::stripPercent(active::milestones(r->milestones), 2);
+                (void)active::openLevel(r->open);
+            }
+        (void)active::signPoints();
     });
     return 0;
 }
