@@ -129,7 +129,7 @@ void CMyActive::addTiles(eng::Node* panel) {
     mView->setPosition(8, 8);
     panel->addChild(mView, 1);
     mView->setContentOffset(eng::Vec2(0, kTopOffset));
-    mArrows.add(panel, 8 + kViewWidth + 6, kViewHeight + 16, 5);
+    mArrows.add(panel, kViewWidth, kViewHeight + 16, 5);
 
     const CDailyRegisterConfig* table = CDailyRegisterConfig::share();
     for (size_t i = 0; i < table->rowCount(); ++i) {
@@ -149,9 +149,10 @@ void CMyActive::addTiles(eng::Node* panel) {
         t.light = leftToRightBar(mContainer, "active_partLight" + std::to_string(n) + ".png", x + 42, y - 5, 3);
         const float w = t.strip->getContentSize().width;
         for (size_t k = 0; k < 3; ++k) {
-            t.labels[k] = screenart::placeText(mContainer, "", kFont, 16, kBlack, eng::Vec2(0.5f, 0.5f),
-                                               x + 42 + w * (n >= 1 && n <= 3 && k < n ? labelAt(k, n) : 0.5f), y - 23,
-                                               3);
+            // Two milestones: the second reads on from the middle.
+            const eng::Vec2 anchor = n == 2 && k == 1 ? eng::Vec2(0, 0.5f) : eng::Vec2(0.5f, 0.5f);
+            const float at = n >= 1 && n <= 3 && k < n ? labelAt(k, n) : 0.5f;
+            t.labels[k] = screenart::placeText(mContainer, "", kFont, 16, kBlack, anchor, x + 42 + w * at, y - 23, 3);
             if (t.labels[k]) t.labels[k]->setVisible(false);
         }
         mTiles.push_back(t);
@@ -197,8 +198,8 @@ void CMyActive::addBar(eng::Node* panel) {
         b.box = screenart::placeButton(panel, b.image.c_str(), nullptr, this, menu_selector(CMyActive::btn_Box_Callback),
                                        x, 50, eng::Vec2(0.5f, 0.5f), 3);
         if (b.box) b.box->mUserNumber = i;
-        b.number = screenart::placePicture(panel, "active_numberImg" + std::to_string(i) + ".png", eng::Vec2(0.5f, 1),
-                                           x, 28, 4);
+        b.number = screenart::placePicture(panel, "active_numberImg" + std::to_string(i) + ".png",
+                                           eng::Vec2(0.5f, 0.5f), x, 30, 4);
         b.badgeImage = "active_canGetReward.png";
         b.badge = screenart::placePicture(panel, b.badgeImage, eng::Vec2(0.5f, 0.5f), x, 87, 5);
         b.badge->setVisible(false);

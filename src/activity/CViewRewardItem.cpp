@@ -48,7 +48,14 @@ eng::Vec2 CViewRewardItem::slot(size_t i, size_t n) {
     return eng::Vec2(kGrid[5][extra % 2][0], kGrid[5][4][1] + kRowStep * static_cast<float>(extra / 2 + 1));
 }
 
+// The root layer's dim mask lies behind the pop-up while it is open.
+void CViewRewardItem::onExit() {
+    MainLayer::share()->hideMask();
+    LBase::onExit();
+}
+
 void CViewRewardItem::CreateLayer() {
+    MainLayer::share()->showMask();
     eng::Size size;
     mOrigin = screenart::centredBackground(this, "public_smallInfoWindow.png", &size);
     mWidth = size.width;

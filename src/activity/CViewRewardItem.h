@@ -14,6 +14,7 @@ class CViewRewardItem : public LBase, public MDispatchDelegate {
 public:
     static CViewRewardItem* create(const std::string& rewards);
     void CreateLayer() override;
+    void onExit() override;
     void NetCmdReceived(MProtocolType type, void* data) override;
     bool onTouchBegan(eng::Touch*) override { return true; }
     const char* kindName() const override { return "CViewRewardItem"; }
