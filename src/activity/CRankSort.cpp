@@ -167,7 +167,10 @@ CRankSort::SRankSortInfo CRankSort::addLine(float y, const eng::Color3B& colour,
     r.rankImage = "rank_first.png";
     r.rankImg = screenart::placePicture(this, r.rankImage, mid, kColumns[0], y, 4);
     r.rankImg->setVisible(false);
-    if (!caption) show(r.playerNameLable, false), show(r.playerAPLable, false);
+    if (!caption) {
+        show(r.playerNameLable, false);
+        show(r.playerAPLable, false);
+    }
     return r;
 }
 
