@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activity/ActivityWorld.h"
+#include "app/LoaderWork.h"
 #include "eng/ProgressTimer.h"
 #include "items/ItemsBlock.h"
 #include "widgets/MButton.h"
@@ -201,4 +202,16 @@ TEST_F(MyActive, ASecondActivityAnswerLeavesOneScreen) {
     EXPECT_EQ(countUnder(1137), 1);
     ASSERT_NE(screen<CMyActive>(1137), nullptr);
     EXPECT_FLOAT_EQ(screen<CMyActive>(1137)->signPanel()->getScaleX(), 1);
+}
+
+TEST(ActivityTable, TheCityLoaderReadsItAtStep70) {
+    int count = 0;
+    const loader::StepInfo* steps = loader::steps(&count);
+    const loader::StepInfo* line = nullptr;
+    for (int i = 0; i < count; ++i)
+        if (steps[i].work == LoadWork::CDailyRegisterConfig) line = &steps[i];
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->mode, 1);
+    EXPECT_EQ(line->step, 70);
+    EXPECT_TRUE(static_cast<bool>(loader::slot(LoadWork::CDailyRegisterConfig)));
 }
