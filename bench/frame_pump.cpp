@@ -2,7 +2,8 @@
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
 // their one-second ticks included, and one with the negotiation rooms open;
 // the skill page's countdown, the snatch bar, the club league board, the
-// mysterious shop and the souvenir sale likewise.
+// mysterious shop and the souvenir sale likewise; the ball bet's and the daily
+// activity's arrows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,7 +22,10 @@
 #include "data/WorldTourData.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "events/ActiveCalls.h"
+#include "events/EventCalls.h"
 #include "framework/Utils.h"
+#include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "scout/NegotiationRoomState.h"
 #include "squad/CPlayerOtherInfo.h"
@@ -245,6 +249,37 @@ void BM_FrameWithSouvenirSale(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithSouvenirSale);
+
+// The same frame with the ball bet open on three current games: its hint
+// arrows follow the strip every frame.
+void BM_FrameWithBallBet(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        root->gotoBallbetGame(912);
+        BallbetState& b = MNetData::share()->block<BallbetState>();
+        for (int id = 1; id <= 3; ++id) b.mBallbetGames[id].id = id;
+        MyDatabase::share()->Dispatch(PT_BallbetGetGameInfo, nullptr);
+        eng::Director::getInstance()->step(1);
+        return root->getChildByTag(1082) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithBallBet);
+
+// The same frame with the daily activity open on twelve tiles: its arrows
+// follow the tile list every frame.
+void BM_FrameWithDailyActivity(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        std::string rows = "<r><k>x</k><rows>";
+        for (int i = 0; i < 12; ++i)
+            rows += "<row><n>Tile</n><j>Arena</j><i>1</i><k>k" + std::to_string(10 + i) +
+                    "</k><p>5:1|10:3</p><o>lv:1</o></row>";
+        CDailyRegisterConfig::destroy();
+        CDailyRegisterConfig::share()->loadFromBytes(rows + "</rows></r>");
+        root->gotoMyActive();
+        return root->getChildByTag(1137) != nullptr;
+    });
+    CDailyRegisterConfig::destroy();
+}
+BENCHMARK(BM_FrameWithDailyActivity);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent, position-guide, ticket-level and petition-task loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task and activity loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -19,6 +19,7 @@
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
 #include "data/WorldTourData.h"
+#include "events/ActiveCalls.h"
 #include "items/CEquipMakeConfig.h"
 #include "items/CPackOpenInfoData.h"
 #include "scout/CClubRange.h"
@@ -101,6 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     run<CPetitionBoxTaskInfoData>(bytes, [](CPetitionBoxTaskInfoData* t) {
         if (const SPetitionBoxTaskInfo* r = t->getSPetitionBoxTaskInfo(1)) (void)r->rewardCount.size();
+    });
+    run<CDailyRegisterConfig>(bytes, [](CDailyRegisterConfig* t) {
+        for (size_t i = 0; i <= t->rowCount(); ++i)
+            if (const SActiveConfigInfo* r = t->getSActiveConfigInfo(t->getSActiveConfigKey(i))) {
+                (void)active::stripPercent(active::milestones(r->milestones), 2);
+                (void)active::openLevel(r->open);
+            }
+        (void)active::signPoints();
     });
     return 0;
 }

@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kFramesAfterOpen = 75;  // past a page's one-second slide-in
 constexpr int kSettledFrames = 10;
+constexpr int kBallBet = 1082;
 constexpr int kTaskScreen = 1131;
 constexpr int kLevelUpScreen = 1018;
 
@@ -190,7 +191,6 @@ int runCity(const std::vector<std::string>& args) {
     MyDatabase* db = MyDatabase::share();
     int idleFrames = 0;
 
-    std::printf("calls: %s\n", visit.calls().c_str());
     if (ok && opt.guideStep >= 0) eng::Director::getInstance()->step(kTalkFrames);
     if (ok && opt.openTag == kTaskScreen) {
         // As the task button opens it: on the answer of its call.
@@ -231,6 +231,11 @@ int runCity(const std::vector<std::string>& args) {
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kBallBet) {
+        // On this round's games, as the city opens it when no award waits.
+        root->gotoBallbetGame(912);
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kBallBet); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.
         db->RTacticsPositionGuideGetInfoPacket();
@@ -260,6 +265,8 @@ int runCity(const std::vector<std::string>& args) {
         if (ok) ok = cityvisit::framesUntil([&] { return (idleFrames = cityvisit::networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     }
+    // The calls of the entry and of the screen opened, in order.
+    std::printf("calls: %s\n", visit.calls().c_str());
     eng::Director* director = eng::Director::getInstance();
     if (opt.dump) std::fputs(eng::dumpScene(director->getRunningScene()).c_str(), stdout);
     const bool snapshotFailed = !opt.snapshotPath.empty() && !eng::writeSnapshot(nullptr, opt.snapshotPath);

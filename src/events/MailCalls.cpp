@@ -4,15 +4,13 @@
 #include <string>
 
 #include "data/MNetData.h"
-#include "data/Upserts.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
+#include "events/EventParse.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
 namespace {
-
-constexpr const char* kTag = "MyDatabase";
 
 using jsonscalar::member;
 
@@ -39,19 +37,7 @@ void credit(const std::string& key, int n) {
     else if (key == "point") s->addPoint(n);
 }
 
-// The answer's "data" given to `read` when it is not null, then the common
-// upsert; an answer that is not JSON is logged and changes nothing.
-template <class F>
-void parse(const char* name, const NetAnswer& answer, F read) {
-    if (!answer.isJson()) {
-        ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON", name);
-        return;
-    }
-    const Json::Value& root = answer.root();
-    const Json::Value& data = member(root, "data");
-    if (!data.isNull()) read(data);
-    upsert::mailAndMoney(member(root, "upsert"));
-}
+using eventparse::parse;
 
 }  // namespace
 

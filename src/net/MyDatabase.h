@@ -264,6 +264,11 @@ public:
     // ---- Mail (events/MailCalls.cpp) ----
     void RGetMailMessageInfo(int type, int page);  // "c=mail/showMail&type=&page=" (page from 1)
     void RGetMailMessageReward(int key);           // "c=mail/getAward&key=" mail key
+    // ---- Daily activity and rankings (events/ActiveCalls.cpp, events/RankCalls.cpp) ----
+    void RActiveGetReward(int box);  // "c=active/getAward&id=" box 1..5
+    void RActiveSignin();            // "c=active/signin"
+    // "c=sort/rank&page=&type=" as 210: the rankings screen's own pages.
+    void RGetSelectRankSortInfo(int page, const std::string& type);
 
     // ---- Team (defined by the squad module, squad/TeamCalls.cpp) ----
     // "c=team/setInfo&id=" team "&key=" layout "&tid=" tactic "&team=" save string.

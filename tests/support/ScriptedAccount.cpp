@@ -1,5 +1,7 @@
 #include "ScriptedAccount.h"
 
+#include "ActivityAnswers.h"
+
 #include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
@@ -661,6 +663,13 @@ void ScriptedAccount::install(StandInServer& server) {
     server.respond("stage/sweepReady", [s](const RecordedRequest& r) { return s->sweepReady(r); });
     server.respond("stage/startSweep", [s](const RecordedRequest& r) { return s->sweepStart(r); });
     server.respond("stage/sweep", [s](const RecordedRequest& r) { return s->sweepRun(r); });
+    // The mailbox, the daily activity, the ball bet and the rankings.
+    installActivityAnswers(server, [s](const RecordedRequest& r, const Json::Value& data, const Json::Value& upsert) {
+        std::lock_guard<std::mutex> g(s->lock);
+        const std::string bad = s->checkSession(r);
+        if (!bad.empty()) return s->refuse(bad);
+        return upsert.isNull() ? State::ok(data) : State::okWithUpsert(data, upsert);
+    });
 }
 
 std::vector<std::string> ScriptedAccount::battleKeys() const {

@@ -1,0 +1,266 @@
+// The mail, activity, ball-bet and ranking screens against the stand-in game
+// server over loopback, answered as the scripted account answers them: a
+// claim on two pages, a replay's request, every quick jump's call (the
+// friendly one through the root layer's chain to its screen), a box and the
+// sign-in, a bet, a collect and a purchase, and a ranking tab, page, jump
+// and name.
+#include <gtest/gtest.h>
+
+#include <json/writer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "activity/ActivityWorld.h"
+#include "city/ManagerInfo.h"
+#include "competitions/FriendlyScreens.h"
+#include "events/EventCalls.h"
+#include "events/MailCalls.h"
+#include "items/ViewGetAwardItemDes.h"
+#include "match/Results.h"
+#include "support/ActivityAnswers.h"
+#include "widgets/MButton.h"
+#include "widgets/MEditText.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+using screens::Op;
+
+testsupport::CannedAnswer plainAnswer(const testsupport::RecordedRequest&, const Json::Value& data,
+                                      const Json::Value& upsert) {
+    Json::Value root(Json::objectValue);
+    root["code"] = 0;
+    root["data"] = data;
+    if (!upsert.isNull()) root["upsert"] = upsert;
+    return testsupport::CannedAnswer::json(Json::writeString(Json::StreamWriterBuilder(), root));
+}
+
+class ActivityRoad : public rootworld::LoopbackFixture {
+protected:
+    void SetUp() override {
+        LoopbackFixture::SetUp();
+        activityworld::fillRows();
+        screens::fill<Op::gotoFriendlyMatch>(&FriendlyMatch::create);
+        screens::fill<Op::gotoManagerInfo>(&ManagerInfo::create);
+        screens::fill<Op::gotoViewGetAwardItemDes>([](std::string r) { return ViewGetAwardItemDes::create(r); });
+        testsupport::installActivityAnswers(server, &plainAnswer);
+        server.answer("pvpfship/getInfo", R"({"code":0,"data":{"num":3,"lj":0,"sort":4,"slvl":"Silver"}})");
+        server.answer("pvpfship/search",
+                      R"({"code":0,"data":{"rows":[{"uid":7,"lv":12,"name":"Rival","ico":"x","AP":900,"isfriend":0}]}})");
+        server.answer("pvpfship/getLog", R"({"code":0,"data":[{"uid":7,"name":"Rival","sc":[1,2],"key":"b1"}]})");
+        server.answer("user/info", R"({"code":0,"data":{"wage":10,"price":20,"rank":3,"info":{"uid":2003,"name":"Harbour Town","lv":40}}})");
+        activityworld::addItems({1001, 1101, 2101, 3001});
+        ASSERT_TRUE(CDailyRegisterConfig::share()->loadFromFile(std::string(GAME_FIXTURES) +
+                                                                  "/activity/dailyregister_config.xml"));
+        startRoot();
+        MNetData::share()->mUserInfo.lv = 30;
+        MNetData::share()->mUserInfo.name = "Me";
+    }
+    void TearDown() override {
+        LoopbackFixture::TearDown();
+        ItemData::destroy();
+        CDailyRegisterConfig::destroy();
+    }
+    template <class T>
+    T* screen(int tag) const {
+        return dynamic_cast<T*>(ml->getChildByTag(tag));
+    }
+    size_t count(const std::string& call) const {
+        const std::vector<std::string> c = calls();
+        return static_cast<size_t>(std::count(c.begin(), c.end(), call));
+    }
+};
+
+}  // namespace
+
+TEST_F(ActivityRoad, AClaimOnTwoPagesAsksThePageAgainAndReloadsTheBagOnce) {
+    ml->gotoMailSystem();
+    ASSERT_TRUE(settle());
+    CMailSystem* m = screen<CMailSystem>(1134);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->pageLabel()->getString(), "1/2");
+    EXPECT_EQ(m->rowsShown(), 6);
+    tapButton(m->rows()[0].get);
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> c = calls();
+    ASSERT_GE(c.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 4),
+              (std::vector<std::string>{"mail/showMail", "mail/getAward", "mail/showMail", "init/data"}));
+    EXPECT_EQ(count("init/data"), 1u);
+    EXPECT_EQ(MNetData::share()->money.qiubi, 50);
+    EXPECT_EQ(m->pageLabel()->getString(), "1/1");  // six left
+    EXPECT_EQ(m->rowsShown(), 6);
+
+    // The match records: a replay asks for its report with come-from 6.
+    server.clearRequests();
+    tapButton(m->tab(kMailMatchRecord));
+    ASSERT_TRUE(settle());
+    std::string asked;
+    for (const auto& q : server.requests())
+        if (q.call == "mail/showMail") asked = q.param("type");
+    EXPECT_EQ(asked, "3");
+    ASSERT_EQ(m->rowsShown(), 2);
+    server.clearRequests();
+    tapButton(m->rows()[0].playback);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(server.requests().empty());
+    EXPECT_EQ(server.requests()[0].call, "battle/getReport");
+    EXPECT_EQ(server.requests()[0].param("key"), "mail-rep-1");
+    Results::setComeFrom(0);
+}
+
+TEST_F(ActivityRoad, EveryQuickJumpSendsItsCall) {
+    struct Case {
+        const char* jump;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"BasicTrain", "train/getPlaces"},   {"IntensiveTrain", "train/getQHInfo"},
+        {"MemberExplore", "qiutan/getInfo"}, {"cupMatch", "cup/getInfo"},
+        {"WorldRoad", "stage/getStage"},     {"EquipUpgrade", "init/config"},
+        {"Arena", "init/hedge"},             {"UFromationModule", "zhanlue/getZXInfo"},
+        {"EveryTask", "fans/getTask"},       {"BrilliantRoad", "climb/getInfo"},
+        {"SellMeet", "fans/getSell"},        {"FriendInvite", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jump);
+        ml->gotoMyActive();
+        ASSERT_TRUE(settle());
+        CMyActive* a = screen<CMyActive>(1137);
+        ASSERT_NE(a, nullptr);
+        server.clearRequests();
+        a->tiles()[0].tile->mUserText = c.jump;
+        a->btn_Tile_Callback(a->tiles()[0].tile);
+        ASSERT_TRUE(settle());
+        if (c.call) {
+            ASSERT_FALSE(calls().empty());
+            EXPECT_EQ(calls()[0], c.call);
+        } else {
+            EXPECT_TRUE(calls().empty());
+        }
+        ml->goOutMyActive();
+        frames(2);
+    }
+}
+
+TEST_F(ActivityRoad, TheFriendlyJumpOpensTheFriendlyScreenFilled) {
+    MNetData::share()->mUserInfo.lv = 30;
+    ml->gotoMyActive();
+    ASSERT_TRUE(settle());
+    CMyActive* a = screen<CMyActive>(1137);
+    ASSERT_EQ(a->tiles()[0].key, "a");
+    ASSERT_EQ(a->tiles()[0].tile->mUserText, "friendMatch");
+    server.clearRequests();
+    tapButton(a->tiles()[0].tile);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"pvpfship/getInfo", "pvpfship/search", "pvpfship/getLog"}));
+    EXPECT_EQ(screen<CMyActive>(1137), nullptr);
+    EXPECT_NE(screen<FriendlyMatch>(1037), nullptr);
+}
+
+TEST_F(ActivityRoad, ABoxAndTheSignIn) {
+    db->RActiveInfo();
+    ASSERT_TRUE(settle());
+    CMyActive* a = screen<CMyActive>(1137);
+    ASSERT_NE(a, nullptr);  // the root layer opens it on the answer
+    EXPECT_EQ(MNetData::share()->block<ActiveState>().mActivePoints, 45);
+    EXPECT_TRUE(a->box(2).box->isEnabled());
+    EXPECT_FALSE(a->box(3).box->isEnabled());
+    server.clearRequests();
+    tapButton(a->box(2).box);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(calls().empty());
+    EXPECT_EQ(calls()[0], "active/getAward");
+    EXPECT_EQ(server.requests()[0].param("id"), "2");
+    EXPECT_EQ(count("init/data"), 1u);
+    EXPECT_NE(ml->getChildByTag(1138), nullptr);
+    EXPECT_EQ(a->box(2).badgeImage, "active_getActiveRewardImg.png");
+    ml->gooutViewGetAwardItemDes();
+
+    server.clearRequests();
+    tapButton(a->signButton());
+    ASSERT_TRUE(settle());
+    frames(60);
+    ASSERT_FALSE(calls().empty());
+    EXPECT_EQ(calls()[0], "active/signin");
+    EXPECT_EQ(count("init/data"), 1u);
+    EXPECT_EQ(MNetData::share()->block<ActiveState>().mActivePoints, 55);
+    EXPECT_FALSE(a->signButton()->isVisible());
+    EXPECT_TRUE(a->mirrored());
+    EXPECT_EQ(a->signCount()->getString(), "4/7");
+}
+
+TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
+    MNetData::share()->money.fship = 300;  // as init/main leaves it
+    ml->gotoBallbetGame(ballbet::kCurrent);
+    ASSERT_TRUE(settle());
+    WorlldCupBallBet* w = screen<WorlldCupBallBet>(1082);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->currentCount(), 3);
+    EXPECT_EQ(w->balanceLabel()->getString(), "300");
+    const WorlldCupBallBet::AddAndReduce& s = w->setters().at(21);
+    w->Btn_Add_Callback(activityworld::stepButton(s.a.amount, 2));
+    server.clearRequests();
+    w->Btn_betbeting_Callback(w->betButtons().at(21));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls(), (std::vector<std::string>{"ballbet/betting"}));
+    EXPECT_EQ(server.requests()[0].param("Abet"), "10");
+    EXPECT_EQ(server.requests()[0].param("Bbet"), "0");
+    EXPECT_EQ(w->balanceLabel()->getString(), "290");
+    EXPECT_EQ(MNetData::share()->block<BallbetState>().mBallbetGames[21].Abetcost, 10);
+
+    server.clearRequests();
+    w->btn_mainOption_Callback(w->tab(0));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(w->historyCount(), 2);
+    ASSERT_TRUE(w->collectButtons().at(11)->isVisible());
+    w->Btn_getAward_Callback(w->collectButtons().at(11));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(w->collectButtons().at(11)->isVisible());
+    EXPECT_EQ(w->balanceLabel()->getString(), "470");
+
+    w->btn_mainOption_Callback(w->tab(2));
+    w->Btn_Add_Callback(activityworld::stepButton(w->purchaseLabel(), 2));
+    server.clearRequests();
+    w->Btn_buy_fship_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls(), (std::vector<std::string>{"ballbet/getfship"}));
+    EXPECT_EQ(server.requests()[0].param("euro"), "2");
+    EXPECT_EQ(w->balanceLabel()->getString(), "302");
+    EXPECT_EQ(w->purchaseLabel()->getString(), "0");
+}
+
+TEST_F(ActivityRoad, ARankingTabPageJumpAndName) {
+    db->RGetRankSortInfo(1, "userlv");
+    ASSERT_TRUE(settle());
+    ml->gotoRankSort();
+    CRankSort* r = screen<CRankSort>(1132);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->pageLabel()->getString(), "1/3");
+    EXPECT_EQ(r->ownRow().sortLable->getString(), "25");
+    server.clearRequests();
+    r->btn_optionBtn_CallBack(r->tab(2));
+    ASSERT_TRUE(settle());
+    r->btn_Next_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(r->pageLabel()->getString(), "2/3");
+    r->pageInput()->setInputText("3");
+    r->btn_Jump_Callback(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(r->pageLabel()->getString(), "3/3");
+    EXPECT_FALSE(r->next()->isEnabled());
+    const std::vector<testsupport::RecordedRequest> sent = server.requests();
+    ASSERT_EQ(sent.size(), 3u);
+    for (const auto& q : sent) EXPECT_EQ(q.param("type"), "userap");
+    EXPECT_EQ(sent[1].param("page"), "2");
+    EXPECT_EQ(sent[2].param("page"), "3");
+
+    server.clearRequests();
+    r->Item_managerName_Callback(r->rows()[1].nameButton);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(calls(), (std::vector<std::string>{"user/info"}));
+    EXPECT_EQ(server.requests()[0].param("key"), "2020");
+    EXPECT_NE(screen<ManagerInfo>(1045), nullptr);
+}

@@ -1,0 +1,288 @@
+// The ball-bet window and the rankings over a root layer with nothing on
+// the wire: the purchase and stake steps, the hint arrows, the handicap
+// line, a bet, a collect, a bet of nothing; the rankings' tabs, lines, own
+// line, paging, page jump and names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "activity/ActivityWorld.h"
+#include "eng/Sprite.h"
+#include "events/EventCalls.h"
+#include "events/RankCalls.h"
+#include "widgets/MButton.h"
+#include "widgets/MEditText.h"
+#include "widgets/MLabel.h"
+
+namespace {
+
+class BallBetScreen : public activityworld::Fixture {
+protected:
+    static BallbetState& bets() { return MNetData::share()->block<BallbetState>(); }
+    static void gamesOf(std::initializer_list<int> ids, int history) {
+        bets().mBallbetGames.clear();
+        for (int id : ids) {
+            BallbetGameInfo g;
+            g.id = id;
+            g.history = history;
+            g.re = id % 2;
+            g.Apid = 1;
+            g.Bpid = 2;
+            g.Aconcedepoints = "0.5";
+            g.Bconcedepoints = "0.5";
+            bets().mBallbetGames[id] = g;
+        }
+    }
+};
+
+class RankScreen : public activityworld::Fixture {
+protected:
+    static RankState& ranks() { return MNetData::share()->block<RankState>(); }
+    static void pageOf(int page, int total, int lines) {
+        ranks().mRankPage = page;
+        ranks().mRankPageTotal = total;
+        ranks().mRankList.clear();
+        for (int i = 0; i < lines; ++i) {
+            SRankSortDateInfo l;
+            l.uid = 100 + i;
+            l.sort = i + 1;
+            l.name = "M" + std::to_string(i);
+            l.lv = 50 - i;
+            l.qiubi = 1234567.8;
+            l.fname = "Star";
+            l.heroAP = 700;
+            ranks().mRankList.push_back(l);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(BallBetRules, PurchaseAndStakeSteps) {
+    struct Case {
+        int (*step)(int, int);
+        int from;
+        int delta;
+        int to;
+    };
+    const Case cases[] = {
+        {ballbet::stepPurchase, 0, 2, 2},      {ballbet::stepPurchase, 2, 100, 102},
+        {ballbet::stepPurchase, 1998, 2, 2000}, {ballbet::stepPurchase, 1950, 100, 2000},
+        {ballbet::stepPurchase, 2000, -100, 1900}, {ballbet::stepPurchase, 1, -2, 0},
+        {ballbet::stepPurchase, 0, -100, 0},   {ballbet::stepStake, 995, 10, 1000},
+        {ballbet::stepStake, 5, -10, 0},       {ballbet::stepStake, 950, 100, 1000},
+        {ballbet::stepStake, 1000, -100, 900}, {ballbet::stepStake, 0, 10, 10},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.step(c.from, c.delta), c.to) << c.from << " " << c.delta;
+    // Stepping up from 0: 2, 102, ... and no further than 2000.
+    int v = 0;
+    std::vector<int> seen;
+    for (int i = 0; i < 25; ++i) seen.push_back(v = ballbet::stepPurchase(v, i == 0 ? 2 : 100));
+    EXPECT_EQ(seen[1], 102);
+    EXPECT_EQ(seen.back(), 2000);
+}
+
+TEST(BallBetRules, HintArrows) {
+    struct Case {
+        int mode;
+        bool list;
+        float x;
+        int count;
+        int arrowCount;
+        bool left;
+        bool right;
+    };
+    const Case cases[] = {
+        {ballbet::kHistory, true, 0, 1, 1, true, false},      // one history page: the left arrow
+        {ballbet::kCurrent, true, 0, 1, 1, false, true},      // one current page: the right arrow
+        {ballbet::kHistory, true, -1400, 3, 3, false, true},  // the last page in view
+        {ballbet::kHistory, true, -700, 3, 3, true, true},
+        {ballbet::kCurrent, true, 0, 3, 3, true, false},
+        {ballbet::kFship, false, 0, 0, 0, false, false},
+        {ballbet::kCurrent, false, 0, 0, 2, true, true},       // no list yet: by the count alone
+    };
+    for (const Case& c : cases) {
+        const ballbet::Arrows a = ballbet::arrows(c.mode, c.list, c.x, c.count, c.arrowCount);
+        EXPECT_EQ(a.left, c.left) << c.mode << " " << c.x;
+        EXPECT_EQ(a.right, c.right) << c.mode << " " << c.x;
+    }
+    BallbetGameInfo g;
+    g.Aconcedepoints = "0.5";
+    g.Bconcedepoints = "0.5";
+    EXPECT_FALSE(ballbet::handicapOfA(g));  // equal: B's
+    g.Aconcedepoints = "1";
+    EXPECT_TRUE(ballbet::handicapOfA(g));
+}
+
+TEST_F(BallBetScreen, ABetAddsItsStakesAndABetOfNothingIsNotSent) {
+    ml->gotoBallbetGame(ballbet::kCurrent);
+    WorlldCupBallBet* w = screen<WorlldCupBallBet>(1082);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getGame&sid=s1&dbc=7&gameid=0&N=1"}));
+    gamesOf({7, 8}, 0);
+    bets().mBallbetGames[9].history = 1;  // a history game: not on this list
+    answer(PT_BallbetGetGameInfo);
+    EXPECT_EQ(w->currentCount(), 2);
+    EXPECT_EQ(bets().mBallbetGames.size(), 2u);
+    ASSERT_EQ(w->setters().count(7), 1u);
+    EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, -700);  // the last page first
+
+    w->Btn_betbeting_Callback(w->betButtons().at(7));
+    EXPECT_TRUE(queued().empty());
+    const WorlldCupBallBet::AddAndReduce& s = w->setters().at(7);
+    w->Btn_Add100_Callback(activityworld::stepButton(s.a.amount, 3));
+    w->Btn_Add_Callback(activityworld::stepButton(s.b.amount, 2));
+    EXPECT_EQ(s.a.amount->getString(), "100");
+    EXPECT_EQ(s.b.amount->getString(), "10");
+    w->Btn_betbeting_Callback(w->betButtons().at(7));
+    EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/betting&sid=s1&dbc=7&gameid=7&Abet=100&Bbet=10"}));
+    MNetData::share()->money.fship = 190;
+    answer(PT_BallbetBettingInfo);
+    EXPECT_EQ(bets().mBallbetGames[7].Abetcost, 100);
+    EXPECT_EQ(bets().mBallbetGames[7].Bbetcost, 10);
+    EXPECT_EQ(s.a.stake->getString(), lang("c_ballbet_team_alreadybeting") + "  100");
+    EXPECT_EQ(s.a.amount->getString(), "0");
+    EXPECT_EQ(w->balanceLabel()->getString(), "190");
+}
+
+TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
+    ml->gotoBallbetGame(ballbet::kHistory);
+    WorlldCupBallBet* w = screen<WorlldCupBallBet>(1082);
+    (void)queued();
+    gamesOf({3, 4}, 1);
+    answer(PT_BallbetGetGameInfo);
+    ASSERT_EQ(w->collectButtons().size(), 2u);
+    EXPECT_TRUE(w->collectButtons().at(3)->isVisible());
+    EXPECT_FALSE(w->collectButtons().at(4)->isVisible());  // re 0
+    w->Btn_getAward_Callback(w->collectButtons().at(3));
+    EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getAward&sid=s1&dbc=7&gameid=3"}));
+    MNetData::share()->money.fship = 470;
+    answer(PT_BallbetGetAward);
+    EXPECT_FALSE(w->collectButtons().at(3)->isVisible());
+    EXPECT_EQ(w->balanceLabel()->getString(), "470");
+
+    // The current tab and back: the history strip stays as first built.
+    eng::ScrollView* history = w->list(true);
+    w->btn_mainOption_Callback(w->tab(1));
+    EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getGame&sid=s1&dbc=7&gameid=0&N=1"}));
+    gamesOf({5}, 0);
+    answer(PT_BallbetGetGameInfo);
+    EXPECT_FALSE(history->isVisible());
+    EXPECT_TRUE(w->list(false)->isVisible());
+    w->btn_mainOption_Callback(w->tab(0));
+    (void)queued();
+    gamesOf({6}, 1);
+    answer(PT_BallbetGetGameInfo);
+    EXPECT_EQ(w->list(true), history);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(w->historyCount(), 2);
+
+    w->btn_mainOption_Callback(w->tab(2));
+    EXPECT_EQ(w->mode(), ballbet::kFship);
+    ASSERT_NE(w->fshipPanel(), nullptr);
+    EXPECT_FALSE(history->isVisible());
+    frames(1);
+    EXPECT_FALSE(w->leftArrow()->isVisible());
+    EXPECT_FALSE(w->rightArrow()->isVisible());
+    w->Btn_Add_Callback(activityworld::stepButton(w->purchaseLabel(), 2));
+    w->Btn_Add100_Callback(activityworld::stepButton(w->purchaseLabel(), 3));
+    EXPECT_EQ(w->purchaseLabel()->getString(), "102");
+    w->Btn_buy_fship_Callback(nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getfship&sid=s1&dbc=7&euro=102"}));
+    MNetData::share()->money.fship = 572;
+    answer(PT_BallbetGetfship);
+    EXPECT_EQ(w->purchase(), 0);
+    EXPECT_EQ(w->purchaseLabel()->getString(), "0");
+    EXPECT_EQ(w->balanceLabel()->getString(), "572");
+}
+
+TEST_F(BallBetScreen, AnotherModeAsksNothing) {
+    ml->gotoBallbetGame(5);
+    WorlldCupBallBet* w = screen<WorlldCupBallBet>(1082);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mode(), ballbet::kNoTab);
+    EXPECT_TRUE(queued().empty());
+    frames(3);
+}
+
+TEST_F(RankScreen, LinesAndTheOwnLineByKind) {
+    MNetData::share()->mUserInfo.name = "Me";
+    MNetData::share()->mUserInfo.lv = 12;
+    MNetData::share()->money.qiubi = 345;
+    pageOf(1, 1, 4);
+    ranks().mRankList[0].sort = 1;
+    ranks().mRankSelf.sort = 0;
+    ml->gotoRankSort();
+    CRankSort* r = screen<CRankSort>(1132);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->linesShown(), 4);
+    EXPECT_FALSE(r->rows()[1].sortLable->isVisible());  // a medal instead of the number
+    EXPECT_TRUE(r->rows()[4].sortLable->isVisible());
+    EXPECT_TRUE(r->rows()[1].rankImg->isVisible());
+    EXPECT_EQ(r->rows()[1].rankImage, "rank_first.png");
+    EXPECT_FALSE(r->rows()[5].nameButton->isVisible());  // past the list
+    EXPECT_EQ(r->rows()[0].valueLable->getString(), lang("c_rankSort_managerLevel"));
+    EXPECT_EQ(r->rows()[1].valueLable->getString(), "50");
+    EXPECT_EQ(r->ownRow().sortLable->getString(), lang("c_rankSort_noSort"));
+    EXPECT_EQ(r->ownRow().valueLable->getString(), "12");
+    EXPECT_EQ(r->pageLabel()->getString(), "1/1");
+    EXPECT_FALSE(r->previous()->isEnabled());
+    EXPECT_FALSE(r->next()->isEnabled());
+    r->btn_Next_Callback(nullptr);  // still asks, for page 1
+    EXPECT_EQ(queued(), (std::vector<std::string>{"sort/rank&sid=s1&dbc=7&page=1&type=userlv"}));
+
+    // Wealth shows whole numbers; the star kind hides the names and shows the star columns.
+    struct Case {
+        int kind;
+        const char* type;
+        const char* value;
+        bool names;
+    };
+    const Case cases[] = {{4, "wealth", "1234567", true}, {3, "heroal", "M1", false}, {5, "wage", "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        r->btn_optionBtn_CallBack(r->tab(c.kind));
+        EXPECT_EQ(queued(), (std::vector<std::string>{std::string("sort/rank&sid=s1&dbc=7&page=1&type=") + c.type}));
+        EXPECT_TRUE(r->tab(c.kind)->isSelected());
+        EXPECT_FALSE(r->tab(1)->isSelected());
+        answer(PT_GetSelectRankSortInfo);
+        EXPECT_EQ(r->rows()[2].valueLable->getString(), c.value);
+        EXPECT_EQ(r->rows()[2].nameButton->isVisible(), c.names);
+        EXPECT_EQ(r->rows()[2].playerNameLable->isVisible(), !c.names);
+        EXPECT_EQ(r->ownRow().playerNameLable->isVisible(), !c.names);
+    }
+    EXPECT_EQ(r->ownRow().valueLable->getString(), "");  // wage of an unranked player
+}
+
+TEST_F(RankScreen, TheJumpFieldAndTheNames) {
+    pageOf(2, 5, 10);
+    ranks().mRankSelf.sort = 8;
+    ml->gotoRankSort();
+    CRankSort* r = screen<CRankSort>(1132);
+    EXPECT_EQ(r->pageLabel()->getString(), "2/5");
+    EXPECT_TRUE(r->previous()->isEnabled());
+    EXPECT_EQ(r->ownRow().sortLable->getString(), "8");
+    struct Case {
+        const char* typed;
+        std::vector<std::string> sent;
+        std::string left;
+    };
+    const Case cases[] = {{"7", {}, "7"},
+                          {"0", {}, " "},
+                          {"ab", {}, " "},
+                          {"4", {"sort/rank&sid=s1&dbc=7&page=4&type=userlv"}, " "},
+                          {"5.9", {"sort/rank&sid=s1&dbc=7&page=5&type=userlv"}, " "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        r->pageInput()->setInputText(c.typed);
+        r->btn_Jump_Callback(nullptr);
+        EXPECT_EQ(queued(), c.sent);
+        EXPECT_EQ(r->pageInput()->getInputText(), c.left);
+    }
+    r->Item_managerName_Callback(r->rows()[3].nameButton);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=102"}));
+    r->Item_managerName_Callback(r->ownRow().nameButton);  // the own line asks nothing
+    EXPECT_TRUE(queued().empty());
+}
+
