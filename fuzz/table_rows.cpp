@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide and strengthen-type loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -28,6 +28,7 @@
 #include "tactics/TacticsTables.h"
 #include "tactics/TalentTables.h"
 #include "tactics/PositionGuideConfig.h"
+#include "training/CStrengthenTrainTypeData.h"
 #include "worldclub/LeagueConfig.h"
 
 
@@ -94,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
         for (int id = 0; id <= 5; ++id)
             if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
+    run<CStrengthenTrainTypeData>(bytes, [](CStrengthenTrainTypeData* t) {
+        for (int i = 0; i <= t->getStrengthenTrainTypeCount() + 1; ++i)
+            (void)t->getSStrengthenTrainTypeInfo(t->getStrengthenTrainTypeByIndex(i));
     });
     return 0;
 }
