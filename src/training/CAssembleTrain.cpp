@@ -53,12 +53,20 @@ void CAssembleTrain::CreateLayer() {
 
     screenart::placePicture(this, "trainGround_assembleTrainTypeFrame.png", kCentre, mX + 80, mY - 110, 2);
     mTarget = screenart::placePicture(this, iconName(a.aimID), kCentre, mX + 80, mY - 110, 3);
-    screenart::placeText(this, screenart::lang("c_train_teamTrainData"), "Arial", 20, eng::Color3B(62, 204, 182),
-                         kLeft, mX + 150, mY - 50);
-    mPoints = screenart::placeText(this, "", "Arial", 20, kValue, kLeft, mX + 290, mY - 50);
-    screenart::placeText(this, screenart::lang("c_train_remainAssembleTimes"), "Arial", 20, eng::Color3B(32, 170, 205),
-                         kLeft, mX + 360, mY - 50);
-    mTimes = screenart::placeText(this, "", "Arial", 20, kValue, kLeft, mX + 520, mY - 50);
+    // Each value right after its text.
+    float x = mX + 150;
+    const struct {
+        const char* key;
+        eng::Color3B color;
+        MLabel** value;
+    } line[] = {{"c_train_teamTrainData", eng::Color3B(62, 204, 182), &mPoints},
+                {"c_train_remainAssembleTimes", eng::Color3B(32, 170, 205), &mTimes}};
+    for (const auto& l : line) {
+        MLabel* t = screenart::placeText(this, screenart::lang(l.key), "Arial", 20, l.color, kLeft, x, mY - 50);
+        x += (t ? t->getContentSize().width : 0) + 4;
+        *l.value = screenart::placeText(this, "", "Arial", 20, kValue, kLeft, x, mY - 50);
+        x += 60;
+    }
     for (size_t i = 0; i < a.zjProject.size(); ++i) {
         screenart::placePicture(this, "trainGround_assembleTrainTypeFrame.png", kCentre,
                                 mX + 190 + kIconStep * static_cast<float>(i), mY - 110, 2);
@@ -75,7 +83,7 @@ void CAssembleTrain::CreateLayer() {
     mChange = screenart::placeButton(this, "trainGround_changePlanBtn.png", "trainGround_changePlanBtn2.png", this,
                                      menu_selector(CAssembleTrain::btn_changePlanBtn_Callback),
                                      mX + size.width / 2 - 100, by);
-    screenart::placeText(this, "        " + screenart::lang("c_train_assembleTrainDec"), "Arial", 18,
+    screenart::placeText(this, "        " + screenart::lang("c_train_assembleTrainDec"), "Arial", 13,
                          eng::Color3B(255, 255, 255), kCentre, mX + size.width / 2, by + 50);
     // The multiplier table.
     mTableX = mX + 40;

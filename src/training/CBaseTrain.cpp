@@ -126,14 +126,14 @@ void CBaseTrain::CreateLayer() {
     screenart::placeAtTopRight(close, o, size, 20, 20);
     if (close) addChild(close, 10);
     screenart::placeButton(this, "public_blueLayerBackBtn_up.png", "public_blueLayerBackBtn_down.png", this,
-                           menu_selector(CBaseTrain::btn_Back_Callback), o.x + 20, o.y - 20, eng::Vec2(0, 1), 10);
+                           menu_selector(CBaseTrain::btn_Back_Callback), o.x + 145, o.y - 10, eng::Vec2(0, 1), 10);
     screenart::placePicture(this, "trainGround_baseTrain.png", eng::Vec2(0.5f, 1), o.x + size.width / 2, o.y, 3);
 
     mKeys = training::squadKeyList();
     if (!mKeys.empty()) addTopPanel(o, size);
     addTrainPos(o, size);
     orderByTrainState();
-    mListPos = eng::Vec2(o.x + 20, o.y - size.height + 20);
+    mListPos = eng::Vec2(o.x + 20, o.y - size.height + 10);
     BaseTrainOption* list = BaseTrainOption::create(mKeys);
     if (list) {
         list->showLocation(mListPos);
@@ -145,7 +145,7 @@ void CBaseTrain::CreateLayer() {
 
 void CBaseTrain::addTopPanel(const eng::Vec2& o, const eng::Size& size) {
     const float x0 = o.x + 150;
-    const float top = o.y - 60;
+    const float top = o.y - 55;
     screenart::placePicture(this, "trainGround_topBg.png", eng::Vec2(0, 1), x0, top, 2);
     mName = addLabel(this, "", 20, kBlack, x0 + 110, top - 22, kLeft);
     mExpBar = MDoubleProgressBar::create("trainGround_expFrame2.png", "trainGround_expFrame.png",
@@ -169,11 +169,11 @@ void CBaseTrain::addTopPanel(const eng::Vec2& o, const eng::Size& size) {
 }
 
 void CBaseTrain::addTrainPos(const eng::Vec2& o, const eng::Size& size) {
-    const float cx = o.x + 150 + (size.width - 170) / 2, cy = o.y - size.height / 2 - 50;
+    const float cx = o.x + 150 + (size.width - 170) / 2, cy = o.y - 300;
     screenart::placePicture(this, "trainGround_trainGroundImg.png", eng::Vec2(0.5f, 0.5f), cx, cy, 1);
-    screenart::placePicture(this, "trainGround_trainPosInfoFrame.png", eng::Vec2(0.5f, 0.5f), cx, cy + 160, 2);
-    mPlacesLabel = addLabel(this, "1/1", 22, kWhite, cx, cy + 160);
-    screenart::placePicture(this, "trainGround_messigeBg.png", eng::Vec2(0.5f, 0.5f), cx, cy - 165, 2);
+    screenart::placePicture(this, "trainGround_trainPosInfoFrame.png", eng::Vec2(0.5f, 0.5f), cx, cy + 112, 2);
+    mPlacesLabel = addLabel(this, "1/1", 22, kWhite, cx, cy + 112);
+    screenart::placePicture(this, "trainGround_messigeBg.png", eng::Vec2(0.5f, 0.5f), cx, cy - 150, 2);
     const TrainingBlock& b = training::state();
     mOpenPlaces = 0;
     for (int id = 0; id < kPlaces; ++id) {

@@ -81,8 +81,9 @@ void CPlayerInherit::CreateLayer() {
     mLeaveDes = addLabel(this, screenart::lang("c_playerInherit_des"), 14, kWhite, lx, midY - 150);
     mLeaveChoose = screenart::placeButton(this, "playerInherit_playerChooseBtn.png",
                                           "playerInherit_playerChooseBtn2.png", this,
-                                          menu_selector(CPlayerInherit::btn_chooseLeave_Callback), lx, midY);
-    mHint = addLabel(this, screenart::lang("c_playerInherit_clickChoose"), 20, kWhite, lx, midY + 60);
+                                          menu_selector(CPlayerInherit::btn_chooseLeave_Callback), lx, midY,
+                                          kCentre, 7);
+    mHint = addLabel(this, screenart::lang("c_playerInherit_clickChoose"), 14, kWhite, lx, midY + 125);
     mOpImage = screenart::placePicture(this, "playerInherit_opDesImg.png", kCentre, o.x + mSize.width / 2,
                                        o.y - mSize.height + 40, 3);
     mBottom = screenart::placePicture(this, "playerInherit_bottomRule.png", kCentre, o.x + mSize.width / 2,
@@ -152,7 +153,7 @@ void CPlayerInherit::addInheritPlayerInfo() {
     screenart::placePicture(mInheritPanel, "playerInherit_playerInfoFrame.png", kCentre, ix, midY, 0);
     screenart::placePicture(mInheritPanel, "playerInherit_nameFrame.png", kCentre, ix, midY - 95, 2);
     screenart::placeButton(mInheritPanel, "playerInherit_playerChooseBtn.png", "playerInherit_playerChooseBtn2.png",
-                           this, menu_selector(CPlayerInherit::btn_chooseInherit_Callback), ix + 80, midY + 110);
+                           this, menu_selector(CPlayerInherit::btn_chooseInherit_Callback), ix + 80, midY + 110, kCentre, 7);
     screenart::placePicture(mInheritPanel, "playerInherit_inheritBefore.png", kCentre, ix + 150, midY + 40, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_inheritAfter.png", kCentre, ix + 150, midY - 40, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_arrowsImg.png", kCentre, ix + 150, midY, 2);
@@ -372,7 +373,7 @@ void CChooseInheritPlayer::CreateLayer() {
         const float x = o.x + size.width * (i % 2 == 0 ? 0.27f : 0.73f);
         const float y = o.y - 75 - 58.f * static_cast<float>(i / 2);
         c.frame = screenart::placePicture(this, "playerInherit_playerInfoFrameImg.png", kCentre, x, y, 2);
-        screenart::placePicture(this, "playerInherit_nameFrame2.png", kCentre, x - 40, y, 3);
+        c.nameFrame = screenart::placePicture(this, "playerInherit_nameFrame2.png", kCentre, x - 40, y, 3);
         c.name = addLabel(this, "", 16, kWhite, x - 40, y + 8);
         c.level = addLabel(this, "", 14, kWhite, x - 110, y + 8);
         c.chosen = screenart::placePicture(this, "playerInherit_chooseFinish.png", kCentre, x + 120, y, 4);
@@ -396,7 +397,8 @@ void CChooseInheritPlayer::CreateLayer() {
 
 void CChooseInheritPlayer::refreshPlayerInfo() {
     for (SChooseInheritPlayerInfo& c : mCellsInfo) {
-        for (eng::Node* n : {static_cast<eng::Node*>(c.frame), static_cast<eng::Node*>(c.chosen),
+        for (eng::Node* n : {static_cast<eng::Node*>(c.frame), static_cast<eng::Node*>(c.nameFrame),
+                             static_cast<eng::Node*>(c.chosen),
                              static_cast<eng::Node*>(c.name), static_cast<eng::Node*>(c.level),
                              static_cast<eng::Node*>(c.choose)})
             show(n, false);
@@ -412,6 +414,7 @@ void CChooseInheritPlayer::refreshPlayerInfo() {
         SChooseInheritPlayerInfo& c = mCellsInfo[i % kCells];
         const SPlayerBaseInfo p = MNetData::share()->getPlayerBaseInfoByKey(mList[i].key);
         show(c.frame, true);
+        show(c.nameFrame, true);
         const eng::Vec2 at = c.frame ? c.frame->getPosition() : eng::Vec2();
         c.pos = screenart::placePicture(this, "playerInherit_newPosImg" + std::to_string(mList[i].type) + ".png",
                                         kCentre, at.x - 160, at.y, 4);

@@ -102,6 +102,7 @@ public:
     struct SChooseInheritPlayerInfo {
         eng::Sprite* frame = nullptr;
         eng::Sprite* pos = nullptr;
+        eng::Sprite* nameFrame = nullptr;
         eng::Sprite* chosen = nullptr;
         MLabel* name = nullptr;
         MLabel* level = nullptr;

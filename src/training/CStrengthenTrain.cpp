@@ -1,5 +1,6 @@
 #include "training/CStrengthenTrain.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -109,6 +110,7 @@ eng::TableViewCell* CStringthenTrainSelect::tableCellAtIndex(eng::TableView* tab
         addLabel(cell, t->lockText, 15, kRed, x, 30);
     }
     const int d = static_cast<int>(idx) - mSelected;
+    cell->setLocalZOrder(d == 0 ? 10000 : 10000 - std::abs(d));
     cell->setScale(d == 0 ? 1.f : 0.9f);
     cell->setVisible(d >= -1 && d <= 1);
     return cell;
@@ -140,15 +142,19 @@ void CStringthenTrainSelect::tableCellTouched(eng::TableView*, eng::TableViewCel
     if (mOwner) mOwner->setTrainTypeLeftRightBtnState();
 }
 
+// Every frame the selected card is on top and the others below it by their
+// distance; once after a move the cards take their new scale.
 void CStringthenTrainSelect::update(float) {
-    if (!mTable || !mAnimateOnce) return;
-    mAnimateOnce = false;
+    if (!mTable) return;
     const int n = cardCount();
+    const bool animate = mAnimateOnce;
+    mAnimateOnce = false;
     for (int i = 0; i < n; ++i) {
         eng::TableViewCell* c = mTable->cellAtIndex(static_cast<unsigned>(i));
         if (!c) continue;
         const int d = i - mSelected;
         c->setLocalZOrder(d == 0 ? 10000 : d < 0 ? 10000 - (n - i) : 10000 - i);
+        if (!animate) continue;
         c->setVisible(d >= -1 && d <= 1);
         c->runAction(eng::ScaleTo::create(0.2f, d == 0 ? 1.f : 0.9f));
     }
@@ -204,7 +210,7 @@ void CStrengthenTrain::CreateLayer() {
     addLabel(this, screenart::lang("c_train_playerilvData"), 20, kWhite, o.x + 125, o.y - 380, eng::Vec2(1, 0.5f));
 
     // The head list.
-    const float headY = o.y - size.height + 60;
+    const float headY = o.y - size.height + 52;
     const float headX = o.x + 260;
     mPageLeft = screenart::placeButton(this, "publicHeadFrame_leftBtn.png", "publicHeadFrame_leftBtn2.png", this,
                                        menu_selector(CStrengthenTrain::btn_leftBtn_Callback), headX - 80, headY);
@@ -223,14 +229,15 @@ void CStrengthenTrain::CreateLayer() {
     }
 
     // The strengthen area.
-    const float cx = o.x + size.width / 2 - 30, cy = o.y - size.height / 2 + 20;
+    const float cx = o.x + size.width / 2 - 30;
+    const float galleryBottom = o.y - size.height + 150;
     mTypeLeft = screenart::placeButton(this, "trainGround_strengthenTypeLeftBtn.png",
                                        "trainGround_strengthenTypeLeftBtn2.png", this,
-                                       menu_selector(CStrengthenTrain::btn_typeLeft_Callback), cx - 170, cy + 40);
+                                       menu_selector(CStrengthenTrain::btn_typeLeft_Callback), cx - 170, galleryBottom + 150);
     mTypeRight = screenart::placeButton(this, "trainGround_StrengthenTypeRightBtn.png",
                                         "trainGround_StrengthenTypeRightBtn.png", this,
-                                        menu_selector(CStrengthenTrain::btn_typeRight_Callback), cx + 170, cy + 40);
-    mStrengthenSpot = eng::Vec2(cx - 60, cy - 150);
+                                        menu_selector(CStrengthenTrain::btn_typeRight_Callback), cx + 170, galleryBottom + 150);
+    mStrengthenSpot = eng::Vec2(cx - 60, galleryBottom - 22);
     mStrengthen = screenart::placeButton(this, "trainGround_strengthenTrainBtn.png",
                                          "trainGround_strengthenTrainBtn2.png", this,
                                          menu_selector(CStrengthenTrain::btn_strengthen_Callback), mStrengthenSpot.x,
@@ -240,12 +247,13 @@ void CStrengthenTrain::CreateLayer() {
                                     mStrengthenSpot.y);
     mGallery = CStringthenTrainSelect::create(this);
     if (mGallery) {
-        mGallery->showLocation(eng::Vec2(cx - CStringthenTrainSelect::kViewWidth / 2.f, cy - 110));
+        // The selected card stands 100 points into the view.
+        mGallery->showLocation(eng::Vec2(cx - 100, galleryBottom));
         addChild(mGallery, 0, kGalleryTag);
     }
     setTrainTypeLeftRightBtnState();
-    screenart::placeText(this, screenart::lang("c_train_strengnthenTrainDec"), "Arial", 15, kWhite, kCentre, cx,
-                         cy - 190, 5);
+    screenart::placeText(this, screenart::lang("c_train_strengnthenTrainDec"), "Arial", 12, kWhite, kCentre, cx,
+                         galleryBottom - 48, 5);
 
     // The attribute panel.
     const float ax = o.x + size.width - 150;
@@ -253,8 +261,8 @@ void CStrengthenTrain::CreateLayer() {
     for (int g = 0; g < 5; ++g) {
         const float gy = o.y - 110 - 68.f * static_cast<float>(g);
         screenart::placePicture(this, "public_playerInfo_attrFrame.png", kCentre, ax, gy, 2);
-        screenart::placePicture(this, kGroupImages[g], kCentre, ax - 100, gy, 3);
-        mHighlights[static_cast<size_t>(g)] = screenart::placePicture(this, kGroupHighlights[g], kCentre, ax, gy, 3);
+        screenart::placePicture(this, kGroupImages[g], kCentre, ax - 125, gy, 3);
+        mHighlights[static_cast<size_t>(g)] = screenart::placePicture(this, kGroupHighlights[g], kCentre, ax - 125, gy, 3);
         for (int r = 0; r < 3; ++r) {
             const int i = g * 3 + r;
             const float ry = gy + 18 - 18.f * static_cast<float>(r);
