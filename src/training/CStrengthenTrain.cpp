@@ -21,7 +21,6 @@
 #include "widgets/ScreenArt.h"
 
 namespace {
-constexpr const char* kTag = "CStrengthenTrain";
 const eng::Color3B kOrange(255, 102, 0);
 const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kBlack(0, 0, 0);

@@ -170,3 +170,27 @@ TEST_F(TrainingScreens, ChooserPagesAndAnUnknownLayout) {
     EXPECT_TRUE(c->cell(0).frame->isVisible());
     EXPECT_FALSE(c->cell(1).frame->isVisible());
 }
+
+TEST_F(TrainingScreens, ARetiredLineupPlayerLeavesEveryList) {
+    for (int k : {5, 6, 7}) addPlayer(k);
+    MNetData::share()->formation.lineup = {7, 5};
+    training::removeLeavingPlayer(7);
+    ml->gotoBaseTrain();
+    frames(1);
+    CBaseTrain* base = screen<CBaseTrain>(1096);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->keys(), (std::vector<int>{5, 6}));
+    ml->goOutBaseTrain();
+    ml->gotoStrengthenTrain();
+    frames(1);
+    ASSERT_NE(screen<CStrengthenTrain>(1098), nullptr);
+    EXPECT_EQ(screen<CStrengthenTrain>(1098)->selectedKey(), 5);
+    ml->goOutStrengthenTrain();
+    ml->gotoPlayerInherit();
+    ml->gotoChooseInheritPlayer(true);
+    frames(1);
+    const std::vector<CChooseInheritPlayer::Candidate> c = CChooseInheritPlayer::candidates();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].key, 5);
+    EXPECT_EQ(c[1].key, 6);
+}
