@@ -224,6 +224,11 @@ TEST(TrainingRules, ChangePlanDayRule) {
     EXPECT_FALSE(training::changeAsks(1, 10, 0));  // a free change goes at once
     EXPECT_TRUE(training::changeAsks(0, 10, 0));
     EXPECT_FALSE(training::changeAsks(0, 10, 10));  // not again today
+    // The paid change names an item only; the reset names the server's price.
+    EXPECT_EQ(training::changePlanText("M:qiubi:5"), "");
+    EXPECT_EQ(training::resetPriceText("M:qiubi:3"), "3c_moneyType_qiubi");
+    EXPECT_EQ(training::resetPriceText(""), "1c_moneyType_qiubi");
+    EXPECT_EQ(training::resetPriceText("M:qiubi"), "1c_moneyType_qiubi");
 }
 
 TEST(TrainingRules, InheritPreviewAndStarRow) {
