@@ -3,7 +3,7 @@
 // their one-second ticks included, and one with the negotiation rooms open;
 // the skill page's countdown, the snatch bar, the club league board, the
 // mysterious shop and the souvenir sale likewise; the ball bet's and the daily
-// activity's arrows.
+// activity's arrows; and base training with its runners and countdown.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,6 +32,7 @@
 #include "squad/SquadBlock.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
+#include "training/TrainingBlock.h"
 #include "framework/Utils.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
@@ -280,6 +281,29 @@ void BM_FrameWithDailyActivity(benchmark::State& state) {
     CDailyRegisterConfig::destroy();
 }
 BENCHMARK(BM_FrameWithDailyActivity);
+
+// Base training over a squad of 60, every place taken (the pass and ball
+// runners run) and the selected player's countdown ticking.
+void BM_FrameWithBaseTrainRunning(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData* d = MNetData::share();
+        TrainingBlock& b = training::state();
+        const int end = d->currentServerTime() + 86400;
+        for (int k = 1; k <= 60; ++k) {
+            SPlayerBaseInfo p;
+            p.key = k;
+            p.fname = "Player";
+            d->squad.players[k] = p;
+        }
+        for (int place = 0; place < 7; ++place) {
+            b.mPlayerTrainInfos[place + 1] = {place + 1, place, end, 1, false};
+            b.mPosTrainInfos[place] = {place + 1, place, end, 1, false};
+        }
+        root->gotoBaseTrain();
+        return root->getChildByTag(1096) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithBaseTrainRunning);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task and activity loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task, activity and strengthen-type loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -30,6 +30,7 @@
 #include "tactics/TacticsTables.h"
 #include "tactics/TalentTables.h"
 #include "tactics/PositionGuideConfig.h"
+#include "training/CStrengthenTrainTypeData.h"
 #include "worldclub/LeagueConfig.h"
 
 
@@ -110,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)active::openLevel(r->open);
             }
         (void)active::signPoints();
+    });
+    run<CStrengthenTrainTypeData>(bytes, [](CStrengthenTrainTypeData* t) {
+        for (int i = 0; i <= t->getStrengthenTrainTypeCount() + 1; ++i)
+            (void)t->getSStrengthenTrainTypeInfo(t->getStrengthenTrainTypeByIndex(i));
     });
     return 0;
 }

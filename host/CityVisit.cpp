@@ -85,6 +85,32 @@ constexpr const char* kGuideAnswer =
     R"({"id":31,"bid":2004,"pos":1,"lv":1,"pzhi":1},{"id":32,"bid":2003,"pos":2,"lv":1,"pzhi":1},)"
     R"({"id":33,"bid":3001,"pos":3,"lv":1,"pzhi":1}]}})";
 
+
+// The training ground as the stand-in account answers it: seven base
+// training types (three pages), eight places (the last two locked), three
+// open strengthen types, a made assemble plan with two matches, and what
+// retiring a player gives.
+constexpr const char* kTrainPlaces =
+    R"({"code":0,"data":{"configType":[)"
+    R"({"id":1,"cd":600,"exp":50,"sub":{"M":[{"key":"qiubi","val":"10"}]}},)"
+    R"({"id":2,"cd":1800,"exp":120,"sub":{"M":[{"key":"qiubi","val":"30"}]}},)"
+    R"({"id":3,"cd":3600,"exp":260,"sub":{"M":[{"key":"meijin","val":"5"}]}},)"
+    R"({"id":4,"cd":7200,"exp":560,"sub":{"M":[{"key":"meijin","val":"10"}]},"limit":{"B":[{"key":"101","val":"5"}]}},)"
+    R"({"id":5,"cd":14400,"exp":1200,"sub":{"M":[{"key":"meijin","val":"20"}]},"limit":{"B":[{"key":"101","val":"8"}]}},)"
+    R"({"id":6,"cd":28800,"exp":2600,"sub":{"M":[{"key":"meijin","val":"40"}]},"limit":{"I":[{"key":"vip","val":"3"}]}},)"
+    R"({"id":7,"cd":43200,"exp":4000,"sub":{"M":[{"key":"meijin","val":"60"}]},"limit":{"I":[{"key":"vip","val":"5"}]}}],)"
+    R"("configPlace":[{"id":6,"limit":{"B":[{"key":"101","val":"10"}]}},{"id":7,"limit":{"I":[{"key":"maxvip","val":"4"}]}}],)"
+    R"("trainPlace":[{"hero":0,"id":0},{"hero":0,"id":1},{"hero":0,"id":2},{"hero":0,"id":3},)"
+    R"({"hero":0,"id":4},{"hero":0,"id":5},{"hero":0,"id":6,"lock":1},{"hero":0,"id":7,"lock":1}]}})";
+constexpr const char* kStrengthenInfo =
+    R"({"code":0,"data":{"qdxld":240,"cost":"M:qiubi:1","traintype":[1,2,3]}})";
+constexpr const char* kStrengthenRoll =
+    R"({"code":0,"data":{"qdxld":230,"sum":6,"attr":{"P11":3,"P12":-1,"P13":2,"P21":0,"P22":1,"P23":1}}})";
+constexpr const char* kAssemblePlan =
+    R"({"code":0,"data":{"aimID":2,"aimName":"","freeTimes":1,"getqdxld":40,"flag":1,"jxNum":3,)"
+    R"("cost":"P:3001:1","zjProject":[2,1,2,3,4]}})";
+constexpr const char* kRetireInfo = R"({"code":0,"data":{"item":"M:qdxld:20,M:yanjiu:300,P:1001:2","sub":""}})";
+
 }  // namespace
 
 bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
@@ -120,6 +146,12 @@ bool CityVisit::startServer() {
     server.answer("shop/getShop", kShopGoods);
     server.answer("mystic/show", kMysticShow);
     mCenters.install(server);
+    server.answer("train/getPlaces", kTrainPlaces);
+    server.answer("train/getQHInfo", kStrengthenInfo);
+    server.answer("train/strongTrain", kStrengthenRoll);
+    server.answer("train/goJixun", kAssemblePlan);
+    server.answer("train/editProject", kAssemblePlan);
+    server.answer("hero/delcb", kRetireInfo);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

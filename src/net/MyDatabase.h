@@ -205,6 +205,19 @@ public:
     void RGetEquipmentStrengthenCostInfo();              // "c=init/config" (173)
     void RGetStrengthenEquipmentCDTime();                // "c=houqin/getcd"
 
+    // ---- The training ground (defined by the training module, training/TrainingCalls.cpp) ----
+    void RDoBaseTrain(int key, int type);      // "c=train/baseTrain&key=&type="
+    void RDoFastTrain(int key);                // "c=train/fastTrain&key="
+    void RGetTrainReward(int key);             // "c=train/getExp&key="
+    void RDoStrengthenTrain(int key, int type);  // "c=train/strongTrain&key=&type="
+    void RSaveStrengthenTrain(int key);        // "c=train/saveResult&key="
+    void RCancelStrengthenTrain(int key);      // "c=train/cancelResult&key="
+    void RResetPlayerAttr(int key);            // "c=train/resetAttr&key="
+    void RGetAssembleTrainInfo();              // "c=train/goJixun"
+    void REditAssembleTrainPlan();             // "c=train/editProject"
+    void RSaveAssembleTrainPlan();             // "c=train/saveProject"
+    void RShowResetPacket(int key);            // "c=train/showReset&key="
+
     // ---- Player seek (defined by the scout module, scout/SeekCalls.cpp) ----
     void RRefreshClubInfoPacket(int type);             // "c=qiutan/refTeam&type=" seek type (2 or 3)
     void RLeadRefreshClubInfoPacket(int step);         // "c=lead/refTeam&step=" tutorial step
