@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide and seven-day loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -29,6 +29,7 @@
 #include "tactics/TalentTables.h"
 #include "tactics/PositionGuideConfig.h"
 #include "worldclub/LeagueConfig.h"
+#include "welfare/CSevenDayGiftConfig.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
         for (int id = 0; id <= 5; ++id)
             if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
+    run<CSevenDayGiftConfig>(bytes, [](CSevenDayGiftConfig* t) {
+        for (int day = 0; day <= 9; ++day)
+            if (const SSevendaygiteInfo* r = t->getEquipMakeConfigInfoByItemID(day)) (void)r->rewards.size();
     });
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "ScriptedAccount.h"
+#include "WelfareAnswers.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -661,6 +662,8 @@ void ScriptedAccount::install(StandInServer& server) {
     server.respond("stage/sweepReady", [s](const RecordedRequest& r) { return s->sweepReady(r); });
     server.respond("stage/startSweep", [s](const RecordedRequest& r) { return s->sweepStart(r); });
     server.respond("stage/sweep", [s](const RecordedRequest& r) { return s->sweepRun(r); });
+    // The welfare events, the seven days, the online reward and the feast.
+    installWelfareAnswers(server, [s](const RecordedRequest& r, const Json::Value& data) { return s->simple(r, data); });
 }
 
 std::vector<std::string> ScriptedAccount::battleKeys() const {
