@@ -131,8 +131,7 @@ eng::TableViewCell* AnnouncementOption::tableCellAtIndex(eng::TableView* table, 
     const auto& list = events().ShowActivitiesList;
     const std::string label =
         idx < list.size() ? welfare::tabLabel(list[idx].type, list[idx].name) : std::string();
-    MLabel* l = welfareart::text(cell, label, 23, 35, 25, kLeft, kWhite, 2);
-    (void)l;
+    welfareart::text(cell, label, 23, 35, 25, kLeft, kWhite, 2);
     return cell;
 }
 
@@ -590,10 +589,8 @@ void Announcement::show_Manger_Money() {
     MLabel* caption = welfareart::text(p, lang("c_Annoucement_MM_rechange_attention"), 20, 120, hy, kLeft, kWhite, 2);
     mPointsLabel = welfareart::text(p, std::to_string(MNetData::share()->money.point), 23,
                                     120 + caption->getContentSize().width + 6, hy, kLeft, eng::Color3B(255, 204, 68), 2);
-    MButton* recharge = screenart::placeButton(p, "Announcement_exchange_up.png", "Announcement_exchange_down.png", this,
-                                               menu_selector(Announcement::Btn_MM_exchange_CallBack), 55, hy,
-                                               eng::Vec2(0.5f, 0.5f), 3);
-    (void)recharge;
+    screenart::placeButton(p, "Announcement_exchange_up.png", "Announcement_exchange_down.png", this,
+                           menu_selector(Announcement::Btn_MM_exchange_CallBack), 55, hy, eng::Vec2(0.5f, 0.5f), 3);
     screenart::placePicture(p, "Announcement_MM_planattention.png", eng::Vec2(0.5f, 1), kPageWidth / 2, top - 60, 1);
     welfareart::text(p, lang("c_Annoucement_MM_attention"), 16, kPageWidth / 2, top - 80, eng::Vec2(0.5f, 0.5f), kWhite, 2);
     welfareart::text(p, lang("c_Annoucement_MM_attention1"), 16, kPageWidth / 2, top - 100, eng::Vec2(0.5f, 0.5f), kWhite,
@@ -772,7 +769,7 @@ void Announcement::show_reward() {
     MLabel* html = MLabel::create(r.html, "Arial", 18, eng::Size(480, 0), eng::TextHAlignment::LEFT);
     html->setColor(kBlack);
     const float textH = html->getContentSize().height;
-    const float height = std::max(textH + 285, 405.f) < 411 ? 405.f : textH + 285;
+    const float height = textH + 285 < 411 ? 405.f : textH + 285;
     const float base = height - 405;  // the page's fixed parts stand in its top 405
     screenart::placePicture(p, "Sprite_img.png", eng::Vec2(0.5f, 1), kPageWidth / 2, height - 2, 1);
     welfareart::text(p, lang("c_Annoucement_Reward"), 30, kPageWidth / 2, height - 30, eng::Vec2(0.5f, 0.5f), kWhite, 2);

@@ -212,3 +212,25 @@ TEST_F(WelfareRoad, OnlineRewardAndFeast) {
     EXPECT_EQ(MNetData::share()->mUserInfo.curJingli, energy + 30);
     EXPECT_FALSE(e->restoreButton()->isEnabled());
 }
+
+// The city's online-reward button opens the pop-up ready exactly when no
+// second is left.
+TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
+    enterCity();
+    ml->goOutDayInfo();
+    FunctionButtons* f = ml->getUserButten();
+    ASSERT_NE(f, nullptr);
+    for (int left : {0, 1}) {
+        MNetData* d = MNetData::share();
+        d->block<OnlineRewardBlock>().time = d->currentServerTime() + left;
+        db->Dispatch(PT_GetOnlineRewardInfo, nullptr);
+        frames(2);
+        f->Btn_OnlineReward_Callback(nullptr);
+        frames(1);
+        COnLineReward* p = ml->getOnLineReward();
+        ASSERT_NE(p, nullptr) << left;
+        EXPECT_EQ(p->isReady(), left == 0) << left;
+        ml->goOutOnLineReward();
+        frames(1);
+    }
+}
