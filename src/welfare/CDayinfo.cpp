@@ -86,7 +86,7 @@ void CDayinfo::CreateLayer() {
         const float left = column.width / 2 - ts.width / 2;
         welfareart::text(mColumn, welfareart::lang("c_dayInfo_" + std::to_string(d + 1)), 18, left + 8, cy, kLeft,
                          kWhite, 3);
-        welfareart::text(mColumn, welfareart::lang(recordOf(d + 1).name), 18, left + 60, cy, kLeft, kWhite, 3);
+        welfareart::text(mColumn, welfareart::lang(recordOf(d + 1).name), 18, left + 72, cy, kLeft, kWhite, 3);
         if (const char* pic = welfare::dayStateImage(dayAt(d))) {
             eng::Sprite* s = screenart::placePicture(mColumn, pic, eng::Vec2(0.5f, 0.5f), left + ts.width - 35, cy, 3);
             mStateImages.back() = s;
