@@ -214,13 +214,14 @@ TEST_F(WelfareRoad, OnlineRewardAndFeast) {
 }
 
 // The city's online-reward button opens the pop-up ready exactly when no
-// second is left.
+// second is left (30 s rather than 1: the city counts on the wall clock,
+// where a second may pass during the test).
 TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
     enterCity();
     ml->goOutDayInfo();
     FunctionButtons* f = ml->getUserButten();
     ASSERT_NE(f, nullptr);
-    for (int left : {0, 1}) {
+    for (int left : {-1, 0, 30}) {
         MNetData* d = MNetData::share();
         d->block<OnlineRewardBlock>().time = d->currentServerTime() + left;
         db->Dispatch(PT_GetOnlineRewardInfo, nullptr);
@@ -229,7 +230,7 @@ TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
         frames(1);
         COnLineReward* p = ml->getOnLineReward();
         ASSERT_NE(p, nullptr) << left;
-        EXPECT_EQ(p->isReady(), left == 0) << left;
+        EXPECT_EQ(p->isReady(), left <= 0) << left;
         ml->goOutOnLineReward();
         frames(1);
     }

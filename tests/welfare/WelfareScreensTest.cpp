@@ -65,6 +65,12 @@ protected:
         db->ParseShowActivities(a);
     }
     Announcement* window() { return screen<Announcement>(kTagAnnouncement); }
+    // The window opened on the stored events, as an info answer opens it.
+    Announcement* openWindow() {
+        ml->gotoAnnoucement();
+        frames(1);
+        return window();
+    }
 };
 
 constexpr const char* kTwoUplv =
@@ -83,9 +89,7 @@ constexpr const char* kUplvTiers =
 TEST_F(WelfareScreens, TwoEventsOfOneKindSendAndClaimTheirOwnIds) {
     events(kTwoUplv);
     db->ParseUPLVActivities(NetAnswer(kUplvTiers));
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->shownPage(), 0);
     EXPECT_EQ(w->tierButtons().size(), 5u);
@@ -116,9 +120,7 @@ TEST_F(WelfareScreens, TwoEventsOfOneKindSendAndClaimTheirOwnIds) {
 TEST_F(WelfareScreens, UplvClaimStates) {
     events(kTwoUplv);
     db->ParseUPLVActivities(NetAnswer(kUplvTiers));
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     struct Case {
         int lv;
@@ -148,9 +150,7 @@ TEST_F(WelfareScreens, TeamApPageLeavesAnOkOfTwoAsBuilt) {
     events(R"([{"type":"apup","id":18,"name":"Strength"}])");
     db->ParseActivitiesTeamAp(NetAnswer(
         R"({"code":0,"data":{"list":[{"key":3000,"award":"P:1001:1","ok":2},{"key":6000,"award":"","ok":-1}]}})"));
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->shownPage(), 6);
     EXPECT_TRUE(w->tierButtons().at(3000)->isEnabled());
@@ -170,9 +170,7 @@ TEST_F(WelfareScreens, ASecondEventListReplacesTabsAndIds) {
     EXPECT_EQ(a.ShowActivitiesKinds, (std::vector<std::string>{"reward"}));
     EXPECT_EQ(a.GetIdforReq("uplv"), 0);
     db->ParseActivitiesReward(NetAnswer(R"({"code":0,"data":{"info":{"award":"P:1001:1,P:3001:2,P:1101:1,P:927:1,P:1001:2"},"ok":2}})"));
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->tabs()->cellCount(), 1);
     EXPECT_EQ(w->shownPage(), 5);
@@ -189,9 +187,7 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
     db->ParseActivitiesCollectWord(NetAnswer(
         R"({"code":0,"data":{"info":{"id":13,"html":"Hand in"},"list":[{"pos":1,"con":"P:1001:5,P:3001:2","award":"P:1101:1"},)"
         R"({"pos":2,"con":"P:3001:1","award":"P:927:1"}]}})"));
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->shownPage(), 4);
     // The window opened on this page: no count call.
@@ -231,9 +227,7 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
 // success answer shows its dialog, a refusal none.
 TEST_F(WelfareScreens, GiftCodeIsSentAsTypedAndEachAnswerHandled) {
     events(R"([{"type":"code","id":15,"name":"Code"}])");
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->codeInput(), nullptr);
     w->Btn_Exchange_CallBack(nullptr);
@@ -255,9 +249,7 @@ TEST_F(WelfareScreens, InvestmentPurchaseAndReturn) {
         "3002":{"id":3002,"PC":"M:euro:300","day":"M:euro:60","ok":1,"buy":1},
         "3003":{"id":3003,"ok":0,"buy":0},"3004":{"id":3004,"ok":-1,"buy":1}}}})";
     db->ParseActivitiesMoney(NetAnswer(plans));
-    ml->gotoAnnoucement();
-    frames(1);
-    Announcement* w = window();
+    Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->investButtons().size(), 4u);
     EXPECT_NE(scenequery::findByText(ml, "c_Annoucement_MMeverydayget120c_moneyType_euro"), nullptr) << "texts";
