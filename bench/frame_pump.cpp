@@ -2,8 +2,9 @@
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
 // their one-second ticks included, and one with the negotiation rooms open;
 // the skill page's countdown, the snatch bar, the club league board, the
-// mysterious shop and the souvenir sale likewise; the ball bet's and the daily
-// activity's arrows; and base training with its runners and countdown.
+// mysterious shop, the souvenir sale and the seven-day targets likewise; the
+// ball bet's and the daily activity's arrows; and base training with its
+// runners and countdown.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
 #include "data/CupState.h"
+#include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Director.h"
@@ -36,6 +38,7 @@
 #include "framework/Utils.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
+#include "welfare/CDayinfo.h"
 #include "worldclub/LeagueState.h"
 
 namespace {
@@ -304,6 +307,25 @@ void BM_FrameWithBaseTrainRunning(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithBaseTrainRunning);
+
+// The seven-day targets on day 3's detail, its countdown running: the
+// one-second step is the only per-frame work it adds.
+void BM_FrameWithSevenDaysOpen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MNetData* d = MNetData::share();
+        d->city.serverTime = 1800000000;
+        d->city.receiptTime = Utils::getCurrentTime();
+        DayInfoBlock& b = d->block<DayInfoBlock>();
+        b.log = d->currentServerTime() - 30 * 3600;
+        for (int i = 0; i < 7; ++i) b.days[i] = {i == 0 ? 3 : i == 1 ? 2 : 1, 0, i + 1, 0, 1};
+        root->gotoDayInfo();
+        auto* s = dynamic_cast<CDayinfo*>(root->getChildByTag(1139));
+        if (!s) return false;
+        s->showDay(2);
+        return s->countdownSeconds() > 0;
+    });
+}
+BENCHMARK(BM_FrameWithSevenDaysOpen);
 
 }  // namespace
 

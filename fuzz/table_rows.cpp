@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task, activity and strengthen-type loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task, activity, strengthen-type and seven-day loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -32,6 +32,7 @@
 #include "tactics/PositionGuideConfig.h"
 #include "training/CStrengthenTrainTypeData.h"
 #include "worldclub/LeagueConfig.h"
+#include "welfare/CSevenDayGiftConfig.h"
 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -115,6 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<CStrengthenTrainTypeData>(bytes, [](CStrengthenTrainTypeData* t) {
         for (int i = 0; i <= t->getStrengthenTrainTypeCount() + 1; ++i)
             (void)t->getSStrengthenTrainTypeInfo(t->getStrengthenTrainTypeByIndex(i));
+    });
+    run<CSevenDayGiftConfig>(bytes, [](CSevenDayGiftConfig* t) {
+        for (int day = 0; day <= 9; ++day)
+            if (const SSevendaygiteInfo* r = t->getEquipMakeConfigInfoByItemID(day)) (void)r->rewards.size();
     });
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/ScreenSlots.h"
 #include "app/MainLayer.h"
 #include "city/GameSet.h"
 #include "city/HelpSystem.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Frames a screen is given to open after its tap.
 constexpr int kOpenFrames = 600;
+// The seven-day targets, which open by themselves after the first entry.
+constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 // Past a screen's one-second slide-in.
 constexpr int kSlideInFrames = 75;
 
@@ -55,6 +58,12 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     switch (mStep) {
     case 0:
         if (!idle()) return true;
+        // The seven-day targets that open after login are put away first.
+        if (root->getChildByTag(kSevenDayTargets)) {
+            out << "road:   close the seven-day targets\n";
+            root->goOutDayInfo();
+            return true;
+        }
         // The team icon's call (the demo has no team icon picture to tap).
         out << "road:   tap team icon\n";
         MyDatabase::share()->RUserInfoPacket(Utils::longtostr(MNetData::share()->mUserInfo.uid));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "RoadRequests.h"
+#include "app/ScreenSlots.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "city/Building.h"
@@ -43,6 +44,8 @@
 namespace {
 
 constexpr long kWallSeconds = 60;
+// The seven-day targets, which open by themselves after the first entry.
+constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 
 bool netIdle() { return NetQueue::share()->size() == 0 && MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -304,6 +307,12 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     }
     if (root->getMainUI()) out << "road: screen MainUI (city)\n";
     for (int i = 0; i < 30 && step(); ++i) {
+    }
+    // The seven-day targets that open after login are put away first.
+    if (root->getChildByTag(kSevenDayTargets)) {
+        out << "road:   close the seven-day targets\n";
+        root->goOutDayInfo();
+        step();
     }
     // Into the stadium through its building.
     Building* stadium = nullptr;

@@ -90,6 +90,9 @@ constexpr int kLeagueBoard = 1039;
 constexpr int kShopCenter = 1077;
 constexpr int kShopBuyPanel = 1078;
 constexpr int kMysteriousShop = 1154;
+// The welfare events' window, on the event list and its first info answer.
+constexpr int kWelfareEvents = 1080;
+constexpr int kSevenDays = 1139;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -192,6 +195,13 @@ int runCity(const std::vector<std::string>& args) {
     int idleFrames = 0;
 
     if (ok && opt.guideStep >= 0) eng::Director::getInstance()->step(kTalkFrames);
+    // The seven-day targets open by themselves after login (shown once their
+    // slide-in is over); a screen asked for by --open is shown without them
+    // (1139 opens them again).
+    if (ok && root->getChildByTag(kSevenDays)) {
+        if (opt.openTag) root->goOutDayInfo();
+        eng::Director::getInstance()->step(opt.openTag ? 1 : kFramesAfterOpen);
+    }
     if (ok && opt.openTag == kTaskScreen) {
         // As the task button opens it: on the answer of its call.
         db->RGetCurStepMainTask();
@@ -224,6 +234,13 @@ int runCity(const std::vector<std::string>& args) {
         // As the events panel's button opens it: on the show call's answer.
         db->RMySteriousInfoPacker();
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kMysteriousShop); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kWelfareEvents) {
+        // As the city's events button opens it: the event list, then the
+        // first event's info answer.
+        if (MainLayer::featureHooks().openAnnounce) MainLayer::featureHooks().openAnnounce();
+        db->RActivitiesShow();
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kWelfareEvents); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kTrainingFormation) {
         // As formation research's level-up button opens it.

@@ -89,6 +89,9 @@ public:
         // redrawn when a goods list arrives.
         std::function<void()> refreshShopMoney;
         std::function<void()> refreshShopGoods;
+        // The welfare part: the open online-reward pop-up told whether its
+        // reward can be taken now.
+        std::function<void(bool ready)> refreshOnlineReward;
     };
     static FeatureHooks& featureHooks();
 

@@ -47,11 +47,12 @@ CityHooks rootHooks() {
         if (tag == kTagOpenFunction) MainLayer::share()->goOutOpenFunction();
     };
     h.isOpen = [](int tag) { return MainLayer::share()->getChildByTag(tag) != nullptr; };
-    // The shop centre redraws through the shop's feature hook; the task
-    // screen and the online-reward popup are not built yet.
+    // The shop centre and the online-reward pop-up redraw through their
+    // feature hooks; the task screen is not built yet.
     h.refresh = [](int tag) {
         const MainLayer::FeatureHooks& f = MainLayer::featureHooks();
         if (tag == kTagShopCenter && f.refreshShopGoods) f.refreshShopGoods();
+        else if (tag == kTagOnLineReward && f.refreshOnlineReward) f.refreshOnlineReward(true);
         else ENG_LOGD("city", "nothing to refresh under tag %d", tag);
     };
     h.guiding = [] { MainLayer::share()->guiding(); };

@@ -1,6 +1,7 @@
 #pragma once
 // Game-state blocks the root layer's answer routing reads (MNetData::block<T>()).
 // Each is filled by the parser of its call; the root layer only reads them.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,24 @@ struct OnlineRewardBlock {
     std::string award;
 };
 
-// c=award/dayInfo: the all-days reward ("sum"); its state 3 is the
-// seven-day state the root layer reads.
+// One day of the seven-day targets: state 1 not begun, 2 running, 3
+// reached; get 0 not claimed; the progress done and its goal.
+struct infoMap {
+    int state = 0;
+    int get = 0;
+    int day = 0;
+    int jinduA = 0;
+    int jinduB = 0;
+};
+
+// c=award/dayInfo: the days by position 0-6 (day d + 1), the all-days
+// reward ("sum"; its state 3 is the seven-day state the root layer reads)
+// and the server time at which day 1 began.
 struct DayInfoBlock {
+    std::map<int, infoMap> days;
     int sumState = 0;
     int sumGet = 0;
+    int log = 0;
 };
 
 // A line's bonus in percent (lines: 1 goalkeeper, 2 behind, 3 center, 4 front).

@@ -51,12 +51,31 @@ void MyDatabase::ParseGetMailMessageNumber(const NetAnswer& answer) {
 
 void MyDatabase::ParseDayInfo(const NetAnswer& answer) {
     if (const Json::Value* data = answerData(answer)) {
+        DayInfoBlock& b = MNetData::share()->block<DayInfoBlock>();
+        const Json::Value& days = jsonscalar::member(*data, "day");
+        if (!days.isNull()) {
+            b.days.clear();
+            if (days.isArray()) {
+                int i = 0;
+                for (const Json::Value& e : days) {
+                    const Json::Value& jindu = jsonscalar::member(e, "jindu");
+                    b.days[i++] = {JsonValueToInt(jsonscalar::member(e, "state")),
+                                   JsonValueToInt(jsonscalar::member(e, "get")),
+                                   JsonValueToInt(jsonscalar::member(e, "day")),
+                                   JsonValueToInt(jsonscalar::member(jindu, "a")),
+                                   JsonValueToInt(jsonscalar::member(jindu, "b"))};
+                }
+            } else {
+                ENG_LOGW(kTag, "MyDatabase::ParseDayInfo ------ \"day\" is no list: no days");
+            }
+        }
         const Json::Value& sum = jsonscalar::member(*data, "sum");
         if (!sum.isNull()) {
-            DayInfoBlock& b = MNetData::share()->block<DayInfoBlock>();
             b.sumState = JsonValueToInt(jsonscalar::member(sum, "state"));
             b.sumGet = JsonValueToInt(jsonscalar::member(sum, "get"));
         }
+        const Json::Value& log = jsonscalar::member(*data, "log");
+        if (!log.isNull()) b.log = JsonValueToInt(log);
     }
     applyUpsert(this, answer);
 }

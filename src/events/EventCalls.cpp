@@ -1,5 +1,7 @@
 #include "events/EventCalls.h"
 
+#include "events/WelfareKinds.h"
+
 #include "data/MNetData.h"
 #include "data/Upserts.h"
 #include "eng/Log.h"
@@ -10,23 +12,9 @@ namespace {
 
 constexpr const char* kTag = "MyDatabase";
 
-// The info call of each event kind: one row per kind.
-struct KindCall {
-    const char* kind;
-    MProtocolType call;
-};
-constexpr KindCall kKindCalls[] = {
-    {"uplv", PT_ActivitiesUpLv},          {"money", PT_ActivitiesMoney},
-    {"order", PT_Activitiesallcost},      {"change", PT_Activitiescollect},
-    {"reward", PT_ActivitiesReward},      {"apup", PT_ActivitiesTeamAp},
-    {"stage", PT_ActivitiesStageInfo},    {"sortlv", PT_ActivitiesSortlv},
-    {"euro", PT_ActivitiesallEuroCost},   {"single", PT_ActivitiesSingleExchange},
-};
-
 MProtocolType callOfKind(const std::string& kind) {
-    for (const KindCall& k : kKindCalls)
-        if (kind == k.kind) return k.call;
-    return PT_BeatData;
+    const WelfareKind* k = welfarekinds::find(kind);
+    return k ? k->info : PT_BeatData;
 }
 
 void sendInfo(MProtocolType call, int id) { MyDatabase::share()->sendCall(call, {{"id", std::to_string(id)}}); }

@@ -267,6 +267,12 @@ public:
     void RActivitiesStageGetaward(int id, int key);       // "c=huodong/restage&id=&key="
     void RActivitiesSortlvGetaward(int id);               // "c=huodong/resortlv&id="
     void RSinglexchangeGetAward(int id, int key);         // "c=huodong/resingle&id=&key="
+    // The online reward, the energy feast and the seven-day claims
+    // (events/GiftCalls.cpp).
+    void RGetOnlineReward();                              // "c=award/onlineAward"
+    void RActiveFeast();                                  // "c=active/feast"
+    void RDayInfo_getDayPacket(int day);                  // "c=award/getDay&day=" 1..7
+    void RDayInfo_getAll();                               // "c=award/getAll"
     // "c=ballbet/getGame&gameid=" gameid "&N=" n.
     void RballbetGetGameInfo(int gameid, int n);
     // "c=ballbet/betting&gameid=&Abet=&Bbet=": stakes on sides A and B.

@@ -1,4 +1,5 @@
 #include "ScriptedAccount.h"
+#include "WelfareAnswers.h"
 
 #include "ActivityAnswers.h"
 
@@ -670,6 +671,8 @@ void ScriptedAccount::install(StandInServer& server) {
         if (!bad.empty()) return s->refuse(bad);
         return upsert.isNull() ? State::ok(data) : State::okWithUpsert(data, upsert);
     });
+    // The welfare events, the seven days, the online reward and the feast.
+    installWelfareAnswers(server, [s](const RecordedRequest& r, const Json::Value& data) { return s->simple(r, data); });
 }
 
 std::vector<std::string> ScriptedAccount::battleKeys() const {
