@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent and position-guide loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide, football-star and player-book-area loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -24,6 +24,8 @@
 #include "scout/CTaskInfoData.h"
 #include "scout/MiddlemanState.h"
 #include "squad/CGroupConfig.h"
+#include "stadium/FootballStarState.h"
+#include "stadium/PlayerBookAreaConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
 #include "tactics/TalentTables.h"
@@ -94,6 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
         for (int id = 0; id <= 5; ++id)
             if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
+    run<PvePlayersData>(bytes, [](PvePlayersData* t) { (void)t->getBallStar("1"); });
+    run<PlayerBookAreaConfig>(bytes, [](PlayerBookAreaConfig* t) {
+        for (const auto& a : t->areas()) (void)t->getPlayerBookArea(a->id);
     });
     return 0;
 }
