@@ -89,6 +89,8 @@ constexpr int kLeagueBoard = 1039;
 constexpr int kShopCenter = 1077;
 constexpr int kShopBuyPanel = 1078;
 constexpr int kMysteriousShop = 1154;
+// The football star opens on its answer, for the chapter the world tour stands at.
+constexpr int kFootballStar = 1026;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -230,6 +232,14 @@ int runCity(const std::vector<std::string>& args) {
         db->RTacticsFormationLevelUpPacket(1);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && opt.openTag == kFootballStar) {
+        // As the chapter screen's ball-star button opens it: the stage, the
+        // chapter (which sets the star's path), then the star's own call.
+        db->RWorldTourStagePacket();
+        db->RWorldRoadGetInfoPacket(1, 1);
+        db->RFootballStarGetInfoPacket(1);
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kFootballStar); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.
