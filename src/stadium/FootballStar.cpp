@@ -132,7 +132,7 @@ void FootballStar::BeganPage_UI() {
     if (first) {
         mBegin = screenart::placeButton(page, "ftbs_btn_began_up.png", "ftbs_btn_began_down.png", this,
                                         menu_selector(FootballStar::btn_changeState_Callback), o.x + 610,
-                                        o.y - 420);
+                                        o.y - 440);
         mCostLabel = screenart::placeText(page, "", "Arial", 18, kWhite, kLeftMid, o.x + 300, o.y - 250);
         const char* fixed[] = {"c_fstar_lable_copy_player_tz", "c_fstar_lable_copy_player_reward_chance",
                                "c_fstar_lable_copy_player_getplayer"};
@@ -150,15 +150,15 @@ void FootballStar::BeganPage_UI() {
     float x = o.x + 467;
     for (const WRRewardItem& r : chapter->rewards) {
         eng::Sprite* slot = widgetutil::pictureOrPlaceholder("public/item/item_default.bin", false);
-        slot->setPosition(x, o.y - 370);
+        slot->setPosition(x, o.y - 365);
         page->addChild(slot, 1);
         if (r.count != 1)
             screenart::placeText(page, std::to_string(r.count), "Arial", 12, kWhite, eng::Vec2(1, 0), x + 25,
-                                 o.y - 395, 3);
+                                 o.y - 390, 3);
         if (const Item* item = ItemData::share()->getItem(r.key)) {
             if (MButton* b = screenart::placeFileButton(page, "public/item/" + item->icon + ".bin", this,
                                                         menu_selector(FootballStar::Btn_Item_Callback), x,
-                                                        o.y - 370, 2))
+                                                        o.y - 365, 2))
                 b->mUserNumber = r.key;
         }
         x += 65;

@@ -84,11 +84,11 @@ void WorldRoad::CreateLayer() {
     if (mNext) mNext->setTag(kTagNext);
     updateLMBtnEnabled();
 
-    screenart::placePicture(this, "wr_des_base.png", eng::Vec2(0, 1), o.x + 20, o.y - 420, 5);
+    screenart::placePicture(this, "wr_des_base.png", eng::Vec2(0, 1), o.x + 20, o.y - 395, 5);
     const char* lines[] = {"c_match_des_content1", "c_match_des_content2", "c_match_des_content3"};
     for (int i = 0; i < 3; ++i)
         screenart::placeText(this, screenart::lang(lines[i]), "Arial Bold", 13, kBlack, eng::Vec2(0, 1), o.x + 30,
-                             o.y - 428 - 16.f * static_cast<float>(i), 6);
+                             o.y - 401 - 16.f * static_cast<float>(i), 6);
     const float fx = o.x + size.width - 70, fy = o.y - size.height + 50;
     mPlayerBook = MButton::create(fx, fy, "btn_player_book_up.png", "btn_player_book_down.png", nullptr, this,
                                   menu_selector(WorldRoad::btn_PlayerBook_Callback), true);
