@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kTag = "FootballStar";
 const eng::Color3B kWhite(255, 255, 255);
-const eng::Color3B kBlack(0, 0, 0);
 const eng::Vec2 kLeftTop(0, 1);
 const eng::Vec2 kLeftMid(0, 0.5f);
 const eng::Vec2 kCentre(0.5f, 0.5f);
