@@ -3,8 +3,9 @@
 // their one-second ticks included, and one with the negotiation rooms open;
 // the skill page's countdown, the snatch bar, the club league board, the
 // mysterious shop, the souvenir sale and the seven-day targets likewise; the
-// ball bet's and the daily activity's arrows; and base training with its
-// runners and countdown.
+// ball bet's and the daily activity's arrows; base training with its runners
+// and countdown; and the world-road chapter screen with its five stage panels
+// (only the next stage's frame animation loops).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,6 +33,7 @@
 #include "scout/NegotiationRoomState.h"
 #include "squad/CPlayerOtherInfo.h"
 #include "squad/SquadBlock.h"
+#include "match/MatchRoadState.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
 #include "training/TrainingBlock.h"
@@ -326,6 +328,42 @@ void BM_FrameWithSevenDaysOpen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithSevenDaysOpen);
+
+// The same frame with the world-road chapter screen open on five stage
+// panels, all won with their stars but the last, the next to beat.
+void BM_FrameWithWorldRoadOpen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        WorldTourData* w = WorldTourData::share();
+        auto* area = new Race_Area;
+        area->id = "1";
+        area->chapters = {1, 2};
+        w->addRaceArea(area);
+        auto* c = new Chapter;
+        c->id = "1";
+        c->str1 = "Opening rounds";
+        c->str6 = "12";
+        w->addChapter("1", c);
+        MatchRoadBlock& road = MNetData::share()->block<MatchRoadBlock>();
+        for (int id = 1; id <= 5; ++id) {
+            auto* t = new Team;
+            t->id = std::to_string(id);
+            t->str1 = "Team " + t->id;
+            t->str6 = "5";
+            t->chapter = "1";
+            w->addTeam(t);
+            WR_Page p;
+            p.id = id;
+            p.val = {1, 1, id < 5 ? 1 : 0, 0, 0};
+            p.starNum = id < 5 ? 3 : 2;
+            road.page[t->id] = p;
+        }
+        road.mOpenStage = {1, 1, 5};
+        road.off = 15;
+        root->gotoWorldRoad(1, 1);
+        return root->getChildByTag(1023) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithWorldRoadOpen);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
 // formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task, activity, strengthen-type and seven-day loaders read arbitrary bytes
+// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task, activity, strengthen-type, seven-day, football-star and player-book-area loaders read arbitrary bytes
 // formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
@@ -26,6 +26,8 @@
 #include "scout/CTaskInfoData.h"
 #include "scout/MiddlemanState.h"
 #include "squad/CGroupConfig.h"
+#include "stadium/FootballStarState.h"
+#include "stadium/PlayerBookAreaConfig.h"
 #include "squad/PlayerTables.h"
 #include "tactics/TacticsTables.h"
 #include "tactics/TalentTables.h"
@@ -120,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<CSevenDayGiftConfig>(bytes, [](CSevenDayGiftConfig* t) {
         for (int day = 0; day <= 9; ++day)
             if (const SSevendaygiteInfo* r = t->getEquipMakeConfigInfoByItemID(day)) (void)r->rewards.size();
+    });
+    run<PvePlayersData>(bytes, [](PvePlayersData* t) { (void)t->getBallStar("1"); });
+    run<PlayerBookAreaConfig>(bytes, [](PlayerBookAreaConfig* t) {
+        for (const auto& a : t->areas()) (void)t->getPlayerBookArea(a->id);
     });
     return 0;
 }

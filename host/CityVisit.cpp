@@ -8,6 +8,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
+#include "support/FootballStarAnswers.h"
 
 namespace cityvisit {
 namespace {
@@ -67,6 +68,12 @@ constexpr const char* kMysticShow =
     R"({"id":4,"item":"P:3001:20","price":"M:euro:15","pro":1,"buy":1},)"
     R"({"id":5,"item":"P:1001:10","price":"M:euro:40","pro":1,"buy":1},)"
     R"({"id":6,"item":"P:3001:50","price":"M:qiubi:200","pro":1,"buy":1}]}})";
+
+// The players of a player-book club as c=init/config with key "hero" sends them.
+constexpr const char* kBookPlayers =
+    R"({"code":0,"data":[{"id":1001,"key":0,"qlv":3,"pt":4,"AP":1520,"ico":"1","fname":"Marco Vela"},)"
+    R"({"id":1002,"key":0,"qlv":5,"pt":2,"AP":1710,"ico":"2","fname":"Tomas Brandt"},)"
+    R"({"id":1003,"key":0,"qlv":1,"pt":3,"AP":1340,"ico":"3","fname":"Ilya Sorin"}]})";
 
 testsupport::ScriptedAccountConfig registeredAccount() {
     testsupport::ScriptedAccountConfig config;
@@ -152,6 +159,10 @@ bool CityVisit::startServer() {
     server.answer("train/goJixun", kAssemblePlan);
     server.answer("train/editProject", kAssemblePlan);
     server.answer("hero/delcb", kRetireInfo);
+    // The football star of every chapter, and the players the club-star
+    // window and the player book ask for (init/config by key "hero").
+    testsupport::FootballStarAnswers().install(server);
+    server.answerWhen("init/config", "key", "hero", kBookPlayers);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

@@ -93,6 +93,8 @@ constexpr int kMysteriousShop = 1154;
 // The welfare events' window, on the event list and its first info answer.
 constexpr int kWelfareEvents = 1080;
 constexpr int kSevenDays = 1139;
+// The football star opens on its answer, for the chapter the world tour stands at.
+constexpr int kFootballStar = 1026;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -252,6 +254,13 @@ int runCity(const std::vector<std::string>& args) {
         // On this round's games, as the city opens it when no award waits.
         root->gotoBallbetGame(912);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kBallBet); });
+    } else if (ok && opt.openTag == kFootballStar) {
+        // As the chapter screen's ball-star button opens it: the stage, the
+        // chapter (which sets the star's path), then the star's own call.
+        db->RWorldTourStagePacket();
+        db->RWorldRoadGetInfoPacket(1, 1);
+        db->RFootballStarGetInfoPacket(1);
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kFootballStar); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.

@@ -472,6 +472,13 @@ public:
     void RSweepStartPacker(int num);   // "c=stage/startSweep&num=" runs
     void RSweepResultPacker(int id);   // "c=stage/sweep&id=" stage team
 
+    // ---- The football star (stadium/FootballStarCalls.cpp; getInfo is the root
+    // layer's above, start the match road's) ----
+    void RFootballStarReadyPacket(int chapter);   // "c=fbhero/ready&P2=" chapter
+    void RFootballSubEnergyPacket(int chapter);   // "c=fbhero/subJl&P2="
+    void RFootballStarEnlistPacket(int chapter);  // "c=fbhero/enlist&P2="
+    void RFootballChallege_again(int chapter);    // "c=fbhero/again&P2="
+
     // ---- Recharge pay orders and the first-recharge gift (commerce/RechargeCalls.cpp) ----
     // "c=game/zelk&sid=&pf=zelk&dbc=&snsid=&itemNo=&price=&itemName=&itemDes="
     void RGameZelkPacket(const std::string& snsid, const std::string& itemNo, const std::string& price,

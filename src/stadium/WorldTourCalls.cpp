@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Log.h"
@@ -81,6 +82,8 @@ void MyDatabase::ParseWorldRoadGetInfo(const NetAnswer& answer) {
         }
         r.state = JsonValueToInt(member(data, "state"));
         r.BOX = JsonValueToString(member(data, "BOX"));
+        // The box notices gotoWorldRoad shows after opening the chapter.
+        MNetData::share()->block<WorldRoadBlock>().box = r.BOX;
     } else if (!data.isNull()) {
         ENG_LOGW(kTag, "MyDatabase::ParseWorldRoadGetInfo ------ data is not an object, state kept");
     }
