@@ -2,7 +2,8 @@
 // one frame with each sweep screen open (the stage sweep, the cup sweep),
 // their one-second ticks included, and one with the negotiation rooms open;
 // the skill page's countdown, the snatch bar, the club league board and the
-// mysterious shop likewise.
+// mysterious shop likewise; the black market spinning and the middleman's
+// plan counting down.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,12 +17,16 @@
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
 #include "data/CupState.h"
+#include "data/ItemData.h"
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
 #include "framework/Utils.h"
+#include "net/MyDatabase.h"
 #include "net/NetQueue.h"
+#include "scout/BlackMarketState.h"
+#include "scout/MiddlemanState.h"
 #include "scout/NegotiationRoomState.h"
 #include "squad/CPlayerOtherInfo.h"
 #include "squad/SquadBlock.h"
@@ -227,5 +232,58 @@ void BM_FrameWithMysteriousShop(benchmark::State& state) {
 BENCHMARK(BM_FrameWithMysteriousShop);
 
 }  // namespace
+
+// The same frame with the black market's turntable spinning while a draw
+// animation runs on the market page: the light run's and the draw's steps.
+// The ring has 600 cells (twelve placed), so one run lasts three minutes.
+void BM_FrameWithBlackMarketSpinning(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        ItemData::destroy();
+        ItemData::share()->loadFromBytes("<root><row><id>1001</id><icon>ball</icon><name>Ball</name></row></root>");
+        BlackMarketBlock& b = blackmarket::block();
+        for (int i = 0; i < 3; ++i) {
+            b.mBlackMarketPlayers[i] = SPlayerBaseInfo();
+            b.mBlackMarketPrices.push_back({1000});
+        }
+        for (int k = 0; k < 5; ++k) {
+            SPlayerBaseInfo p;
+            p.id = 10 + k;
+            p.name = "Face";
+            b.mBlackMarketDrawPlayers.push_back(p);
+        }
+        for (int id = 1; id <= 600; ++id) b.mTurnTable[id] = STurnTableInfo{id, false, "P:1001:1"};
+        root->gotoBlackMarket(false);
+        if (!root->getChildByTag(1092)) return false;
+        MyDatabase* db = MyDatabase::share();
+        db->Dispatch(PT_GetBlackMarketTurnTableInfo, nullptr);
+        eng::Director::getInstance()->step(1);
+        b.mTurnTableWonId = 599;
+        db->Dispatch(PT_DoBlackMarketTurnTable, nullptr);
+        db->Dispatch(PT_BuyBlackMarketPlayer, nullptr);
+        NetQueue::share()->clear();
+        return true;
+    });
+    ItemData::destroy();
+}
+BENCHMARK(BM_FrameWithBlackMarketSpinning)->Iterations(20000);
+
+// The same frame with the middleman's plan open on a plan of three options,
+// its countdown ticking.
+void BM_FrameWithMiddlemanDealOpen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MiddlemanConfig::destory();
+        MiddlemanConfig::share()->loadFromBytes(
+            "<root><r><c>900</c><c>bubble</c><c>says</c><c>one#two#three</c><c>1#2#1</c>"
+            "<c>A:1#B:2#C:3</c><c>Legend</c><c>h900</c><c>x</c></r></root>");
+        MiddlemanBlock& b = middleman::block();
+        b.mMiddlemanPlanId = 900;
+        b.mMiddlemanPlanTime = MNetData::share()->currentServerTime() + 100000;
+        b.mMiddlemanLegend.fname = "Legend";
+        root->gotoMiddlemanPlan();
+        return root->getChildByTag(1093) != nullptr;
+    });
+    MiddlemanConfig::destory();
+}
+BENCHMARK(BM_FrameWithMiddlemanDealOpen);
 
 BENCHMARK_MAIN();

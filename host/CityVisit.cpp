@@ -8,6 +8,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
+#include "support/ScoutMarketAnswers.h"
 
 namespace cityvisit {
 namespace {
@@ -119,6 +120,8 @@ bool CityVisit::startServer() {
     server.answer("posguide/getInfo", kGuideAnswer);
     server.answer("shop/getShop", kShopGoods);
     server.answer("mystic/show", kMysticShow);
+    // The black market, its turntable, the legend translation and the middleman.
+    testsupport::installScoutMarketAnswers(server);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

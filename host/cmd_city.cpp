@@ -85,6 +85,10 @@ constexpr int kTrainingFormation = 1063;
 constexpr int kPositionGuide = 1068;
 // The club league board, on its answer.
 constexpr int kLeagueBoard = 1039;
+// The black market and the middleman's plan open on their first call's
+// answer, as the scout center's rows open them (CityVisit answers them).
+constexpr int kBlackMarket = 1092;
+constexpr int kMiddlemanPlan = 1093;
 // The shops, opened on the stand-in account's goods and offers.
 constexpr int kShopCenter = 1077;
 constexpr int kShopBuyPanel = 1078;
@@ -230,6 +234,13 @@ int runCity(const std::vector<std::string>& args) {
         db->RTacticsFormationLevelUpPacket(1);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         root->openByTag(opt.openTag);
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && (opt.openTag == kBlackMarket || opt.openTag == kMiddlemanPlan)) {
+        if (opt.openTag == kBlackMarket) db->RGetBlackMarketInfoPacket();
+        else db->RMiddlemanPlanLegendHeartPacket();
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
+        if (opt.openTag == kBlackMarket) root->gotoBlackMarket(true);
+        else root->gotoMiddlemanPlan();
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.
