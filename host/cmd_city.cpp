@@ -89,6 +89,7 @@ constexpr int kLeagueBoard = 1039;
 // answer, as the scout center's rows open them (CityVisit answers them).
 constexpr int kBlackMarket = 1092;
 constexpr int kMiddlemanPlan = 1093;
+constexpr int kHeartList = 1094;
 // The shops, opened on the stand-in account's goods and offers.
 constexpr int kShopCenter = 1077;
 constexpr int kShopBuyPanel = 1078;
@@ -235,12 +236,15 @@ int runCity(const std::vector<std::string>& args) {
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && (opt.openTag == kBlackMarket || opt.openTag == kMiddlemanPlan)) {
+    } else if (ok && (opt.openTag == kBlackMarket || opt.openTag == kMiddlemanPlan || opt.openTag == kHeartList)) {
+        // The heart list opens on the hearts, as the plan's search button opens it.
         if (opt.openTag == kBlackMarket) db->RGetBlackMarketInfoPacket();
-        else db->RMiddlemanPlanLegendHeartPacket();
+        else if (opt.openTag == kMiddlemanPlan) db->RMiddlemanPlanLegendHeartPacket();
+        else db->RMiddlemanUserLegendHeartPacket("RY");
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         if (opt.openTag == kBlackMarket) root->gotoBlackMarket(true);
-        else root->gotoMiddlemanPlan();
+        else if (opt.openTag == kMiddlemanPlan) root->gotoMiddlemanPlan();
+        else root->gotoLegendHeartList(false);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.

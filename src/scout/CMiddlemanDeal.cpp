@@ -103,7 +103,7 @@ void CMiddlemanDeal::CreateLayer() {
     eng::Sprite* girl = screenart::placePicture(this, "middleman_plan_girl_background.png", eng::Vec2(0, 0), left + 8,
                                                 bottom + 10, 1);
     mRightBubble = screenart::placePicture(this, "middleman_chat_windown_2.png", eng::Vec2(0.5f, 0),
-                                           panelLeft + ps.width / 2, panelTop - 70, 2);
+                                           panelLeft + ps.width / 2, panelTop, 2);
     mGirlBubble = screenart::placePicture(this, "middleman_chat_windown_1.png", eng::Vec2(0, 0),
                                           left + 8 + girl->getContentSize().width * 0.6f, top - 150, 2);
 
@@ -188,23 +188,32 @@ void CMiddlemanDeal::setPlayerMessageInfo() {
         mLegendPanel->removeFromParent();
         mLegendPanel = nullptr;
     }
+    if (mLegendInfo) {
+        mLegendInfo->removeFromParent();
+        mLegendInfo = nullptr;
+    }
     const SPlayerBaseInfo& p = middleman::block().mMiddlemanLegend;
     const float top = mRightBubble ? mRightBubble->getPositionY() + mRightBubble->getContentSize().height : 400;
+    const float left = ScreenRect::LeftTop().x + 22;
     mLegendPanel = screenart::placeButton(this, "middleman_player_background.png", "middleman_player_background.png",
-                                          this, menu_selector(CMiddlemanDeal::btn_look_PlayerInfo_Callback),
-                                          ScreenRect::LeftTop().x + 22, top, eng::Vec2(0, 1), 6);
+                                          this, menu_selector(CMiddlemanDeal::btn_look_PlayerInfo_Callback), left, top,
+                                          eng::Vec2(0, 1), 6);
     if (!mLegendPanel) return;
+    // The panel's pictures and texts, from its lower-left corner.
     const eng::Size s = mLegendPanel->getContentSize();
+    mLegendInfo = eng::Node::create();
+    mLegendInfo->setPosition(left, top - s.height);
+    addChild(mLegendInfo, 7);
     eng::Sprite* face = legendart::head(p.ico);
     face->setPosition(s.width / 2, s.height / 2 + 10);
-    mLegendPanel->addChild(face, 1);
-    eng::Sprite* star = screenart::placePicture(mLegendPanel, "public_star_yellow.png", kCentre, 18, s.height - 18, 2);
+    mLegendInfo->addChild(face, 1);
+    eng::Sprite* star = screenart::placePicture(mLegendInfo, "public_star_yellow.png", kCentre, 18, s.height - 18, 2);
     const eng::Size ss = star->getContentSize();
     screenart::placeText(star, std::to_string(p.qlv), "Arial", 10, kBlack, kCentre, ss.width / 2, ss.height / 2, 1);
-    screenart::placeText(mLegendPanel, legendart::positionText(p.pt), "Arial", 15, kBlack, kCentre, s.width / 2,
+    screenart::placeText(mLegendInfo, legendart::positionText(p.pt), "Arial", 15, kBlack, kCentre, s.width / 2,
                          s.height - 15, 2);
-    screenart::placeText(mLegendPanel, std::to_string(p.lv), "Arial", 15, kWhite, kRight, s.width - 8, 14, 2);
-    screenart::placeText(mLegendPanel, p.fname, "Arial", 15, kWhite, kLeft, 8, 14, 2);
+    screenart::placeText(mLegendInfo, std::to_string(p.lv), "Arial", 15, kWhite, kRight, s.width - 8, 14, 2);
+    screenart::placeText(mLegendInfo, p.fname, "Arial", 15, kWhite, kLeft, 8, 14, 2);
 }
 
 void CMiddlemanDeal::setSelectFrameImage(const MiddlemanConfigInfo& plan) {
@@ -298,8 +307,10 @@ void CMiddlemanDeal::refreshPlayerInfo() {
     const MiddlemanConfigInfo* plan = planRow();
     if (!plan) {
         ENG_LOGW(kTag, "no broker row for plan %d", middleman::block().mMiddlemanPlanId);
-        if (mLegendPanel) mLegendPanel->removeFromParent();
+        for (eng::Node* n : {static_cast<eng::Node*>(mLegendPanel), mLegendInfo})
+            if (n) n->removeFromParent();
         mLegendPanel = nullptr;
+        mLegendInfo = nullptr;
         if (mOptionRoot) mOptionRoot->removeFromParent();
         mOptionRoot = nullptr;
         mOptions.clear();

@@ -127,6 +127,7 @@ private:
     MLabel* mLegendName = nullptr;
     MLabel* mCountdown = nullptr;
     MButton* mLegendPanel = nullptr;
+    eng::Node* mLegendInfo = nullptr;  // the panel's head, star and texts
     eng::Node* mOptionRoot = nullptr;
     std::vector<DealInfo> mOptions;
     float mOptionLeft = 0, mOptionY = 0, mOptionStep = 0;

@@ -72,11 +72,11 @@ void CPlayerLegendTranslation::setPlayerImage(eng::Node* panel, float x, float y
                                   eng::Size(300, 0), eng::TextHAlignment::CENTER);
     if (info) {
         info->setColor(black);
-        info->setAnchorPoint(kCentre);
-        info->setPosition(x, top - 200);
+        info->setAnchorPoint(eng::Vec2(0.5f, 1));
+        info->setPosition(x, top - 180);
         panel->addChild(info, 2);
     }
-    const float by = top - 250;
+    const float by = top - bs.height + 30;
     mTranslate = screenart::placeButton(panel, "legend_translation_btn_up.png", "legend_translation_btn_down.png", this,
                                         menu_selector(CPlayerLegendTranslation::btn_translation_Callback), x - 70, by);
     screenart::placeButton(panel, "player_legend_cancel_btn_up.png", "player_legend_cancel_btn_down.png", this,
