@@ -245,6 +245,9 @@ int runCity(const std::vector<std::string>& args) {
         if (opt.openTag == kBlackMarket) root->gotoBlackMarket(true);
         else if (opt.openTag == kMiddlemanPlan) root->gotoMiddlemanPlan();
         else root->gotoLegendHeartList(false);
+        // The turntable page asks for its cells, rewards and rank on opening.
+        idleFrames = 0;
+        if (ok) ok = cityvisit::framesUntil([&] { return (idleFrames = cityvisit::networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.
