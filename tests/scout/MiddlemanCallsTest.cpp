@@ -34,6 +34,8 @@ MiddlemanConfigInfo plan(int options, const std::string& filters) {
 
 TEST_F(MiddlemanCallsTest, BuildersQueueTheirUrls) {
     testsupport::expectQueuedUrls({
+        // The plan alone has "&dbc=" right after "&sid=".
+        {[this] { db->RMiddlemanPlanLegendHeartPacket(); }, PT_MiddlemanPlanInfo, "c=qiutan/hHero&sid=s1&dbc=7"},
         {[this] { db->RMiddlemanRefPlanPacket(); }, PT_MiddlemanRefInfo, "c=qiutan/rehHero&sid=s1&dbc=7"},
         {[this] { db->RMiddlemanUserLegendHeartPacket("RY"); }, PT_MiddlemanUserLegendHeart,
          "c=qiutan/hearts&sid=s1&type=RY&dbc=7"},
