@@ -4,8 +4,9 @@
 // the skill page's countdown, the snatch bar, the club league board, the
 // mysterious shop, the souvenir sale and the seven-day targets likewise; the
 // ball bet's and the daily activity's arrows; base training with its runners
-// and countdown; and the world-road chapter screen with its five stage panels
-// (only the next stage's frame animation loops).
+// and countdown; the world-road chapter screen with its five stage panels
+// (only the next stage's frame animation loops); the black market spinning
+// and the middleman's plan counting down.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "competitions/SeizeState.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
+#include "data/ItemData.h"
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Director.h"
@@ -30,6 +32,8 @@
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
+#include "scout/BlackMarketState.h"
+#include "scout/MiddlemanState.h"
 #include "scout/NegotiationRoomState.h"
 #include "squad/CPlayerOtherInfo.h"
 #include "squad/SquadBlock.h"
@@ -366,5 +370,58 @@ void BM_FrameWithWorldRoadOpen(benchmark::State& state) {
 BENCHMARK(BM_FrameWithWorldRoadOpen);
 
 }  // namespace
+
+// The same frame with the black market's turntable spinning while a draw
+// animation runs on the market page: the light run's and the draw's steps.
+// The ring has 600 cells (twelve placed), so one run lasts three minutes.
+void BM_FrameWithBlackMarketSpinning(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        ItemData::destroy();
+        ItemData::share()->loadFromBytes("<root><row><id>1001</id><icon>ball</icon><name>Ball</name></row></root>");
+        BlackMarketBlock& b = blackmarket::block();
+        for (int i = 0; i < 3; ++i) {
+            b.mBlackMarketPlayers[i] = SPlayerBaseInfo();
+            b.mBlackMarketPrices.push_back({1000});
+        }
+        for (int k = 0; k < 5; ++k) {
+            SPlayerBaseInfo p;
+            p.id = 10 + k;
+            p.name = "Face";
+            b.mBlackMarketDrawPlayers.push_back(p);
+        }
+        for (int id = 1; id <= 600; ++id) b.mTurnTable[id] = STurnTableInfo{id, false, "P:1001:1"};
+        root->gotoBlackMarket(false);
+        if (!root->getChildByTag(1092)) return false;
+        MyDatabase* db = MyDatabase::share();
+        db->Dispatch(PT_GetBlackMarketTurnTableInfo, nullptr);
+        eng::Director::getInstance()->step(1);
+        b.mTurnTableWonId = 599;
+        db->Dispatch(PT_DoBlackMarketTurnTable, nullptr);
+        db->Dispatch(PT_BuyBlackMarketPlayer, nullptr);
+        NetQueue::share()->clear();
+        return true;
+    });
+    ItemData::destroy();
+}
+BENCHMARK(BM_FrameWithBlackMarketSpinning)->Iterations(20000);
+
+// The same frame with the middleman's plan open on a plan of three options,
+// its countdown ticking.
+void BM_FrameWithMiddlemanDealOpen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        MiddlemanConfig::destory();
+        MiddlemanConfig::share()->loadFromBytes(
+            "<root><r><c>900</c><c>bubble</c><c>says</c><c>one#two#three</c><c>1#2#1</c>"
+            "<c>A:1#B:2#C:3</c><c>Legend</c><c>h900</c><c>x</c></r></root>");
+        MiddlemanBlock& b = middleman::block();
+        b.mMiddlemanPlanId = 900;
+        b.mMiddlemanPlanTime = MNetData::share()->currentServerTime() + 100000;
+        b.mMiddlemanLegend.fname = "Legend";
+        root->gotoMiddlemanPlan();
+        return root->getChildByTag(1093) != nullptr;
+    });
+    MiddlemanConfig::destory();
+}
+BENCHMARK(BM_FrameWithMiddlemanDealOpen);
 
 BENCHMARK_MAIN();

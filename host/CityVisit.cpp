@@ -9,6 +9,7 @@
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
 #include "support/FootballStarAnswers.h"
+#include "support/ScoutMarketAnswers.h"
 
 namespace cityvisit {
 namespace {
@@ -163,6 +164,8 @@ bool CityVisit::startServer() {
     // window and the player book ask for (init/config by key "hero").
     testsupport::FootballStarAnswers().install(server);
     server.answerWhen("init/config", "key", "hero", kBookPlayers);
+    // The black market, its turntable, the legend translation and the middleman.
+    testsupport::installScoutMarketAnswers(server);
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

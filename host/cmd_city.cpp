@@ -86,6 +86,11 @@ constexpr int kTrainingFormation = 1063;
 constexpr int kPositionGuide = 1068;
 // The club league board, on its answer.
 constexpr int kLeagueBoard = 1039;
+// The black market and the middleman's plan open on their first call's
+// answer, as the scout center's rows open them (CityVisit answers them).
+constexpr int kBlackMarket = 1092;
+constexpr int kMiddlemanPlan = 1093;
+constexpr int kHeartList = 1094;
 // The shops, opened on the stand-in account's goods and offers.
 constexpr int kShopCenter = 1077;
 constexpr int kShopBuyPanel = 1078;
@@ -261,6 +266,18 @@ int runCity(const std::vector<std::string>& args) {
         db->RWorldRoadGetInfoPacket(1, 1);
         db->RFootballStarGetInfoPacket(1);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kFootballStar); });
+    } else if (ok && (opt.openTag == kBlackMarket || opt.openTag == kMiddlemanPlan || opt.openTag == kHeartList)) {
+        // The heart list opens on the hearts, as the plan's search button opens it.
+        if (opt.openTag == kBlackMarket) db->RGetBlackMarketInfoPacket();
+        else if (opt.openTag == kMiddlemanPlan) db->RMiddlemanPlanLegendHeartPacket();
+        else db->RMiddlemanUserLegendHeartPacket("RY");
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
+        if (opt.openTag == kBlackMarket) root->gotoBlackMarket(true);
+        else if (opt.openTag == kMiddlemanPlan) root->gotoMiddlemanPlan();
+        else root->gotoLegendHeartList(false);
+        // The turntable page asks for its cells, rewards and rank on opening.
+        idleFrames = 0;
+        if (ok) ok = cityvisit::framesUntil([&] { return (idleFrames = cityvisit::networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kPositionGuide) {
         // As the department's option opens it: on the answer of its call.

@@ -399,6 +399,91 @@ SHEETS.update({
             ('understand_understandBtn.png', (90, 130, 200)), ('understand_understandBtn2.png', (70, 100, 160)),
             ('understand_restarBtn.png', (200, 120, 50)), ('understand_restarBtn2.png', (160, 90, 40)))],
 })
+# The black market with its turntable, the legend translation, the
+# middleman's plan and the heart list.
+GLYPHS.update({
+    'G': ['01110', '10001', '10000', '10111', '10001', '10001', '01111'],
+    'M': ['10001', '11011', '10101', '10101', '10001', '10001', '10001'],
+    'H': ['10001', '10001', '10001', '11111', '10001', '10001', '10001'],
+})
+WORDS.update({'blackMarket_seekBtn.png': 'DRAW', 'blackMarket_seekBtn2.png': 'DRAW',
+              'blackMarket_signBtn.png': 'SIGN', 'blackMarket_signBtn2.png': 'SIGN',
+              'blackMarket_trunTableBtn.png': 'WHEEL', 'blackMarket_trunTableBtn2.png': 'WHEEL',
+              'blackMarket_blackMarketeBtn.png': 'MARKET', 'blackMarket_blackMarketeBtn2.png': 'MARKET',
+              'blackMarket_goBtn.png': 'SPIN', 'blackMarket_goBtn2.png': 'SPIN',
+              'blackMarket_desBtn.png': 'I', 'blackMarket_desBtn2.png': 'I',
+              'blackMarket__magnifier.png': 'I', 'blackMarket__magnifier2.png': 'I',
+              'blackMarket_rankLastBtn.png': '<', 'blackMarket_rankLastBtn2.png': '<',
+              'blackMarket_rankNextBtn.png': '>', 'blackMarket_rankNextBtn2.png': '>',
+              'legend_translation_btn_up.png': 'TRANSLATE', 'legend_translation_btn_down.png': 'TRANSLATE',
+              'player_legend_cancel_btn_up.png': 'CANCEL', 'player_legend_cancel_btn_down.png': 'CANCEL',
+              'middleman_plan_refresh_btn_up.png': 'NEW', 'middleman_plan_refresh_btn_down.png': 'NEW',
+              'middleman_plan_reset_btn_up.png': 'RESET', 'middleman_plan_reset_btn_down.png': 'RESET',
+              'middleman_make_deal_btn_up.png': 'DEAL', 'middleman_make_deal_btn_down.png': 'DEAL',
+              'middleman_plan_look_btn_up.png': 'LOOK', 'middleman_plan_look_btn_down.png': 'LOOK',
+              'middleman_plan_select_background_2.png': '+',
+              'legend_heart_ok_btn_up.png': 'OK', 'legend_heart_ok_btn_down.png': 'OK'})
+CLOSE = [('btn_close_up.png', 40, 40, (190, 70, 70)), ('btn_close_down.png', 40, 40, (150, 50, 50))]
+GREEN, GREEN2, BLUE, BLUE2 = (90, 170, 90), (70, 140, 70), (90, 130, 200), (70, 100, 160)
+SHEETS.update({
+    'mainui/ScoutCenter/blackMarketImg.plist': CLOSE + [
+        ('blackMarket_title.png', 200, 40, (205, 170, 60)), ('blackMarket_myMoney.png', 34, 30, (240, 200, 60)),
+        ('blackMarket_trunTableBtn.png', 120, 40, BLUE), ('blackMarket_trunTableBtn2.png', 120, 40, BLUE2),
+        ('blackMarket_blackMarketeBtn.png', 120, 40, BLUE), ('blackMarket_blackMarketeBtn2.png', 120, 40, BLUE2),
+        ('blackMarket_desBtn.png', 24, 24, BLUE), ('blackMarket_desBtn2.png', 24, 24, BLUE2),
+        ('blackMarket_mark.png', 120, 150, (60, 60, 70)), ('blackMarketmoneyBaseimg.png', 150, 28, (230, 225, 210)),
+        ('blackMarket_marketMoney.png', 24, 24, (240, 200, 60)),
+        ('blackMarket__magnifier.png', 34, 34, BLUE), ('blackMarket__magnifier2.png', 34, 34, BLUE2),
+        ('blackMarket_seekBtn.png', 110, 40, GREEN), ('blackMarket_seekBtn2.png', 110, 40, GREEN2),
+        ('blackMarket_signBtn.png', 110, 40, (200, 120, 50)), ('blackMarket_signBtn2.png', 110, 40, (160, 90, 40)),
+        ('blackMarket_turnTableItemFrame.png', 60, 60, (150, 150, 160)),
+        ('blackMarket_turnTableLightFrame.png', 66, 66, (250, 220, 60)),
+        ('blackMarket_goBtn.png', 100, 100, (200, 80, 80)), ('blackMarket_goBtn2.png', 100, 100, (160, 60, 60)),
+        ('blackMarket_rewardFrame1.png', 28, 28, (250, 210, 40)), ('blackMarket_rewardFrame2.png', 28, 28, (200, 200, 210)),
+        ('blackMarket_rewardFrame3.png', 28, 28, (200, 130, 70)), ('blackMarket_rewardFrame4.png', 28, 28, (150, 150, 160)),
+        ('blackMarket_goldBallRewardSort1.png', 24, 24, (250, 210, 40)),
+        ('blackMarket_goldBallRewardSort2.png', 24, 24, (200, 200, 210)),
+        ('blackMarket_goldBallRewardSort3.png', 24, 24, (200, 130, 70)),
+        ('blackMarket_rewardDecImg.png', 180, 30, (90, 100, 140)),
+        ('blackMarket_myGoldBallNumImg.png', 90, 22, (90, 100, 140)),
+        ('blackMarket_notInRankImg.png', 120, 22, (120, 120, 120)), ('blackMarket_myCurRank.png', 90, 22, (90, 100, 140)),
+        ('blackMarket_rankLastBtn.png', 32, 28, BLUE), ('blackMarket_rankLastBtn2.png', 32, 28, BLUE2),
+        ('blackMarket_rankNextBtn.png', 32, 28, BLUE), ('blackMarket_rankNextBtn2.png', 32, 28, BLUE2)] +
+        [('public_playerBaseFrame%d.png' % n, 230, 340, (200, 190, 150)) for n in range(4, 11)],
+    'mainui/ScoutCenter/blackMarketBigImg.plist': [
+        ('blackMarket_backGround.png', 790, 460, (44, 56, 84)),
+        ('blackMarket_turnTableFrame.png', 380, 400, (72, 82, 104)),
+        ('blackMarket_goldBallRewardFrame.png', 196, 400, (72, 82, 104)),
+        ('blackMarket_goldBallInfoFrame.png', 196, 400, (72, 82, 104))],
+    'mainui/ScoutCenter/playerLegendTranslation/player_legend_translation_img.plist': CLOSE + [
+        ('player_legend_background.png', 440, 440, (44, 56, 84)),
+        ('player_legend_background_02.png', 380, 340, (230, 225, 210)),
+        ('legend_translation_btn_up.png', 120, 40, GREEN), ('legend_translation_btn_down.png', 120, 40, GREEN2),
+        ('player_legend_cancel_btn_up.png', 120, 40, (200, 120, 50)),
+        ('player_legend_cancel_btn_down.png', 120, 40, (160, 90, 40))],
+    'mainui/ScoutCenter/middleman/middleman_plan_first_img.plist': CLOSE + [
+        ('middleman_plan_background_first.png', 790, 470, (44, 56, 84)),
+        ('middleman_plan_back_second_background.png', 470, 370, (72, 82, 104)),
+        ('middleman_plan_girl_background.png', 250, 380, (120, 90, 110)),
+        ('middleman_chat_windown_1.png', 220, 80, (245, 240, 225)),
+        ('middleman_chat_windown_2.png', 440, 60, (245, 240, 225)),
+        ('middleman_player_background.png', 120, 150, (200, 190, 150))],
+    'mainui/ScoutCenter/middleman/middleman_plan_second_img.plist': [
+        ('middleman_plan_refresh_btn_up.png', 50, 40, BLUE), ('middleman_plan_refresh_btn_down.png', 50, 40, BLUE2),
+        ('middleman_plan_reset_btn_up.png', 110, 40, (200, 120, 50)),
+        ('middleman_plan_reset_btn_down.png', 110, 40, (160, 90, 40)),
+        ('middleman_make_deal_btn_up.png', 110, 40, GREEN), ('middleman_make_deal_btn_down.png', 110, 40, GREEN2),
+        ('middleman_plan_look_btn_up.png', 110, 40, BLUE), ('middleman_plan_look_btn_down.png', 110, 40, BLUE2),
+        ('middleman_plan_select_background_1.png', 140, 110, (230, 225, 210)),
+        ('middleman_plan_select_background_2.png', 56, 56, (150, 150, 160)),
+        ('public_star_yellow.png', 22, 22, (250, 210, 40))],
+    'mainui/ScoutCenter/legendHeartlist/legend_heart_list_img.plist': CLOSE + [
+        ('legend_heart_list_background.png', 490, 460, (44, 56, 84)),
+        ('legend_heart_list_cell_back_1.png', 439, 94, (72, 82, 104)),
+        ('legend_heart_list_cell_back_2.png', 439, 94, (110, 120, 150)),
+        ('legend_heart_list_lit_background.png', 76, 76, (230, 225, 210)),
+        ('legend_heart_ok_btn_up.png', 120, 40, GREEN), ('legend_heart_ok_btn_down.png', 120, 40, GREEN2)],
+})
 # The manager level table of the demo (level, experience of that level).
 LEVELS = ','.join('%d,%d' % (lv, 100 * lv * lv) for lv in range(1, 101))
 

@@ -240,6 +240,9 @@ public:
     void RMiddlemanUserLegendHeartPacket(const std::string& filter);    // "c=qiutan/hearts&type="
     void RMiddlemanChooseLegendHeartPacket(const std::string& key, int pos);  // "c=qiutan/hopHeart&key=&pos="
     void RMiddlemanExchangeLegendHeartPacket(const std::string& item);  // "c=qiutan/exHero&item="
+    // "c=qiutan/exHeart&pos=&hps=&dbc=" (scout/CPlayerLegendTranslation.cpp): the sought club slot,
+    // the player's index in the seek result, then "&dbc=" once more.
+    void RPlayerlegendTranslationPacket(int pos, int hps);
 
     // ---- Welfare events and ball betting (events/EventCalls.cpp) ----
     // "c=huodong/<kind>&id=" id: the info call of one running event.

@@ -1,4 +1,5 @@
 // The middleman's calls (c=qiutan/hearts, rehHero, exHero, hopHeart), the
+// legend translation (c=qiutan/exHeart), the
 // answers of those and of qiutan/hHero into the middleman block, the broker
 // table and the exchange text of a deal.
 #include <string>
@@ -150,6 +151,27 @@ void MyDatabase::RMiddlemanChooseLegendHeartPacket(const std::string& key, int p
 }
 void MyDatabase::RMiddlemanExchangeLegendHeartPacket(const std::string& item) {
     sendDbcLast(PT_MiddlemanExchangeHeart, {{"item", item}});
+}
+
+// ---------------------------------------------------------------- legend translation
+
+void MyDatabase::RPlayerlegendTranslationPacket(int pos, int hps) {
+    const NetProtocolEntry* e = netProtocolEntry(PT_PlayerLegendTranslation);
+    if (!e || !e->instance) return;
+    // The server reads "&dbc=" once more after the parameters.
+    std::string url = sessionUrl(e->callKey);
+    addParam(url, "pos", static_cast<long long>(pos));
+    addParam(url, "hps", static_cast<long long>(hps));
+    url += "&dbc=" + neturl::encodeValue(getServerAreaId());
+    logUrl(e->className, url);
+    sendRequest(*e->instance, url);
+}
+
+// The new heart comes with the next c=qiutan/hearts answer: nothing is read.
+void MyDatabase::ParsePlayerLegendTranslationInfo(const NetAnswer& answer) {
+    ENG_LOGD("MyDatabase", "MyDatabase::ParsePlayerLegendTranslationInfo ------ start");
+    ENG_LOGD("MyDatabase", "MyDatabase::ParsePlayerLegendTranslationInfo ------- data : %s", answer.logBody());
+    ENG_LOGD("MyDatabase", "MyDatabase::ParsePlayerLegendTranslationInfo ------ end");
 }
 
 // ---------------------------------------------------------------- parsers

@@ -3,6 +3,7 @@
 // player's bust with its default.
 #include <string>
 
+#include "eng/Node.h"
 #include "eng/Sprite.h"
 
 namespace scoutart {
@@ -13,5 +14,12 @@ inline std::string teamLevelFrame(int level) { return "icon_teamLevel" + std::to
 eng::Sprite* teamBadge(const std::string& badge);
 // "public/bust_big/<res>.bin", else "public/bust_big/0.bin", else a stand-in.
 eng::Sprite* bust(const std::string& res);
+
+// The tag of a pressed button (its slot, option or item id); -1 for a
+// sender that is no node.
+inline int tagOf(eng::Ref* sender) {
+    auto* n = dynamic_cast<eng::Node*>(sender);
+    return n ? n->getTag() : -1;
+}
 
 }  // namespace scoutart

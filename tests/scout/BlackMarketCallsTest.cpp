@@ -37,6 +37,7 @@ protected:
 
 TEST_F(BlackMarketCallsTest, BuildersQueueTheirUrls) {
     testsupport::expectQueuedUrls({
+        {[this] { db->RGetBlackMarketInfoPacket(); }, PT_BlackMarketInfo, "c=hsjy/getInfo&sid=s1&dbc=7"},
         {[this] { db->RBuyBlackMarketPlayerPacket(2); }, PT_BuyBlackMarketPlayer, "c=hsjy/buy&sid=s1&dbc=7&id=2"},
         {[this] { db->RSignBlackMarketPlayerPacket(3); }, PT_SignBlackMarketPlayer,
          "c=hsjy/qianyue&sid=s1&dbc=7&id=3"},

@@ -34,6 +34,8 @@ MiddlemanConfigInfo plan(int options, const std::string& filters) {
 
 TEST_F(MiddlemanCallsTest, BuildersQueueTheirUrls) {
     testsupport::expectQueuedUrls({
+        // The plan alone has "&dbc=" right after "&sid=".
+        {[this] { db->RMiddlemanPlanLegendHeartPacket(); }, PT_MiddlemanPlanInfo, "c=qiutan/hHero&sid=s1&dbc=7"},
         {[this] { db->RMiddlemanRefPlanPacket(); }, PT_MiddlemanRefInfo, "c=qiutan/rehHero&sid=s1&dbc=7"},
         {[this] { db->RMiddlemanUserLegendHeartPacket("RY"); }, PT_MiddlemanUserLegendHeart,
          "c=qiutan/hearts&sid=s1&type=RY&dbc=7"},
@@ -43,6 +45,9 @@ TEST_F(MiddlemanCallsTest, BuildersQueueTheirUrls) {
          "c=qiutan/hopHeart&sid=s1&key=31&pos=7&dbc=7"},
         {[this] { db->RMiddlemanExchangeLegendHeartPacket("A:7,B:3:9,C"); }, PT_MiddlemanExchangeHeart,
          "c=qiutan/exHero&sid=s1&item=A%3A7%2CB%3A3%3A9%2CC&dbc=7"},
+        // The translation carries "&dbc=" after "&sid=" and again after its parameters.
+        {[this] { db->RPlayerlegendTranslationPacket(1, 2); }, PT_PlayerLegendTranslation,
+         "c=qiutan/exHeart&sid=s1&dbc=7&pos=1&hps=2&dbc=7"},
     });
 }
 
