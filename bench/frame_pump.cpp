@@ -20,6 +20,7 @@
 #include "competitions/CCupFast.h"
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
+#include "crossserver/EcupBlock.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
 #include "data/ItemData.h"
@@ -95,6 +96,24 @@ void BM_IdleFrameWith500Nodes(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_IdleFrameWith500Nodes);
+
+// The same frame with the e-cup's main screen open: a full bracket (31
+// clubs, the lines lit) and the stage countdown ticking each second.
+void BM_FrameWithEcupBracketOpen(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        EcupShowInfo& info = MNetData::share()->block<EcupBlock>().mEcupShowInfo;
+        for (int k = 0; k < ecup::kBracketKeys; ++k) {
+            EcupMap& m = info.map[k];
+            m.uid = k < 16 ? 100 + k : 100 + 2 * (k - 16);
+            m.name = "Club " + std::to_string(k);
+            m.ico = "t1";
+        }
+        info.time = MNetData::share()->currentServerTime() + 36000;
+        root->gotoEcup();
+        return root->getChildByTag(1141) != nullptr;
+    });
+}
+BENCHMARK(BM_FrameWithEcupBracketOpen);
 
 // The same frame with the stage sweep open, idle with a count typed: its
 // one-second tick prices the runs.

@@ -17,6 +17,7 @@
 
 #include "ChatVisit.h"
 #include "CityVisit.h"
+#include "EcupVisit.h"
 #include "FrameReport.h"
 #include "HostCommand.h"
 #include "app/MainLayer.h"
@@ -283,6 +284,10 @@ int runCity(const std::vector<std::string>& args) {
         // As the department's option opens it: on the answer of its call.
         db->RTacticsPositionGuideGetInfoPacket();
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kPositionGuide); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
+    } else if (ok && ecupvisit::isEcupRow(opt.openTag)) {
+        // The e-cup's screens as a player reaches them (EcupVisit.cpp).
+        ok = ecupvisit::open(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag) {
         // The building screens name their building before they open the

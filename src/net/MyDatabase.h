@@ -414,6 +414,16 @@ public:
     void RHegemonyMatchQuizDoBetPacket(int id, int bet);    // "c=hebet/doBet&id=" club "&bet=" kind 1 or 2
     void RHegemonyMatchAllPreChimpionPacket(int page);      // "c=hedge/getHecha&page=" from 1
 
+    // ---- The e-cup (crossserver/EcupCalls.cpp; ecup/show is the city's builder) ----
+    void REcupSignShowPacket();                        // "c=ecup/signShow"
+    void REcupSignPacket(const std::string& group);    // "c=ecup/sign&G=" letter "A" to "H"
+    void REcupBetShowPacket(int);                      // "c=ecup/betShow" (sent by nothing)
+    void REcupBetPacket(int, int);                     // "c=ecup/betw" (sent by nothing)
+    void REcupGroupPacket(const std::string& group);   // "c=ecup/group&G=" letter
+    void REcupChamPacket(int page);                    // "c=ecup/cham&page=" from 1
+    void REcupMinePacket();                            // "c=ecup/mine"
+    void REcupNextPacket();                            // "c=ecup/next" (sent by nothing)
+
     // ---- The stadium hub (defined by the stadium module, stadium/StadiumCalls.cpp) ----
     void RInitHedgePacket();  // "c=init/hedge"
     void RTorobPacket();      // "c=seize/getInfo"

@@ -220,6 +220,22 @@ TEST_F(ResFiles, PictureSizeFromPngHeaderManifestOrDefault) {
     std::remove((tmp + "/notpng.png").c_str());
 }
 
+// A resource root given relative to the working folder (as `--res
+// host/demo_res` gives it) still finds its size manifest.
+TEST_F(ResFiles, PictureSizeManifestUnderARelativeRoot) {
+    writeFile(tmp + "/sizes.txt", "listed.png 12 34\n");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string up;
+    for (const char* c = cwd; *c; ++c)
+        if (*c == '/' && c[1]) up += "../";
+    FileUtils::getInstance()->setResourceRoot(up + tmp.substr(1));
+    Size s = Image::pictureSize("listed.png");
+    EXPECT_EQ(s.width, 12);
+    EXPECT_EQ(s.height, 34);
+    std::remove((tmp + "/sizes.txt").c_str());
+}
+
 TEST_F(ResFiles, PngHeaderReaderRejectsShortOrForeignData) {
     int w = 0, h = 0;
     std::string ok = pngHeader(5, 7);
