@@ -14,6 +14,7 @@
 #include "competitions/CupMatchData.h"
 #include "competitions/GloryRoadConfig.h"
 #include "competitions/TorobRuleConfig.h"
+#include "crossserver/CrossServiceFightConfig.h"
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -94,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const LeagueFirstUp* line : t->firstUps()) (void)line->props.size();
         for (int id = 0; id <= 5; ++id)
             if (const LeagueHegemony* g = t->getLeagueHegemony(id)) (void)g->entries.size();
+    });
+    // The ladder's rank ranges.
+    run<CrossServiceFightConfig>(bytes, [](CrossServiceFightConfig* t) {
+        for (int id = 0; id <= 17; ++id)
+            if (const CrossFightInfo* r = t->getEquipMakeConfigInfoByItemID(id)) (void)r->label.size();
     });
     return 0;
 }
