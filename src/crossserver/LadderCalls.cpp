@@ -195,6 +195,7 @@ void MyDatabase::ParseTiantisaiJLGetPacket(const NetAnswer& answer) {
 // more, whatever the last honour log said.
 void MyDatabase::ParseTiantisaiJLAwardPacket(const NetAnswer& answer) {
     ParserLog log("ParseTiantisaiJLAwardPacket", answer);
+    if (!answer.isJson()) return;
     ladder::state().mLadderLogAward = false;
     applyMoney(answer);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-class LadderQueue_ : public ladderworld::Fixture {
+class LadderQueueScreen : public ladderworld::Fixture {
 protected:
     void SetUp() override {
         ladderworld::Fixture::SetUp();
@@ -41,7 +41,7 @@ public:
 
 struct Play {
     const char* name;
-    std::function<void(LadderQueue_&)> steps;
+    std::function<void(LadderQueueScreen&)> steps;
     std::vector<std::string> calls;
     bool idle;
     int comeFrom;
@@ -50,10 +50,10 @@ struct Play {
 
 }  // namespace
 
-TEST_F(LadderQueue_, PlaysOfTheQueue) {
+TEST_F(LadderQueueScreen, PlaysOfTheQueue) {
     const Play plays[] = {
         {"a new match after the wait is replayed",
-         [](LadderQueue_& p) {
+         [](LadderQueueScreen& p) {
              p.tapQueue();
              p.joinAnswered();
              p.heartbeat("old|1|0,new|2|1");
@@ -61,14 +61,14 @@ TEST_F(LadderQueue_, PlaysOfTheQueue) {
          },
          {"ladder/add", "battle/getReport?key=new"}, true, 11, ""},
         {"only the old match: no opponent",
-         [](LadderQueue_& p) {
+         [](LadderQueueScreen& p) {
              p.tapQueue();
              p.joinAnswered();
              p.seconds(31.5);
          },
          {"ladder/add"}, true, 0, "c_tiantisai_notPlayer"},
         {"no match at all: no opponent",
-         [](LadderQueue_& p) {
+         [](LadderQueueScreen& p) {
              p.heartbeat("");
              p.tapQueue();
              p.joinAnswered();
@@ -76,7 +76,7 @@ TEST_F(LadderQueue_, PlaysOfTheQueue) {
          },
          {"ladder/add"}, true, 0, "c_tiantisai_notPlayer"},
         {"a leave during the wait ends it",
-         [](LadderQueue_& p) {
+         [](LadderQueueScreen& p) {
              p.tapQueue();
              p.joinAnswered();
              p.seconds(5.5);
@@ -86,7 +86,7 @@ TEST_F(LadderQueue_, PlaysOfTheQueue) {
          },
          {"ladder/add", "ladder/leave"}, true, 0, ""},
         {"a leave and a new search in one tick run no old lookup",
-         [](LadderQueue_& p) {
+         [](LadderQueueScreen& p) {
              p.tapQueue();
              p.joinAnswered();
              p.seconds(30.5);  // the countdown stands at 0, the lookup is the next tick
@@ -114,7 +114,7 @@ TEST_F(LadderQueue_, PlaysOfTheQueue) {
     }
 }
 
-TEST_F(LadderQueue_, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) {
+TEST_F(LadderQueueScreen, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) {
     EXPECT_FALSE(t->foundLabel()->isVisible());
     tapQueue();
     EXPECT_TRUE(t->queueShowsLeave());
@@ -135,7 +135,7 @@ TEST_F(LadderQueue_, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) {
     EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
 }
 
-TEST_F(LadderQueue_, ARefusedJoinIsIdleAgainAndTheDoorsOpen) {
+TEST_F(LadderQueueScreen, ARefusedJoinIsIdleAgainAndTheDoorsOpen) {
     tapQueue();
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/add"}));
     // While the join is out the doors stay shut.
@@ -158,7 +158,7 @@ TEST_F(LadderQueue_, ARefusedJoinIsIdleAgainAndTheDoorsOpen) {
     EXPECT_FALSE(t->idle());
 }
 
-TEST_F(LadderQueue_, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {
+TEST_F(LadderQueueScreen, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {
     tapQueue();
     joinAnswered();
     calls();
@@ -174,7 +174,7 @@ TEST_F(LadderQueue_, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {
     EXPECT_TRUE(calls().empty());  // no ladder/leave
 }
 
-TEST_F(LadderQueue_, AReplayClosingTheScreenTakesTheOpenQuestionWithIt) {
+TEST_F(LadderQueueScreen, AReplayClosingTheScreenTakesTheOpenQuestionWithIt) {
     tapQueue();
     joinAnswered();
     heartbeat("old|1|0,new|2|1");
@@ -188,7 +188,7 @@ TEST_F(LadderQueue_, AReplayClosingTheScreenTakesTheOpenQuestionWithIt) {
     EXPECT_EQ(dialog(DialogOps::kTagTwoButtonDialog), nullptr);
 }
 
-TEST_F(LadderQueue_, IdleCloseGoesAtOnce) {
+TEST_F(LadderQueueScreen, IdleCloseGoesAtOnce) {
     t->btn_Close_Callback(nullptr);
     frames(1);
     EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
