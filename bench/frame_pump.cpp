@@ -21,6 +21,8 @@
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
 #include "crossserver/EcupBlock.h"
+#include "crossserver/LadderBlock.h"
+#include "crossserver/TiantisaiLayer.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
 #include "data/ItemData.h"
@@ -387,6 +389,27 @@ void BM_FrameWithWorldRoadOpen(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameWithWorldRoadOpen);
+
+// The same frame with the ladder's main screen counting down the queue's
+// wait: its top ten drawn and its one-second timer running. The frames
+// stay within the 30-second wait (1800 frames).
+void BM_FrameWithLadderQueueCounting(benchmark::State& state) {
+    timeFramesWithScreen(state, [](MainLayer* root) {
+        LadderBlock& b = ladder::state();
+        for (int i = 0; i < 10; ++i) b.mLadderSortRows[i] = TTsortRowMap{100 + i, "Club", "3", i, 2000 - i};
+        b.mLadderLwin = {12, 5, 3};
+        root->gotoTiantisaiLayer();
+        auto* t = dynamic_cast<TiantisaiLayer*>(root->getChildByTag(1150));
+        if (!t) return false;
+        t->btn_Queue_Callback(t->queueButton());
+        MyDatabase::share()->Dispatch(PT_TiantisaiAdd, nullptr);
+        eng::Director::getInstance()->step(2);
+        NetQueue::share()->clear();
+        while (MyDatabase::share()->getOpenRequests() > 0) MyDatabase::share()->NetRequestEnd();
+        return t->timerOn();
+    });
+}
+BENCHMARK(BM_FrameWithLadderQueueCounting)->Iterations(1700);
 
 }  // namespace
 

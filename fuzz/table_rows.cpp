@@ -1,8 +1,9 @@
 // Flat tables of positional rows: the item, nation, hexagon, chat-room,
 // relation-group, ability-grade, attribute-name, skill, recipe, pack-lock,
-// formation, training-opponent, race-area, cup, club-range, recharge-offer,
-// double-feedback, talk-task, talent, position-guide, ticket-level, petition-task, activity, strengthen-type, seven-day, football-star and player-book-area loaders read arbitrary bytes
-// formation, training-opponent, race-area, cup and league-reward loaders read arbitrary bytes
+// formation, training-opponent, race-area, cup, league-reward, club-range,
+// recharge-offer, double-feedback, talk-task, talent, position-guide,
+// ticket-level, petition-task, activity, strengthen-type, seven-day,
+// football-star, player-book-area and rank-range loaders read arbitrary bytes
 // without crashing, and lookups stay safe.
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "competitions/CupMatchData.h"
 #include "competitions/GloryRoadConfig.h"
 #include "competitions/TorobRuleConfig.h"
+#include "crossserver/CrossServiceFightConfig.h"
 #include "data/ChatRoomConfig.h"
 #include "data/HexagonConfig.h"
 #include "data/ItemData.h"
@@ -126,6 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run<PvePlayersData>(bytes, [](PvePlayersData* t) { (void)t->getBallStar("1"); });
     run<PlayerBookAreaConfig>(bytes, [](PlayerBookAreaConfig* t) {
         for (const auto& a : t->areas()) (void)t->getPlayerBookArea(a->id);
+    });
+    // The ladder's rank ranges.
+    run<CrossServiceFightConfig>(bytes, [](CrossServiceFightConfig* t) {
+        for (int id = 0; id <= 17; ++id)
+            if (const CrossFightInfo* r = t->getEquipMakeConfigInfoByItemID(id)) (void)r->label.size();
     });
     return 0;
 }

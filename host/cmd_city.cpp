@@ -101,6 +101,9 @@ constexpr int kWelfareEvents = 1080;
 constexpr int kSevenDays = 1139;
 // The football star opens on its answer, for the chapter the world tour stands at.
 constexpr int kFootballStar = 1026;
+// The ladder's main screen and its three side screens (1151 to 1153).
+constexpr int kLadderScreen = 1150;
+constexpr int kLadderSideScreens = 3;
 
 struct CityOptions {
     std::string resDir = GAME_DEMO_RES;
@@ -249,6 +252,20 @@ int runCity(const std::vector<std::string>& args) {
         if (MainLayer::featureHooks().openAnnounce) MainLayer::featureHooks().openAnnounce();
         db->RActivitiesShow();
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kWelfareEvents); });
+    } else if (ok && opt.openTag >= kLadderScreen && opt.openTag <= kLadderScreen + kLadderSideScreens) {
+        // As the events panel's ladder entry opens the main screen (its
+        // state, then the top ten), and as the main screen's doors open the
+        // ranking, the honour shop and the rewards: on their answers.
+        db->mOpenLadderPending = true;
+        db->RTiantisaiInfoPacket();
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kLadderScreen); });
+        if (ok && opt.openTag != kLadderScreen) {
+            eng::Director::getInstance()->step(kSettledFrames);
+            if (opt.openTag == kLadderScreen + 1) db->RTiantisaiSortPacket(1, 0, 1, 9);
+            if (opt.openTag == kLadderScreen + 2) db->RTiantisaiShopRowsPacket(0);
+            if (opt.openTag == kLadderScreen + 3) db->RTiantisaiJLPacket(5);
+            ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(opt.openTag); });
+        }
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kTrainingFormation) {
         // As formation research's level-up button opens it.

@@ -501,6 +501,16 @@ public:
                           const std::string& name);
     void RFirstRechageGetAwardPacker();  // "c=award/getCost"
 
+    // ---- The ladder (crossserver/LadderCalls.cpp; ladder/info is the root
+    // layer's and ladder/sort the city's builder) ----
+    void RTiantisaiAddPacket();              // "c=ladder/add": join the queue
+    void RTiantisaiLeavePacket();            // "c=ladder/leave"
+    void RTiantisaiShopRowsPacket(int type); // "c=ladder/shop_rows&type=" 0 show, 1 paid refresh
+    void RTiantisaiShopBuyPacket(int id);    // "c=ladder/shop_buy&id=" goods row id
+    void RTiantisaiJLPacket(int n);          // "c=ladder/lryulogs&n=" reward zone 1..5
+    void RTiantisaiJLGetPacket();            // "c=ladder/lryuget": collect the honour
+    void RTiantisaiJLAwardPacket(int n);     // "c=ladder/award&n=" reward zone
+
     // ---- URL and the builder shape ----
     // The root, then "__rnt=<0..9999>&".
     std::string getURLRoot();

@@ -436,6 +436,134 @@ struct ScriptedAccount::State {
         return ok(data);
     }
 
+    // ---- the ladder
+    // The heartbeat's ladder text: a match of an earlier session, whose
+    // report is gone, until a join adds the match it plays.
+    std::string ladderText = "ladder-old|1|0";
+    int lryu = 1200;
+    bool ladderAward = true;
+    CannedAnswer ladderTimer(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["feast"] = 0;
+        data["ladder"] = ladderText;
+        return ok(data);
+    }
+    // A join is paired at once: the match is played and its report key
+    // joins the heartbeat's ladder text.
+    CannedAnswer ladderAdd(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        keys.push_back("battle-" + std::to_string(keys.size() + 1));
+        ladderText += "," + keys.back() + "|2|1";
+        return ok(Json::Value(Json::objectValue));
+    }
+    CannedAnswer ladderInfo(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["lryu"] = lryu;
+        data["score"] = 1530;
+        data["sort1"] = 41;
+        data["sort2"] = 6;
+        data["step"] = 2;
+        data["title"] = 3;
+        data["maybe"] = 300;
+        data["mnum"] = 4;
+        Json::Value time(Json::arrayValue);
+        for (Json::Int64 v : {Json::Int64(7), Json::Int64(1798761600), Json::Int64(1801353600)}) time.append(v);
+        data["time"] = time;
+        Json::Value lwin(Json::arrayValue);
+        for (int v : {12, 5, 3}) lwin.append(v);
+        data["lwin"] = lwin;
+        return ok(data);
+    }
+    // List type 2: the top ten; type 1: 20 managers, `size` a page.
+    CannedAnswer ladderSort(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        const bool top = r.param("type") == "2";
+        const int total = top ? 10 : 20;
+        int size = std::atoi(r.param("size").c_str());
+        int page = std::atoi(r.param("page").c_str());
+        if (size < 1) size = 9;
+        if (page < 1) page = 1;
+        static const char* const kClubs[] = {"North End", "Lakeside",   "Old Mill",  "Hillcrest", "Bay Rangers",
+                                             "Riverside", "Harbour Town", "Red Hill", "Marsh Vale", "Stone Bridge"};
+        Json::Value rows(Json::arrayValue);
+        for (int i = (page - 1) * size; i < page * size && i < total; ++i) {
+            Json::Value row(Json::objectValue);
+            row["uid"] = 3001 + i;
+            row["name"] = std::string(kClubs[i % 10]) + (i >= 10 ? " II" : "");
+            row["dbc"] = std::to_string(1 + i % 4);
+            row["sort"] = i;
+            row["score"] = 2400 - 35 * i;
+            rows.append(row);
+        }
+        Json::Value data(Json::objectValue);
+        data["n"] = 0;
+        data["tot"] = total;
+        data["page"] = page;
+        data["size"] = size;
+        data["rows"] = rows;
+        return ok(data);
+    }
+    CannedAnswer ladderShop(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        static const char* const kGoods[][2] = {{"P:1001:5", "M:lryu:200"}, {"P:1101:1", "M:lryu:900"},
+                                               {"P:2101:2", "M:euro:40"},  {"P:3001:20", "M:lryu:150"},
+                                               {"P:1001:10", "M:qiubi:800"}, {"P:3001:50", "M:lryu:400"}};
+        Json::Value rows(Json::arrayValue);
+        for (int i = 0; i < 6; ++i) {
+            Json::Value row(Json::objectValue);
+            row["id"] = 41 + i;
+            row["item"] = kGoods[i][0];
+            row["price"] = kGoods[i][1];
+            row["pro"] = 1;
+            row["type"] = 0;
+            row["buy"] = i == 1 ? 1 : 0;
+            rows.append(row);
+        }
+        Json::Value data(Json::objectValue);
+        data["sub"] = "";
+        data["ttl"] = 3725;
+        data["rows"] = rows;
+        Json::Value upsert(Json::objectValue);
+        if (r.param("type") == "1") lryu -= 50;  // a paid refresh
+        upsert["M"] = "M:lryu:" + std::to_string(lryu);
+        return okWithUpsert(data, upsert);
+    }
+    CannedAnswer ladderLog(const RecordedRequest& r, bool buy) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        Json::Value data(Json::objectValue);
+        data["lryu"] = 240;
+        data["order"] = 7;
+        data["award"] = ladderAward ? 1 : 0;
+        if (!buy) return ok(data);
+        lryu -= 200;
+        Json::Value upsert(Json::objectValue);
+        upsert["M"] = "M:lryu:" + std::to_string(lryu);
+        return okWithUpsert(data, upsert);
+    }
+    CannedAnswer ladderAwardClaim(const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        ladderAward = false;
+        Json::Value upsert(Json::objectValue);
+        upsert["M"] = "M:euro:1550";
+        return okWithUpsert(Json::Value(Json::objectValue), upsert);
+    }
+
     CannedAnswer simple(const RecordedRequest& r, const Json::Value& data) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
@@ -673,6 +801,17 @@ void ScriptedAccount::install(StandInServer& server) {
     });
     // The welfare events, the seven days, the online reward and the feast.
     installWelfareAnswers(server, [s](const RecordedRequest& r, const Json::Value& data) { return s->simple(r, data); });
+    // The ladder: the heartbeat carries its finished matches.
+    server.respond("init/timer", [s](const RecordedRequest& r) { return s->ladderTimer(r); });
+    server.respond("ladder/add", [s](const RecordedRequest& r) { return s->ladderAdd(r); });
+    server.respond("ladder/leave", [s](const RecordedRequest& r) { return s->simple(r, Json::Value(Json::objectValue)); });
+    server.respond("ladder/info", [s](const RecordedRequest& r) { return s->ladderInfo(r); });
+    server.respond("ladder/sort", [s](const RecordedRequest& r) { return s->ladderSort(r); });
+    server.respond("ladder/shop_rows", [s](const RecordedRequest& r) { return s->ladderShop(r); });
+    server.respond("ladder/shop_buy", [s](const RecordedRequest& r) { return s->ladderLog(r, true); });
+    server.respond("ladder/lryulogs", [s](const RecordedRequest& r) { return s->ladderLog(r, false); });
+    server.respond("ladder/lryuget", [s](const RecordedRequest& r) { return s->simple(r, Json::Value(Json::objectValue)); });
+    server.respond("ladder/award", [s](const RecordedRequest& r) { return s->ladderAwardClaim(r); });
 }
 
 std::vector<std::string> ScriptedAccount::battleKeys() const {

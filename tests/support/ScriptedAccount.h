@@ -17,6 +17,12 @@
 //                    the next to beat), c=user/info (a rival's card)
 //   chapter rewards  c=stage/showAd, getAd, divAd (each euro reward once),
 //   and the sweep    c=stage/sweepReady, startSweep, sweep (energy per run)
+//   the ladder       c=ladder/info, sort (type 2 the top ten, type 1 twenty
+//                    managers by page), add (paired at once: a new battle
+//                    key joins init/timer's "ladder" text, which holds an
+//                    old match of an earlier session before), leave,
+//                    shop_rows (six goods, the second sold), shop_buy,
+//                    lryulogs, lryuget, award (claimable once)
 // Each request is checked: the channel session on the two login calls, a
 // known server as "dbc", then the issued sid and the chosen dbc on every
 // later call; a wrong one is answered with a non-zero code and a message

@@ -1,0 +1,197 @@
+// The ladder main screen's queue as a table of plays: each taps and answers
+// in order, then names the calls queued, the state left and what the
+// player was told. The guards: only a report key that was not in the
+// heartbeat's ladder text when the join was answered is replayed; a tick
+// acts only for the join that started it; a refused join is idle again;
+// closing while queued asks first and sends no leave.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crossserver/LadderWorld.h"
+#include "match/Results.h"
+#include "widgets/MButton.h"
+
+namespace {
+
+class LadderQueueScreen : public ladderworld::Fixture {
+protected:
+    void SetUp() override {
+        ladderworld::Fixture::SetUp();
+        Results::setComeFrom(0);
+        MNetData::share()->heartbeat.ladder = "old|1|0";
+        ml->gotoTiantisaiLayer();
+        frames(2);
+        t = screen<TiantisaiLayer>(1150);
+    }
+    void TearDown() override {
+        Results::setComeFrom(0);
+        ladderworld::Fixture::TearDown();
+    }
+
+public:
+    using ladderworld::Fixture::seconds;
+    void tapQueue() { t->btn_Queue_Callback(t->queueButton()); }
+    void joinAnswered() { answer(PT_TiantisaiAdd); }
+    void heartbeat(const char* text) { MNetData::share()->heartbeat.ladder = text; }
+    TiantisaiLayer* t = nullptr;
+};
+
+struct Play {
+    const char* name;
+    std::function<void(LadderQueueScreen&)> steps;
+    std::vector<std::string> calls;
+    bool idle;
+    int comeFrom;
+    const char* told;  // the one-button dialog's text, "" for none
+};
+
+}  // namespace
+
+TEST_F(LadderQueueScreen, PlaysOfTheQueue) {
+    const Play plays[] = {
+        {"a new match after the wait is replayed",
+         [](LadderQueueScreen& p) {
+             p.tapQueue();
+             p.joinAnswered();
+             p.heartbeat("old|1|0,new|2|1");
+             p.seconds(31.5);
+         },
+         {"ladder/add", "battle/getReport?key=new"}, true, 11, ""},
+        {"only the old match: no opponent",
+         [](LadderQueueScreen& p) {
+             p.tapQueue();
+             p.joinAnswered();
+             p.seconds(31.5);
+         },
+         {"ladder/add"}, true, 0, "c_tiantisai_notPlayer"},
+        {"no match at all: no opponent",
+         [](LadderQueueScreen& p) {
+             p.heartbeat("");
+             p.tapQueue();
+             p.joinAnswered();
+             p.seconds(31.5);
+         },
+         {"ladder/add"}, true, 0, "c_tiantisai_notPlayer"},
+        {"a leave during the wait ends it",
+         [](LadderQueueScreen& p) {
+             p.tapQueue();
+             p.joinAnswered();
+             p.seconds(5.5);
+             p.tapQueue();
+             p.heartbeat("old|1|0,new|2|1");
+             p.seconds(40);
+         },
+         {"ladder/add", "ladder/leave"}, true, 0, ""},
+        {"a leave and a new search in one tick run no old lookup",
+         [](LadderQueueScreen& p) {
+             p.tapQueue();
+             p.joinAnswered();
+             p.seconds(30.5);  // the countdown stands at 0, the lookup is the next tick
+             p.tapQueue();     // leave
+             p.tapQueue();     // and search again before that tick
+             p.heartbeat("old|1|0,new|2|1");
+             p.seconds(3);
+         },
+         {"ladder/add", "ladder/leave", "ladder/add"}, false, 0, ""},
+    };
+    for (const Play& play : plays) {
+        SCOPED_TRACE(play.name);
+        TearDown();
+        SetUp();
+        ASSERT_NE(t, nullptr);
+        play.steps(*this);
+        EXPECT_EQ(calls(), play.calls);
+        EXPECT_EQ(t->idle(), play.idle);
+        EXPECT_EQ(t->queueShowsLeave(), !play.idle);
+        EXPECT_EQ(Results::getComeFrom(), play.comeFrom);
+        if (*play.told)
+            EXPECT_TRUE(saying(play.told));
+        else
+            EXPECT_EQ(dialog(DialogOps::kTagDialog), nullptr);
+    }
+}
+
+TEST_F(LadderQueueScreen, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) {
+    EXPECT_FALSE(t->foundLabel()->isVisible());
+    tapQueue();
+    EXPECT_TRUE(t->queueShowsLeave());
+    joinAnswered();
+    EXPECT_TRUE(t->foundLabel()->isVisible());
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
+    seconds(1.05);
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:29");
+    seconds(29);
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:00");
+    EXPECT_FALSE(t->idle());
+    seconds(1);
+    EXPECT_TRUE(t->idle());
+    EXPECT_FALSE(t->timerOn());
+    EXPECT_TRUE(t->countdownLabel()->isVisible());
+    answer(PT_TiantisaiLeave);
+    EXPECT_FALSE(t->countdownLabel()->isVisible());
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
+}
+
+TEST_F(LadderQueueScreen, ARefusedJoinIsIdleAgainAndTheDoorsOpen) {
+    tapQueue();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/add"}));
+    // While the join is out the doors stay shut.
+    t->btn_Sort_Callback(nullptr);
+    t->btn_Shop_Callback(nullptr);
+    t->btn_Reward_Callback(nullptr);
+    t->btn_Famous_Callback(nullptr);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(dialog(DialogOps::kTagDialog), nullptr);
+    db->DispatchFailed(PT_TiantisaiAdd);
+    frames(2);
+    EXPECT_TRUE(t->idle());
+    EXPECT_FALSE(t->queueShowsLeave());
+    t->btn_Sort_Callback(nullptr);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/sort"}));
+    // A refusal of another call changes nothing.
+    tapQueue();
+    db->DispatchFailed(PT_TiantisaiLeave);
+    frames(2);
+    EXPECT_FALSE(t->idle());
+}
+
+TEST_F(LadderQueueScreen, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {
+    tapQueue();
+    joinAnswered();
+    calls();
+    t->btn_Close_Callback(nullptr);
+    frames(1);
+    ASSERT_NE(screen<TiantisaiLayer>(1150), nullptr);
+    Dialog* ask = dialog(DialogOps::kTagTwoButtonDialog);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_NE(scenequery::findByText(ask, "c_tiantisai_exitTianti"), nullptr);
+    ask->getRightButton()->click();
+    frames(2);
+    EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
+    EXPECT_TRUE(calls().empty());  // no ladder/leave
+}
+
+TEST_F(LadderQueueScreen, AReplayClosingTheScreenTakesTheOpenQuestionWithIt) {
+    tapQueue();
+    joinAnswered();
+    heartbeat("old|1|0,new|2|1");
+    t->btn_Close_Callback(nullptr);
+    ASSERT_NE(dialog(DialogOps::kTagTwoButtonDialog), nullptr);
+    seconds(31.5);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/add", "battle/getReport?key=new"}));
+    answer(PT_GetReport);
+    EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
+    // The question named the closed screen: it is gone with it.
+    EXPECT_EQ(dialog(DialogOps::kTagTwoButtonDialog), nullptr);
+}
+
+TEST_F(LadderQueueScreen, IdleCloseGoesAtOnce) {
+    t->btn_Close_Callback(nullptr);
+    frames(1);
+    EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
+    EXPECT_EQ(dialog(DialogOps::kTagTwoButtonDialog), nullptr);
+    EXPECT_TRUE(calls().empty());
+}
