@@ -84,7 +84,15 @@ void FileUtils::resetForTests() {
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
+    // A root given relative to the working folder is pinned to it now, so
+    // every path built from the root (the size manifest, a resolved picture
+    // handed back to a lookup) names the same file wherever it is joined.
     mRoot = root;
+    if (!root.empty() && !isAbsolutePath(root)) {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd) != nullptr) mRoot = joinPath(cwd, root);
+        else ENG_LOGW("FileUtils", "working folder unknown (%s); resource root %s kept relative", std::strerror(errno), root.c_str());
+    }
     forgetLookups();
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -52,20 +51,10 @@ const Manifest& loadManifest() {
     m.root = root;
     m.loaded = true;
     if (root.empty()) return m;
-    // The manifest sits in the root itself; a root given relative to the
-    // working folder is read from there (the lookup would put the root in
-    // front of it a second time).
     std::string path = root + (root.back() == '/' ? "" : "/") + "sizes.txt";
     FileUtils* fu = FileUtils::getInstance();
-    std::string text;
-    if (fu->isFileExist(path)) {
-        text = fu->getStringFromFile(path);
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return m;
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    std::istringstream in(text);
+    if (!fu->isFileExist(path)) return m;
+    std::istringstream in(fu->getStringFromFile(path));
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;

@@ -234,22 +234,44 @@ Rect Node::boundingBox() const {
 
 // ---- lifecycle ----
 
+namespace {
+// The children as they stand, each held until the walk ends: a child's enter
+// or exit handler may remove a sibling (a screen closing its dimming mask),
+// which must not be freed while the walk still holds its pointer.
+class HeldChildren {
+public:
+    explicit HeldChildren(const std::vector<Node*>& kids) : mKids(kids) {
+        for (Node* c : mKids) c->retain();
+    }
+    ~HeldChildren() {
+        for (Node* c : mKids) c->release();
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+    std::vector<Node*>::const_iterator begin() const { return mKids.begin(); }
+    std::vector<Node*>::const_iterator end() const { return mKids.end(); }
+
+private:
+    std::vector<Node*> mKids;
+};
+}  // namespace
+
 void Node::onEnter() {
     _running = true;
     resumeSchedulerAndActions();
-    std::vector<Node*> kids = _children;
+    HeldChildren kids(_children);
     for (Node* c : kids)
         if (c->_parent == this && !c->_running) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> kids = _children;
+    HeldChildren kids(_children);
     for (Node* c : kids)
         if (c->_parent == this) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> kids = _children;
+    HeldChildren kids(_children);
     for (Node* c : kids)
         if (c->_parent == this) c->onExitTransitionDidStart();
 }
@@ -257,7 +279,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     _running = false;
-    std::vector<Node*> kids = _children;
+    HeldChildren kids(_children);
     for (Node* c : kids)
         if (c->_parent == this && c->_running) c->onExit();
 }
@@ -265,7 +287,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> kids = _children;
+    HeldChildren kids(_children);
     for (Node* c : kids) c->cleanup();
 }
 

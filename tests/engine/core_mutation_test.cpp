@@ -248,3 +248,37 @@ TEST_F(MutationTest, CompositeStoppedByItsOwnCallbackRunsNothingMore) {
         EXPECT_EQ(v->numberOfRunningActions(), 0);
     }
 }
+
+// A screen that closes its dimming mask (a later sibling) as it exits: the
+// walk over the parent's children must not touch the freed mask, whether the
+// parent leaves the scene or is cleaned up, and each is freed once.
+TEST_F(MutationTest, ExitHandlerRemovesALaterSibling) {
+    struct Closer : Node {
+        Node* sibling = nullptr;
+        int exits = 0;
+        void onExit() override {
+            ++exits;
+            if (sibling) sibling->removeFromParent();
+            sibling = nullptr;
+            Node::onExit();
+        }
+    };
+    Scene* scene = runScene();
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    auto* closer = new Closer();
+    closer->init();
+    parent->addChild(closer);
+    closer->release();
+    Victim* mask = Victim::make();
+    parent->addChild(mask);
+    closer->sibling = mask;
+    step(1);
+    ASSERT_EQ(gAlive, 1);
+    parent->retain();
+    scene->removeChild(parent, true);
+    EXPECT_EQ(closer->exits, 1);
+    EXPECT_EQ(gAlive, 0);  // the mask went with the walk, not before it
+    EXPECT_EQ(parent->getChildrenCount(), 1);
+    parent->release();
+}

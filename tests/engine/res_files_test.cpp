@@ -233,6 +233,12 @@ TEST_F(ResFiles, PictureSizeManifestUnderARelativeRoot) {
     Size s = Image::pictureSize("listed.png");
     EXPECT_EQ(s.width, 12);
     EXPECT_EQ(s.height, 34);
+    // A file found under that root comes back as a path that finds it again.
+    writeFile(tmp + "/listed.png", pngHeader(3, 4));
+    const std::string found = FileUtils::getInstance()->fullPathForFilename("listed.png");
+    EXPECT_TRUE(FileUtils::isAbsolutePath(found)) << found;
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(found)) << found;
+    std::remove((tmp + "/listed.png").c_str());
     std::remove((tmp + "/sizes.txt").c_str());
 }
 
