@@ -252,6 +252,7 @@ int runCity(const std::vector<std::string>& args) {
         if (MainLayer::featureHooks().openAnnounce) MainLayer::featureHooks().openAnnounce();
         db->RActivitiesShow();
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kWelfareEvents); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag >= kLadderScreen && opt.openTag <= kLadderScreen + kLadderSideScreens) {
         // As the events panel's ladder entry opens the main screen (its
         // state, then the top ten), and as the main screen's doors open the
@@ -277,6 +278,7 @@ int runCity(const std::vector<std::string>& args) {
         // On this round's games, as the city opens it when no award waits.
         root->gotoBallbetGame(912);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kBallBet); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kFootballStar) {
         // As the chapter screen's ball-star button opens it: the stage, the
         // chapter (which sets the star's path), then the star's own call.
@@ -284,6 +286,7 @@ int runCity(const std::vector<std::string>& args) {
         db->RWorldRoadGetInfoPacket(1, 1);
         db->RFootballStarGetInfoPacket(1);
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kFootballStar); });
+        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && (opt.openTag == kBlackMarket || opt.openTag == kMiddlemanPlan || opt.openTag == kHeartList)) {
         // The heart list opens on the hearts, as the plan's search button opens it.
         if (opt.openTag == kBlackMarket) db->RGetBlackMarketInfoPacket();
