@@ -35,7 +35,7 @@ CBusinessCenter* CBusinessCenter::create() { return eng::createAutoreleased<CBus
 CBusinessCenter::~CBusinessCenter() { screenart::removeSheet(kSheet); }
 
 void CBusinessCenter::onExit() {
-    centers::hideMaskOnExit(this);
+    MainLayer::share()->hideMask();
     LBase::onExit();
 }
 

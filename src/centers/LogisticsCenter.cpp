@@ -79,7 +79,7 @@ CLogisticsCenter* CLogisticsCenter::create() { return eng::createAutoreleased<CL
 CLogisticsCenter::~CLogisticsCenter() { screenart::removeSheet(kSheet); }
 
 void CLogisticsCenter::onExit() {
-    centers::hideMaskOnExit(this);
+    MainLayer::share()->hideMask();
     LBase::onExit();
 }
 

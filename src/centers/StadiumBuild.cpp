@@ -166,7 +166,7 @@ CStandSeat* CStandSeat::create() { return eng::createAutoreleased<CStandSeat>();
 CStandSeat::~CStandSeat() = default;
 
 void CStandSeat::onExit() {
-    centers::hideMaskOnExit(this);
+    MainLayer::share()->hideMask();
     LBase::onExit();
 }
 

@@ -57,7 +57,7 @@ CTicketSystem::~CTicketSystem() {
 }
 
 void CTicketSystem::onExit() {
-    centers::hideMaskOnExit(this);
+    MainLayer::share()->hideMask();
     LBase::onExit();
 }
 
