@@ -101,6 +101,56 @@ constexpr int kWelfareEvents = 1080;
 constexpr int kSevenDays = 1139;
 // The football star opens on its answer, for the chapter the world tour stands at.
 constexpr int kFootballStar = 1026;
+
+// The screens that open on the answer of the call a player's tap sends: the
+// call, then the frames until the screen stands, past its slide-in.
+struct OnAnswer {
+    int tag;
+    void (*send)();
+};
+const OnAnswer kOnAnswer[] = {
+    // As the task button opens it.
+    {kTaskScreen, [] { MyDatabase::share()->RGetCurStepMainTask(); }},
+    // As the arena's league door opens it.
+    {kLeagueBoard, [] { MyDatabase::share()->RLeagueGetInfoPacket(4); }},
+    // As the shop building opens the centre on the goods' answer, and as the
+    // props-not-enough dialog's buy opens the panel for its item.
+    {kShopCenter, [] {
+         MNetData::share()->purchase.shopType = 0;
+         MyDatabase::share()->RShopCenterGetGoodsListPacket(0);
+     }},
+    {kShopBuyPanel, [] {
+         shopcenter::setItemToBuy(1001);
+         MNetData::share()->purchase.shopType = 0;
+         MyDatabase::share()->RShopCenterGetGoodsListPacket(0);
+     }},
+    // As the events panel's button opens it: on the show call's answer.
+    {kMysteriousShop, [] { MyDatabase::share()->RMySteriousInfoPacker(); }},
+    // As the city's events button opens it: the event list, then the first
+    // event's info answer.
+    {kWelfareEvents, [] {
+         if (MainLayer::featureHooks().openAnnounce) MainLayer::featureHooks().openAnnounce();
+         MyDatabase::share()->RActivitiesShow();
+     }},
+    // On this round's games, as the city opens it when no award waits.
+    {kBallBet, [] { MainLayer::share()->gotoBallbetGame(912); }},
+    // As the chapter screen's ball-star button opens it: the stage, the
+    // chapter (which sets the star's path), then the star's own call.
+    {kFootballStar, [] {
+         MyDatabase* db = MyDatabase::share();
+         db->RWorldTourStagePacket();
+         db->RWorldRoadGetInfoPacket(1, 1);
+         db->RFootballStarGetInfoPacket(1);
+     }},
+    // As the department's option opens it.
+    {kPositionGuide, [] { MyDatabase::share()->RTacticsPositionGuideGetInfoPacket(); }},
+};
+
+const OnAnswer* onAnswerRow(int tag) {
+    for (const OnAnswer& r : kOnAnswer)
+        if (r.tag == tag) return &r;
+    return nullptr;
+}
 // The ladder's main screen and its three side screens (1151 to 1153).
 constexpr int kLadderScreen = 1150;
 constexpr int kLadderSideScreens = 3;
@@ -213,10 +263,9 @@ int runCity(const std::vector<std::string>& args) {
         if (opt.openTag) root->goOutDayInfo();
         eng::Director::getInstance()->step(opt.openTag ? 1 : kFramesAfterOpen);
     }
-    if (ok && opt.openTag == kTaskScreen) {
-        // As the task button opens it: on the answer of its call.
-        db->RGetCurStepMainTask();
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kTaskScreen); });
+    if (const OnAnswer* row = ok ? onAnswerRow(opt.openTag) : nullptr) {
+        row->send();
+        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(opt.openTag); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag == kChatScreen) {
         // The chat runs over its own connection: frames at real time until
@@ -228,31 +277,6 @@ int runCity(const std::vector<std::string>& args) {
         for (int i = 0; i < kFramesAfterOpen; ++i) stepFramePaced(nullptr);
         if (ok) chatvisit::describe(root, std::cout);
         else std::fprintf(stderr, "error: the chat exchange did not come through\n");
-    } else if (ok && opt.openTag == kLeagueBoard) {
-        // As the arena's league door opens it: on the board's answer.
-        db->RLeagueGetInfoPacket(4);
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kLeagueBoard); });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && (opt.openTag == kShopCenter || opt.openTag == kShopBuyPanel)) {
-        // As the shop building opens the centre on the goods' answer, and as
-        // the props-not-enough dialog's buy opens the panel for its item.
-        if (opt.openTag == kShopBuyPanel) shopcenter::setItemToBuy(1001);
-        MNetData::share()->purchase.shopType = 0;
-        db->RShopCenterGetGoodsListPacket(0);
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(opt.openTag); });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && opt.openTag == kMysteriousShop) {
-        // As the events panel's button opens it: on the show call's answer.
-        db->RMySteriousInfoPacker();
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kMysteriousShop); });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && opt.openTag == kWelfareEvents) {
-        // As the city's events button opens it: the event list, then the
-        // first event's info answer.
-        if (MainLayer::featureHooks().openAnnounce) MainLayer::featureHooks().openAnnounce();
-        db->RActivitiesShow();
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kWelfareEvents); });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && opt.openTag >= kLadderScreen && opt.openTag <= kLadderScreen + kLadderSideScreens) {
         // As the events panel's ladder entry opens the main screen (its
         // state, then the top ten), and as the main screen's doors open the
@@ -274,19 +298,6 @@ int runCity(const std::vector<std::string>& args) {
         ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle(); });
         root->openByTag(opt.openTag);
         eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && opt.openTag == kBallBet) {
-        // On this round's games, as the city opens it when no award waits.
-        root->gotoBallbetGame(912);
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kBallBet); });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && opt.openTag == kFootballStar) {
-        // As the chapter screen's ball-star button opens it: the stage, the
-        // chapter (which sets the star's path), then the star's own call.
-        db->RWorldTourStagePacket();
-        db->RWorldRoadGetInfoPacket(1, 1);
-        db->RFootballStarGetInfoPacket(1);
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kFootballStar); });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && (opt.openTag == kBlackMarket || opt.openTag == kMiddlemanPlan || opt.openTag == kHeartList)) {
         // The heart list opens on the hearts, as the plan's search button opens it.
         if (opt.openTag == kBlackMarket) db->RGetBlackMarketInfoPacket();
@@ -299,11 +310,6 @@ int runCity(const std::vector<std::string>& args) {
         // The turntable page asks for its cells, rewards and rank on opening.
         idleFrames = 0;
         if (ok) ok = cityvisit::framesUntil([&] { return (idleFrames = cityvisit::networkIdle() ? idleFrames + 1 : 0) > kSettledFrames; });
-        eng::Director::getInstance()->step(kFramesAfterOpen);
-    } else if (ok && opt.openTag == kPositionGuide) {
-        // As the department's option opens it: on the answer of its call.
-        db->RTacticsPositionGuideGetInfoPacket();
-        ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(kPositionGuide); });
         eng::Director::getInstance()->step(kFramesAfterOpen);
     } else if (ok && ecupvisit::isEcupRow(opt.openTag)) {
         // The e-cup's screens as a player reaches them (EcupVisit.cpp).
