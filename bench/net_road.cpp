@@ -12,7 +12,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
-#include "support/StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace {
 

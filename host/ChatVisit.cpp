@@ -6,7 +6,7 @@
 #include "eng/Director.h"
 #include "events/ChatSocket.h"
 #include "net/MyDatabase.h"
-#include "support/StandInChatServer.h"
+#include "standin/StandInChatServer.h"
 
 namespace chatvisit {
 

@@ -13,8 +13,8 @@
 #include "data/MNetData.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
-#include "support/FootballStarAnswers.h"
-#include "support/ScoutMarketAnswers.h"
+#include "standin/FootballStarAnswers.h"
+#include "standin/ScoutMarketAnswers.h"
 
 namespace cityvisit {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "app/AppDelegate.h"
 #include "eng/Director.h"
-#include "support/CentersAccount.h"
-#include "support/ScriptedAccount.h"
-#include "support/StandInServer.h"
+#include "standin/CentersAccount.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/StandInServer.h"
 
 namespace cityvisit {
 

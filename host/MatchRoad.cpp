@@ -35,10 +35,10 @@
 #include "net/NetQueue.h"
 #include "stadium/MainStadium.h"
 #include "stadium/NewWorldTourLayer.h"
-#include "support/SceneQuery.h"
-#include "support/ScriptedAccount.h"
-#include "support/StandInServer.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/StandInServer.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

@@ -35,7 +35,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
-#include "support/StandInChatServer.h"
+#include "standin/StandInChatServer.h"
 
 namespace {
 

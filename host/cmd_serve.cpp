@@ -19,11 +19,11 @@
 
 #include "ChatVisit.h"
 #include "HostCommand.h"
-#include "support/ScriptedAccount.h"
-#include "support/StandInChatServer.h"
-#include "support/StandInServer.h"
-#include "support/UpdateServer.h"
-#include "support/UpdateSite.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/StandInChatServer.h"
+#include "standin/StandInServer.h"
+#include "standin/UpdateServer.h"
+#include "standin/UpdateSite.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "events/ChatSocket.h"
 #include "net/MyDatabase.h"
 #include "platform/desktop/DesktopShell.h"
-#include "support/UpdateSite.h"
+#include "standin/UpdateSite.h"
 #include "update/SoSignature.h"
 
 namespace {

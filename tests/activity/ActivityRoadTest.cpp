@@ -19,7 +19,7 @@
 #include "events/MailCalls.h"
 #include "items/ViewGetAwardItemDes.h"
 #include "match/Results.h"
-#include "support/ActivityAnswers.h"
+#include "standin/ActivityAnswers.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"

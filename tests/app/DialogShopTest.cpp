@@ -24,7 +24,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"

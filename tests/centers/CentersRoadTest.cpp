@@ -24,7 +24,7 @@
 #include "data/MNetData.h"
 #include "items/CEquipmentReform.h"
 #include "items/ItemCombine.h"
-#include "support/CentersAccount.h"
+#include "standin/CentersAccount.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
 #include "widgets/MButton.h"

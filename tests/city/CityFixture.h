@@ -38,9 +38,9 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
-#include "support/SceneQuery.h"
-#include "support/StandInServer.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/StandInServer.h"
+#include "standin/TouchInjector.h"
 #include "widgets/DialogOps.h"
 
 namespace citytest {

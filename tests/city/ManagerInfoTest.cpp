@@ -9,7 +9,7 @@
 #include "match/AbilityChart.h"
 #include "net/MyDatabase.h"
 #include "scout/SeekPlayerInfo.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/Hexagon.h"
 #include "widgets/MButton.h"
 

@@ -13,7 +13,7 @@
 #include "eng/UserDefault.h"
 #include "support/RootWorld.h"
 #include "update/MVersionManager.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -10,7 +10,7 @@
 #include "eng/Audio.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 #include "update/DownloadTask.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"

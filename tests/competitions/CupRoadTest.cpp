@@ -13,7 +13,7 @@
 #include "competitions/CupScreens.h"
 #include "competitions/FriendlyScreens.h"
 #include "match/MatchWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

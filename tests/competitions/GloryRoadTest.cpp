@@ -12,7 +12,7 @@
 #include "competitions/GloryRoadConfig.h"
 #include "competitions/GloryScreens.h"
 #include "match/MatchWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

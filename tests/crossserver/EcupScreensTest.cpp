@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EcupWorld.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

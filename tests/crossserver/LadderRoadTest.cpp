@@ -15,7 +15,7 @@
 #include "city/NewUIFuntionbuttons.h"
 #include "crossserver/LadderWorld.h"
 #include "match/MatchWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "crossserver/TiantisaiSortLayer.h"
 #include "data/MNetData.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MLabel.h"

@@ -7,7 +7,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 
 namespace {
 

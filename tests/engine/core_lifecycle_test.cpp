@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "core_fixture.h"
 
 using namespace eng;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "core_fixture.h"
 
 using namespace eng;

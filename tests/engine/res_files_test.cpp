@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 
 #include <cmath>
 #include <cstdio>

@@ -16,8 +16,8 @@
 #include "events/ChatLineReader.h"
 #include "events/ChatSocket.h"
 #include "net/MyDatabase.h"
-#include "support/StandInChatServer.h"
-#include "support/StandInServer.h"
+#include "standin/StandInChatServer.h"
+#include "standin/StandInServer.h"
 
 namespace {
 

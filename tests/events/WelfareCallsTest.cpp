@@ -6,7 +6,7 @@
 #include "events/EventCalls.h"
 #include "events/WelfareState.h"
 #include "support/CallsFixture.h"
-#include "support/StandInServer.h"
+#include "standin/StandInServer.h"
 
 #include <chrono>
 #include <thread>

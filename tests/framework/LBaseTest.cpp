@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "eng/Director.h"
 #include "eng/Keypad.h"
 #include "eng/Scene.h"

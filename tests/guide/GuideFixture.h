@@ -16,7 +16,7 @@
 #include "guide/GuidePanels.h"
 #include "guide/GuideRoot.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 
 namespace guidetest {
 

@@ -4,7 +4,7 @@
 
 #include "city/CMyTask.h"
 #include "city/TaskRoot.h"
-#include "support/ScriptedAccount.h"
+#include "standin/ScriptedAccount.h"
 
 using guidetest::GuideFixture;
 

@@ -10,11 +10,11 @@
 
 #include "LoginRoad.h"
 #include "eng/Log.h"
-#include "support/ScriptedAccount.h"
-#include "support/StandInServer.h"
-#include "support/TestFiles.h"
-#include "support/UpdateServer.h"
-#include "support/UpdateSite.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/StandInServer.h"
+#include "standin/TestFiles.h"
+#include "standin/UpdateServer.h"
+#include "standin/UpdateSite.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "match/Results.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "support/ScriptedAccount.h"
-#include "support/StandInServer.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/StandInServer.h"
 
 using testsupport::ScriptedAccount;
 using testsupport::ScriptedAccountConfig;

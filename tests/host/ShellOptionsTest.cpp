@@ -4,7 +4,7 @@
 #include "eng/FileUtils.h"
 #include "platform/desktop/DesktopShell.h"
 #include "shell_desktop.h"
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 #include "update/SoSignature.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "items/CEquipmentReform.h"
 #include "items/ItemsBlock.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

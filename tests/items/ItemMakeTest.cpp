@@ -12,7 +12,7 @@
 #include "items/CItemMake.h"
 #include "support/PackItems.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -20,7 +20,7 @@
 #include "squad/CPlayerEquipment.h"
 #include "support/PackItems.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -15,8 +15,8 @@
 #include "net/NetQueue.h"
 #include "net/Requests.h"
 #include "support/CallsFixture.h"
-#include "support/StandInServer.h"
-#include "support/TestFiles.h"
+#include "standin/StandInServer.h"
+#include "standin/TestFiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "city/GameSet.h"
 #include "login/Login.h"
 #include "net/MyDatabase.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "LoginWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"

@@ -4,8 +4,8 @@
 
 #include "LoginWorld.h"
 #include "eng/Touch.h"
-#include "support/TouchInjector.h"
-#include "support/UpdateServer.h"
+#include "standin/TouchInjector.h"
+#include "standin/UpdateServer.h"
 #include "update/SoSignature.h"
 #include "widgets/Loading.h"
 #include "widgets/MLabel.h"

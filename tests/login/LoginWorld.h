@@ -22,7 +22,7 @@
 #include "platform/CallJava.h"
 #include "platform/ReceiveJavaMessage.h"
 #include "support/RootWorld.h"
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 #include "update/MVersionManager.h"
 
 // What the fake shell answers and does.

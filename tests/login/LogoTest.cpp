@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LoginWorld.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "LoginWorld.h"
 #include "eng/Audio.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

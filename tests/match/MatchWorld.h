@@ -21,8 +21,8 @@
 #include "match/SyntheticMatch.h"
 #include "widgets/MButton.h"
 #include "support/RootWorld.h"
-#include "support/ScriptedAccount.h"
-#include "support/TouchInjector.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/TouchInjector.h"
 
 namespace matchworld {
 

@@ -12,8 +12,8 @@
 #include "eng/Touch.h"
 #include "match/Match.h"
 #include "match/MatchRoadState.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "support/UpdateServer.h"
+#include "standin/UpdateServer.h"
 #include "match/ReplayPlay.h"
 #include "match/SyntheticMatch.h"
 #include "replay_fixture.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/StandInServer.h"
+#include "standin/StandInServer.h"
 #include "framework/MLanguage.h"
 #include "net/MDispatchDelegate.h"
 #include "net/MyDatabase.h"

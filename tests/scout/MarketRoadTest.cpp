@@ -18,7 +18,7 @@
 #include "scout/CScoutCenter.h"
 #include "scout/MiddlemanState.h"
 #include "support/RootWorld.h"
-#include "support/ScoutMarketAnswers.h"
+#include "standin/ScoutMarketAnswers.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -20,7 +20,7 @@
 #include "scout/MiddlemanState.h"
 #include "scout/SeekState.h"
 #include "support/RootWorld.h"
-#include "support/ScoutMarketAnswers.h"
+#include "standin/ScoutMarketAnswers.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"

@@ -20,7 +20,7 @@
 #include "scout/CTaskInfoData.h"
 #include "scout/NegotiationRoomState.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "update/MVersionManager.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"

@@ -24,7 +24,7 @@
 #include "scout/CUISeekTeamPlayer.h"
 #include "scout/SeekState.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MDoubleProgressBar.h"
 #include "widgets/MLabel.h"

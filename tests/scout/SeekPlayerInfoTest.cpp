@@ -14,7 +14,7 @@
 #include "scout/SeekState.h"
 #include "squad/CGroupConfig.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

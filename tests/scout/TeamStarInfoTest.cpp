@@ -10,7 +10,7 @@
 #include "data/WorldTourData.h"
 #include "scout/CTeamStarInfo.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MLabel.h"
 
 namespace {

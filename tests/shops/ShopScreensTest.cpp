@@ -19,8 +19,8 @@
 #include "shops/ShopCenter.h"
 #include "shops/ShopsRoot.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

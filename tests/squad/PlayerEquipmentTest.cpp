@@ -13,8 +13,8 @@
 #include "squad/CPlayerEquipment.h"
 #include "net/Requests.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -20,7 +20,7 @@
 #include "squad/SkillInstDialog.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace playerpagetest {

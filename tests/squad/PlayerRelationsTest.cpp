@@ -7,7 +7,7 @@
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerRelations.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MLabel.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "squad/SnatchScreens.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -16,8 +16,8 @@
 #include "stadium/FootballStar.h"
 #include "stadium/FootballStarState.h"
 #include "stadium/NewWorldTourLayer.h"
-#include "support/FootballStarAnswers.h"
-#include "support/TouchInjector.h"
+#include "standin/FootballStarAnswers.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {

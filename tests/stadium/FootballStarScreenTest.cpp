@@ -14,7 +14,7 @@
 #include "stadium/FootballStar.h"
 #include "stadium/FootballStarState.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -22,7 +22,7 @@
 #include "net/Requests.h"
 #include "stadium/MainStadium.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 
 namespace {
 

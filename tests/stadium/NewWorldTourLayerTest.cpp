@@ -23,8 +23,8 @@
 #include "stadium/MainStadium.h"
 #include "stadium/NewWorldTourLayer.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

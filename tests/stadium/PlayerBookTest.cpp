@@ -12,7 +12,7 @@
 #include "stadium/PlayerBook.h"
 #include "stadium/PlayerBookAreaConfig.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "net/Requests.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/RewardSweepWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/DialogOps.h"

@@ -18,7 +18,7 @@
 #include "stadium/WorldRoad.h"
 #include "stadium/WorldTour.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

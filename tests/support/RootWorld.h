@@ -24,8 +24,8 @@
 #include "framework/MLanguage.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
-#include "support/StandInServer.h"
-#include "support/TouchInjector.h"
+#include "standin/StandInServer.h"
+#include "standin/TouchInjector.h"
 #include "update/DownloadTask.h"
 #include "widgets/DialogOps.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

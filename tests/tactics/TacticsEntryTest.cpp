@@ -10,7 +10,7 @@
 #include "framework/LBase.h"
 #include "guide/GuideKey.h"
 #include "net/Requests.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "tactics/TacticsRules.h"
 #include "TacticsScreenFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/MLanguage.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "tactics/TacticsPopups.h"
 #include "TacticsScreenFixture.h"
 

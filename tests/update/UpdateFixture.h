@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/UpdateServer.h"
+#include "standin/UpdateServer.h"
 #include "eng/FileUtils.h"
 #include "eng/JavaCall.h"
 #include "framework/ResManager.h"

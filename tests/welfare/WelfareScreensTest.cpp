@@ -16,7 +16,7 @@
 #include "events/EventCalls.h"
 #include "events/GiftCalls.h"
 #include "support/RootWorld.h"
-#include "support/SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "welfare/Announcement.h"
 #include "welfare/CDayinfo.h"
 #include "welfare/CSevenDayGiftConfig.h"

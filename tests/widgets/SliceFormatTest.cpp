@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "support/TestFiles.h"
+#include "standin/TestFiles.h"
 
 namespace {
 

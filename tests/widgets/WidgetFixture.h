@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/SceneQuery.h"
-#include "support/TouchInjector.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Scene.h"

@@ -14,7 +14,7 @@
 #include "match/Results.h"
 #include "net/MyDatabase.h"
 #include "support/RootWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

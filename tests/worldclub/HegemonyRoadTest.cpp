@@ -10,7 +10,7 @@
 
 #include "app/ScreenSlots.h"
 #include "match/MatchWorld.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "worldclub/BetRule.h"
 #include "worldclub/HegemonyMatch.h"

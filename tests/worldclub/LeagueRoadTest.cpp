@@ -12,7 +12,7 @@
 #include "app/ScreenSlots.h"
 #include "match/MatchWorld.h"
 #include "stadium/MainStadium.h"
-#include "support/TouchInjector.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MTableView.h"
 #include "worldclub/LeagueWorld.h"

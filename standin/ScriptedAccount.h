@@ -33,7 +33,7 @@
 #include <utility>
 #include <vector>
 
-#include "StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace testsupport {
 

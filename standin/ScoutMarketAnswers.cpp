@@ -1,4 +1,4 @@
-#include "ScoutMarketAnswers.h"
+#include "standin/ScoutMarketAnswers.h"
 
 #include <ctime>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "support/StandInChatServer.h"
+#include "standin/StandInChatServer.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>

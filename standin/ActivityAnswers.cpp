@@ -1,4 +1,4 @@
-#include "ActivityAnswers.h"
+#include "standin/ActivityAnswers.h"
 
 #include <cstdlib>
 #include <memory>

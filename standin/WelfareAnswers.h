@@ -10,7 +10,7 @@
 
 #include <json/json.h>
 
-#include "StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace testsupport {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestFiles.h"
+#include "standin/TestFiles.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "UpdateSite.h"
+#include "standin/UpdateSite.h"
 
 namespace testsupport {
 

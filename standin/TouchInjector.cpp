@@ -1,6 +1,6 @@
-#include "TouchInjector.h"
+#include "standin/TouchInjector.h"
 
-#include "SceneQuery.h"
+#include "standin/SceneQuery.h"
 #include "eng/Keypad.h"
 #include "eng/Touch.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "TestFiles.h"
+#include "standin/TestFiles.h"
 
 #include <signal.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "FootballStarAnswers.h"
+#include "standin/FootballStarAnswers.h"
 
 #include <json/json.h>
 

@@ -1,4 +1,4 @@
-#include "StandInServer.h"
+#include "standin/StandInServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -8,7 +8,7 @@
 
 #include <httplib.h>
 
-#include "LoopbackHttpServer.h"
+#include "standin/LoopbackHttpServer.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "standin/LoopbackHttpServer.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "SceneQuery.h"
+#include "standin/SceneQuery.h"
 
 #include "eng/Label.h"
 

@@ -1,4 +1,4 @@
-#include "WelfareAnswers.h"
+#include "standin/WelfareAnswers.h"
 
 #include <ctime>
 #include <sstream>

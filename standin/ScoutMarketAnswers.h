@@ -8,7 +8,7 @@
 // plan of legend 7001 (options "A:1" of one heart and "B:2" of two, ending
 // ten minutes after it is asked for) and four legend hearts (pos 7, 3, 9
 // and 5). The answers keep their state per install; thread-safe.
-#include "StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 // research points, so the client takes the upgrade's price off itself.
 #include <memory>
 
-#include "support/StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "UpdateServer.h"
+#include "standin/UpdateServer.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
+#include "standin/LoopbackHttpServer.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "support/CentersAccount.h"
+#include "standin/CentersAccount.h"
 
 #include <json/json.h>
 

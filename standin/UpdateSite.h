@@ -10,7 +10,7 @@
 //   /so/libgame.so(.sig)     a library signed with the site's own key
 #include <string>
 
-#include "UpdateServer.h"
+#include "standin/UpdateServer.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
-#include "ScriptedAccount.h"
-#include "WelfareAnswers.h"
+#include "standin/ScriptedAccount.h"
+#include "standin/WelfareAnswers.h"
 
-#include "ActivityAnswers.h"
+#include "standin/ActivityAnswers.h"
 
 #include <json/reader.h>
 #include <json/value.h>

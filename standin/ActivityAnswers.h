@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "StandInServer.h"
+#include "standin/StandInServer.h"
 
 namespace testsupport {
 
