@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostCommand.h"
+#include "eng/DurableWriter.h"
 
 namespace {
 struct Entry {
@@ -36,5 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: no command '%s'\n", name.c_str());
         return 2;
     }
-    return it->second.fn(args);
+    const int status = it->second.fn(args);
+    // The state files a command handed over are on disk before it exits.
+    eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
+    return status;
 }

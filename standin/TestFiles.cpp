@@ -9,17 +9,20 @@
 #include <fstream>
 #include <vector>
 
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 
 namespace testsupport {
 
 std::string readFile(const std::string& path) {
+    landWrites();
     std::string bytes;
     eng::FileUtils::readWholeFile(path, bytes);
     return bytes;
 }
 
 void writeFile(const std::string& path, const std::string& content) {
+    landWrites();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
 }
@@ -45,6 +48,25 @@ int writeUnderFileSizeLimit(size_t limitBytes, const std::function<bool()>& writ
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 2;
     return WEXITSTATUS(status) <= 1 ? WEXITSTATUS(status) : 2;
+}
+
+void landWrites() {
+    eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
+    eng::DurableWriter::instance().deliver();
+}
+
+void underFileSizeLimit(size_t limitBytes, const std::function<void()>& fn) {
+    landWrites();
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit lim = old;
+    lim.rlim_cur = limitBytes;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &lim);
+    fn();
+    landWrites();
+    setrlimit(RLIMIT_FSIZE, &old);  // the soft limit goes back up to where it was
+    signal(SIGXFSZ, oldHandler);
 }
 
 }  // namespace testsupport

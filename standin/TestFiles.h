@@ -7,8 +7,11 @@
 
 namespace testsupport {
 
-// The whole file; "" when it cannot be read.
+// The whole file as it is on disk once the state file writes handed over
+// have landed; "" when it cannot be read.
 std::string readFile(const std::string& path);
+// Written straight to disk, after the state file writes handed over have
+// landed (so none of them overwrites it later).
 void writeFile(const std::string& path, const std::string& content);
 // A new empty folder under the system temp folder, ending with '/'.
 std::string makeTempDir(const std::string& prefix);
@@ -18,5 +21,14 @@ std::string makeTempDir(const std::string& prefix);
 // of killing the child). The child's exit status: 0 when `write` returned
 // true, 1 when it returned false, 2 when the child ended otherwise.
 int writeUnderFileSizeLimit(size_t limitBytes, const std::function<bool()>& write);
+
+// Every state file write handed to the writer so far is on disk, and its
+// outcome has been heard (the call-backs ran on this thread).
+void landWrites();
+// Runs `fn` in this process, every thread included, with files unable to
+// grow past `limitBytes` (a write past it fails with EFBIG, as on a full
+// disk); the state file writes it hands over land before the limit is
+// lifted again.
+void underFileSizeLimit(size_t limitBytes, const std::function<void()>& fn);
 
 }  // namespace testsupport

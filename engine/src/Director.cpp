@@ -4,6 +4,7 @@
 
 #include "eng/Actions.h"
 #include "eng/Clock.h"
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/FrameStats.h"
 #include "eng/Keypad.h"
@@ -143,6 +144,7 @@ void Director::runFrame(float dt) {
     } bounds;
     _deltaTime = dt;
     ++_totalFrames;
+    DurableWriter::instance().deliver();  // outcomes of state file writes
     {
         framestats::Scope s("actions");
         _actionManager->update(dt);
@@ -162,6 +164,10 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
+    // State files handed over are on disk before the world goes, and their
+    // outcomes are heard by the callers that still stand.
+    DurableWriter::instance().drain(DurableWriter::kShutdownLimit);
+    DurableWriter::instance().deliver();
     if (Scene* old = _runningScene) {
         _runningScene = nullptr;
         old->onExitTransitionDidStart();

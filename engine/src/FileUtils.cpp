@@ -1,5 +1,7 @@
 #include "eng/FileUtils.h"
 
+#include "eng/DurableWriter.h"
+
 #include "eng/Log.h"
 
 #include <fcntl.h>
@@ -164,6 +166,16 @@ std::string folderOf(const std::string& path) {
 
 bool FileUtils::readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
+    // A state file handed to the writer reads as it will be once written.
+    std::string waiting;
+    if (DurableWriter::instance().pending(path, waiting)) {
+        if (waiting.size() > maxBytes) {
+            ENG_LOGE("FileUtils", "%s is over the limit of %zu bytes", path.c_str(), maxBytes);
+            return false;
+        }
+        out.swap(waiting);
+        return true;
+    }
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return false;  // a missing file is an ordinary answer, not logged
     struct stat st;

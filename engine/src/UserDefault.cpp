@@ -1,5 +1,6 @@
 #include "eng/UserDefault.h"
 
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 
@@ -28,6 +29,9 @@ UserDefault* UserDefault::getInstance() {
 void UserDefault::purgeSharedUserDefault() { slot().reset(); }
 
 void UserDefault::resetForTests() {
+    // A write still open would bring the old file back.
+    DurableWriter::instance().drain(DurableWriter::kShutdownLimit);
+    DurableWriter::instance().deliver();
     std::remove(getInstance()->filePath().c_str());
     slot().reset();
 }
@@ -68,12 +72,19 @@ bool UserDefault::flush() {
         root->LinkEndChild(e);
     }
     // All or nothing: a write cut short (a full disk, the process killed)
-    // leaves the old values.
+    // leaves the old values. The writer thread syncs the disk; the values
+    // are read from memory meanwhile. A failed write marks the values
+    // unsaved, so the next set writes them even if unchanged; a later
+    // write that lands carries every value, so it clears the mark.
     TiXmlPrinter printer;
     doc.Accept(&printer);
-    if (FileUtils::writeWholeFile(filePath(), printer.Str())) return true;
-    ENG_LOGE("UserDefault", "values not saved; the stored ones stay");
-    return false;
+    const std::string path = filePath();
+    DurableWriter::instance().write(path, printer.Str(), [path](bool written) {
+        if (!written) ENG_LOGE("UserDefault", "values not saved; the stored ones stay");
+        UserDefault* u = slot().get();
+        if (u && u->filePath() == path) u->mUnsaved = !written;
+    });
+    return true;
 }
 
 const std::string* UserDefault::find(const char* key) const {

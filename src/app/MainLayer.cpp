@@ -5,6 +5,7 @@
 #include "data/GameStateHooks.h"
 #include "data/MNetData.h"
 #include "data/Upserts.h"
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/FrameStats.h"
 #include "eng/Log.h"
@@ -235,6 +236,8 @@ void MainLayer::updateWaiting() {
 void MainLayer::switchAccount() {
     if (!callOr<bool>(mHooks.isSwitchAccount, false)) return;
     ENG_LOGI("MainLayer", "switching account");
+    // The old account's stored settings are on disk before the next one starts.
+    eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
     goOutMainUI();
     goOutMatch();
     goOutGuide();

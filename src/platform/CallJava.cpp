@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/DurableWriter.h"
 #include "eng/JavaCall.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
@@ -170,7 +171,13 @@ void createRoleJNI() { callVoid("createRole"); }
 
 namespace CallJava {
 
-void CallJava::exitGame() { exitGameJNI(); }
+// The shell ends the process: the state files handed over land first.
+static void drainStateFiles() { eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit); }
+
+void CallJava::exitGame() {
+    drainStateFiles();
+    exitGameJNI();
+}
 void CallJava::showWaiting() { showWaitingJNI(); }
 void CallJava::hideWaiting() { hideWaitingJNI(); }
 bool CallJava::checkSdCard() { return checkSdCardJNI(); }
@@ -186,7 +193,10 @@ const char* CallJava::getDownloadProgressWithString() { return getDownloadProgre
 int CallJava::getDecompressionProgress() { return getDecompressionProgressJNI(); }
 void CallJava::decompressZipFile(const char* path) { decompressZipFileJNI(path); }
 bool CallJava::isGameSoExsits() { return isGameSoExsitsJNI(); }
-void CallJava::restartGame() { restartGameJNI(); }
+void CallJava::restartGame() {
+    drainStateFiles();
+    restartGameJNI();
+}
 void CallJava::gameLogin() { gameLoginJNI(); }
 void CallJava::gameLogout() { gameLogoutJNI(); }
 int CallJava::getResFileCount() { return getResFileCountJNI(); }

@@ -5,6 +5,7 @@
 #include <optional>
 
 
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "framework/ResManager.h"
@@ -22,6 +23,8 @@ const char* const kLocalResPart = "LocalResPartVersion.xml";
 // update server, so anything far larger is refused rather than read.
 const size_t kMaxVersionFileBytes = 4u * 1024 * 1024;
 
+int gFailedWrites = 0;  // heard on the frame thread, reset with the manager
+
 // A file on the card or in the update folder (a full path).
 bool loadFile(TiXmlDocument& doc, const std::string& path) {
     std::string bytes;
@@ -30,11 +33,16 @@ bool loadFile(TiXmlDocument& doc, const std::string& path) {
 }
 
 // All or nothing: a full disk or a crash while writing leaves the old version
-// file as it was, never a half-written one.
+// file as it was, never a half-written one. The writer thread syncs the
+// disk (it logs a failed write); the file reads as written meanwhile. True
+// once handed over.
 bool saveFile(TiXmlDocument& doc, const std::string& path) {
     TiXmlPrinter printer;
     doc.Accept(&printer);
-    return eng::FileUtils::writeWholeFile(path, printer.Str());
+    eng::DurableWriter::instance().write(path, printer.Str(), [](bool written) {
+        if (!written) ++gFailedWrites;
+    });
+    return true;
 }
 
 // Elements looked for one after the other: each is the next sibling of its
@@ -122,7 +130,10 @@ MVersionManager* MVersionManager::share() {
 void MVersionManager::destroy() {
     delete sInstance;
     sInstance = nullptr;
+    gFailedWrites = 0;
 }
+
+int MVersionManager::failedWrites() const { return gFailedWrites; }
 
 std::string MVersionManager::getLocalVersionPath() const { return resRoot() + kLocalVersion; }
 std::string MVersionManager::getLocalResPlayingVersionPath() const { return resRoot() + kLocalResPart; }

@@ -19,8 +19,9 @@ public:
     void readAppVersion();
     void createLocalVersionXml();
     void createLocalResPlayingXml();
-    // The writers return false (logged) when the file could not be replaced;
-    // it then keeps what it held.
+    // The writers hand the file to the state file writer and return true;
+    // a write that fails is logged, the file keeps what it held, and it is
+    // counted in failedWrites() once its outcome comes back (next frame).
     bool updateLocalClientVerion();
     void readLocalSoVersion();
     bool updateSoVersionFromService();
@@ -53,6 +54,8 @@ public:
     const std::string& getStoredClientVersion() const { return mStoredClientVersion; }
     const std::string& getLocalResPlayingVersion() const { return mLocalResPlayingVersion; }
     bool isLocalClientVersionEqual() const { return mClientVersionEqual; }
+    // Version file writes heard failed since this manager was made.
+    int failedWrites() const;
     // From the server's client version file.
     const std::string& getClientPackageUrl() const { return mClientPackageUrl; }
     const std::string& getClientVersionFromService() const { return mClientVersionFromService; }

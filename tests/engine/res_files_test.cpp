@@ -133,20 +133,28 @@ TEST_F(ResFiles, UserDefaultsHaveDefaultsAndSurviveRestart) {
 TEST_F(ResFiles, UserDefaultWritesOnlyChanges) {
     UserDefault* ud = UserDefault::getInstance();
     const std::string path = ud->filePath();
+    // What is on disk once the writes handed over have landed.
+    auto onDisk = [&] {
+        testsupport::landWrites();
+        return FileUtils::getInstance()->isFileExist(path);
+    };
     ud->setBoolForKey("key_music_status", true);
-    ASSERT_TRUE(FileUtils::getInstance()->isFileExist(path));
+    ASSERT_TRUE(onDisk());
     std::remove(path.c_str());
     ud->setBoolForKey("key_music_status", true);
-    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path)) << "an unchanged value was written";
+    EXPECT_FALSE(onDisk()) << "an unchanged value was written";
     ud->setStringForKey("empty", "");  // a new key, even empty, is a change
-    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(path));
+    EXPECT_TRUE(onDisk());
 
-    // A directory where the file goes: the write fails, the value is kept.
+    // A directory where the file goes: the write fails, the value is kept,
+    // and the same value set again is written once the failure is heard.
     std::remove(path.c_str());
     ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
     ud->setIntegerForKey("n", 3);
+    testsupport::landWrites();
     rmdir(path.c_str());
     ud->setIntegerForKey("n", 3);
+    EXPECT_TRUE(onDisk());
     ud->reload();
     EXPECT_EQ(ud->getIntegerForKey("n"), 3);
     EXPECT_TRUE(ud->getBoolForKey("key_music_status"));
@@ -282,13 +290,12 @@ TEST_F(ResFiles, UserDefaultWriteCutShortKeepsTheOldValues) {
     UserDefault::getInstance()->setStringForKey("username", "kept");
     const std::string path = UserDefault::getInstance()->filePath();
     const std::string before = testsupport::readFile(path);
-    int status = testsupport::writeUnderFileSizeLimit(64, [] {
-        UserDefault* ud = UserDefault::getInstance();
-        ud->setStringForKey("note", std::string(4096, 'x'));
-        return ud->flush();
-    });
-    EXPECT_EQ(status, 1);  // the failure is told
+    testsupport::underFileSizeLimit(64, [] { UserDefault::getInstance()->setStringForKey("note", std::string(4096, 'x')); });
     EXPECT_EQ(testsupport::readFile(path), before);
+    // The failure is heard: the same value set again is written again, and lands.
+    UserDefault::getInstance()->setStringForKey("note", std::string(4096, 'x'));
+    EXPECT_NE(testsupport::readFile(path), before);
+    testsupport::writeFile(path, before);
     UserDefault::purgeSharedUserDefault();
     EXPECT_EQ(UserDefault::getInstance()->getStringForKey("username"), "kept");
     EXPECT_FALSE(UserDefault::getInstance()->hasKey("note"));

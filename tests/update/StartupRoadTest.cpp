@@ -20,7 +20,8 @@ namespace {
 
 std::string recordedResVersion(const std::string& file) {
     TiXmlDocument doc;
-    if (!doc.LoadFile(file.c_str()) || !doc.RootElement()) return "";
+    doc.Parse(readFile(file).c_str());  // the disk, once the writes handed over landed
+    if (doc.Error() || !doc.RootElement()) return "";
     const TiXmlElement* e = doc.RootElement()->FirstChildElement("res_version");
     return e && e->GetText() ? e->GetText() : "";
 }

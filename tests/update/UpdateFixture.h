@@ -44,6 +44,7 @@ protected:
         DownloadTask::resetForTests();
     }
     void TearDown() override {
+        testsupport::landWrites();  // none lands in the folder after it is gone
         eng::JavaShellRegistry::clear();
         ReceiveJavaMessage::share()->clear();
         MVersionManager::destroy();

@@ -124,6 +124,7 @@ TEST_F(VersionFiles, FirstStartCreatesTheLocalFilesThenTheyAreKept) {
     vm()->readAppVersion();
     vm()->createLocalVersionXml();
     EXPECT_FALSE(vm()->isLocalClientVersionEqual());
+    testsupport::landWrites();
     TiXmlDocument doc;
     ASSERT_TRUE(doc.LoadFile((resRoot + "LocalVersion.xml").c_str()));
     EXPECT_STREQ(doc.RootElement()->Value(), "Local_Version");
@@ -175,9 +176,9 @@ TEST_F(VersionFiles, RecordedVersionsSurviveAndABrokenFileIsRewrittenWhole) {
     EXPECT_EQ(vm()->getLocalResPlayingVersion(), "3");
 }
 
-// A full disk (here a file size limit of 40 bytes in a child process) makes
-// every writer fail and say so; both version files keep their bytes and a
-// restart reads the versions recorded before.
+// A full disk (here a file size limit of 40 bytes) makes every writer's
+// write fail, and the failure is heard once it comes back; both version
+// files keep their bytes and a restart reads the versions recorded before.
 TEST_F(VersionFiles, AWriteOnAFullDiskKeepsTheRecordedVersions) {
     writePackaged("1.0.3", "4");
     vm()->readAppVersion();
@@ -199,7 +200,9 @@ TEST_F(VersionFiles, AWriteOnAFullDiskKeepsTheRecordedVersions) {
         {"in-game version", [](MVersionManager* m) { return m->updateLocalResPlayingVersion("5"); }},
     };
     for (const Writer& w : writers) {
-        EXPECT_EQ(testsupport::writeUnderFileSizeLimit(40, [&] { return w.write(vm()); }), 1) << w.name;
+        const int failedBefore = vm()->failedWrites();
+        testsupport::underFileSizeLimit(40, [&] { EXPECT_TRUE(w.write(vm())) << w.name << " not handed over"; });
+        EXPECT_EQ(vm()->failedWrites(), failedBefore + 1) << w.name;
         EXPECT_EQ(readFile(local), localBefore) << w.name;
         EXPECT_EQ(readFile(part), partBefore) << w.name;
         EXPECT_FALSE(exists(local + ".tmp")) << w.name;

@@ -42,13 +42,15 @@ public:
     // The whole file at exactly `path`: no search, no missing-file notice.
     // False (empty out, logged) when it is not a regular file, is larger than
     // `maxBytes`, or a read fails part way; callers reading outside input
-    // pass a limit.
+    // pass a limit. A file with a write open in DurableWriter reads as that
+    // write leaves it.
     static bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes = kNoLimit);
     // Replaces the file at `path` with `data`, all or nothing: written to a
     // side file, every write, the flush and the close checked, synced to
     // disk, renamed over the old file, then the folder synced. On any
     // failure the old file stays as it was, the side file is removed and
-    // the failure is logged; false is returned.
+    // the failure is logged; false is returned. It waits for the disk: the
+    // frame thread hands state files to DurableWriter instead.
     static bool writeWholeFile(const std::string& path, const std::string& data);
     std::string getStringFromFile(const std::string& name);
 

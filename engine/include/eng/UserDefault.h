@@ -1,6 +1,7 @@
 #pragma once
 // Small persistent key/value store. Every value is kept as text and written
-// to "UserDefault.xml" under the writable path on each change, so nothing is
+// to "UserDefault.xml" under the writable path on each change (handed to the
+// state file writer, so the frame never waits for the disk), so nothing is
 // lost when the process dies without flush().
 #include <map>
 #include <string>
@@ -29,8 +30,9 @@ public:
     void setStringForKey(const char* key, const std::string& value);
 
     bool hasKey(const char* key) const;
-    // Writes every value; false (logged) when the file could not be
-    // replaced, in which case the file keeps the values it had.
+    // Hands every value to the state file writer and returns true; a write
+    // that fails is logged when its outcome comes back (the next frame), the
+    // file keeps the values it had and the next set writes again.
     bool flush();
     // Re-read the file, as after a restart.
     void reload();

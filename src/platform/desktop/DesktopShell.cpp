@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/JavaCall.h"
 #include "eng/Log.h"
@@ -132,10 +133,8 @@ std::string DesktopShell::updateRoot() const { return resRoot() + "update/"; }
 std::string DesktopShell::deviceUuid() {
     std::string path = withSlash(mConfig.installDir) + "device_uuid";
     std::string id;
-    {
-        std::ifstream in(path);
-        std::getline(in, id);
-    }
+    // Read as the writer leaves it, so an id still being written is the id.
+    if (eng::FileUtils::readWholeFile(path, id, 256)) id = id.substr(0, id.find('\n'));
     if (id.size() == 32) return id;
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -143,7 +142,7 @@ std::string DesktopShell::deviceUuid() {
     for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
     // Kept whole or not at all, so a cut write never leaves a short id that
     // would be replaced by a new one on the next start.
-    eng::FileUtils::writeWholeFile(path, id + "\n");
+    eng::DurableWriter::instance().write(path, id + "\n");
     return id;
 }
 
