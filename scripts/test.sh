@@ -62,6 +62,23 @@ grep -E "tests passed" "$logs/tsan.ctest" | sed 's/^/tsan: /'
 ctest --test-dir build/release -j"$JOBS" --output-on-failure --timeout 300 \
   >"$logs/release.ctest" 2>&1 || { cat "$logs/release.ctest"; exit 1; }
 grep -E "tests passed" "$logs/release.ctest" | sed 's/^/release: /'
+
+# ctest runs one test a process; here each test binary runs once whole with
+# its tests shuffled, so a test that passes only after (or without) its
+# neighbours fails. The seed is printed: SHUFFLE_SEED=N repeats an order.
+SHUFFLE_SEED=${SHUFFLE_SEED:-1}
+case "$SHUFFLE_SEED" in '' | *[!0-9]*) echo "test.sh: SHUFFLE_SEED must be a whole number, got '$SHUFFLE_SEED'" >&2; exit 2 ;; esac
+export logs SHUFFLE_SEED
+if ! (cd build/release/tests && find . -maxdepth 1 -type f -perm -u+x -name 'test_*' -printf '%f\n' | sort |
+      xargs -P "$JOBS" -I{} sh -c '
+        if ! ./"$1" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" >"$logs/shuffled_$1.log" 2>&1; then
+          echo "== $1 failed with its tests shuffled (--gtest_random_seed=$SHUFFLE_SEED):"
+          grep -E "^\[  FAILED|Failure" -A4 "$logs/shuffled_$1.log" | head -n 60
+          exit 1
+        fi' sh {}); then
+  exit 1
+fi
+echo "shuffled: every test binary passed whole with --gtest_shuffle --gtest_random_seed=$SHUFFLE_SEED"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j"$JOBS" --output-on-failure --timeout 300

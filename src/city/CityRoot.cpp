@@ -48,7 +48,7 @@ CityHooks rootHooks() {
     };
     h.isOpen = [](int tag) { return MainLayer::share()->getChildByTag(tag) != nullptr; };
     // The shop centre and the online-reward pop-up redraw through their
-    // feature hooks; the task screen is not built yet.
+    // feature hooks; nothing else redraws by its tag.
     h.refresh = [](int tag) {
         const MainLayer::FeatureHooks& f = MainLayer::featureHooks();
         if (tag == kTagShopCenter && f.refreshShopGoods) f.refreshShopGoods();

@@ -219,7 +219,6 @@ void FillUserInfo(const Json::Value& info, User& u) {
     u.maxvip = toInt(info, "maxvip");
     u.lv = toInt(info, "lv");
     u.exp = toInt(info, "exp");
-    if (u.lv > 99) u.exp = 0;
     u.name = text(info, "name");
     u.area = toInt(info, "area");
     u.ico = text(info, "ico");

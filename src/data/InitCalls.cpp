@@ -38,6 +38,8 @@ void fillInitMain(const Json::Value& data, MNetData& d) {
     const Json::Value& info = member(data, "info");
     if (!info.isNull()) {
         fill::FillUserInfo(info, d.mUserInfo);
+        // The own manager past the top level gains no experience: none is shown.
+        if (d.mUserInfo.lv > 99) d.mUserInfo.exp = 0;
         ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ MNetData::share()->mUserInfo.uid : %d", d.mUserInfo.uid);
     }
     const Json::Value& money = member(data, "money");

@@ -78,7 +78,10 @@ SPlayerBaseInfo playerFrom(int index, int source) {
     return SPlayerBaseInfo();
 }
 
-void setBlackMarketReader(std::function<SPlayerBaseInfo(int)> reader) { blackMarket() = std::move(reader); }
+std::function<SPlayerBaseInfo(int)> setBlackMarketReader(std::function<SPlayerBaseInfo(int)> reader) {
+    std::swap(blackMarket(), reader);
+    return reader;
+}
 
 }  // namespace seekcard
 

@@ -31,7 +31,8 @@ const std::vector<Source>& sources();
 SPlayerBaseInfo playerFrom(int index, int source);
 // Source 1 reads the black market's players, which the black-market state
 // keeps; until it sets its reader here, source 1 shows the default player.
-void setBlackMarketReader(std::function<SPlayerBaseInfo(int index)> reader);
+// Returns the reader it replaces.
+std::function<SPlayerBaseInfo(int index)> setBlackMarketReader(std::function<SPlayerBaseInfo(int index)> reader);
 
 }  // namespace seekcard
 

@@ -222,6 +222,15 @@ TEST_F(ManagerInfoTest, ParseUserInfo) {
     EXPECT_EQ(c.hero.at(31).name, "A");
     EXPECT_EQ(c.buildings, (std::vector<std::pair<int, int>>{{101, 3}, {109, 0}}));
 
+    // Another manager past the top level keeps the experience the server
+    // sends (only the own manager's is shown as 0 there), and the card
+    // leaves the own manager's record alone.
+    MNetData::share()->mUserInfo.exp = 77;
+    db->ParseUserInfo(R"({"code":0,"data":{"info":{"name":"Veteran","lv":120,"exp":4500}}})");
+    EXPECT_EQ(c.info.lv, 120);
+    EXPECT_EQ(c.info.exp, 4500);
+    EXPECT_EQ(MNetData::share()->mUserInfo.exp, 77);
+
     // A later answer is another manager's card: the blocks it leaves out
     // (info, money, a players list, a buildings list) are empty, never the
     // previous manager's.

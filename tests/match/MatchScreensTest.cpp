@@ -91,7 +91,7 @@ TEST_F(MatchScreens, EachModeStartsItsMatchAndClosesByItsOwnRequest) {
         if (m.mode != 0) {
             EXPECT_EQ(ml->getChildByTag(1028), nullptr);
         } else {
-            ml->goOutPreMatchReady();  // the world tour screen it opens is not built
+            ml->goOutPreMatchReady();  // the world tour closes on its answer; put away for the next round
         }
 
         // Battle: the start call, then the report under the new key, step 0.

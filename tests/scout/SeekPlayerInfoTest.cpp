@@ -3,6 +3,7 @@
 // attribute groups, the relation panels and the tab road.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ protected:
         ASSERT_TRUE(CGroupConfig::share()->loadFromFile(GAME_FIXTURES "/squad/group_config.xml"));
     }
     void TearDown() override {
-        seekcard::setBlackMarketReader(nullptr);
+        if (mMarketReader) seekcard::setBlackMarketReader(std::move(*mMarketReader));  // the market's own again
         CGroupConfig::destroy();
         NoWireFixture::TearDown();
     }
@@ -54,6 +55,12 @@ protected:
         return screen<SeekPlayerInfo>(1089);
     }
     static bool shown(const eng::Node* n) { return n && n->isVisible(); }
+    // A test's own reader of the market's players, in place of the market's until the test ends.
+    void readMarketWith(std::function<SPlayerBaseInfo(int)> reader) {
+        std::function<SPlayerBaseInfo(int)> old = seekcard::setBlackMarketReader(std::move(reader));
+        if (!mMarketReader) mMarketReader = std::move(old);
+    }
+    std::optional<std::function<SPlayerBaseInfo(int)>> mMarketReader;
     void press(eng::Node* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(ti::tapNode(button));
@@ -74,7 +81,7 @@ TEST_F(SeekPlayerInfoTest, EachSourceGivesItsListsPlayer) {
     d->squad.playerBook = {named("Book 0"), named("Book 1")};
     d->block<ManagerInfoSC>().hero[2] = named("Viewed");
     seek::state().member = {named("Sought 0"), named("Sought 1")};
-    seekcard::setBlackMarketReader([](int i) { return i == 4 ? named("Market") : SPlayerBaseInfo(); });
+    readMarketWith([](int i) { return i == 4 ? named("Market") : SPlayerBaseInfo(); });
 
     struct Case {
         int index, source;

@@ -19,6 +19,7 @@
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/SpriteFrame.h"
 #include "eng/UserDefault.h"
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
@@ -44,6 +45,9 @@ inline void reset() {
     MNetData::destroy();
     MLanguage::destroy();
     AudioManager::destroy();
+    // Sheets a screen added under a resource root the test has since left
+    // cannot be found again by name: none stays for the next test.
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 // The root layer running with its real pump, pointed at a stand-in server.
