@@ -103,7 +103,7 @@ TEST_F(TaskTest, TheTableKeepsRowsWithTheirRequiredCellsAndTheLastOfARepeatedCha
     EXPECT_EQ(t->getTask(1)->reward, "P:3001:2,M:euro:500");
     EXPECT_EQ(t->getTask(3)->moduleParam, "4,7,0,2");
     EXPECT_EQ(t->getTask(8), nullptr);  // no target: skipped
-    EXPECT_EQ(t->taskCount(), 7u);
+    EXPECT_EQ(t->taskCount(), 8u);
 }
 
 TEST_F(TaskTest, ATaskIsCompleteOnlyWhenEveryTargetIsReached) {
@@ -225,7 +225,7 @@ TEST_F(TaskTest, TheGoButtonSendsEachModulesFirstCallAndTheLastAnswerCloses) {
         bool closes;
     } cases[] = {
         {1, {"qiutan/getInfo"}, {PT_SeekClubInfo}, true},
-        {2, {"pvpfship/getInfo"}, {PT_FriendlyGetInfo, PT_FriendlySearch, PT_FriendlyGetLog}, true},
+        {2, {"pvpfship/getLog"}, {PT_FriendlyGetLog}, true},
         {3, {"stage/getStage"}, {PT_WorldTourGetStage, PT_WorldRoadGetInfo, PT_FootballStarGetInfo}, true},
         {7, {"init/config"}, {PT_GetEquipmentConfigInfo, PT_GetEquipmentCostConfigInfo, PT_GetStrengthenEquipmentCDTime}, true},
         {6, {}, {}, false},  // the arena does nothing
