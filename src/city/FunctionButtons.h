@@ -66,6 +66,8 @@ public:
     bool isPackPending() const { return mPackPending; }
     bool isBallbetPending() const { return mBallbetPending; }
     bool isOtherOpen() const { return mOtherOpen; }
+    MButton* getFormationButton() const { return mFormation; }
+    MButton* getTaskButton() const { return mTask; }
     MLabel* getTaskCounter() const { return mTaskCounter; }
     MLabel* getMailCounter() const { return mMailCounter; }
     eng::Node* getOnlineRewardNode() const { return mOnlineNode; }

@@ -11,6 +11,8 @@
 #include "data/EntryBlocks.h"
 #include "eng/Audio.h"
 #include "events/EventCalls.h"
+#include "update/MVersionManager.h"
+#include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 using namespace citytest;
@@ -249,26 +251,38 @@ TEST_F(FunctionButtonsTest, TheFeastOfferStandsOnlyInTheFeastHours) {
     tzset();
 }
 
+// The two gated buttons tapped: below the level the dialog and no request;
+// the formation's press is counted (once per installation) only past its gate.
 TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsOpen) {
     MLanguage* lang = MLanguage::share();
     lang->recordLocalLang("c_playerSkill_notOpen", "Closed. ");
     lang->recordLocalLang("c_playerSkill_OpenLv", "Opens at ");
     lang->recordLocalLang("c_playerSkill_Lv", ".");
+    MVersionManager::share()->setLocalClientVersion("1.0.3");
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    auto tap = [this](MButton* b) {
+        ASSERT_NE(b, nullptr);
+        touchinjector::tapRect(b->touchRect());
+        frames(1);
+    };
     MNetData::share()->mUserInfo.lv = 3;  // tasks open at 2, formation at 4
-    fb->Btn_Formation_Callback(nullptr);
+    tap(fb->getFormationButton());
     EXPECT_TRUE(queuedCalls().empty());
-    frames(1);
     EXPECT_NE(scenequery::findByText(scene, "Closed. Opens at 4."), nullptr);
-    fb->Btn_Task_Callback(nullptr);
+    EXPECT_FALSE(store->getBoolForKey("clickFormation", false));
+    DialogOps::hideDialog(DialogOps::root());
+    frames(1);
+    tap(fb->getTaskButton());
     EXPECT_NE(lastUrl().find("c=task/mainTask&sid=s1&dbc=7&chap=0"), std::string::npos) << lastUrl();
     dropQueue();
     MNetData::share()->mUserInfo.lv = 4;
-    fb->Btn_Formation_Callback(nullptr);
+    tap(fb->getFormationButton());
     EXPECT_NE(lastUrl().find("c=team/getInfo&sid=s1&dbc=7&id=12"), std::string::npos) << lastUrl();
+    EXPECT_TRUE(store->getBoolForKey("clickFormation", false));
     dropQueue();
     OpenFuncConfig::destroy();  // no rows: open, whatever the level
     MNetData::share()->mUserInfo.lv = 1;
-    fb->Btn_Formation_Callback(nullptr);
+    tap(fb->getFormationButton());
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"team/getInfo"}));
 }
 
