@@ -162,22 +162,36 @@ TEST_F(FunctionButtonsTest, UnflaggedAnswersOpenTheirScreens) {
     EXPECT_EQ(refreshed, (std::vector<int>{city::kTagMyTask}));
 }
 
+// From the events panel's entry and from the bar's own button (tapped).
 TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
     server.answer("ladder/info", R"({"code":0,"data":{}})");
     server.answer("ladder/sort", R"({"code":0,"data":{}})");
-    NewUIFuntionbuttons* panel = openEventsPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->selectedFuntionEntry(6);
-    settle();
-    settle();
-    EXPECT_EQ(served(), (std::vector<std::string>{"ladder/info", "ladder/sort"}));
-    const auto sort = server.requests().back();
-    EXPECT_EQ(sort.param("type"), "2");
-    EXPECT_EQ(sort.param("n"), "0");
-    EXPECT_EQ(sort.param("page"), "1");
-    EXPECT_EQ(sort.param("size"), "10");
-    EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagTiantisai, 0}}));
-    EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
+    for (const bool fromPanel : {true, false}) {
+        SCOPED_TRACE(fromPanel ? "the events panel" : "the bar's button");
+        server.clearRequests();
+        takeOpened();
+        if (fromPanel) {
+            NewUIFuntionbuttons* panel = openEventsPanel();
+            ASSERT_NE(panel, nullptr);
+            panel->selectedFuntionEntry(6);
+            panel->btn_Close_Callback(nullptr);
+        } else {
+            const std::vector<MButton*>& row = fb->getFeatureButtons();
+            ASSERT_EQ(row.size(), 8u);
+            touchinjector::tapRect(row[6]->touchRect());  // the ladder's place without the first-recharge gift
+            frames(1);
+        }
+        settle();
+        settle();
+        EXPECT_EQ(served(), (std::vector<std::string>{"ladder/info", "ladder/sort"}));
+        const auto sort = server.requests().back();
+        EXPECT_EQ(sort.param("type"), "2");
+        EXPECT_EQ(sort.param("n"), "0");
+        EXPECT_EQ(sort.param("page"), "1");
+        EXPECT_EQ(sort.param("size"), "10");
+        EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagTiantisai, 0}}));
+        EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
+    }
 }
 
 TEST_F(FunctionButtonsTest, CountersShowFromOneAndHideBelow) {
