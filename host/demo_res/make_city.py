@@ -127,7 +127,11 @@ SHEETS = {
         ('desk_btn_sevenday_up.png', 64, 64), ('Welfare_activities_up.png', 64, 64),
         ('desk_btn_energy_up.png', 64, 64), ('desk_btn_FirstRechageup.png', 64, 64),
         ('desk_btn_active_degree_up.png', 64, 64), ('desk_btn_ecup_up.png', 64, 64),
-        ('desk_btn_tiantisai_up.png', 64, 64), ('desk_btn_mysteriousMainEntry_up.png', 64, 64)],
+        ('desk_btn_tiantisai_up.png', 64, 64), ('desk_btn_mysteriousMainEntry_up.png', 64, 64),
+        ('desk_btn_doubleFeed_up.png', 64, 64), ('desk_btn_doubleFeed_down.png', 64, 64)],
+    # The seven-day button's badge: a small light that turns through 23 frames.
+    'mainui/deskcontroller/dayinfo/dayInfo_action_1.plist':
+        [('dayInfo_action_%d.png' % i, 24, 24, (250, 150 + 4 * i, 40)) for i in range(1, 24)],
     'public/public_res2.plist': [
         ('public_bluebackground.png', 800, 480, (40, 70, 140)), ('public_blueLayerBackBtn_up.png', 60, 50, (90, 120, 190)),
         ('public_blueLayerBackBtn_down.png', 60, 50, (70, 100, 160)),

@@ -3,6 +3,7 @@
 #include "activity/ActivityArt.h"
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
+#include "city/EquipmentRoad.h"
 #include "competitions/ScreenBits.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
@@ -13,7 +14,6 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
-#include "items/ItemsBlock.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -33,6 +33,8 @@ constexpr float kTopOffset = -357;  // the container's offset with its top rows 
 
 ActiveState& state() { return MNetData::share()->block<ActiveState>(); }
 
+void leave() { MainLayer::share()->goOutMyActive(); }
+
 // The quick jumps: what a tile's tap sends, and whether the screen closes
 // at once (the feature opens from its own answer) or waits for the answer
 // it handles below.
@@ -48,8 +50,8 @@ const JumpRow kJumps[] = {
     {"cupMatch", [] { MyDatabase::share()->RCupGetInfoPacket(); }, true},
     {"WorldRoad", [] { MyDatabase::share()->RWorldTourStagePacket(); }, false},
     {"EquipUpgrade", nullptr, false},  // its own road (jump)
-    // The friendly screen opens filled from the info answer's chain.
-    {"friendMatch", [] { MyDatabase::share()->RFriendlyGetInfoPacket(); }, true},
+    // The root layer opens the friendly screen on the log's answer.
+    {"friendMatch", [] { MyDatabase::share()->RFriendlyGetLogPacket(); }, true},
     {"Arena", [] { MyDatabase::share()->RInitHedgePacket(); }, false},
     {"UFromationModule", [] { MyDatabase::share()->RTacticsGetFormationInfoPacket(); }, true},
     {"EveryTask", [] { MyDatabase::share()->RGetPetitionBoxInfo(); }, false},
@@ -379,13 +381,9 @@ void CMyActive::btn_Tile_Callback(eng::Ref* sender) {
 
 void CMyActive::jump(const std::string& key) {
     if (key == "EquipUpgrade") {
-        if (!MNetData::share()->block<ItemsBlock>().m_equipConfig.empty()) {
-            MainLayer* root = MainLayer::share();
-            root->gotoEquipmentReform();
-            root->goOutMyActive();
-        } else {
-            MyDatabase::share()->RGetEquipmentConfigInfo();
-        }
+        retain();  // opened at once, the screen closes first
+        equipmentroad::open(leave);
+        release();
         return;
     }
     for (const JumpRow& j : kJumps) {
@@ -413,9 +411,13 @@ void CMyActive::onWorldRoad() { closeThen([] { MainLayer::share()->gotoNewWorldT
 void CMyActive::onSeek() { closeThen([] { MainLayer::share()->gotoPlayerSeek(); }); }
 void CMyActive::onBaseTrain() { closeThen([] { MainLayer::share()->gotoBaseTrain(); }); }
 void CMyActive::onStrengthenTrain() { closeThen([] { MainLayer::share()->gotoStrengthenTrain(); }); }
-void CMyActive::onEquipConfig() { MyDatabase::share()->RGetEquipmentStrengthenCostInfo(); }
-void CMyActive::onEquipCost() { MyDatabase::share()->RGetStrengthenEquipmentCDTime(); }
-void CMyActive::onEquipCd() { closeThen([] { MainLayer::share()->gotoEquipmentReform(); }); }
+void CMyActive::onEquipConfig() { equipmentroad::next(PT_GetEquipmentConfigInfo, leave); }
+void CMyActive::onEquipCost() { equipmentroad::next(PT_GetEquipmentCostConfigInfo, leave); }
+void CMyActive::onEquipCd() {
+    retain();
+    equipmentroad::next(PT_GetStrengthenEquipmentCDTime, leave);
+    release();
+}
 void CMyActive::onPetitionBox() { closeThen([] { MainLayer::share()->gotoPetitionBox(); }); }
 void CMyActive::onSouvenirSell() { closeThen([] { MainLayer::share()->gotoSouvenirSell(); }); }
 

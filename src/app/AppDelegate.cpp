@@ -5,6 +5,7 @@
 #include "app/MainScene.h"
 #include "eng/Audio.h"
 #include "eng/Director.h"
+#include "eng/NotificationCenter.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
 #include "platform/CallJava.h"
@@ -48,4 +49,5 @@ void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     eng::AudioEngine::getInstance()->resumeBackgroundMusic();
     eng::AudioEngine::getInstance()->resumeAllEffects();
+    eng::NotificationCenter::getInstance()->postNotification(kEnterForeground);
 }

@@ -6,28 +6,21 @@
 #include "centers/CentersArt.h"
 #include "city/Building.h"
 #include "city/CityArt.h"
+#include "city/EquipmentRoad.h"
 #include "commerce/LogisticsCalls.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
 #include "guide/GuideKey.h"
-#include "items/ItemsBlock.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/ScreenArt.h"
 
 namespace {
 
-void openReform() {
-    // The workshop's level table comes first; its chain ends in the screen.
-    if (MNetData::share()->block<ItemsBlock>().m_equipConfig.empty()) {
-        MyDatabase::share()->RGetEquipmentConfigInfo();
-        return;
-    }
-    MainLayer* ml = MainLayer::share();
-    ml->goOutLogisticsCenter();
-    ml->gotoEquipmentReform();
-}
+void leave() { MainLayer::share()->goOutLogisticsCenter(); }
+
+void openReform() { equipmentroad::open(leave); }
 
 void openCombine() {
     MainLayer* ml = MainLayer::share();
@@ -119,17 +112,15 @@ void CLogisticsCenter::NetCmdReceived(MProtocolType type, void*) {
 }
 
 void CLogisticsCenter::NetCmd_GetEquipmentConfigInfo_Callback() {
-    MyDatabase::share()->RGetEquipmentStrengthenCostInfo();
+    equipmentroad::next(PT_GetEquipmentConfigInfo, leave);
 }
 
 void CLogisticsCenter::NetCmd_GetEquipmentCostConfigInfo_Callback() {
-    MyDatabase::share()->RGetStrengthenEquipmentCDTime();
+    equipmentroad::next(PT_GetEquipmentCostConfigInfo, leave);
 }
 
 void CLogisticsCenter::NetCmd_GetStrengthenEquipmentCDTime_Callback() {
-    MainLayer* ml = MainLayer::share();
-    ml->goOutLogisticsCenter();
-    ml->gotoEquipmentReform();
+    equipmentroad::next(PT_GetStrengthenEquipmentCDTime, leave);
 }
 
 void CLogisticsCenter::NetCmd_GetTicketSystemInfo_Callback() {

@@ -4,6 +4,7 @@
 
 #include "app/MainLayer.h"
 #include "city/CityArt.h"
+#include "city/EquipmentRoad.h"
 #include "data/EntryBlocks.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
@@ -72,7 +73,7 @@ struct CMyTask::GoStep {
 };
 
 namespace {
-enum Opens { kNone = 0, kWorldRoad, kBaseTrain, kStrengthenTrain, kPlayerSeek, kEquipmentReform };
+enum Opens { kNone = 0, kWorldRoad, kBaseTrain, kStrengthenTrain, kPlayerSeek };
 }
 
 const CMyTask::GoRoad CMyTask::kGoRoads[] = {
@@ -82,9 +83,9 @@ const CMyTask::GoRoad CMyTask::kGoRoads[] = {
     {"BasicTrain", nullptr, PT_GetTrainInfo, kBaseTrain},
     {"BrilliantRoad", nullptr, PT_GloryRoadGetInfo, kNone},
     {"cupMatch", nullptr, PT_CupGetInfo, kNone},
-    {"EquipUpgrade", &CMyTask::goEquipUpgrade, PT_GetEquipmentConfigInfo, kEquipmentReform},
-    // The friendly screen fills from its info, search and log in turn.
-    {"friendMatch", nullptr, PT_FriendlyGetInfo, kNone},
+    {"EquipUpgrade", &CMyTask::goEquipUpgrade, PT_GetEquipmentConfigInfo, kNone},
+    // The root layer opens the friendly screen on the log's answer.
+    {"friendMatch", nullptr, PT_FriendlyGetLog, kNone},
     {"IntensiveTrain", nullptr, PT_GetStrengthenTrainInfo, kStrengthenTrain},
     {"Member", &CMyTask::goMember, PT_BeatData, kNone},
     {"MemberExplore", nullptr, PT_SeekClubInfo, kPlayerSeek},
@@ -96,9 +97,6 @@ const CMyTask::GoStep CMyTask::kGoSteps[] = {
     {PT_WorldTourGetStage, &CMyTask::stepWorldRoadStages},
     {PT_WorldRoadGetInfo, &CMyTask::stepWorldRoadInfo},
     {PT_FootballStarGetInfo, nullptr},
-    {PT_GetEquipmentConfigInfo, &CMyTask::stepEquipCost},
-    {PT_GetEquipmentCostConfigInfo, &CMyTask::stepEquipCd},
-    {PT_GetStrengthenEquipmentCDTime, nullptr},
     {PT_GetTrainInfo, nullptr},
     {PT_GloryRoadGetInfo, nullptr},
     {PT_CupGetInfo, nullptr},
@@ -408,16 +406,14 @@ void CMyTask::goSend(MProtocolType first) {
     case PT_GetTrainInfo: MyDatabase::share()->RGetTrainInfo(); break;
     case PT_GloryRoadGetInfo: MyDatabase::share()->RGloryRoadGetInfoPacket(); break;
     case PT_CupGetInfo: MyDatabase::share()->RCupGetInfoPacket(); break;
-    case PT_FriendlyGetInfo: MyDatabase::share()->RFriendlyGetInfoPacket(); break;
+    case PT_FriendlyGetLog: MyDatabase::share()->RFriendlyGetLogPacket(); break;
     case PT_GetStrengthenTrainInfo: MyDatabase::share()->RGetStrengthenTrainInfo(); break;
     case PT_SeekClubInfo: MyDatabase::share()->RSeekClubInfoPacket(); break;
     case PT_TacticsPositionGuideGetInfo: MyDatabase::share()->RTacticsPositionGuideGetInfoPacket(); break;
     case PT_TacticsGetFormationInfo: MyDatabase::share()->RTacticsGetFormationInfoPacket(); break;
-    case PT_GetEquipmentConfigInfo: MyDatabase::share()->RGetEquipmentConfigInfo(); break;
     default: return;
     }
-    // The friendly screen's road ends with its log.
-    goWaiting = first == PT_FriendlyGetInfo ? PT_FriendlyGetLog : first;
+    goWaiting = first;
 }
 
 void CMyTask::goWorldRoad() {
@@ -451,9 +447,9 @@ void CMyTask::goMember() {
 }
 
 void CMyTask::goEquipUpgrade() {
-    // The equipment configuration is not kept in this build, so it is
-    // always asked for first.
-    goSend(PT_GetEquipmentConfigInfo);
+    retain();  // opened at once, the screen closes first
+    if (!equipmentroad::open([this] { close(); })) goWaiting = PT_GetEquipmentConfigInfo;
+    release();
 }
 
 void CMyTask::stepWorldRoadStages() {
@@ -470,27 +466,15 @@ void CMyTask::stepWorldRoadInfo() {
     openAndClose(kWorldRoad);
 }
 
-void CMyTask::stepEquipCost() {
-    MyDatabase::share()->RGetEquipmentStrengthenCostInfo();
-    goWaiting = PT_GetEquipmentCostConfigInfo;
-}
-
-void CMyTask::stepEquipCd() {
-    MyDatabase::share()->RGetStrengthenEquipmentCDTime();
-    goWaiting = PT_GetStrengthenEquipmentCDTime;
-}
-
 void CMyTask::openAndClose(int what) {
     retain();
-    const int area = wrArea, chap = wrChapter;
     close();
     MainLayer* ml = MainLayer::share();
     switch (what) {
-    case kWorldRoad: ml->gotoWorldRoad(area, chap); break;
+    case kWorldRoad: ml->gotoNewWorldTourLayer(); break;
     case kBaseTrain: ml->gotoBaseTrain(); break;
     case kStrengthenTrain: ml->gotoStrengthenTrain(); break;
     case kPlayerSeek: ml->gotoPlayerSeek(); break;
-    case kEquipmentReform: ml->gotoEquipmentReform(); break;
     default: break;
     }
     release();
@@ -526,6 +510,12 @@ void CMyTask::onAnswer(MProtocolType type) {
         return;
     }
     goWaiting = 0;
+    if (equipmentroad::inChain(type)) {
+        retain();  // the last answer closes the screen
+        goWaiting = equipmentroad::next(type, [this] { close(); });
+        release();
+        return;
+    }
     for (const GoStep& step : kGoSteps) {
         if (step.answer != type) continue;
         if (step.next)

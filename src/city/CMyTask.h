@@ -85,8 +85,6 @@ private:
     void goSend(MProtocolType first);
     void stepWorldRoadStages();
     void stepWorldRoadInfo();
-    void stepEquipCost();
-    void stepEquipCd();
     void openAndClose(int what);
 
     bool refreshed = false;

@@ -39,6 +39,7 @@ constexpr int kTagEcup = screens::Opener<screens::Op::gotoEcup>::kTag;
 constexpr int kTagFirstRecharge = screens::Opener<screens::Op::gotoFirstRechage>::kTag;
 constexpr int kTagTiantisai = screens::Opener<screens::Op::gotoTiantisaiLayer>::kTag;
 constexpr int kTagMysteriousShop = screens::Opener<screens::Op::gotoMysteriousShop>::kTag;
+constexpr int kTagDoubleFeedback = screens::Opener<screens::Op::gotoDoubleFeedback>::kTag;
 
 struct CityHooks {
     // goto<Screen> of that tag; `arg` is the screen's one number (shop type,

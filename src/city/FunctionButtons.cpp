@@ -10,8 +10,12 @@
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
+#include "eng/Animation.h"
+#include "eng/SpriteFrame.h"
 #include "events/EventCalls.h"
+#include "guide/GuideKey.h"
 #include "framework/AudioManager.h"
+#include "framework/LoadManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ScreenRect.h"
 #include "framework/Utils.h"
@@ -24,6 +28,7 @@
 #include "widgets/MLabel.h"
 
 bool FunctionButtons::m_bopenAnnounce = false;
+bool FunctionButtons::m_bSevenDayOpened = false;
 
 namespace {
 
@@ -48,6 +53,19 @@ struct ButtonRow {
     void (FunctionButtons::*onTouch)(eng::Ref*);
     MButton* FunctionButtons::*slot;
 };
+
+// The feature row, in its order: images and touch; `shown` (null: always)
+// decides when the bar is built whether the button takes a place.
+struct FeatureRow {
+    const char* up;
+    const char* down;
+    void (FunctionButtons::*onTouch)(eng::Ref*);
+    bool (*shown)();
+};
+
+bool firstRechargeOpen() { return MNetData::share()->firstRecharge; }
+
+bool guiding() { return GuideKey::exists() && GuideKey::share()->guiding; }
 
 MLabel* counterOn(MButton* b) {
     MLabel* l = cityart::label("", 25);
@@ -147,6 +165,7 @@ void FunctionButtons::CreateLayer() {
             mMain->addChild(b);
         if (r.slot) this->*r.slot = b;
     }
+    addFeatureRow(W, H);
     if (mTask) mTaskCounter = counterOn(mTask);
     if (mMail) mMailCounter = counterOn(mMail);
 
@@ -174,6 +193,54 @@ void FunctionButtons::CreateLayer() {
     checkFeastHours();
     mTicker.restart();
     scheduleUpdate();
+}
+
+// One row under the money bar from the right, a step apart, the next row a
+// step lower; a button that is not shown takes no place.
+void FunctionButtons::addFeatureRow(float W, float H) {
+    using F = FunctionButtons;
+    static const FeatureRow kRow[] = {
+        {"Welfare_activities_up.png", nullptr, &F::Btn_Activities_CallBack, nullptr},
+        {"desk_btn_active_degree_up.png", nullptr, &F::Btn_Active_Callback, nullptr},
+        {"desk_btn_sevenday_up.png", nullptr, &F::Btn_dayinfo_CallBack, nullptr},
+        {"desk_btn_energy_up.png", nullptr, &F::Btn_Energy_Callback, nullptr},
+        {"desk_btn_FirstRechageup.png", nullptr, &F::Btn_FirstRechage_Callback, &firstRechargeOpen},
+        {"desk_btn_doubleFeed_up.png", "desk_btn_doubleFeed_down.png", &F::Btn_DoubleFeed_Callback, nullptr},
+        {"desk_btn_ecup_up.png", nullptr, &F::Btn_Ecup_Callback, nullptr},
+        {"desk_btn_tiantisai_up.png", nullptr, &F::Btn_Tiantisai_Callback, nullptr},
+        {"desk_btn_mysteriousMainEntry_up.png", nullptr, &F::Btn_mysterious_Callback, nullptr},
+    };
+    mFeatures.clear();
+    for (const FeatureRow& r : kRow) {
+        if (r.shown && !r.shown()) continue;
+        const int place = static_cast<int>(mFeatures.size());
+        const float x = W - kRowRightInset - kRowStep * static_cast<float>(place % kRowPlaces);
+        const float y = H - kRowTopInset - kRowStep * static_cast<float>(place / kRowPlaces);
+        MButton* b = cityart::button(x, y, r.up, r.down, this, static_cast<eng::SEL_MenuHandler>(r.onTouch));
+        if (!b) continue;
+        b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        mMain->addChild(b);
+        mFeatures.push_back(b);
+        if (r.onTouch == &F::Btn_dayinfo_CallBack) mSevenDay = b;
+    }
+    refreshSevenBtn();
+}
+
+void FunctionButtons::refreshSevenBtn() {
+    if (!mSevenDay) return;
+    eng::Node* badge = mSevenDay->getChildByTag(kTagSevenDayBadge);
+    if (!badge) {
+        LoadManager::loadSheet(kSevenDayBadgeSheet);
+        eng::Sprite* s = cityart::frame("dayInfo_action_1.png");
+        s->setPosition(mSevenDay->getContentSize().width / 2, mSevenDay->getContentSize().height / 2);
+        // Looped only with its frames: an animation of none takes no time.
+        if (eng::SpriteFrameCache::getInstance()->spriteFrameByName("dayInfo_action_1.png"))
+            if (eng::Animate* a = DialogOps::createAnimateForFrameAni(kSevenDayBadgeFrames, 0.04f, "dayInfo_action_"))
+                s->runAction(eng::RepeatForever::create(a));
+        mSevenDay->addChild(s, 5, kTagSevenDayBadge);
+        badge = s;
+    }
+    badge->setVisible(!guiding() && !m_bSevenDayOpened);
 }
 
 // ---------------------------------------------------------------- answers
@@ -351,14 +418,16 @@ void FunctionButtons::gate(int funcId, void (FunctionButtons::*open)()) {
 
 void FunctionButtons::sendTasks() { MyDatabase::share()->RGetCurStepMainTask(); }
 
-void FunctionButtons::sendFormation() { MyDatabase::share()->RFormationGetInfoPacket(MNetData::share()->mUserInfo.team); }
+// The line-up is asked for, and the press counted once per installation,
+// only past the gate.
+void FunctionButtons::sendFormation() {
+    MyDatabase::share()->RFormationGetInfoPacket(MNetData::share()->mUserInfo.team);
+    CallJava::CallJava::mobEventOnce("clickFormation", clientVersion());
+}
 
 void FunctionButtons::Btn_Task_Callback(eng::Ref*) { gate(kFuncTasks, &FunctionButtons::sendTasks); }
 
-void FunctionButtons::Btn_Formation_Callback(eng::Ref*) {
-    gate(kFuncFormation, &FunctionButtons::sendFormation);
-    CallJava::CallJava::mobEventOnce("clickFormation", clientVersion());
-}
+void FunctionButtons::Btn_Formation_Callback(eng::Ref*) { gate(kFuncFormation, &FunctionButtons::sendFormation); }
 
 void FunctionButtons::Btn_Ballbet_Callback(eng::Ref*) {
     mBallbetPending = true;
@@ -392,6 +461,50 @@ void FunctionButtons::Btn_Set_Callback(eng::Ref*) {
 }
 
 void FunctionButtons::Btn_Rank_Callback(eng::Ref*) { MyDatabase::share()->RGetRankSortInfo(1, "userlv"); }
+
+void FunctionButtons::Btn_Activities_CallBack(eng::Ref*) {
+    click();
+    m_bopenAnnounce = true;
+    MyDatabase::share()->RActivitiesShow();
+}
+
+void FunctionButtons::Btn_Active_Callback(eng::Ref* sender) {
+    click();
+    if (auto* b = dynamic_cast<eng::Node*>(sender)) b->removeChildByTag(kTagNewMark, true);
+    MyDatabase::share()->RActiveInfo();
+}
+
+void FunctionButtons::Btn_dayinfo_CallBack(eng::Ref*) {
+    click();
+    m_bSevenDayOpened = true;
+    if (mSevenDay) mSevenDay->removeChildByTag(kTagSevenDayBadge, true);
+    MyDatabase::share()->RDayInfoShow();
+}
+
+void FunctionButtons::Btn_Energy_Callback(eng::Ref*) {
+    click();
+    city::open(city::kTagEnergyLayer);
+}
+
+void FunctionButtons::Btn_FirstRechage_Callback(eng::Ref*) { MyDatabase::share()->RFirstRechageInfoPacker(); }
+
+void FunctionButtons::Btn_DoubleFeed_Callback(eng::Ref*) { city::open(city::kTagDoubleFeedback); }
+
+void FunctionButtons::Btn_Ecup_Callback(eng::Ref*) {
+    click();
+    MyDatabase::share()->REcupPacket();
+}
+
+void FunctionButtons::Btn_Tiantisai_Callback(eng::Ref*) {
+    click();
+    MyDatabase::share()->mOpenLadderPending = true;
+    MyDatabase::share()->RTiantisaiInfoPacket();
+}
+
+void FunctionButtons::Btn_mysterious_Callback(eng::Ref*) {
+    click();
+    MyDatabase::share()->RMySteriousInfoPacker();
+}
 
 void FunctionButtons::Btn_Chat_Callback(eng::Ref*) {
     click();

@@ -175,15 +175,18 @@ void CCupFast::tick() {
             // No run length: no run can finish, and no division by it.
             if (!mWarnedTime) ENG_LOGW(kTag, "sweep run time %d: no result is asked for", time);
             mWarnedTime = true;
-        } else if (mElapsed >= time && mElapsed % time == 0) {
-            ++mCompleted;
-            showProgress();
-            // One result request at a time: a slow answer is not asked twice.
-            if (NetQueue::share()->contains(&ResultCupFastReq::mInstance))
-                ENG_LOGW(kTag, "run %d: the last result is still owed, not asked again", mCompleted);
-            else
+        } else {
+            // One result in the queue or on the wire at a time: a run whose
+            // time came while the last result is still owed is asked for on
+            // a later tick, so every run gets its result.
+            const int due = std::min(mRuns, mElapsed / time);
+            if (mCompleted < due && !NetQueue::share()->contains(&ResultCupFastReq::mInstance)) {
+                ++mCompleted;
+                showProgress();
                 MyDatabase::share()->RResultCupFast();
-            if (mElapsed >= mRuns * time) {
+            }
+            // The last run asked for: idle once its result arrives.
+            if (mCompleted >= mRuns && mElapsed >= mRuns * time) {
                 mRunning = false;
                 mRuns = 0;
             }

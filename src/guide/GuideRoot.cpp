@@ -46,8 +46,12 @@ void bindToRoot() {
         GuideConfig::destroy();
     };
     // The match road's start points: leaving the pre-match screen pauses a
-    // step, going into the match ends it; the card draw may start the next.
-    PreMatchReady::hooks().pauseGuide = [] { GuideKey::share()->pauseGuide(); };
+    // running step (the pump takes its overlay down on the next frame, the
+    // events stay for a later start), going into the match ends it; the card
+    // draw may start the next.
+    PreMatchReady::hooks().pauseGuide = [] {
+        if (GuideKey::exists() && GuideKey::share()->guiding) GuideKey::share()->paused = true;
+    };
     PreMatchReady::hooks().endGuideWithToMatch = [] { GuideKey::share()->endGuideWithToMatch(); };
     GameLottery::hooks().startGuide = [] {
         GuideKey* g = GuideKey::share();

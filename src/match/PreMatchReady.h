@@ -58,7 +58,7 @@ public:
     // tutorial's pause flag and its end on the way into the match (filled
     // by the tutorial; empty slots do nothing).
     struct Hooks {
-        std::function<void()> pauseGuide;
+        std::function<void()> pauseGuide;  // sets the pause flag; the pump takes the overlay down
         std::function<void()> endGuideWithToMatch;
     };
     static Hooks& hooks();

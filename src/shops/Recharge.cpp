@@ -3,13 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "app/LoaderWork.h"
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "commerce/RechargeTables.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
+#include "eng/Clock.h"
 #include "eng/Log.h"
+#include "eng/NotificationCenter.h"
 #include "eng/Scale9Sprite.h"
 #include "eng/SpriteFrame.h"
 #include "framework/ResManager.h"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr const char* kTag = "Recharge";
+double gPayWaitLimit = 30;
 const eng::Size kListFrame(778, 415);
 
 // The offers' list frame: a nine-slice picture stretched to its size, or
@@ -42,6 +46,7 @@ eng::Node* listFrame() {
 Recharge* Recharge::create() { return finishCreate(new Recharge()); }
 
 Recharge::~Recharge() {
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
     ReceiveJavaMessage::share()->dropPayNoticeListener(this);
     screenart::removeSheet(kSheet);
 }
@@ -56,6 +61,9 @@ void Recharge::CreateLayer() {
     screenart::addSheet(kSheet);
     // A screen opened anew may buy again, whatever its predecessor waited for.
     ReceiveJavaMessage::share()->setPayNoticeListener(this);
+    eng::NotificationCenter::getInstance()->addObserver(
+        this, AppDelegate::kEnterForeground, [this](eng::Ref*) { endPayWait("the game is back in the foreground"); });
+    scheduleUpdate();
 
     eng::Size size;
     const eng::Vec2 o = screenart::centredBackground(this, "public_newbackground.png", &size);
@@ -163,9 +171,19 @@ void Recharge::onTouchCancelled(eng::Touch* touch) {
     if (mScroll) mScroll->onTouchCancelled(touch);
 }
 
-void Recharge::payNoticed() {
-    if (mAwaitingShell) ENG_LOGD(kTag, "the shell answered offer %d: buying is open again", mLastId);
+void Recharge::setPayWaitLimit(double seconds) { gPayWaitLimit = seconds; }
+double Recharge::payWaitLimit() { return gPayWaitLimit; }
+
+void Recharge::payNoticed() { endPayWait("the shell answered"); }
+
+void Recharge::endPayWait(const char* why) {
+    if (mAwaitingShell) ENG_LOGD(kTag, "offer %d: %s, buying is open again", mLastId, why);
     mAwaitingShell = false;
+}
+
+void Recharge::update(float) {
+    if (mAwaitingShell && eng::Clock::monotonicSeconds() - mHandOffAt >= gPayWaitLimit)
+        endPayWait("no notice within the wait limit");
 }
 
 void Recharge::btn_Buy_Callback(eng::Ref* sender) {
@@ -182,6 +200,7 @@ void Recharge::btn_Buy_Callback(eng::Ref* sender) {
     const MNetData* d = MNetData::share();
     mAwaitingShell = CallJava::CallJava::payForRechargeOffer(*offer, db->getChatHost(), db->getServerAreaId(),
                                                              d->mUserInfo.name, d->login.passportUserId);
+    mHandOffAt = eng::Clock::monotonicSeconds();
 }
 
 void Recharge::btn_Close_Callback(eng::Ref*) { MainLayer::share()->goOutRecharge(); }

@@ -3,8 +3,11 @@
 // vertically scrolling list, each with its icon, name, price and buy
 // button. A buy hands the offer to the Java shell's payment kit; the shell
 // and the server settle it, and the bought euro arrives with later money
-// upserts. Until the shell's payment notice arrives (or the screen opens
-// again) further buy taps are ignored, so one tap cannot become two orders.
+// upserts. Until the shell's payment notice arrives, the game returns to
+// the foreground (the payment kit's screens are gone, paid or not: the shell
+// sends no notice for a failed or cancelled payment), the wait limit passes
+// on the monotonic clock, or the screen opens again, further buy taps are
+// ignored, so one tap cannot become two orders.
 #include <vector>
 
 #include "eng/ScrollView.h"
@@ -39,6 +42,11 @@ public:
 
     // The shell answered the last hand-off: buying is open again.
     void payNoticed() override;
+    void update(float dt) override;
+
+    // How long a hand-off blocks buying without a notice (30 s by default).
+    static void setPayWaitLimit(double seconds);
+    static double payWaitLimit();
 
     void btn_Buy_Callback(eng::Ref* sender);
     void btn_Close_Callback(eng::Ref* sender);
@@ -54,9 +62,12 @@ public:
 
 private:
     void addOffers(const eng::Vec2& listBottomLeft);
+    // Buying is open again; `why` goes to the log.
+    void endPayWait(const char* why);
 
     eng::ScrollView* mScroll = nullptr;
     std::vector<MButton*> mBuyButtons;
     int mLastId = 0;
     bool mAwaitingShell = false;
+    double mHandOffAt = 0;  // monotonic seconds
 };

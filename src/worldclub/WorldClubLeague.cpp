@@ -4,6 +4,7 @@
 
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
+#include "city/EquipmentRoad.h"
 #include "city/OpenFuncConfig.h"
 #include "competitions/ScreenBits.h"
 #include "data/MNetData.h"
@@ -349,12 +350,12 @@ void WorldClubLeague::btn_Players_Callback(eng::Ref*) {
     MainLayer::share()->gotoMyPlayerInfo();
 }
 
-// The equipment configuration is not kept between visits, so the three
-// configuration calls run first; their answers lead one to the next.
+// Over the board, which stays: at once when the workshop's level table is
+// held, otherwise through its three configuration calls.
 void WorldClubLeague::btn_Equipment_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
     if (!OpenFuncConfig::share()->passGate(kEquipmentFunction, MNetData::share()->mUserInfo.lv)) return;
-    MyDatabase::share()->RGetEquipmentConfigInfo();
+    equipmentroad::open(nullptr);
 }
 
 void WorldClubLeague::btn_MyRank_Callback(eng::Ref*) {
@@ -385,13 +386,9 @@ void WorldClubLeague::NetCmdReceived(MProtocolType type, void*) {
     case PT_LeagueBuyNum: cb = &WorldClubLeague::onBuyNum; break;
     case PT_LeagueGetMoney: cb = &WorldClubLeague::onCollect; break;
     case PT_GetEquipmentConfigInfo:
-        runAction(eng::CallFunc::create([] { MyDatabase::share()->RGetEquipmentStrengthenCostInfo(); }));
-        return;
     case PT_GetEquipmentCostConfigInfo:
-        runAction(eng::CallFunc::create([] { MyDatabase::share()->RGetStrengthenEquipmentCDTime(); }));
-        return;
     case PT_GetStrengthenEquipmentCDTime:
-        runAction(eng::CallFunc::create([] { MainLayer::share()->gotoEquipmentReform(); }));
+        runAction(eng::CallFunc::create([type] { equipmentroad::next(type, nullptr); }));
         return;
     default: return;
     }

@@ -1,7 +1,7 @@
 // The mail, activity, ball-bet and ranking screens against the stand-in game
 // server over loopback, answered as the scripted account answers them: a
 // claim on two pages, a replay's request, every quick jump's call (the
-// friendly one through the root layer's chain to its screen), a box and the
+// friendly and equipment ones through to their screens), a box and the
 // sign-in, a bet, a collect and a purchase, and a ranking tab, page, jump
 // and name.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "competitions/FriendlyScreens.h"
 #include "events/EventCalls.h"
 #include "events/MailCalls.h"
+#include "items/ItemsBlock.h"
 #include "items/ViewGetAwardItemDes.h"
 #include "match/Results.h"
 #include "standin/ActivityAnswers.h"
@@ -145,19 +146,42 @@ TEST_F(ActivityRoad, EveryQuickJumpSendsItsCall) {
     }
 }
 
-TEST_F(ActivityRoad, TheFriendlyJumpOpensTheFriendlyScreenFilled) {
-    MNetData::share()->mUserInfo.lv = 30;
-    ml->gotoMyActive();
-    ASSERT_TRUE(settle());
-    CMyActive* a = screen<CMyActive>(1137);
-    ASSERT_EQ(a->tiles()[0].key, "a");
-    ASSERT_EQ(a->tiles()[0].tile->mUserText, "friendMatch");
-    server.clearRequests();
-    tapButton(a->tiles()[0].tile);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(calls(), (std::vector<std::string>{"pvpfship/getInfo", "pvpfship/search", "pvpfship/getLog"}));
-    EXPECT_EQ(screen<CMyActive>(1137), nullptr);
-    EXPECT_NE(screen<FriendlyMatch>(1037), nullptr);
+// A tile tapped: the calls of its jump in turn and the screen it ends on.
+TEST_F(ActivityRoad, TheFriendlyAndEquipmentJumpsEndOnTheirScreens) {
+    activityworld::marker<Op::gotoEquipmentReform>();
+    server.answerWhen("init/config", "key", "EquipSlv", R"({"code":0,"data":[{"id":2,"maxLv":40,"A2":1.5,"sub":1.5}]})");
+    server.answerWhen("init/config", "key", "EquipStr", R"({"code":0,"data":[{"id":6,"val":1200}]})");
+    server.answer("houqin/getcd", R"({"code":0,"data":{"stime":0,"slock":0}})");
+    struct Case {
+        const char* jump;
+        bool equipTableHeld;
+        std::vector<std::string> calls;
+        int opens;
+    } cases[] = {
+        {"friendMatch", false, {"pvpfship/getLog"}, 1037},
+        {"EquipUpgrade", false, {"init/config", "init/config", "houqin/getcd"}, 1115},
+        {"EquipUpgrade", true, {}, 1115},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.jump) + (c.equipTableHeld ? " held" : ""));
+        ItemsBlock& items = MNetData::share()->block<ItemsBlock>();
+        items.m_equipConfig.clear();
+        if (c.equipTableHeld) items.m_equipConfig[1] = SEquipmentConfig();
+        ml->gotoMyActive();
+        ASSERT_TRUE(settle());
+        frames(70);  // past its slide-in
+        CMyActive* a = screen<CMyActive>(1137);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->tiles()[0].tile->mUserText, "friendMatch");
+        a->tiles()[0].tile->mUserText = c.jump;
+        server.clearRequests();
+        tapButton(a->tiles()[0].tile);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(screen<CMyActive>(1137), nullptr);
+        EXPECT_NE(ml->getChildByTag(c.opens), nullptr);
+        ml->removeChildByTag(c.opens, true);
+    }
 }
 
 TEST_F(ActivityRoad, ABoxAndTheSignIn) {

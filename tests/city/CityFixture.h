@@ -111,6 +111,7 @@ protected:
         AudioManager::destroy();
         Building::mCurrentBuildingId = 0;
         FunctionButtons::m_bopenAnnounce = false;
+        FunctionButtons::m_bSevenDayOpened = false;
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::UserDefault::resetForTests();

@@ -11,6 +11,10 @@
 #include "data/EntryBlocks.h"
 #include "eng/Audio.h"
 #include "events/EventCalls.h"
+#include "framework/ScreenRect.h"
+#include "guide/GuideKey.h"
+#include "update/MVersionManager.h"
+#include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 using namespace citytest;
@@ -158,22 +162,36 @@ TEST_F(FunctionButtonsTest, UnflaggedAnswersOpenTheirScreens) {
     EXPECT_EQ(refreshed, (std::vector<int>{city::kTagMyTask}));
 }
 
+// From the events panel's entry and from the bar's own button (tapped).
 TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
     server.answer("ladder/info", R"({"code":0,"data":{}})");
     server.answer("ladder/sort", R"({"code":0,"data":{}})");
-    NewUIFuntionbuttons* panel = openEventsPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->selectedFuntionEntry(6);
-    settle();
-    settle();
-    EXPECT_EQ(served(), (std::vector<std::string>{"ladder/info", "ladder/sort"}));
-    const auto sort = server.requests().back();
-    EXPECT_EQ(sort.param("type"), "2");
-    EXPECT_EQ(sort.param("n"), "0");
-    EXPECT_EQ(sort.param("page"), "1");
-    EXPECT_EQ(sort.param("size"), "10");
-    EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagTiantisai, 0}}));
-    EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
+    for (const bool fromPanel : {true, false}) {
+        SCOPED_TRACE(fromPanel ? "the events panel" : "the bar's button");
+        server.clearRequests();
+        takeOpened();
+        if (fromPanel) {
+            NewUIFuntionbuttons* panel = openEventsPanel();
+            ASSERT_NE(panel, nullptr);
+            panel->selectedFuntionEntry(6);
+            panel->btn_Close_Callback(nullptr);
+        } else {
+            const std::vector<MButton*>& row = fb->getFeatureButtons();
+            ASSERT_EQ(row.size(), 8u);
+            touchinjector::tapRect(row[6]->touchRect());  // the ladder's place without the first-recharge gift
+            frames(1);
+        }
+        settle();
+        settle();
+        EXPECT_EQ(served(), (std::vector<std::string>{"ladder/info", "ladder/sort"}));
+        const auto sort = server.requests().back();
+        EXPECT_EQ(sort.param("type"), "2");
+        EXPECT_EQ(sort.param("n"), "0");
+        EXPECT_EQ(sort.param("page"), "1");
+        EXPECT_EQ(sort.param("size"), "10");
+        EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagTiantisai, 0}}));
+        EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
+    }
 }
 
 TEST_F(FunctionButtonsTest, CountersShowFromOneAndHideBelow) {
@@ -249,26 +267,38 @@ TEST_F(FunctionButtonsTest, TheFeastOfferStandsOnlyInTheFeastHours) {
     tzset();
 }
 
+// The two gated buttons tapped: below the level the dialog and no request;
+// the formation's press is counted (once per installation) only past its gate.
 TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsOpen) {
     MLanguage* lang = MLanguage::share();
     lang->recordLocalLang("c_playerSkill_notOpen", "Closed. ");
     lang->recordLocalLang("c_playerSkill_OpenLv", "Opens at ");
     lang->recordLocalLang("c_playerSkill_Lv", ".");
+    MVersionManager::share()->setLocalClientVersion("1.0.3");
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    auto tap = [this](MButton* b) {
+        ASSERT_NE(b, nullptr);
+        touchinjector::tapRect(b->touchRect());
+        frames(1);
+    };
     MNetData::share()->mUserInfo.lv = 3;  // tasks open at 2, formation at 4
-    fb->Btn_Formation_Callback(nullptr);
+    tap(fb->getFormationButton());
     EXPECT_TRUE(queuedCalls().empty());
-    frames(1);
     EXPECT_NE(scenequery::findByText(scene, "Closed. Opens at 4."), nullptr);
-    fb->Btn_Task_Callback(nullptr);
+    EXPECT_FALSE(store->getBoolForKey("clickFormation", false));
+    DialogOps::hideDialog(DialogOps::root());
+    frames(1);
+    tap(fb->getTaskButton());
     EXPECT_NE(lastUrl().find("c=task/mainTask&sid=s1&dbc=7&chap=0"), std::string::npos) << lastUrl();
     dropQueue();
     MNetData::share()->mUserInfo.lv = 4;
-    fb->Btn_Formation_Callback(nullptr);
+    tap(fb->getFormationButton());
     EXPECT_NE(lastUrl().find("c=team/getInfo&sid=s1&dbc=7&id=12"), std::string::npos) << lastUrl();
+    EXPECT_TRUE(store->getBoolForKey("clickFormation", false));
     dropQueue();
     OpenFuncConfig::destroy();  // no rows: open, whatever the level
     MNetData::share()->mUserInfo.lv = 1;
-    fb->Btn_Formation_Callback(nullptr);
+    tap(fb->getFormationButton());
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"team/getInfo"}));
 }
 
@@ -308,6 +338,101 @@ TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSounds
     EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
     NewUIFuntionbuttons* again = openEventsPanel();
     EXPECT_NE(again, nullptr);
+}
+
+// The feature row tapped: each button's call or screen and its click sound.
+TEST_F(FunctionButtonsTest, EachFeatureButtonTappedSendsItsCallOrOpensItsScreen) {
+    const struct {
+        const char* what;
+        const char* call;  // "" when a screen opens at once
+        int opens;
+        bool sound;
+    } cases[] = {
+        {"welfare events", "huodong/show", 0, true},   {"daily activity", "active/acInfo", 0, true},
+        {"seven-day targets", "award/dayInfo", 0, true}, {"energy feast", "", city::kTagEnergyLayer, true},
+        {"double feedback", "", city::kTagDoubleFeedback, false}, {"e-cup", "ecup/show", 0, true},
+        {"ladder", "ladder/info", 0, true},              {"mysterious shop", "mystic/show", 0, true},
+    };
+    // Without the first-recharge gift its button takes no place.
+    const std::vector<MButton*>& row = fb->getFeatureButtons();
+    ASSERT_EQ(row.size(), sizeof(cases) / sizeof(cases[0]));
+    AudioManager::share()->openMusicGate();
+    frames(1);
+    for (size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        takeOpened();
+        const size_t before = clicks();
+        touchinjector::tapRect(row[i]->touchRect());
+        frames(1);
+        if (*cases[i].call) {
+            EXPECT_EQ(queuedCalls(), (std::vector<std::string>{cases[i].call}));
+        } else {
+            EXPECT_TRUE(queuedCalls().empty());
+            EXPECT_EQ(takeOpened(), (std::vector<Opened>{{cases[i].opens, 0}}));
+        }
+        EXPECT_EQ(clicks() - before, cases[i].sound ? 1u : 0u);
+        dropQueue();
+    }
+    // The flags that tie an answer to its button.
+    EXPECT_TRUE(FunctionButtons::m_bopenAnnounce);
+    EXPECT_TRUE(MyDatabase::share()->mOpenLadderPending);
+    EXPECT_EQ(fb->getSevenDayButton()->getChildByTag(FunctionButtons::kTagSevenDayBadge), nullptr);
+}
+
+// Five places a row from the right under the money bar, then the next row;
+// the first-recharge gift's button stands in the row only while it is on
+// offer when the bar is built, and is tapped without a sound.
+TEST_F(FunctionButtonsTest, TheFeatureRowPlacesItsButtonsAndTheFirstRechargeOnlyOnOffer) {
+    const eng::Rect screen = ScreenRect::GetScreenRect();
+    const float W = screen.size.width, H = screen.size.height;
+    const std::vector<MButton*>& row = fb->getFeatureButtons();
+    ASSERT_EQ(row.size(), 8u);
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_FLOAT_EQ(row[i]->getPositionX(), W - 150 - 75 * static_cast<float>(i % 5)) << i;
+        EXPECT_FLOAT_EQ(row[i]->getPositionY(), H - 110 - 75 * static_cast<float>(i / 5)) << i;
+    }
+    ui->removeFromParentAndCleanup(true);
+    MNetData::share()->firstRecharge = true;
+    ui = buildCity();
+    fb = ui->getUserButten();
+    ASSERT_EQ(fb->getFeatureButtons().size(), 9u);
+    MButton* gift = fb->getFeatureButtons()[4];
+    EXPECT_FALSE(scenequery::findByDescription(gift, "frame=\"desk_btn_FirstRechageup.png\"").empty());
+    EXPECT_FLOAT_EQ(fb->getFeatureButtons()[5]->getPositionX(), W - 150);  // the double feedback opens row 2
+    AudioManager::share()->openMusicGate();
+    frames(1);
+    const size_t before = clicks();
+    touchinjector::tapRect(gift->touchRect());
+    frames(1);
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"award/costInfo"}));
+    EXPECT_EQ(clicks(), before);
+}
+
+// The seven-day badge turns with its frames outside the tutorial until the
+// screen was opened from its button; a bar built later keeps it off.
+TEST_F(FunctionButtonsTest, TheSevenDayBadgeShowsUntilTheScreenWasOpened) {
+    MButton* seven = fb->getSevenDayButton();
+    ASSERT_NE(seven, nullptr);
+    eng::Node* badge = seven->getChildByTag(FunctionButtons::kTagSevenDayBadge);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->getNumberOfRunningActions(), 1u);  // the fixture sheet has its frames
+    GuideKey::share()->guiding = true;
+    fb->refreshSevenBtn();
+    EXPECT_FALSE(badge->isVisible());
+    GuideKey::share()->guiding = false;
+    fb->refreshSevenBtn();
+    EXPECT_TRUE(badge->isVisible());
+    touchinjector::tapRect(seven->touchRect());
+    frames(1);
+    EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"award/dayInfo"}));
+    EXPECT_EQ(seven->getChildByTag(FunctionButtons::kTagSevenDayBadge), nullptr);
+    dropQueue();
+    ui->removeFromParentAndCleanup(true);
+    ui = buildCity();
+    fb = ui->getUserButten();
+    EXPECT_FALSE(fb->getSevenDayButton()->getChildByTag(FunctionButtons::kTagSevenDayBadge)->isVisible());
+    GuideKey::destroy();
 }
 
 TEST_F(FunctionButtonsTest, TheOtherFunctionsPanelIsModalUntilClosed) {

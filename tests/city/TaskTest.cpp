@@ -8,6 +8,7 @@
 
 #include <json/reader.h>
 
+#include "app/ScreenSlots.h"
 #include "city/CMyTask.h"
 #include "city/ChaptTask.h"
 #include "city/CityHooks.h"
@@ -39,6 +40,12 @@ std::vector<std::string> drainCalls() {
     }
     while (MyDatabase::share()->getOpenRequests() > 0) MyDatabase::share()->NetRequestEnd();
     return out;
+}
+
+// A plain node standing in for another subsystem's screen at its row.
+template <screens::Op id>
+void marker() {
+    screens::fillAs<id, eng::Node>([](auto&&...) -> eng::Node* { return eng::Node::create(); });
 }
 
 std::string tasksJson(const std::vector<std::pair<int, int>>& main, int step) {
@@ -103,7 +110,7 @@ TEST_F(TaskTest, TheTableKeepsRowsWithTheirRequiredCellsAndTheLastOfARepeatedCha
     EXPECT_EQ(t->getTask(1)->reward, "P:3001:2,M:euro:500");
     EXPECT_EQ(t->getTask(3)->moduleParam, "4,7,0,2");
     EXPECT_EQ(t->getTask(8), nullptr);  // no target: skipped
-    EXPECT_EQ(t->taskCount(), 7u);
+    EXPECT_EQ(t->taskCount(), 8u);
 }
 
 TEST_F(TaskTest, ATaskIsCompleteOnlyWhenEveryTargetIsReached) {
@@ -218,18 +225,25 @@ TEST_F(TaskTest, TabsAboveTheCurrentChapterAreHiddenAndAnUnknownChapterIsAskedFo
 }
 
 TEST_F(TaskTest, TheGoButtonSendsEachModulesFirstCallAndTheLastAnswerCloses) {
+    using screens::Op;
+    for (auto fill : {&marker<Op::gotoPlayerSeek>, &marker<Op::gotoFriendlyMatch>, &marker<Op::gotoFootballStar>,
+                      &marker<Op::gotoEquipmentReform>, &marker<Op::gotoNewWorldTourLayer>})
+        fill();
     struct Case {
         int task;
         std::vector<std::string> first;
         std::vector<MProtocolType> answers;  // the road's answers in turn
         bool closes;
+        int opens;  // the row the road ends on (0: none)
     } cases[] = {
-        {1, {"qiutan/getInfo"}, {PT_SeekClubInfo}, true},
-        {2, {"pvpfship/getInfo"}, {PT_FriendlyGetInfo, PT_FriendlySearch, PT_FriendlyGetLog}, true},
-        {3, {"stage/getStage"}, {PT_WorldTourGetStage, PT_WorldRoadGetInfo, PT_FootballStarGetInfo}, true},
-        {7, {"init/config"}, {PT_GetEquipmentConfigInfo, PT_GetEquipmentCostConfigInfo, PT_GetStrengthenEquipmentCDTime}, true},
-        {6, {}, {}, false},  // the arena does nothing
-        {5, {}, {}, true},   // unknown: closes at once
+        {1, {"qiutan/getInfo"}, {PT_SeekClubInfo}, true, 1084},
+        {2, {"pvpfship/getLog"}, {PT_FriendlyGetLog}, true, 1037},
+        {9, {"stage/getStage"}, {PT_WorldTourGetStage, PT_WorldRoadGetInfo}, true, 1021},
+        {3, {"stage/getStage"}, {PT_WorldTourGetStage, PT_WorldRoadGetInfo, PT_FootballStarGetInfo}, true, 1026},
+        {7, {"init/config"}, {PT_GetEquipmentConfigInfo, PT_GetEquipmentCostConfigInfo, PT_GetStrengthenEquipmentCDTime}, true,
+         1115},
+        {6, {}, {}, false, 0},  // the arena does nothing
+        {5, {}, {}, true, 0},   // unknown: closes at once
     };
     for (const Case& c : cases) {
         fill(R"({"step":1,"main":[{"id":)" + std::to_string(c.task) + R"(,"state":2,"jindu":[{"a":0,"b":1}]}],"branch":[]})");
@@ -243,6 +257,10 @@ TEST_F(TaskTest, TheGoButtonSendsEachModulesFirstCallAndTheLastAnswerCloses) {
             drainCalls();
         }
         EXPECT_EQ(ml->getMyTask() == nullptr, c.closes) << c.task;
+        if (c.opens) {
+            EXPECT_NE(ml->getChildByTag(c.opens), nullptr) << c.task;
+            ml->removeChildByTag(c.opens, true);
+        }
         if (ml->getMyTask()) ml->goOutMyTask();
         drainCalls();
     }

@@ -298,22 +298,26 @@ TEST_F(CupScreens, SweepTicks) {
         int time;
         int maxNum, used;
         const char* typed;
-        bool slowResult;  // the first result stays unanswered
+        int slowTicks;  // ticks the first result stays unanswered
         int ticks;
         int resultsSent;
         std::string startSent;  // the num of cupFast/start, "" for none
         bool idleAtEnd;
     } cases[] = {
-        {"three runs of a minute", 60, 10, 0, "3", false, 180, 3, "3", true},
-        {"capped by the runs left", 60, 10, 8, "5", false, 120, 2, "2", true},
-        {"a slow result is not asked twice", 60, 10, 0, "3", true, 180, 1, "3", true},
-        {"a run time of 0 asks for nothing", 0, 10, 0, "3", false, 30, 0, "3", false},
-        {"no runs typed", 60, 10, 0, "abc", false, 5, 0, "", true},
+        {"three runs of a minute", 60, 10, 0, "3", 0, 180, 3, "3", true},
+        {"capped by the runs left", 60, 10, 8, "5", 0, 120, 2, "2", true},
+        // The second run's time comes while the first result is owed: it is
+        // asked for once that answer is in, and the third on its own time.
+        {"a slow result defers the next run", 60, 10, 0, "3", 90, 180, 3, "3", true},
+        {"a result owed past the last run's time", 60, 10, 0, "2", 100, 180, 2, "2", true},
+        {"a run time of 0 asks for nothing", 0, 10, 0, "3", 0, 30, 0, "3", false},
+        {"no runs typed", 60, 10, 0, "abc", 0, 5, 0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CupFastState& f = cup().fast;
         f = CupFastState();
+        cup().main.cup = {Cup{1, 0, 10, ""}};
         f.time = c.time;
         f.maxNum = c.maxNum;
         f.totalRunsUsed = c.used;
@@ -338,22 +342,26 @@ TEST_F(CupScreens, SweepTicks) {
         EXPECT_EQ(sent[0], "cupFast/start&sid=s1&dbc=7&id=1&num=" + c.startSent);
         answer(PT_StartCupFast);
         ASSERT_TRUE(s->running());
-        int results = 0;
+        int results = 0, held = 0;
         for (int t = 0; t < c.ticks; ++t) {
             s->update(1.f);
-            if (NetQueue::share()->contains(&ResultCupFastReq::mInstance)) {
-                if (c.slowResult) {
-                    // Counted once, left queued: later ticks find it owed.
-                    if (results == 0) ++results;
-                    continue;
-                }
-                ++results;
-                queuedCalls();
-                answer(PT_ResultCupFast);
+            if (!NetQueue::share()->contains(&ResultCupFastReq::mInstance)) continue;
+            if (results == 0 && held < c.slowTicks) {
+                ++held;  // still owed: the queue keeps the one request
+                continue;
             }
+            ++results;
+            queuedCalls();
+            answer(PT_ResultCupFast);
         }
         EXPECT_EQ(results, c.resultsSent);
         EXPECT_EQ(!s->running(), c.idleAtEnd);
+        // Every answered run is logged and uses one free challenge.
+        EXPECT_EQ(cup().main.cup[0].num, c.resultsSent);
+        if (c.resultsSent > 0) {
+            const std::string last = s->logLines().back()->getString();
+            EXPECT_NE(last.find(std::to_string(c.resultsSent)), std::string::npos) << last;
+        }
         ml->goOutCupFast();
         NetQueue::share()->clear();
     }

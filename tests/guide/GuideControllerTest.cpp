@@ -1,7 +1,13 @@
 // The tutorial controller on the root layer's real pump: when a step starts,
 // how it ends, what reaches the stand-in game server and in which order, the
 // step after, and touch input on after every road that ends a step.
+#include <cstdio>
+
+#include "app/ScreenSlots.h"
 #include "guide/GuideFixture.h"
+#include "match/PreMatchReady.h"
+#include "standin/SceneQuery.h"
+#include "widgets/MButton.h"
 
 using guidetest::GuideFixture;
 
@@ -191,4 +197,48 @@ TEST_F(GuideRoadController, TakingTheOverlayDownAnotherWayLeavesTouchOn) {
     EXPECT_FALSE(GuideKey::exists());
     EXPECT_TRUE(touchOn());
     EXPECT_FALSE(GuideConfig::share()->isLoaded());
+}
+
+// The pre-match screen's close button, tapped through the hole of a click
+// event over it: the step pauses, the pump takes the overlay down on the
+// next frame, and a later start brings the step back with its next event.
+TEST_F(GuideRoadController, ThePreMatchCloseButtonPausesTheRunningStep) {
+    screens::fill<screens::Op::gotoPreMatchReadyFromFootballStar>(
+        [](int a, int c) { return PreMatchReady::create(a, c, 0, 1); });
+    for (const bool stepRuns : {true, false}) {
+        SCOPED_TRACE(stepRuns ? "a step runs" : "no step");
+        dropGuide();
+        user().guideStep = 3;
+        ml->gotoPreMatchReadyFromFootballStar(9, 2);  // closes at once, no request
+        frames(70);                                   // past its slide-in
+        auto* pre = dynamic_cast<PreMatchReady*>(ml->getChildByTag(1028));
+        ASSERT_NE(pre, nullptr);
+        const eng::Vec2 c = scenequery::worldCenter(pre->closeButton());
+        char click[160];
+        std::snprintf(click, sizeof click, "<event_click x=\"%d\" y=\"%d\" w=\"40\" h=\"40\"/>",
+                      static_cast<int>(c.x) - 20, static_cast<int>(c.y) - 20);
+        script(step(3, 2, "", std::string(click) + "<event_talk><l>one</l></event_talk><event_talk><l>two</l></event_talk>"));
+        if (stepRuns) {
+            key()->startGuide();
+            ASSERT_NE(overlay(), nullptr);
+            ASSERT_EQ(overlay()->getCurrentEventId(), GuideEvent::Click);
+        }
+        touchinjector::tap(c);
+        EXPECT_EQ(ml->getChildByTag(1028), nullptr);  // the tap reached the button
+        frames(1);
+        EXPECT_EQ(overlay(), nullptr);
+        EXPECT_TRUE(touchOn());
+        EXPECT_EQ(key()->guiding, stepRuns);
+        EXPECT_EQ(key()->paused, stepRuns);
+        if (!stepRuns) continue;
+        EXPECT_FALSE(key()->events.empty());  // the step is kept, not ended
+        frames(3);
+        EXPECT_EQ(overlay(), nullptr);  // the poll does not bring it back
+        EXPECT_TRUE(reports().empty());
+        key()->startGuide();
+        ASSERT_NE(overlay(), nullptr);
+        EXPECT_FALSE(key()->paused);
+        EXPECT_EQ(overlay()->getCurrentEventId(), GuideEvent::Talk);
+        ml->goOutGuide();
+    }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "commerce/RechargeCalls.h"
 #include "commerce/RechargeTables.h"
 #include "data/ItemData.h"
@@ -146,6 +147,44 @@ TEST_F(RechargeScreens, ATapHandsTheOfferOverOnceUntilTheShellAnswers) {
     ASSERT_EQ(handOffs(), 2u);
     EXPECT_EQ(texts(eng::JavaShellRegistry::calls()[1])[2], "30");
     EXPECT_EQ(ml->getChildByTag(kTagRecharge), r);  // the screen stays open
+}
+
+// The shell sends no notice for a payment that failed or was cancelled: the
+// wait ends when the game comes back from the payment kit's screens, or at
+// the wait limit on the monotonic clock, whichever comes first.
+TEST_F(RechargeScreens, ACancelledPaymentFreesTheButtons) {
+    Recharge::setPayWaitLimit(2);
+    enum class Road { BackToTheForeground, NoNoticeWithinTheLimit };
+    for (const Road road : {Road::BackToTheForeground, Road::NoNoticeWithinTheLimit}) {
+        SCOPED_TRACE(road == Road::BackToTheForeground ? "back to the foreground" : "no notice within the limit");
+        eng::JavaShellRegistry::clearCalls();
+        Recharge* r = openRecharge();
+        ASSERT_NE(r, nullptr);
+        tapButton(buyOf(r, 0));
+        ASSERT_EQ(handOffs(), 1u);
+        if (road == Road::BackToTheForeground) {
+            AppDelegate app;
+            app.applicationDidEnterBackground();  // the payment kit's screens over the game
+            frames(10);
+            tapButton(buyOf(r, 0));  // nothing runs in the background
+            EXPECT_TRUE(r->awaitingShell());
+            app.applicationWillEnterForeground();  // cancelled: back without a notice
+        } else {
+            frames(60);  // one second: still waiting
+            tapButton(buyOf(r, 0));
+            EXPECT_EQ(handOffs(), 1u);
+            EXPECT_TRUE(r->awaitingShell());
+            frames(61);
+        }
+        EXPECT_FALSE(r->awaitingShell());
+        tapButton(buyOf(r, 1));
+        ASSERT_EQ(handOffs(), 2u);
+        EXPECT_EQ(texts(eng::JavaShellRegistry::calls()[1])[2], "30");
+        EXPECT_TRUE(r->awaitingShell());  // the new hand-off guards again
+        ml->goOutRecharge();
+        frames(1);
+    }
+    Recharge::setPayWaitLimit(30);
 }
 
 TEST_F(RechargeScreens, AnAmountThatIsNoWholeNumberIsRefusedAndBuyingStaysOpen) {

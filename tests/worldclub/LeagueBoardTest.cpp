@@ -9,7 +9,9 @@
 
 #include "city/OpenFuncConfig.h"
 #include "eng/Log.h"
+#include "items/ItemsBlock.h"
 #include "stadium/StadiumCalls.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "worldclub/LeagueWorld.h"
@@ -294,6 +296,19 @@ TEST_F(LeagueBoard, TheEquipmentShortcutIsGatedThenAsksThreeTimes) {
     EXPECT_EQ(ml->getChildByTag(1115), nullptr);
     answer(PT_GetStrengthenEquipmentCDTime);
     EXPECT_NE(ml->getChildByTag(1115), nullptr);
+
+    // With the workshop's level table held, a tap opens the screen at once
+    // over the board, and nothing is asked.
+    ml->removeChildByTag(1115, true);
+    MNetData::share()->block<ItemsBlock>().m_equipConfig[1] = SEquipmentConfig();
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();  // the calls above are answered: touch is on
+    frames(70);                                              // past the board's slide-in
+    ASSERT_GE(b->shortcuts().size(), 5u);
+    touchinjector::tapRect(b->shortcuts()[4]->touchRect());  // strengthen equipment
+    frames(1);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_NE(ml->getChildByTag(1115), nullptr);
+    EXPECT_NE(screen<WorldClubLeague>(1039), nullptr);
 }
 
 TEST_F(LeagueBoard, AReadyAnswerTradesTheBoardForThePreMatchScreen) {
