@@ -161,14 +161,14 @@ TEST_F(WelfareScreens, TeamApPageLeavesAnOkOfTwoAsBuilt) {
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reapup&sid=s1&dbc=7&id=18&key=3000"}));
 }
 
-// A second event list replaces the tabs and the ids; a kind no longer
-// running claims with id 0.
-TEST_F(WelfareScreens, ASecondEventListReplacesTabsAndIds) {
+// A second event list replaces the tabs; a kind no longer running keeps the
+// last id it was listed with.
+TEST_F(WelfareScreens, ASecondEventListReplacesTabsAndKeepsAnEndedKindsId) {
     events(kTwoUplv);
     events(R"([{"type":"reward","id":14,"name":"Gift"}])");
     const ActivitiesState& a = MNetData::share()->block<ActivitiesState>();
     EXPECT_EQ(a.ShowActivitiesKinds, (std::vector<std::string>{"reward"}));
-    EXPECT_EQ(a.GetIdforReq("uplv"), 0);
+    EXPECT_EQ(a.GetIdforReq("uplv"), 31);  // the later of the first list's two
     db->ParseActivitiesReward(NetAnswer(R"({"code":0,"data":{"info":{"award":"P:1001:1,P:3001:2,P:1101:1,P:927:1,P:1001:2"},"ok":2}})"));
     Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
