@@ -17,6 +17,7 @@
 #include "events/GiftCalls.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "welfare/Announcement.h"
 #include "welfare/CDayinfo.h"
 #include "welfare/CSevenDayGiftConfig.h"
@@ -350,23 +351,25 @@ TEST_F(WelfareScreens, OnlineRewardPopup) {
     EXPECT_FLOAT_EQ(p->frames()[2].frame->getPositionX(), p->centreX() + 100);
     EXPECT_EQ(p->getLabel()->getString(), "c_onlineReward_notGetReward");
     // Not ready: the tap only closes.
-    p->btn_Get_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(p->getButton()->touchRect()));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTagOnline), nullptr);
     EXPECT_TRUE(queued().empty());
 
+    // Ready: the tap claims and closes at once, before any answer; a refused
+    // claim opens nothing again.
     ml->gotoOnLineReward(false);
+    frames(1);
     p = screen<COnLineReward>(kTagOnline);
+    ASSERT_NE(p, nullptr);
     p->refreshBtnState(true);  // the city's countdown reached 0
     EXPECT_EQ(p->getLabel()->getString(), "c_onlineReward_getReward");
-    p->btn_Get_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(p->getButton()->touchRect()));
+    frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/onlineAward&sid=s1&dbc=7"}));
-    EXPECT_FALSE(p->getButton()->isEnabled());
+    EXPECT_EQ(ml->getChildByTag(kTagOnline), nullptr);
     db->DispatchFailed(PT_GetOnlineReward);
-    EXPECT_TRUE(p->getButton()->isEnabled());
-    p->btn_Get_Callback(nullptr);
-    queued();
-    answer(PT_GetOnlineReward);
+    frames(2);
     EXPECT_EQ(ml->getChildByTag(kTagOnline), nullptr);
 }
 
