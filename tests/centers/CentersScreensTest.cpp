@@ -545,6 +545,12 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     int shownSpecials = 0;
     for (const auto& f : sale->specials()) shownSpecials += f.button->isVisible();
     EXPECT_EQ(shownSpecials, 3);
+    // The item table holds none of them: each shows the default item picture.
+    for (const auto& f : sale->specials()) {
+        if (!f.button->isVisible()) continue;
+        ASSERT_NE(f.icon, nullptr);
+        EXPECT_EQ(f.icon->getPlaceholderName(), "public/item/item_default.bin");
+    }
     EXPECT_FALSE(sale->rightButton()->isEnabled());
 
     // The football has no stock: picking it turns nothing on.
