@@ -30,6 +30,7 @@ public:
     void CreateLayer() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
+    const char* kindName() const override { return "COnLineReward"; }
 
     void refreshBtnState(bool ready);
     void btn_Get_Callback(eng::Ref*);
