@@ -325,7 +325,7 @@ void WorlldCupBallBet::Btn_betbeting_Callback(eng::Ref* sender) {
     mSelected = id;
     auto it = mSetters.find(id);
     if (it == mSetters.end()) return;
-    if (it->second.a.value == 0 && it->second.b.value == 0) return;
+    // Whatever the stakes, 0 and 0 included: the server decides.
     MyDatabase::share()->RballbetbettingInfo(id, it->second.a.value, it->second.b.value);
 }
 
@@ -349,18 +349,10 @@ void WorlldCupBallBet::refreshbetingInfo() {
     refreshBalance();
 }
 
+// The award is paid through the answer's upsert; the window does not wait
+// for it.
 void WorlldCupBallBet::Btn_getAward_Callback(eng::Ref* sender) {
-    mCollecting = static_cast<MButton*>(sender)->mUserNumber;
-    MyDatabase::share()->RBallbetGetAward(mCollecting);
-}
-
-// The award is paid through the upsert: the game's button goes and the
-// balance shows the new amount.
-void WorlldCupBallBet::onCollected() {
-    auto it = mCollect.find(mCollecting);
-    if (it != mCollect.end() && it->second) it->second->setVisible(false);
-    mCollecting = 0;
-    refreshBalance();
+    MyDatabase::share()->RBallbetGetAward(static_cast<MButton*>(sender)->mUserNumber);
 }
 
 void WorlldCupBallBet::Btn_buy_fship_Callback(eng::Ref*) { MyDatabase::share()->RBallbetGetfship(mPurchase); }
@@ -398,7 +390,6 @@ void WorlldCupBallBet::showFship() {
 void WorlldCupBallBet::NetCmdReceived(MProtocolType type, void*) {
     if (type == PT_BallbetGetGameInfo) screenbits::later(this, &WorlldCupBallBet::drawList);
     else if (type == PT_BallbetBettingInfo) screenbits::later(this, &WorlldCupBallBet::refreshbetingInfo);
-    else if (type == PT_BallbetGetAward) screenbits::later(this, &WorlldCupBallBet::onCollected);
     else if (type == PT_BallbetGetfship) screenbits::later(this, &WorlldCupBallBet::onBought);
 }
 

@@ -104,7 +104,6 @@ private:
     void refreshBalance();
     void refreshbetingInfo();
     void onBought();
-    void onCollected();
 
     int mMode;
     eng::Vec2 mOrigin;
@@ -114,7 +113,6 @@ private:
     eng::ScrollView* mCurrent = nullptr;
     eng::Node* mFshipPanel = nullptr;
     int mSelected = 0;
-    int mCollecting = 0;
     int mPurchase = 0;
     MLabel* mPurchaseLabel = nullptr;
     int mArrowCount = 0;

@@ -118,8 +118,9 @@ void CPetitionBox::refreshPetitionTaskInfo() {
         row.cancel->setVisible(task.val == 1);
         row.handIn->setVisible(task.val == 2);
         row.finished->setVisible(task.val == 3);
-        // The task's own place in the server's list, whatever row shows it.
-        row.accept->mUserNumber = shown[r];
+        // The accept button carries its row number, also when an unknown
+        // task above it moved this task up a row.
+        row.accept->mUserNumber = static_cast<int>(r);
     }
     const bool free = s.mPetitionFree >= 1;
     mFree->setVisible(free);

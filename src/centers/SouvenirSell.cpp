@@ -291,7 +291,11 @@ void CSouvenirSell::refreshSpecialSouvenirInfo() {
         f.button->setVisible(true);
         f.button->mUserNumber = p;
         f.button->mUserText = datatext::key(d.id);
-        setIcon(f, d.id, kItemFrame);
+        // Drawn from the item table alone: an item it lacks shows the
+        // default item picture.
+        if (f.icon) f.icon->removeFromParentAndCleanup(true);
+        f.icon = itemIcon(d.id);
+        f.button->addChild(f.icon, kIconZ);
         f.stock->setString(datatext::key(d.num));
     }
 }

@@ -9,7 +9,6 @@
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
-#include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "net/MyDatabase.h"
 #include "tactics/TacticsArt.h"
@@ -309,23 +308,14 @@ void CStandSeat::btn_selectSeatBtn_Callback(eng::Ref* sender) {
 
 void CStandSeat::btn_buildSeatBtn_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
-    const SStandSeatInfo r = rowRecord(mStand, mRow);
-    // A row the server did not send has no key: there is nothing to build.
-    if (r.key.empty()) {
-        ENG_LOGW("CStandSeat", "stand %d row %d has no key: no build sent", mStand, mRow);
-        return;
-    }
-    MyDatabase::share()->RBuildSeat(r.key);
+    // No local check: a row the server did not send asks with an empty key,
+    // and the server decides.
+    MyDatabase::share()->RBuildSeat(rowRecord(mStand, mRow).key);
 }
 
 void CStandSeat::btn_upSeatBtn_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
-    const SStandSeatInfo r = rowRecord(mStand, mRow);
-    if (r.key.empty()) {
-        ENG_LOGW("CStandSeat", "stand %d row %d has no key: no upgrade sent", mStand, mRow);
-        return;
-    }
-    MyDatabase::share()->RUpSeat(r.key);
+    MyDatabase::share()->RUpSeat(rowRecord(mStand, mRow).key);
 }
 
 void CStandSeat::btn_Close_Callback(eng::Ref*) {

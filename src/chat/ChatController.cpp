@@ -113,12 +113,8 @@ void ChatController::CreateLayer() {
 }
 
 void ChatController::update(float) {
-    for (chat::Incoming& in : ResponseThread::getInstance()->takeReceived()) {
-        if (in.kind == chat::Incoming::Kind::System)
-            showSystemLine(in.text);
-        else
-            SocketParse::getInstance()->decodeSocketData(in.text.c_str());
-    }
+    for (const std::string& line : ResponseThread::getInstance()->takeReceived())
+        SocketParse::getInstance()->decodeSocketData(line.c_str());
 }
 
 void ChatController::updateWithString(std::string text) {
@@ -154,18 +150,7 @@ void ChatController::callChatAction(const ChatMessage& message, bool refused) {
             later([this, message] { showChatLoginOk(message); });
     } else if (message.type == 2) {
         later([this, message] { showChatMessage(message); });
-    } else if (message.type == 1) {
-        later([this, message] {
-            if (ChatView* v = getChatView(kChannelAll)) v->addChatMessage(message);
-        });
     }
-}
-
-void ChatController::showSystemLine(const std::string& key) {
-    ChatMessage m;
-    m.type = 1;
-    m.msg = key;
-    callChatAction(m, false);
 }
 
 void ChatController::showChatLoginOk(ChatMessage message) {

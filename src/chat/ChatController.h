@@ -41,8 +41,6 @@ public:
     void showChatLoginOk(ChatMessage message);
     void showChatLoginFail(ChatMessage message);
     void showChatMessage(ChatMessage message);
-    // The client's own line about the connection (its language key).
-    void showSystemLine(const std::string& key);
 
     void showChatView(int channel);
     ChatView* getChatView(int channel) const;

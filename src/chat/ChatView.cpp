@@ -73,7 +73,6 @@ std::string ChatView::getChannelName(int type) {
 std::string ChatView::lineText(const ChatMessage& m) {
     switch (m.type) {
     case 0: return getChannelName(0) + screenart::lang(m.flag == 0 ? "c_chat_system_hint" : "c_chat_system_hint1");
-    case 1: return getChannelName(1) + screenart::lang(m.msg);
     default: return getChannelName(m.type) + "[" + m.name + "]:" + m.msg;
     }
 }

@@ -1,5 +1,7 @@
 #include "city/UserPanel.h"
 
+#include <limits>
+
 #include "city/CityArt.h"
 #include "city/CityHooks.h"
 #include "data/CLevel.h"
@@ -205,9 +207,14 @@ void UserPanel::startClock() {
         return;
     }
     const long long passed = static_cast<long long>(d->currentServerTime()) - d->mUserInfo.jlTime;
-    long long c = (mInterval - passed) % mInterval;
-    if (c < 0) c += mInterval;  // several steps were due meanwhile: the rest of the current one
-    mCountdown = static_cast<int>(c);
+    long long c = mInterval - passed;
+    if (c < 0) {  // several steps were due meanwhile: the rest of the current one
+        c %= mInterval;
+        if (c < 0) c += mInterval;
+    }
+    // A last step at or ahead of the server clock waits a whole interval and
+    // more; a far-off one is held inside the counter's range.
+    mCountdown = c > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(c);
 }
 
 void UserPanel::update(float) {

@@ -34,6 +34,9 @@ bool LogisticsState::setStandSeatInfo(int kid, int row, int lv, const std::strin
     if (stand == mStandSeatInfoMap.end()) return false;
     auto it = stand->second.find(row);
     if (it == stand->second.end()) return false;
+    // A built or upgraded row has no build price any more: only a new seat
+    // list of the stand brings prices back.
+    it->second = SStandSeatInfo{};
     it->second.lv = lv;
     it->second.key = key;
     return true;
@@ -50,7 +53,7 @@ void readTicket(const Json::Value& data) {
 }
 
 // The built or upgraded row ("seat" of 192 and 194): its level and key are
-// written over the held row, whose build price stays. A key that is not
+// written over the held row, with no build price. A key that is not
 // "stand|row", or names a row not held, changes nothing.
 void readChangedRow(const Json::Value& data, const char* who) {
     const Json::Value& seat = member(data, "seat");

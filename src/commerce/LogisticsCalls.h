@@ -51,7 +51,8 @@ struct LogisticsState {
     const SStandInfo* getStandInfoByID(int kid) const;
     // The row of a stand; null when the stand or the row is not held.
     const SStandSeatInfo* getStandSeatInfo(int kid, int row) const;
-    // Writes the level and key of a held row, keeping its build price and
-    // currency; false (nothing written) when the stand or row is not held.
+    // Writes a held row anew with its level and key, its build price 0 and
+    // its currency empty; false (nothing written) when the stand or row is
+    // not held.
     bool setStandSeatInfo(int kid, int row, int lv, const std::string& key);
 };

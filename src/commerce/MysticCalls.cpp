@@ -26,34 +26,29 @@ mysteriousShow readOffer(const Json::Value& e) {
     return o;
 }
 
-// Show and refresh read alike. The offers are read into a fresh list that
-// replaces the stored one only when the answer reads: an unreadable answer
-// leaves the shown offers (and the state behind them) as they were.
+// Show and refresh read alike. The offers are emptied before the body is
+// read, so an answer that cannot be read leaves none; false when the answer
+// is not JSON (then it has no upsert either).
 bool readOffers(const NetAnswer& answer, const char* who) {
+    MysticState& m = MNetData::share()->block<MysticState>();
+    m.list.clear();
     if (!answer.isJson()) {
-        ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON, offers kept", who);
+        ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON, no offers", who);
         return false;
     }
     const Json::Value& data = jsonscalar::member(answer.root(), "data");
     if (data.isNull()) return true;
-    if (!data.isObject()) {
-        ENG_LOGW(kTag, "MyDatabase::%s ------ data is not an object, offers kept", who);
-        return true;
-    }
-    const Json::Value& list = jsonscalar::member(data, "list");
-    if (!list.isNull() && !list.isArray()) {
-        ENG_LOGW(kTag, "MyDatabase::%s ------ list is not a list, offers kept", who);
-        return true;
-    }
-    std::vector<mysteriousShow> fresh;
-    fresh.reserve(list.size());
-    for (const Json::Value& e : list) fresh.push_back(readOffer(e));
-    MysticState& m = MNetData::share()->block<MysticState>();
     m.free = jsonscalar::toInt(jsonscalar::member(data, "free"));
     m.adv = jsonscalar::toInt(jsonscalar::member(data, "adv"));
     m.next = jsonscalar::toInt(jsonscalar::member(data, "next"));
     m.refresh = jsonscalar::toString(jsonscalar::member(data, "refresh"));
-    m.list = std::move(fresh);
+    const Json::Value& list = jsonscalar::member(data, "list");
+    if (list.isArray()) {
+        m.list.reserve(list.size());
+        for (const Json::Value& e : list) m.list.push_back(readOffer(e));
+    } else if (!list.isNull()) {
+        ENG_LOGW(kTag, "MyDatabase::%s ------ list is not a list, no offers", who);
+    }
     return true;
 }
 

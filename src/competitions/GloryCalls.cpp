@@ -90,13 +90,13 @@ void MyDatabase::ParseGloryRanking(const NetAnswer& answer) {
 
 void MyDatabase::ParseGloryRoadGetCRbuff(const NetAnswer& answer) {
     ParserLog log("ParseGloryRoadGetCRbuff", answer);
-    if (answer.isJson()) glory().crBuffDone = jsonscalar::toBool(member(answer.root(), "data"));
+    if (const Json::Value* data = dataOf(answer)) glory().crBuffDone = jsonscalar::toBool(*data);
     applyUpsert(answer);
 }
 
 void MyDatabase::ParseGloryRoadBuyBuff(const NetAnswer& answer) {
     ParserLog log("ParseGloryRoadBuyBuff", answer);
-    if (answer.isJson()) glory().buyBuffDone = jsonscalar::toBool(member(answer.root(), "data"));
+    if (const Json::Value* data = dataOf(answer)) glory().buyBuffDone = jsonscalar::toBool(*data);
     applyUpsert(answer);
 }
 

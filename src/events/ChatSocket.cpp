@@ -154,14 +154,12 @@ bool ChatConnection::open(const Settings& settings, std::string firstLine) {
     if (refusal) {
         ENG_LOGW(kTag, "not connecting: %s", refusal);
         mFailed = true;
-        pushIncoming(chat::Incoming::Kind::System, chat::kKeyConnectFailed);
         return false;
     }
     mWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (mWakeFd < 0) {
         ENG_LOGE(kTag, "no wake-up descriptor: %s", std::strerror(errno));
         mFailed = true;
-        pushIncoming(chat::Incoming::Kind::System, chat::kKeyConnectFailed);
         return false;
     }
     {
@@ -183,15 +181,14 @@ ChatConnection::SendResult ChatConnection::send(std::string line) {
     }
     if (full) {
         ENG_LOGW(kTag, "send queue full (%zu lines): line not sent", chat::kSendQueueMax);
-        pushIncoming(chat::Incoming::Kind::System, chat::kKeySendFull);
         return SendResult::Full;
     }
     wake();
     return SendResult::Queued;
 }
 
-std::vector<chat::Incoming> ChatConnection::take(size_t max) {
-    std::vector<chat::Incoming> out;
+std::vector<std::string> ChatConnection::take(size_t max) {
+    std::vector<std::string> out;
     std::lock_guard<std::mutex> lock(mMutex);
     while (!mIncoming.empty() && out.size() < max) {
         out.push_back(std::move(mIncoming.front()));
@@ -232,13 +229,13 @@ size_t ChatConnection::droppedIncoming() const {
     return mDroppedIncoming;
 }
 
-void ChatConnection::pushIncoming(chat::Incoming::Kind kind, std::string text) {
+void ChatConnection::pushIncoming(std::string line) {
     std::lock_guard<std::mutex> lock(mMutex);
     if (mIncoming.size() >= chat::kReceiveQueueMax) {
         if (mDroppedIncoming++ == 0) ENG_LOGW(kTag, "receive queue full: the oldest lines are dropped");
         mIncoming.pop_front();
     }
-    mIncoming.push_back({kind, std::move(text)});
+    mIncoming.push_back(std::move(line));
 }
 
 void ChatConnection::wake() {
@@ -262,10 +259,7 @@ void ChatConnection::run(Settings settings) {
             std::lock_guard<std::mutex> lock(mMutex);
             stopping = mStopping;
         }
-        if (!stopping) {
-            ENG_LOGW(kTag, "cannot connect to %s:%s", settings.host.c_str(), settings.port.c_str());
-            pushIncoming(chat::Incoming::Kind::System, chat::kKeyConnectFailed);
-        }
+        if (!stopping) ENG_LOGW(kTag, "cannot connect to %s:%s", settings.host.c_str(), settings.port.c_str());
     }
     {
         // The descriptor ends with the thread; close() shuts it down only
@@ -308,7 +302,7 @@ void ChatConnection::serve() {
     size_t sent = 0;
     bool first = true;
     char buffer[chat::kReadChunk];
-    const auto queueLine = [this](std::string&& line) { pushIncoming(chat::Incoming::Kind::Line, std::move(line)); };
+    const auto queueLine = [this](std::string&& line) { pushIncoming(std::move(line)); };
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(mMutex);
@@ -356,12 +350,7 @@ void ChatConnection::serve() {
             }
         }
     }
-    bool stopping;
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        stopping = mStopping;
-    }
-    if (!stopping) pushIncoming(chat::Incoming::Kind::System, chat::kKeyClosed);
+    // Each way out of the loop above is logged; the player is told nothing.
 }
 
 // ---- the singletons

@@ -21,19 +21,6 @@ namespace chat {
 constexpr size_t kSendQueueMax = 64;
 constexpr size_t kReceiveQueueMax = 256;
 constexpr size_t kReadChunk = 10240;
-// The language keys of the client's own lines about the connection.
-constexpr const char* kKeyConnectFailed = "c_chat_connect_fail";
-constexpr const char* kKeyClosed = "c_chat_closed";
-constexpr const char* kKeySendFull = "c_chat_send_full";
-
-// What reaches the screen: a line the server sent, or a line of the
-// client's own (its language key) about the connection.
-struct Incoming {
-    enum class Kind { Line, System };
-    Kind kind = Kind::Line;
-    std::string text;
-};
-
 // A port text that is a whole number in 1..65535, else 0 (never wrapped).
 unsigned short parsePort(const std::string& text);
 
@@ -88,13 +75,14 @@ public:
     ChatConnection& operator=(const ChatConnection&) = delete;
 
     // Starts the thread with `firstLine` (the login) first in the send
-    // queue. Unusable settings start nothing and queue one system line.
+    // queue. Unusable settings start nothing (and are logged). What goes
+    // wrong with the connection is logged only: the player sees none of it.
     bool open(const Settings& settings, std::string firstLine);
-    // Queues one whole line (its "\n" included). Full: a system line is
-    // queued for the player; Closed (never opened, or ended): nothing.
+    // Queues one whole line (its "\n" included). Full: the line is dropped
+    // and logged; Closed (never opened, or ended): nothing.
     SendResult send(std::string line);
-    // Up to `max` received entries, oldest first.
-    std::vector<chat::Incoming> take(size_t max);
+    // Up to `max` received lines, oldest first.
+    std::vector<std::string> take(size_t max);
     // Ends the thread and closes the descriptor; returns once both are done.
     void close();
 
@@ -109,12 +97,12 @@ private:
     void run(Settings settings);
     bool connectTo(const Settings& settings);
     void serve();
-    void pushIncoming(chat::Incoming::Kind kind, std::string text);
+    void pushIncoming(std::string line);
     void wake();
 
     mutable std::mutex mMutex;
     std::deque<std::string> mSends;
-    std::deque<chat::Incoming> mIncoming;
+    std::deque<std::string> mIncoming;
     size_t mDroppedIncoming = 0;
     bool mStopping = false;
     ODSocket mSocket;
@@ -155,7 +143,7 @@ public:
     static ResponseThread* getInstance();
     void start() {}
     void stop() {}
-    std::vector<chat::Incoming> takeReceived(size_t max = kPerFrame) {
+    std::vector<std::string> takeReceived(size_t max = kPerFrame) {
         return SocketThread::getInstance()->connection().take(max);
     }
 };

@@ -70,8 +70,14 @@ void MyDatabase::RBallbetGetAward(int gameid) { sendCall(PT_BallbetGetAward, {{"
 
 void MyDatabase::RBallbetGetfship(int euro) { sendCall(PT_BallbetGetfship, {{"euro", std::to_string(euro)}}); }
 
-// Answer 243: the running events, in list order.
+// Answer 243: the running events, in list order. Both lists are emptied
+// first (also for an answer that is not JSON), so element i of the kinds and
+// of the events is always one event; the kind -> id map is only written over,
+// so a kind that no longer runs keeps its last id.
 void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
+    ActivitiesState& a = MNetData::share()->block<ActivitiesState>();
+    a.ShowActivitiesKinds.clear();
+    a.ShowActivitiesList.clear();
     if (!answer.isJson()) {
         ENG_LOGW(kTag, "MyDatabase::ParseShowActivities ------ answer is not JSON");
         return;
@@ -79,9 +85,6 @@ void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
     const Json::Value& root = answer.root();
     const Json::Value& list = jsonscalar::member(jsonscalar::member(root, "data"), "list");
     if (list.isArray()) {
-        // Fresh lists, ids included: a kind that no longer runs reads 0, and
-        // element i of the kinds and of the events is always one event.
-        ActivitiesState fresh;
         for (const Json::Value& e : list) {
             ShowActivitiesTypeId t;
             t.type = textOf(e, "type");
@@ -90,13 +93,12 @@ void MyDatabase::ParseShowActivities(const NetAnswer& answer) {
             t.html = textOf(e, "html");
             t.start = intOf(e, "start");
             t.end = intOf(e, "end");
-            fresh.ShowActivitiesKinds.push_back(t.type);
-            fresh.ShowActivitiesIds[t.type] = t.id;
-            fresh.ShowActivitiesList.push_back(std::move(t));
+            a.ShowActivitiesKinds.push_back(t.type);
+            a.ShowActivitiesIds[t.type] = t.id;
+            a.ShowActivitiesList.push_back(std::move(t));
         }
-        MNetData::share()->block<ActivitiesState>() = std::move(fresh);
     } else {
-        ENG_LOGW(kTag, "MyDatabase::ParseShowActivities ------ no event list; the stored one is kept");
+        ENG_LOGW(kTag, "MyDatabase::ParseShowActivities ------ no event list");
     }
     upsert::mailAndMoney(jsonscalar::member(root, "upsert"));
 }

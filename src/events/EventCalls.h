@@ -17,9 +17,10 @@ struct ShowActivitiesTypeId {
 
 struct ActivitiesState {
     std::vector<std::string> ShowActivitiesKinds;      // kinds in list order
-    std::map<std::string, int> ShowActivitiesIds;      // kind -> id (the later wins)
+    std::map<std::string, int> ShowActivitiesIds;      // kind -> id (the later wins; never emptied)
     std::vector<ShowActivitiesTypeId> ShowActivitiesList;
-    // The activity id of a kind; 0 when no event of that kind runs.
+    // The activity id of a kind: the last one an event list named, 0 when
+    // none named the kind.
     int GetIdforReq(const std::string& kind) const;
 };
 

@@ -22,18 +22,26 @@ std::string textOf(const Json::Value& v, const char* key) { return MyDatabase::J
 
 WelfareState& welfare() { return MNetData::share()->block<WelfareState>(); }
 
-// The frame of every parser here: an answer that is not JSON is logged and
-// read no further; otherwise `read` gets the root, then the upsert is
-// applied where the kind's answers carry one.
-template <class F>
-void parse(const char* name, const NetAnswer& answer, bool withUpsert, F read) {
+// What one kind's answers do to the state: `clear` empties the members they
+// replace, `read` fills them from the answer's root.
+struct Reader {
+    void (*clear)();
+    void (*read)(const Json::Value& root);
+};
+
+// The frame of every parser here: the members the kind's answers replace
+// are emptied before anything is read, so an answer that is not JSON leaves
+// them empty (it is logged and read no further); otherwise the reader gets
+// the root, then the upsert is applied where the kind's answers carry one.
+void parse(const char* name, const NetAnswer& answer, bool withUpsert, const Reader& reader) {
+    reader.clear();
     if (!answer.isJson()) {
         ENG_LOGW(kTag, "MyDatabase::%s ------ answer is not JSON", name);
         return;
     }
     ENG_LOGD(kTag, "MyDatabase::%s ------ data : %s", name, answer.logBody());
     const Json::Value& root = answer.root();
-    read(root);
+    reader.read(root);
     if (withUpsert) upsert::mailAndMoney(member(root, "upsert"));
 }
 
@@ -45,12 +53,11 @@ void readPeriod(const Json::Value& data, ActivityPeriod& period) {
     period.endtime = intOf(info, "end");
 }
 
-// The tiers of data.list, each stored under the key `keyOf` gives it; the
-// map is emptied first so that a tier the answer no longer lists is gone.
+// The tiers of data.list, each stored under the key `keyOf` gives it, into
+// the emptied map (so a tier the answer no longer lists is gone).
 template <class Rec, class ReadTier, class KeyOf>
 void readTiers(const Json::Value& root, ActivityPeriod& period, std::map<int, Rec>& tiers, ReadTier readTier,
                KeyOf keyOf) {
-    tiers.clear();
     const Json::Value& data = member(root, "data");
     readPeriod(data, period);
     const Json::Value& list = member(data, "list");
@@ -77,7 +84,6 @@ int byKey(const Rec& r, int) {
 
 void readUpLv(const Json::Value& root) {
     WelfareState& w = welfare();
-    w.ActivitiesUpLvLevels.clear();
     readTiers(
         root, w.UpLvtime, w.ActivitiesUpLvMap,
         [](const Json::Value& e, ActivitiesUpLvReward& r) {
@@ -95,7 +101,6 @@ void readUpLv(const Json::Value& root) {
 // answer lacks is stored as an empty one (under plan id 0).
 void readMoney(const Json::Value& root) {
     std::map<int, ActivitiesManagerMoney>& plans = welfare().ActivitiesMoneyMap;
-    plans.clear();
     const Json::Value& list = member(member(root, "data"), "list");
     if (list.isNull()) return;
     for (const char* plan : {"3003", "3002", "3001", "3004"}) {
@@ -163,8 +168,55 @@ void readSingle(const Json::Value& root) {
         byKey<ActivitiesSingleInfo>);
 }
 
+void readCollectWord(const Json::Value& root) {
+    WelfareState& w = welfare();
+    const Json::Value& data = member(root, "data");
+    const Json::Value& info = member(data, "info");
+    if (!info.isNull()) {
+        w.CollectWordInfo.id = intOf(info, "id");
+        w.CollectWordInfo.startime = intOf(info, "start");
+        w.CollectWordInfo.endtime = intOf(info, "end");
+        w.CollectWordInfo.html = textOf(info, "html");
+    }
+    const Json::Value& list = member(data, "list");
+    if (!list.isArray()) return;
+    for (const Json::Value& e : list)
+        w.ActivitiesCollectWordList.push_back({intOf(e, "pos"), textOf(e, "con"), textOf(e, "award")});
+}
+
+// The one-reward event keeps everything until an answer names it.
+void readReward(const Json::Value& root) {
+    RewardInfoRec& r = welfare().RewardInfo;
+    const Json::Value& data = member(root, "data");
+    const Json::Value& info = member(data, "info");
+    if (!info.isNull()) {
+        r.award = textOf(info, "award");
+        r.html = textOf(info, "html");
+        r.startime = intOf(info, "start");
+        r.endtime = intOf(info, "end");
+    }
+    r.ok = intOf(data, "ok");
+}
+
+void clearNothing() {}
 // Answers that store nothing: what they grant arrives with a later upsert.
 void readNothing(const Json::Value&) {}
+
+const Reader kUpLv{[] {
+                       welfare().ActivitiesUpLvLevels.clear();
+                       welfare().ActivitiesUpLvMap.clear();
+                   },
+                   readUpLv};
+const Reader kMoney{[] { welfare().ActivitiesMoneyMap.clear(); }, readMoney};
+const Reader kCollectWord{[] { welfare().ActivitiesCollectWordList.clear(); }, readCollectWord};
+const Reader kReward{clearNothing, readReward};
+const Reader kAllCost{[] { welfare().ActivitiesAllCostMap.clear(); }, readAllCost};
+const Reader kEuroCost{[] { welfare().ActivitiesEuroCostMap.clear(); }, readEuroCost};
+const Reader kTeamAp{[] { welfare().ActivitiesTeamApMap.clear(); }, readTeamAp};
+const Reader kStage{[] { welfare().ActivitiesStageMap.clear(); }, readStage};
+const Reader kSortlv{[] { welfare().ActivitiesSortlvMap.clear(); }, readSortlv};
+const Reader kSingle{[] { welfare().ActivitiesSingleMap.clear(); }, readSingle};
+const Reader kNothing{clearNothing, readNothing};
 
 void sendIdKey(MProtocolType call, int id, const char* keyName, int key) {
     MyDatabase::share()->sendCall(call, {{"id", std::to_string(id)}, {keyName, std::to_string(key)}});
@@ -200,86 +252,56 @@ void MyDatabase::RSinglexchangeGetAward(int id, int key) {
 
 // ---------------------------------------------------------------- parsers
 
-void MyDatabase::ParseUPLVActivities(const NetAnswer& a) { parse("ParseUPLVActivities", a, true, readUpLv); }
+void MyDatabase::ParseUPLVActivities(const NetAnswer& a) { parse("ParseUPLVActivities", a, true, kUpLv); }
 void MyDatabase::ParseUPLVActivitiesGetReward(const NetAnswer& a) {
-    parse("ParseUPLVActivitiesGetReward", a, true, readUpLv);
+    parse("ParseUPLVActivitiesGetReward", a, true, kUpLv);
 }
-void MyDatabase::ParseActivitiesMoney(const NetAnswer& a) { parse("ParseActivitiesMoney", a, true, readMoney); }
+void MyDatabase::ParseActivitiesMoney(const NetAnswer& a) { parse("ParseActivitiesMoney", a, true, kMoney); }
 void MyDatabase::ParseActivitiesMoneyGetReward(const NetAnswer& a) {
-    parse("ParseActivitiesMoneyGetReward", a, true, readMoney);
+    parse("ParseActivitiesMoneyGetReward", a, true, kMoney);
 }
 // The euro a purchase leaves comes only from the upsert's own "euro" entry.
 void MyDatabase::ParseActivitiesMoneyBuyPlan(const NetAnswer& a) {
-    parse("ParseActivitiesMoneyBuyPlan", a, true, readMoney);
+    parse("ParseActivitiesMoneyBuyPlan", a, true, kMoney);
 }
 
 void MyDatabase::ParseActivitiesCollectWord(const NetAnswer& a) {
-    parse("ParseActivitiesCollectWord", a, true, [](const Json::Value& root) {
-        WelfareState& w = welfare();
-        w.ActivitiesCollectWordList.clear();
-        const Json::Value& data = member(root, "data");
-        const Json::Value& info = member(data, "info");
-        if (!info.isNull()) {
-            w.CollectWordInfo.id = intOf(info, "id");
-            w.CollectWordInfo.startime = intOf(info, "start");
-            w.CollectWordInfo.endtime = intOf(info, "end");
-            w.CollectWordInfo.html = textOf(info, "html");
-        }
-        const Json::Value& list = member(data, "list");
-        if (!list.isArray()) return;
-        for (const Json::Value& e : list)
-            w.ActivitiesCollectWordList.push_back({intOf(e, "pos"), textOf(e, "con"), textOf(e, "award")});
-    });
+    parse("ParseActivitiesCollectWord", a, true, kCollectWord);
 }
 void MyDatabase::ParseActivitiesCollectWordreward(const NetAnswer& a) {
-    parse("ParseActivitiesCollectWordreward", a, false, readNothing);
+    parse("ParseActivitiesCollectWordreward", a, false, kNothing);
 }
 
-void MyDatabase::ParseActivitiesReward(const NetAnswer& a) {
-    parse("ParseActivitiesReward", a, true, [](const Json::Value& root) {
-        RewardInfoRec& r = welfare().RewardInfo;
-        const Json::Value& data = member(root, "data");
-        const Json::Value& info = member(data, "info");
-        if (!info.isNull()) {
-            r.award = textOf(info, "award");
-            r.html = textOf(info, "html");
-            r.startime = intOf(info, "start");
-            r.endtime = intOf(info, "end");
-        }
-        r.ok = intOf(data, "ok");
-    });
-}
+void MyDatabase::ParseActivitiesReward(const NetAnswer& a) { parse("ParseActivitiesReward", a, true, kReward); }
 void MyDatabase::ParseActivitiesReward_getReward(const NetAnswer& a) {
-    parse("ParseActivitiesReward_getReward", a, false, readNothing);
+    parse("ParseActivitiesReward_getReward", a, false, kNothing);
 }
 
-void MyDatabase::ParseActivitiesAllCost(const NetAnswer& a) { parse("ParseActivitiesAllCost", a, true, readAllCost); }
+void MyDatabase::ParseActivitiesAllCost(const NetAnswer& a) { parse("ParseActivitiesAllCost", a, true, kAllCost); }
 void MyDatabase::ParseActivitiesAllCostGetReward(const NetAnswer& a) {
-    parse("ParseActivitiesAllCostGetReward", a, true, readAllCost);
+    parse("ParseActivitiesAllCostGetReward", a, true, kAllCost);
 }
-void MyDatabase::ParseActivitiesEuroCost(const NetAnswer& a) {
-    parse("ParseActivitiesEuroCost", a, true, readEuroCost);
-}
+void MyDatabase::ParseActivitiesEuroCost(const NetAnswer& a) { parse("ParseActivitiesEuroCost", a, true, kEuroCost); }
 void MyDatabase::ParseActivitiesEuroCostReward(const NetAnswer& a) {
-    parse("ParseActivitiesEuroCostReward", a, true, readEuroCost);
+    parse("ParseActivitiesEuroCostReward", a, true, kEuroCost);
 }
-void MyDatabase::ParesExchangeReward(const NetAnswer& a) { parse("ParesExchangeReward", a, false, readNothing); }
-void MyDatabase::ParseActivitiesTeamAp(const NetAnswer& a) { parse("ParseActivitiesTeamAp", a, true, readTeamAp); }
+void MyDatabase::ParesExchangeReward(const NetAnswer& a) { parse("ParesExchangeReward", a, false, kNothing); }
+void MyDatabase::ParseActivitiesTeamAp(const NetAnswer& a) { parse("ParseActivitiesTeamAp", a, true, kTeamAp); }
 void MyDatabase::ParseActivitiesTeamApGetAward(const NetAnswer& a) {
-    parse("ParseActivitiesTeamApGetAward", a, true, readTeamAp);
+    parse("ParseActivitiesTeamApGetAward", a, true, kTeamAp);
 }
-void MyDatabase::ParseActivitiesStageInfo(const NetAnswer& a) { parse("ParseActivitiesStageInfo", a, true, readStage); }
+void MyDatabase::ParseActivitiesStageInfo(const NetAnswer& a) { parse("ParseActivitiesStageInfo", a, true, kStage); }
 void MyDatabase::ParseActivitiesStageGetAward(const NetAnswer& a) {
-    parse("ParseActivitiesStageGetAward", a, true, readStage);
+    parse("ParseActivitiesStageGetAward", a, true, kStage);
 }
-void MyDatabase::ParseActivitiesSortlv(const NetAnswer& a) { parse("ParseActivitiesSortlv", a, true, readSortlv); }
+void MyDatabase::ParseActivitiesSortlv(const NetAnswer& a) { parse("ParseActivitiesSortlv", a, true, kSortlv); }
 void MyDatabase::ParseActivitiesSortlvGetreward(const NetAnswer& a) {
-    parse("ParseActivitiesSortlvGetreward", a, true, readSortlv);
+    parse("ParseActivitiesSortlvGetreward", a, true, kSortlv);
 }
 // The single-recharge answers apply no upsert.
 void MyDatabase::ParseActivitiesSinglexchange(const NetAnswer& a) {
-    parse("ParseActivitiesSinglexchange", a, false, readSingle);
+    parse("ParseActivitiesSinglexchange", a, false, kSingle);
 }
 void MyDatabase::ParseActivitiesSingleExchangeAward(const NetAnswer& a) {
-    parse("ParseActivitiesSingleExchangeAward", a, false, readSingle);
+    parse("ParseActivitiesSingleExchangeAward", a, false, kSingle);
 }

@@ -178,10 +178,12 @@ void MyDatabase::ParseMakeEquipment(const NetAnswer& answer) {
     });
 }
 
+// The counts are emptied before anything is read: an answer that is not
+// JSON leaves none.
 void MyDatabase::ParseActivitiesCollectWordbags(const NetAnswer& answer) {
+    MNetData::share()->block<CollectBagsBlock>().ActivitiesCollectWordBagsList.clear();
     parse("ParseActivitiesCollectWordbags", answer, false, [](const Json::Value& root) {
         std::vector<OwnedCount>& list = MNetData::share()->block<CollectBagsBlock>().ActivitiesCollectWordBagsList;
-        list.clear();
         const Json::Value& data = member(root, "data");
         if (data.isArray())
             for (const Json::Value& o : data) {

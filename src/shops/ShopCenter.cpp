@@ -102,7 +102,8 @@ void ShopCenter::CreateLayer() {
         addChild(b, 1000);
     }
 
-    // The tabs along the top; touching the open one again changes nothing.
+    // The tabs along the top; touching the open one again keeps it selected
+    // and runs the tab's step once more (page 1, the limit list asked again).
     for (size_t i = 0; i < sizeof kTabs / sizeof kTabs[0]; ++i) {
         MToggleButton* t = screenart::toggle(o.x + 100 + 150.f * static_cast<float>(i), o.y - 32, kTabs[i].up,
                                              kTabs[i].down, this, menu_selector(ShopCenter::btn_Tab_Callback));
@@ -110,6 +111,7 @@ void ShopCenter::CreateLayer() {
         t->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         t->mUserNumber = kTabs[i].type;
         t->mLockOffMode = true;
+        t->setLockOffSelector(this, menu_selector(ShopCenter::btn_Tab_Callback));
         addChild(t, 5);
         mTabs[kTabs[i].type] = t;
     }

@@ -78,29 +78,15 @@ void COnLineReward::refreshBtnState(bool ready) {
         mGetLabel->setString(welfareart::lang(ready ? "c_onlineReward_getReward" : "c_onlineReward_notGetReward"));
 }
 
+// Ready or not, the pop-up closes at once; only a ready one claims.
 void COnLineReward::btn_Get_Callback(eng::Ref*) {
-    if (!mReady) {
+    if (mReady) {
+        AudioManager::share()->playEffectGetReward();
+        MyDatabase::share()->RGetOnlineReward();
+    } else {
         click();
-        MainLayer::share()->goOutOnLineReward();
-        return;
     }
-    if (mClaiming) return;
-    AudioManager::share()->playEffectGetReward();
-    // The pop-up waits for the answer: a refused claim leaves it open to try again.
-    mClaiming = true;
-    if (mGet) mGet->setEnabled(false);
-    MyDatabase::share()->RGetOnlineReward();
-}
-
-void COnLineReward::NetCmdReceived(MProtocolType type, void*) {
-    if (type != PT_GetOnlineReward || !mClaiming) return;
-    runAction(eng::CallFunc::create([] { MainLayer::share()->goOutOnLineReward(); }));
-}
-
-void COnLineReward::NetCmdFailed(MProtocolType type) {
-    if (type != PT_GetOnlineReward || !mClaiming) return;
-    mClaiming = false;
-    if (mGet) mGet->setEnabled(true);
+    MainLayer::share()->goOutOnLineReward();
 }
 
 void COnLineReward::btn_Close_Callback(eng::Ref*) {

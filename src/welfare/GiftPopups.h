@@ -13,7 +13,9 @@ namespace eng {
 class Sprite;
 }
 
-class COnLineReward : public LBase, public MDispatchDelegate {
+// It hears no answers: a claim closes it at once, and a refused claim is the
+// root layer's dialog.
+class COnLineReward : public LBase {
 public:
     static constexpr const char* kSheet = "mainui/reward/onlineReward.plist";
 
@@ -28,10 +30,6 @@ public:
     void CreateLayer() override;
     void onExit() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
-    // Waits for the answer of its own claim: closes on it, and takes the
-    // get button back when the claim fails.
-    void NetCmdReceived(MProtocolType type, void* data) override;
-    void NetCmdFailed(MProtocolType type) override;
     const char* kindName() const override { return "COnLineReward"; }
 
     void refreshBtnState(bool ready);
@@ -50,7 +48,6 @@ public:
 private:
     explicit COnLineReward(bool ready) : mReady(ready) {}
     bool mReady = false;
-    bool mClaiming = false;
     MButton* mGet = nullptr;
     MLabel* mGetLabel = nullptr;
     std::vector<SRewardInfoFrame> mFrames;

@@ -25,13 +25,17 @@ bool hasFrame(const std::string& name) { return eng::SpriteFrameCache::getInstan
 eng::Sprite* frame(const std::string& name) { return widgetutil::pictureOrPlaceholder(name, true); }
 
 MButton* button(float x, float y, const char* up, const char* down, eng::Ref* target,
-                eng::SEL_MenuHandler selector) {
-    MButton* b = MButton::create(x, y, up, down, nullptr, target, selector, true);
+                eng::SEL_MenuHandler selector, const char* disabled) {
+    MButton* b = MButton::create(x, y, up, down, disabled, target, selector, true);
     if (!b) return nullptr;
     if (up && !b->getNormalImg()) b->setNormalImg(frame(up));
     if (down && !b->getSelectedImg()) {
         b->setSelectedImg(frame(down));
         b->unSelected();
+    }
+    if (disabled && !b->getDisabledImg()) {
+        b->setDisabledImg(frame(disabled));
+        b->setEnabled(b->isEnabled());  // shown only while disabled
     }
     b->setAnchorPoint(b->getButtonAnchor());  // places the stand-ins like real images
     return b;

@@ -24,8 +24,10 @@ bool hasFrame(const std::string& name);
 
 eng::Sprite* frame(const std::string& name);
 // Buttons from frames (down may be null); missing frames become
-// placeholders, so the button keeps its size and touch area.
-MButton* button(float x, float y, const char* up, const char* down, eng::Ref* target, eng::SEL_MenuHandler selector);
+// placeholders, so the button keeps its size and touch area. A button
+// given no disabled frame is greyed when disabled.
+MButton* button(float x, float y, const char* up, const char* down, eng::Ref* target, eng::SEL_MenuHandler selector,
+                const char* disabled = nullptr);
 MToggleButton* toggle(float x, float y, const char* up, const char* down, eng::Ref* target,
                       eng::SEL_MenuHandler selector);
 // A label of a player-visible text given by its MLanguage key.

@@ -679,9 +679,10 @@ void HegemonyMatch::updateAllPreChampion() {
         addFrame(c, "pb_page_base.png", mid, -409, kCentre, 2);
         mPageLabel = addText(c, "", 20, mid, -409, kCentre, 3);
         mPrePage = screenart::button(mid - 40, -409, "pb_page_btn_left_up.png", "pb_page_btn_left_down.png", this,
-                                     menu_selector(HegemonyMatch::btn_PrePage_Callback));
+                                     menu_selector(HegemonyMatch::btn_PrePage_Callback), "pb_page_btn_left_over.png");
         mNextPage = screenart::button(mid + 40, -409, "pb_page_btn_right_up.png", "pb_page_btn_right_down.png",
-                                      this, menu_selector(HegemonyMatch::btn_NextPage_Callback));
+                                      this, menu_selector(HegemonyMatch::btn_NextPage_Callback),
+                                      "pb_page_btn_right_over.png");
         if (mPrePage) {
             mPrePage->setAnchorPoint(eng::Vec2(1, 0.5f));
             c->addChild(mPrePage, 3);

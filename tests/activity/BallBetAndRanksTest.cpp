@@ -11,6 +11,7 @@
 #include "eng/Sprite.h"
 #include "events/EventCalls.h"
 #include "events/RankCalls.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
@@ -115,7 +116,7 @@ TEST(BallBetRules, HintArrows) {
     EXPECT_TRUE(ballbet::handicapOfA(g));
 }
 
-TEST_F(BallBetScreen, ABetAddsItsStakesAndABetOfNothingIsNotSent) {
+TEST_F(BallBetScreen, ABetAddsItsStakesAndABetOfNothingIsSentAsIs) {
     ml->gotoBallbetGame(ballbet::kCurrent);
     WorlldCupBallBet* w = screen<WorlldCupBallBet>(1082);
     ASSERT_NE(w, nullptr);
@@ -128,8 +129,11 @@ TEST_F(BallBetScreen, ABetAddsItsStakesAndABetOfNothingIsNotSent) {
     ASSERT_EQ(w->setters().count(7), 1u);
     EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, -700);  // the last page first
 
-    w->Btn_betbeting_Callback(w->betButtons().at(7));
-    EXPECT_TRUE(queued().empty());
+    // The page in view (game 8) bets with both stakes at 0: the server decides.
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    ASSERT_TRUE(touchinjector::tapRect(w->betButtons().at(8)->touchRect()));
+    frames(1);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/betting&sid=s1&dbc=7&gameid=8&Abet=0&Bbet=0"}));
     const WorlldCupBallBet::AddAndReduce& s = w->setters().at(7);
     w->Btn_Add100_Callback(activityworld::stepButton(s.a.amount, 3));
     w->Btn_Add_Callback(activityworld::stepButton(s.b.amount, 2));
@@ -157,10 +161,13 @@ TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
     EXPECT_FALSE(w->collectButtons().at(4)->isVisible());  // re 0
     w->Btn_getAward_Callback(w->collectButtons().at(3));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getAward&sid=s1&dbc=7&gameid=3"}));
+    // The window hears nothing of the collect's answer: the button and the
+    // balance stay as they were.
     MNetData::share()->money.fship = 470;
+    const std::string balance = w->balanceLabel()->getString();
     answer(PT_BallbetGetAward);
-    EXPECT_FALSE(w->collectButtons().at(3)->isVisible());
-    EXPECT_EQ(w->balanceLabel()->getString(), "470");
+    EXPECT_TRUE(w->collectButtons().at(3)->isVisible());
+    EXPECT_EQ(w->balanceLabel()->getString(), balance);
 
     // The current tab and back: the history strip stays as first built.
     eng::ScrollView* history = w->list(true);

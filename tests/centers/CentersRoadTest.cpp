@@ -172,7 +172,7 @@ TEST_F(CentersRoad, PetitionsAndSouvenirs) {
     std::vector<std::string> sent = calls();
     EXPECT_EQ(sent, (std::vector<std::string>{"fans/getTask", "fans/jsTask", "fans/fqTask", "fans/tjTask",
                                                "fans/refresh", "fans/refresh"}));
-    EXPECT_EQ(server.requests()[1].param("key"), "2");  // the task's place in the server's list
+    EXPECT_EQ(server.requests()[1].param("key"), "1");  // the row number, not the place in the server's list
 
     // Souvenirs: the shirt on sale, its cool-down cleared, the proceeds collected.
     box->btn_Back_Callback(nullptr);

@@ -29,6 +29,9 @@
 #include "net/MyDatabase.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/MNumber.h"
@@ -94,6 +97,14 @@ protected:
         eng::TableViewCell* cell = o->getTable()->cellAtIndex(static_cast<unsigned>(row));
         ASSERT_NE(cell, nullptr);
         o->tableCellTouched(o->getTable(), cell);
+    }
+    // A real touch on the button, with the touch lock of the requests queued
+    // so far released as their answers would release it.
+    void tap(const MButton* b) {
+        ASSERT_NE(b, nullptr);
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
+        frames(1);
     }
     // A seat-row answer for stand 1 as the server sends it.
     void seatRows(const std::string& rows, const std::string& config = "[{\"score\":10},{\"score\":20},{\"score\":30}]") {
@@ -249,7 +260,8 @@ TEST_F(CentersScreens, ScreensOpenOnAnEmptyState) {
     EXPECT_EQ(seat->stand(), 0);
     EXPECT_TRUE(seat->buildButton()->isVisible());
     seat->buildButton()->click();
-    EXPECT_TRUE(queued().empty());  // no build with an empty key
+    // The server decides: the build asks with the empty key.
+    EXPECT_EQ(queued(), (std::vector<std::string>{"yunying/createSeat&sid=s1&dbc=7&key="}));
 }
 
 TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
@@ -306,8 +318,16 @@ TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
         }
     }
     EXPECT_EQ(seat->priceAmount()->getString(), "0");
-    seat->buildButton()->click();
-    EXPECT_TRUE(queued().empty());  // row 8 has no key: no build
+    // Row 8 has no key: the build asks all the same, with an empty key
+    // (the locked stand's dialog closed first).
+    frames(61);  // past the slide-in
+    Dialog* locked = scenequery::findFirst<Dialog>(ml);
+    ASSERT_NE(locked, nullptr);
+    tap(locked->getRightButton());
+    frames(30);
+    EXPECT_EQ(scenequery::findFirst<Dialog>(ml), nullptr);
+    tap(seat->buildButton());
+    EXPECT_EQ(queued(), (std::vector<std::string>{"yunying/createSeat&sid=s1&dbc=7&key="}));
 
     // Row 2's upgrade: the price arrives, the upgrade answer lands, the
     // research points fall once by the price (the upsert named none).
@@ -324,8 +344,9 @@ TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
     EXPECT_EQ(MNetData::share()->money.yanjiu, 670);
     EXPECT_EQ(overview->scoreNumber()->getNumber(), 130);
     EXPECT_EQ(calls(), (std::vector<std::string>{"yunying/goUp"}));  // the next level's price
-    // The row keeps its build price after the upgrade.
-    EXPECT_EQ(logistics().getStandSeatInfo(1, 2)->cost, 60);
+    // The upgraded row no longer holds a build price.
+    EXPECT_EQ(logistics().getStandSeatInfo(1, 2)->cost, 0);
+    EXPECT_EQ(logistics().getStandSeatInfo(1, 2)->costKind, "");
     EXPECT_EQ(logistics().getStandSeatInfo(1, 2)->lv, 2);
     // With the upsert setting the points, nothing more is taken off.
     db->ParseUpSeat(NetAnswer(R"({"code":0,"data":{"score":140,"seat":{"key":"1|2","lv":3}},"upsert":{"M":"M:yanjiu:640"}})"));
@@ -480,12 +501,13 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     }
     EXPECT_EQ(box->handedInLabel()->getString(), "1/5");
     EXPECT_EQ(box->countdownLabel()->getString(), "01:02:05");
-    // Accepting row 1's task sends its place in the server's list, 2.
-    rows[1].accept->click();
+    // Accepting row 1's task (the third of the list) sends the row number, 1.
+    frames(61);  // past the slide-in
+    tap(rows[1].accept);
     std::vector<std::string> sent = queued();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, sent[0].find('&')), "fans/jsTask");
-    EXPECT_EQ(param(sent[0], "key"), "2");
+    EXPECT_EQ(param(sent[0], "key"), "1");
     // No free refresh left: the paid one asks first, its OK sends type 1.
     EXPECT_FALSE(box->freeRefresh()->isVisible());
     ASSERT_TRUE(box->paidRefresh()->isVisible());
@@ -495,10 +517,14 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     sent = queued();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(param(sent[0], "type"), "1");
-    // A frame time of 0.4 s: the countdown drops on the third frame.
-    for (int i = 0; i < 3; ++i) box->update(0.4f);
+    // A frame time of 0.4 s: the countdown drops on the third frame (the
+    // slide-in's second has already gone off it).
     EXPECT_EQ(box->countdown(), 3724);
-    EXPECT_EQ(box->countdownLabel()->getString(), "01:02:04");
+    for (int i = 0; i < 2; ++i) box->update(0.4f);
+    EXPECT_EQ(box->countdown(), 3724);
+    box->update(0.4f);
+    EXPECT_EQ(box->countdown(), 3723);
+    EXPECT_EQ(box->countdownLabel()->getString(), "01:02:03");
 }
 
 TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
@@ -519,6 +545,12 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     int shownSpecials = 0;
     for (const auto& f : sale->specials()) shownSpecials += f.button->isVisible();
     EXPECT_EQ(shownSpecials, 3);
+    // The item table holds none of them: each shows the default item picture.
+    for (const auto& f : sale->specials()) {
+        if (!f.button->isVisible()) continue;
+        ASSERT_NE(f.icon, nullptr);
+        EXPECT_EQ(f.icon->getPlaceholderName(), "public/item/item_default.bin");
+    }
     EXPECT_FALSE(sale->rightButton()->isEnabled());
 
     // The football has no stock: picking it turns nothing on.

@@ -17,6 +17,7 @@
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
 #include "standin/StandInChatServer.h"
+#include "standin/StandInServer.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
@@ -262,16 +263,17 @@ TEST_F(ChatScreenTest, TabsShowTheirOwnChannel) {
     }
 }
 
-TEST_F(ChatScreenTest, NoServerShowsTheConnectFailureOnce) {
-    for (const char* port : {"70000", "0"}) {
+// A chat server that cannot be reached is the log's business: the player
+// sees no line about it.
+TEST_F(ChatScreenTest, NoServerShowsNoLine) {
+    const std::string refused = std::to_string(testsupport::StandInServer::refusedPort());
+    for (const std::string& port : {std::string("70000"), std::string("0"), refused}) {
         db->setChatHost("127.0.0.1");
         db->setChatPort(port);
         ml->gotoChatController();
-        ASSERT_TRUE(until([&] { return view(0)->lineCount() >= 1; })) << port;
+        ASSERT_TRUE(until([&] { return SocketThread::getInstance()->failed() == 1; })) << port;
         frames(30);
-        ASSERT_EQ(view(0)->lineCount(), 1u) << port;
-        EXPECT_EQ(lineLabels(view(0))[0]->getString(),
-                  ChatView::getChannelName(1) + MLanguage::share()->getLocalLang(chat::kKeyConnectFailed));
+        for (int c = 0; c < 5; ++c) EXPECT_EQ(view(c)->lineCount(), 0u) << port << " " << c;
         ml->goOutChatController();
         frames(1);
     }

@@ -112,7 +112,10 @@ TEST_F(UserPanelTest, TheFirstCountdownIsTheRestOfTheCurrentInterval) {
         {30, 10, true, 50},   // interval 60
         {30, 130, true, 50},  // two steps were due meanwhile
         {30, 60, true, 0},
-        {30, -5, true, 5},    // a last step ahead of the server clock leaves a whole interval and more
+        {30, 120, true, 0},   // exactly two steps due: none left of the current one
+        {30, 0, true, 60},    // a step at the server's time: a whole interval
+        {30, -5, true, 65},   // a last step ahead of the server clock leaves a whole interval and more
+        {30, -2000000000, true, 2000000060},
         {0, 10, false, 0},    // no regeneration known: no clock
         {-4, 10, false, 0},
     };

@@ -135,7 +135,7 @@ TEST_F(LogisticsCallsTest, SeatAnswerReplacesTheStandsRowsAndReadsTheScoresOnce)
     EXPECT_EQ(s().getStandSeatInfo(1, 1)->lv, 3);
 }
 
-TEST_F(LogisticsCallsTest, BuildAndUpgradeWriteOnlyAHeldRowAndKeepItsPrice) {
+TEST_F(LogisticsCallsTest, BuildAndUpgradeWriteOnlyAHeldRowAndLeaveTheOthers) {
     struct Case {
         const char* key;
         bool written;
@@ -168,15 +168,25 @@ TEST_F(LogisticsCallsTest, BuildAndUpgradeWriteOnlyAHeldRowAndKeepItsPrice) {
     EXPECT_EQ(s().mStadiumSeats, 40);  // the build's seat count; the upgrade sends none
 }
 
-TEST_F(LogisticsCallsTest, TheBuildPriceOfARowSurvivesItsBuild) {
+TEST_F(LogisticsCallsTest, ABuiltOrUpgradedRowHasNoBuildPriceUntilTheNextSeatList) {
+    const std::string changed = R"({"code":0,"data":{"score":1,"seat":{"key":"1|1","lv":3}}})";
+    for (int upgrade = 0; upgrade < 2; ++upgrade) {
+        SCOPED_TRACE(upgrade ? "upgrade" : "build");
+        db->ParseStadiumSeatInfo(std::string(kSeats));
+        ASSERT_EQ(s().getStandSeatInfo(1, 1)->cost, 300);
+        if (upgrade) db->ParseUpSeat(changed);
+        else db->ParseBuildSeat(changed);
+        const SStandSeatInfo* r = s().getStandSeatInfo(1, 1);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->lv, 3);
+        EXPECT_EQ(r->key, "1|1");
+        EXPECT_EQ(r->cost, 0);
+        EXPECT_EQ(r->costKind, "");
+    }
+    // The stand's seat list again brings the price back.
     db->ParseStadiumSeatInfo(std::string(kSeats));
-    db->ParseBuildSeat(std::string(R"({"code":0,"data":{"score":1,"seat":{"key":"1|1","lv":3}}})"));
-    db->ParseUpSeat(std::string(R"({"code":0,"data":{"score":2,"seat":{"key":"1|1","lv":4}}})"));
-    const SStandSeatInfo* r = s().getStandSeatInfo(1, 1);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->lv, 4);
-    EXPECT_EQ(r->cost, 300);
-    EXPECT_EQ(r->costKind, "yanjiu");
+    EXPECT_EQ(s().getStandSeatInfo(1, 1)->cost, 300);
+    EXPECT_EQ(s().getStandSeatInfo(1, 1)->costKind, "yanjiu");
 }
 
 TEST_F(LogisticsCallsTest, UpgradeAnswerTellsWhetherItsUpsertSetTheResearchPoints) {

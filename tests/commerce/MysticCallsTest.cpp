@@ -1,6 +1,6 @@
 // The mysterious shop's calls: the refresh and purchase URLs, show and
-// refresh answers read into a fresh list that replaces the stored one only
-// when the answer reads, and the purchase answer.
+// refresh answers that empty the offers before they read, and the purchase
+// answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,29 +65,34 @@ TEST_F(MysticCallsTest, ShowAndRefreshReadTheOffers) {
     EXPECT_EQ(MNetData::share()->counts.unreadMail, 3);
 }
 
-TEST_F(MysticCallsTest, AnAnswerThatDoesNotReadKeepsTheOffers) {
-    const char* bodies[] = {
-        "",
-        "<html>busy</html>",
-        R"({"code":0,"data":{"free":5,"list":[{"id":1})",  // cut off
-        R"({"code":0,"data":null})",
-        R"({"code":0,"data":[1,2]})",
-        R"({"code":0,"data":{"free":5,"list":"none"}})",
+// The offers are emptied before anything is read: an answer that cannot be
+// read leaves an empty shop. The counters change only where a data object
+// names them.
+TEST_F(MysticCallsTest, AnAnswerThatDoesNotReadLeavesNoOffers) {
+    const struct {
+        const char* body;
+        int free;
+    } cases[] = {
+        {"", 2},
+        {"<html>busy</html>", 2},
+        {R"({"code":0,"data":{"free":5,"list":[{"id":1})", 2},  // cut off
+        {R"({"code":0,"data":null})", 2},
+        {R"({"code":0})", 2},
+        {R"({"code":0,"data":[1,2]})", 0},  // data without members: the counters read 0
+        {R"({"code":0,"data":{"free":5,"list":"none"}})", 5},
+        {R"({"code":0,"data":{"free":1,"next":5}})", 1},
     };
-    for (const char* body : bodies) {
-        SCOPED_TRACE(body);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
         db->ParseMySteriousShowPacker(std::string(kShow));
-        db->ParseMySteriousShowPacker(std::string(body));
-        EXPECT_EQ(m().list.size(), 2u);
-        EXPECT_EQ(m().free, 2);
-        db->ParseMySteriousRefreshPacker(std::string(body));
-        EXPECT_EQ(m().list.size(), 2u);
-        EXPECT_EQ(m().free, 2);
+        db->ParseMySteriousShowPacker(std::string(c.body));
+        EXPECT_TRUE(m().list.empty());
+        EXPECT_EQ(m().free, c.free);
+        db->ParseMySteriousShowPacker(std::string(kShow));
+        db->ParseMySteriousRefreshPacker(std::string(c.body));
+        EXPECT_TRUE(m().list.empty());
+        EXPECT_EQ(m().free, c.free);
     }
-    // A readable answer without a list is an empty shop.
-    db->ParseMySteriousRefreshPacker(std::string(R"({"code":0,"data":{"free":1,"next":5}})"));
-    EXPECT_TRUE(m().list.empty());
-    EXPECT_EQ(m().free, 1);
 }
 
 TEST_F(MysticCallsTest, PurchaseAnswerKeepsTheOffers) {

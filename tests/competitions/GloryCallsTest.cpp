@@ -89,7 +89,12 @@ TEST_F(GloryCalls, RankingKeepsTwelveAndTheFlagsFollowTheAnswers) {
         const char* body;
         bool done;
     } cases[] = {{R"({"code":0,"data":true})", true}, {R"({"code":0,"data":false})", false},
-                 {R"({"code":0,"data":1})", true}, {R"({"code":0,"data":"0"})", false}};
+                 {R"({"code":0,"data":1})", true}, {R"({"code":0,"data":"0"})", false},
+                 // No data, or a null one, leaves the last flag as it was
+                 // (true after the first, false after the second).
+                 {R"({"code":0,"data":true})", true}, {R"({"code":0,"data":null})", true},
+                 {R"({"code":0})", true}, {R"({"code":0,"data":false})", false},
+                 {R"({"code":0,"data":null})", false}, {"oops", false}};
     for (const Case& c : cases) {
         db->ParseGloryRoadGetCRbuff(std::string(c.body));
         db->ParseGloryRoadBuyBuff(std::string(c.body));

@@ -1,6 +1,6 @@
 // The chat client against the stand-in chat server over loopback: the
 // bytes it writes, how it frames what it reads, its bounds, and how each
-// way of failing ends (one system line, the thread and descriptor gone).
+// way of failing ends (logged only, the thread and descriptor gone).
 #include <gtest/gtest.h>
 
 #include <json/reader.h>
@@ -22,12 +22,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = chat::Incoming::Kind;
 
 // Everything the connection hands over within `timeout`, until `done` says so.
 template <class Done>
-std::vector<chat::Incoming> collect(ChatConnection& c, std::chrono::milliseconds timeout, Done done) {
-    std::vector<chat::Incoming> all;
+std::vector<std::string> collect(ChatConnection& c, std::chrono::milliseconds timeout, Done done) {
+    std::vector<std::string> all;
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!done(all) && std::chrono::steady_clock::now() < end) {
         for (auto& e : c.take(1000)) all.push_back(std::move(e));
@@ -36,10 +35,12 @@ std::vector<chat::Incoming> collect(ChatConnection& c, std::chrono::milliseconds
     return all;
 }
 
-size_t countLines(const std::vector<chat::Incoming>& v, Kind k) {
-    size_t n = 0;
-    for (const auto& e : v) n += e.kind == k ? 1 : 0;
-    return n;
+// Waits (bounded) until `done` holds.
+template <class Done>
+bool waitFor(Done done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+    return done();
 }
 
 Json::Value parse(const std::string& text) {
@@ -174,16 +175,16 @@ TEST_F(ChatClientTest, ChatLinesAreWrittenSoThatAnyTextSurvivesTheFraming) {
     EXPECT_EQ(v["uid"].asInt(), 42);
     EXPECT_EQ(lines[2], "{\"dbc\":1,\"id\":2,\"msg\":\"\",\"name\":\"Q\\\"uote\\\\back\\nline \u00e9\",\"uid\":42}");
     // The server sends each chat line back: it arrives whole.
-    auto got = collect(conn, 3s, [](const auto& v) { return countLines(v, Kind::Line) >= 3; });
-    ASSERT_EQ(countLines(got, Kind::Line), 3u);  // login answer, two echoes
-    EXPECT_EQ(parse(got[1].text)["name"].asString(), name);
+    auto got = collect(conn, 3s, [](const auto& v) { return v.size() >= 3; });
+    ASSERT_EQ(got.size(), 3u);  // login answer, two echoes
+    EXPECT_EQ(parse(got[1])["name"].asString(), name);
 }
 
 TEST_F(ChatClientTest, ReceivedBytesBecomeOneEntryPerLine) {
     ASSERT_TRUE(openToServer());
     auto first = collect(conn, 3s, [](const auto& v) { return !v.empty(); });  // the login answer
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].text, "{\"id\":0,\"msg\":\"ok\",\"uid\":1}");
+    EXPECT_EQ(first[0], "{\"id\":0,\"msg\":\"ok\",\"uid\":1}");
     server.sendAll("{\"id\":2,\"msg\":\"a\"}\n{\"id\":2,\"msg\":\"b\"}\n");
     server.sendInPieces({"{\"id\":2,\"ms", "g\":\"c\"}\n"}, 30ms);
     server.sendAll("no end yet");
@@ -191,9 +192,9 @@ TEST_F(ChatClientTest, ReceivedBytesBecomeOneEntryPerLine) {
     std::this_thread::sleep_for(50ms);
     for (auto& e : conn.take(100)) got.push_back(e);
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].text, "{\"id\":2,\"msg\":\"a\"}");
-    EXPECT_EQ(got[1].text, "{\"id\":2,\"msg\":\"b\"}");
-    EXPECT_EQ(got[2].text, "{\"id\":2,\"msg\":\"c\"}");
+    EXPECT_EQ(got[0], "{\"id\":2,\"msg\":\"a\"}");
+    EXPECT_EQ(got[1], "{\"id\":2,\"msg\":\"b\"}");
+    EXPECT_EQ(got[2], "{\"id\":2,\"msg\":\"c\"}");
 }
 
 TEST_F(ChatClientTest, AMegabyteWithoutLineFeedIsLostAloneAndTheNextLineArrives) {
@@ -202,7 +203,7 @@ TEST_F(ChatClientTest, AMegabyteWithoutLineFeedIsLostAloneAndTheNextLineArrives)
     server.sendAll(std::string(1024 * 1024, 'z') + "\n{\"id\":2,\"msg\":\"after\"}\n");
     auto got = collect(conn, 5s, [](const auto& v) { return !v.empty(); });
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].text, "{\"id\":2,\"msg\":\"after\"}");
+    EXPECT_EQ(got[0], "{\"id\":2,\"msg\":\"after\"}");
     std::lock_guard<std::mutex> lock(logMutex);
     EXPECT_NE(log.find("longer than 65536 bytes"), std::string::npos);
 }
@@ -225,20 +226,21 @@ TEST_F(ChatClientTest, AFloodKeepsOnlyTheNewestLinesQueued) {
     EXPECT_LE(std::max(most, conn.queuedIncoming()), chat::kReceiveQueueMax);
     auto frame = conn.take(ResponseThread::kPerFrame);
     ASSERT_EQ(frame.size(), ResponseThread::kPerFrame);
-    EXPECT_EQ(frame.back().text, "{\"id\":2,\"msg\":\"" + std::to_string(100000 - 256 + 31) + "\"}");
+    EXPECT_EQ(frame.back(), "{\"id\":2,\"msg\":\"" + std::to_string(100000 - 256 + 31) + "\"}");
 }
 
-TEST_F(ChatClientTest, APeerCloseShowsOneSystemLineAndEndsTheThread) {
+// What goes wrong with the connection goes to the log; the player is handed
+// nothing of it.
+TEST_F(ChatClientTest, APeerCloseIsLoggedNotHandedOnAndEndsTheThread) {
     ASSERT_TRUE(openToServer());
     collect(conn, 3s, [](const auto& v) { return !v.empty(); });
     server.closeAll();
-    auto got = collect(conn, 3s, [](const auto& v) { return !v.empty(); });
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].kind, Kind::System);
-    EXPECT_EQ(got[0].text, chat::kKeyClosed);
-    const auto end = std::chrono::steady_clock::now() + 2s;
-    while (conn.running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
-    EXPECT_FALSE(conn.running());
+    EXPECT_TRUE(waitFor([&] { return !conn.running(); }, 3s));
+    EXPECT_TRUE(conn.take(10).empty());
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        EXPECT_NE(log.find("the chat server closed the connection"), std::string::npos) << log;
+    }
     EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
     // Nothing more, however long one waits; a later send goes nowhere.
     std::this_thread::sleep_for(100ms);
@@ -255,16 +257,18 @@ TEST_F(ChatClientTest, APeerThatNeverReadsFillsTheQueueAndClosingStillEndsAtOnce
     for (int i = 0; i < 200; ++i) full += conn.send(big) == ChatConnection::SendResult::Full ? 1 : 0;
     EXPECT_GT(full, 0u);
     EXPECT_LE(conn.queuedSends(), chat::kSendQueueMax);
-    auto got = conn.take(1000);
-    EXPECT_EQ(countLines(got, Kind::System), full);
-    EXPECT_EQ(got.front().text, chat::kKeySendFull);
+    EXPECT_TRUE(conn.take(1000).empty());  // the dropped lines are logged only
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        EXPECT_NE(log.find("send queue full"), std::string::npos);
+    }
     const auto t0 = std::chrono::steady_clock::now();
     conn.close();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 1s);
     EXPECT_FALSE(conn.running());
 }
 
-TEST_F(ChatClientTest, EachWayOfNotConnectingShowsOneSystemLineWithinTheTimeLimit) {
+TEST_F(ChatClientTest, EachWayOfNotConnectingFailsWithinTheTimeLimitAndHandsNothingOn) {
     testsupport::HangingListener hanging;
     ASSERT_TRUE(hanging.ok());
     const std::string refused = std::to_string(testsupport::StandInServer::refusedPort());
@@ -289,13 +293,10 @@ TEST_F(ChatClientTest, EachWayOfNotConnectingShowsOneSystemLineWithinTheTimeLimi
         s.connectTimeoutMs = 300;
         const auto t0 = std::chrono::steady_clock::now();
         conn.open(s, "{\"dbc\":1,\"id\":0,\"sid\":\"s\"}\n");
-        auto got = collect(conn, 3s, [](const auto& v) { return !v.empty(); });
+        EXPECT_TRUE(waitFor([&] { return conn.failed() && !conn.running(); }, 3s)) << c.what;
         const auto took = std::chrono::steady_clock::now() - t0;
-        ASSERT_EQ(got.size(), 1u) << c.what;
-        EXPECT_EQ(got[0].kind, Kind::System) << c.what;
-        EXPECT_EQ(got[0].text, chat::kKeyConnectFailed) << c.what;
         EXPECT_LT(took, 2s) << c.what;
-        EXPECT_TRUE(conn.failed()) << c.what;
+        EXPECT_TRUE(conn.take(10).empty()) << c.what;
         EXPECT_EQ(conn.send("{}\n"), ChatConnection::SendResult::Closed) << c.what;
         conn.close();
     }

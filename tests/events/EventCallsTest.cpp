@@ -40,13 +40,18 @@ TEST_F(EventCallsTest, TheEventListKeepsItsOrderAndTheLaterEventOfAKindNamesItsI
     EXPECT_EQ(a.GetIdforReq("money"), 7);
     EXPECT_EQ(a.GetIdforReq("euro"), 0);
 
-    db->ParseShowActivities("not json");
-    EXPECT_EQ(a.ShowActivitiesList.size(), 3u);  // an unreadable answer changes nothing
-    db->ParseShowActivities(R"({"code":0,"data":{"list":"none"}})");
-    EXPECT_EQ(a.ShowActivitiesList.size(), 3u);  // nor does one without a list
-    db->ParseShowActivities(R"({"code":0,"data":{"list":[]}})");
-    EXPECT_TRUE(a.ShowActivitiesList.empty());
-    EXPECT_EQ(a.GetIdforReq("uplv"), 0);
+    // Every later answer empties both lists first, readable or not, and
+    // leaves the ids of the kinds it does not list as they were.
+    for (const char* body : {"not json", R"({"code":0,"data":{"list":"none"}})", R"({"code":0,"data":{"list":[]}})"}) {
+        SCOPED_TRACE(body);
+        db->ParseShowActivities(R"({"code":0,"data":{"list":[{"type":"money","id":7}]}})");
+        ASSERT_EQ(a.ShowActivitiesList.size(), 1u);
+        db->ParseShowActivities(body);
+        EXPECT_TRUE(a.ShowActivitiesList.empty());
+        EXPECT_TRUE(a.ShowActivitiesKinds.empty());
+        EXPECT_EQ(a.GetIdforReq("uplv"), 9);
+        EXPECT_EQ(a.GetIdforReq("money"), 7);
+    }
 }
 
 TEST_F(EventCallsTest, TheGameListReplacesTheStoredGamesEvenWhenUnreadable) {

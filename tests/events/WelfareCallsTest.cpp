@@ -105,8 +105,11 @@ TEST_F(WelfareCallsTest, TierAnswersReplaceTheTiersAndKeepAnOldPeriod) {
         EXPECT_EQ((w().*k.period).startime, 100);  // no "info": the period stays
         EXPECT_EQ(k.keys(w()), (std::vector<int>{20}));
 
+        // Not JSON: the tiers are emptied first all the same, the period stays.
         (d->*k.info)("<html>busy</html>");
-        EXPECT_EQ(k.keys(w()), (std::vector<int>{20}));  // not JSON: nothing read
+        EXPECT_TRUE(k.keys(w()).empty());
+        EXPECT_EQ((w().*k.period).endtime, 200);
+        (d->*k.claim)(R"({"code":0,"data":{"list":[{"key":20,"lv":20,"ok":0}]}})");
         (d->*k.info)(R"({"code":0,"data":{"list":"none"}})");
         EXPECT_TRUE(k.keys(w()).empty());
     }
@@ -148,6 +151,9 @@ TEST_F(WelfareCallsTest, PlansAreReadByTheirFourIdsAndAMissingOneIsEmpty) {
 
     db->ParseActivitiesMoneyGetReward(R"({"data":{}})");
     EXPECT_TRUE(w().ActivitiesMoneyMap.empty());
+    db->ParseActivitiesMoney(R"({"data":{"list":{"3001":{"id":3001}}}})");
+    db->ParseActivitiesMoneyBuyPlan("busy");  // not JSON: emptied first all the same
+    EXPECT_TRUE(w().ActivitiesMoneyMap.empty());
 }
 
 // A purchase sets the euro only from the upsert's own "euro" entry.
@@ -178,6 +184,10 @@ TEST_F(WelfareCallsTest, ExchangeRowsAndTheOneRewardEvent) {
     db->ParseActivitiesCollectWord(R"({"data":{"list":[]}})");
     EXPECT_TRUE(w().ActivitiesCollectWordList.empty());
     EXPECT_EQ(w().CollectWordInfo.id, 8);  // no "info": kept
+    db->ParseActivitiesCollectWord(R"({"data":{"list":[{"pos":1}]}})");
+    db->ParseActivitiesCollectWord("busy");  // not JSON: the rows emptied, the info kept
+    EXPECT_TRUE(w().ActivitiesCollectWordList.empty());
+    EXPECT_EQ(w().CollectWordInfo.html, "t");
 
     db->ParseActivitiesReward(R"({"data":{"ok":1,"info":{"award":"M:euro:9","html":"h","start":5,"end":"6"}}})");
     EXPECT_EQ(w().RewardInfo.award, "M:euro:9");
@@ -186,6 +196,10 @@ TEST_F(WelfareCallsTest, ExchangeRowsAndTheOneRewardEvent) {
     db->ParseActivitiesReward(R"({"data":{"ok":0}})");
     EXPECT_EQ(w().RewardInfo.award, "M:euro:9");
     EXPECT_EQ(w().RewardInfo.ok, 0);
+    db->ParseActivitiesReward(R"({"data":{"ok":1}})");
+    db->ParseActivitiesReward("busy");  // not JSON: nothing of it is cleared
+    EXPECT_EQ(w().RewardInfo.ok, 1);
+    EXPECT_EQ(w().RewardInfo.award, "M:euro:9");
 
     // The exchange, one-reward claim and gift-code answers store nothing.
     MNetData::share()->setEuro(7);
@@ -194,16 +208,20 @@ TEST_F(WelfareCallsTest, ExchangeRowsAndTheOneRewardEvent) {
     db->ParesExchangeReward(R"({"data":[],"upsert":{"M":"M:euro:1"}})");
     EXPECT_EQ(MNetData::share()->money.euro, 7);
     EXPECT_EQ(w().ActivitiesCollectWordList.size(), 0u);
-    EXPECT_EQ(w().RewardInfo.ok, 0);
+    EXPECT_EQ(w().RewardInfo.ok, 1);
 }
 
-// A second event list replaces tabs and ids; an ended kind reads 0.
-TEST_F(WelfareCallsTest, ASecondEventListReplacesKindsAndIds) {
+// A second event list replaces the tabs; an ended kind keeps its last id and
+// a kind listed again takes its new one.
+TEST_F(WelfareCallsTest, ASecondEventListReplacesKindsAndOverwritesIds) {
     ActivitiesState& a = MNetData::share()->block<ActivitiesState>();
     db->ParseShowActivities(R"({"data":{"list":[{"type":"uplv","id":5},{"type":"euro","id":6}]}})");
-    db->ParseShowActivities(R"({"data":{"list":[{"type":"code","id":2}]}})");
-    EXPECT_EQ(a.ShowActivitiesKinds, (std::vector<std::string>{"code"}));
-    EXPECT_EQ(a.GetIdforReq("uplv"), 0);
+    db->ParseShowActivities(R"({"data":{"list":[{"type":"code","id":2},{"type":"euro","id":8}]}})");
+    EXPECT_EQ(a.ShowActivitiesKinds, (std::vector<std::string>{"code", "euro"}));
+    ASSERT_EQ(a.ShowActivitiesList.size(), 2u);
+    EXPECT_EQ(a.ShowActivitiesList[1].id, 8);
+    EXPECT_EQ(a.GetIdforReq("uplv"), 5);
+    EXPECT_EQ(a.GetIdforReq("euro"), 8);
     EXPECT_EQ(a.GetIdforReq("code"), 2);
 }
 

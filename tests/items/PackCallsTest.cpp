@@ -178,6 +178,9 @@ TEST_F(PackCalls, OwnedCountsKeepTheAnswerOrder) {
     EXPECT_EQ(list[2].num, 12);
     db->ParseActivitiesCollectWordbags(std::string(R"({"code":0,"data":"x"})"));
     EXPECT_TRUE(list.empty());
+    db->ParseActivitiesCollectWordbags(fixture("bag_ids.json"));
+    db->ParseActivitiesCollectWordbags(std::string("busy"));  // not JSON: emptied all the same
+    EXPECT_TRUE(list.empty());
 }
 
 // The full load and the named items share "c=init/data"; the server tells

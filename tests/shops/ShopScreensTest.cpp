@@ -168,6 +168,29 @@ TEST_F(ShopScreensTest, ATabWithoutGoodsAsksForThemAndRedrawsOnTheAnswer) {
     EXPECT_EQ(shopart::pictureName(s->cell(0).priceWord), "shop_word_buyprice.png");
 }
 
+// The open tab tapped again: it stays selected, the list starts over at
+// page 1, and on the limited tab the limit list is asked for again.
+TEST_F(ShopScreensTest, TheOpenTabTappedAgainGoesBackToPageOne) {
+    twelveGoods();
+    MNetData::share()->purchase.shopGoods[3] = {goods(1, 1001, 41, 10, 3, "euro")};
+    openShop(0);
+    ShopCenter* s = shop();
+    tap(s->nextButton());
+    ASSERT_EQ(s->page(), 2);
+    tapToggle(s->tab(0));
+    EXPECT_TRUE(s->tab(0)->isSelected());
+    EXPECT_EQ(s->page(), 1);
+    EXPECT_EQ(s->pageLabel()->getString(), "1/2");
+    EXPECT_TRUE(sent().empty());
+
+    tapToggle(s->tab(3));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"shop/limit&sid=s1&dbc=7"}));
+    tapToggle(s->tab(3));
+    EXPECT_TRUE(s->tab(3)->isSelected());
+    EXPECT_FALSE(s->tab(0)->isSelected());
+    EXPECT_EQ(sent(), (std::vector<std::string>{"shop/limit&sid=s1&dbc=7"}));
+}
+
 TEST_F(ShopScreensTest, LimitedGoodsOnTheLimitListCannotBeBought) {
     MNetData::share()->purchase.shopGoods[3] = {goods(1, 1001, 41, 10, 3, "euro"), goods(2, 1002, 42, 10, 3, "euro"),
                                                 goods(3, 1003, 0, 10, 3, "euro")};

@@ -17,6 +17,7 @@
 #include "events/GiftCalls.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "welfare/Announcement.h"
 #include "welfare/CDayinfo.h"
 #include "welfare/CSevenDayGiftConfig.h"
@@ -161,14 +162,14 @@ TEST_F(WelfareScreens, TeamApPageLeavesAnOkOfTwoAsBuilt) {
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reapup&sid=s1&dbc=7&id=18&key=3000"}));
 }
 
-// A second event list replaces the tabs and the ids; a kind no longer
-// running claims with id 0.
-TEST_F(WelfareScreens, ASecondEventListReplacesTabsAndIds) {
+// A second event list replaces the tabs; a kind no longer running keeps the
+// last id it was listed with.
+TEST_F(WelfareScreens, ASecondEventListReplacesTabsAndKeepsAnEndedKindsId) {
     events(kTwoUplv);
     events(R"([{"type":"reward","id":14,"name":"Gift"}])");
     const ActivitiesState& a = MNetData::share()->block<ActivitiesState>();
     EXPECT_EQ(a.ShowActivitiesKinds, (std::vector<std::string>{"reward"}));
-    EXPECT_EQ(a.GetIdforReq("uplv"), 0);
+    EXPECT_EQ(a.GetIdforReq("uplv"), 31);  // the later of the first list's two
     db->ParseActivitiesReward(NetAnswer(R"({"code":0,"data":{"info":{"award":"P:1001:1,P:3001:2,P:1101:1,P:927:1,P:1001:2"},"ok":2}})"));
     Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
@@ -350,23 +351,25 @@ TEST_F(WelfareScreens, OnlineRewardPopup) {
     EXPECT_FLOAT_EQ(p->frames()[2].frame->getPositionX(), p->centreX() + 100);
     EXPECT_EQ(p->getLabel()->getString(), "c_onlineReward_notGetReward");
     // Not ready: the tap only closes.
-    p->btn_Get_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(p->getButton()->touchRect()));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTagOnline), nullptr);
     EXPECT_TRUE(queued().empty());
 
+    // Ready: the tap claims and closes at once, before any answer; a refused
+    // claim opens nothing again.
     ml->gotoOnLineReward(false);
+    frames(1);
     p = screen<COnLineReward>(kTagOnline);
+    ASSERT_NE(p, nullptr);
     p->refreshBtnState(true);  // the city's countdown reached 0
     EXPECT_EQ(p->getLabel()->getString(), "c_onlineReward_getReward");
-    p->btn_Get_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(p->getButton()->touchRect()));
+    frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/onlineAward&sid=s1&dbc=7"}));
-    EXPECT_FALSE(p->getButton()->isEnabled());
+    EXPECT_EQ(ml->getChildByTag(kTagOnline), nullptr);
     db->DispatchFailed(PT_GetOnlineReward);
-    EXPECT_TRUE(p->getButton()->isEnabled());
-    p->btn_Get_Callback(nullptr);
-    queued();
-    answer(PT_GetOnlineReward);
+    frames(2);
     EXPECT_EQ(ml->getChildByTag(kTagOnline), nullptr);
 }
 

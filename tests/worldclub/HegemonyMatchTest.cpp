@@ -10,6 +10,7 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "data/ItemData.h"
+#include "eng/Sprite.h"
 #include "data/MNetData.h"
 #include "match/Results.h"
 #include "net/MyDatabase.h"
@@ -264,11 +265,19 @@ TEST_F(HegemonyScreen, ChampionPageButtons) {
         bool pre, next;
     } cases[] = {{1, 1, false, false}, {1, 3, false, true}, {2, 3, true, true},
                  {3, 3, true, false},  {0, 3, false, true}, {1, 0, false, true}};
+    // A disabled page button shows its "_over" picture, an enabled one not.
+    auto over = [](const MButton* b) {
+        const eng::Sprite* s = b->getDisabledImg();
+        if (!s || !s->isVisible()) return std::string();
+        return s->getPlaceholderName().empty() ? s->getFrameName() : s->getPlaceholderName();
+    };
     for (const Case& c : cases) {
         w->setChampionPage(c.page, c.total);
         w->updateChampionBtnEnabled();
         EXPECT_EQ(w->pageButton(false)->isEnabled(), c.pre) << c.page << "/" << c.total;
         EXPECT_EQ(w->pageButton(true)->isEnabled(), c.next) << c.page << "/" << c.total;
+        EXPECT_EQ(over(w->pageButton(false)), c.pre ? "" : "pb_page_btn_left_over.png") << c.page << "/" << c.total;
+        EXPECT_EQ(over(w->pageButton(true)), c.next ? "" : "pb_page_btn_right_over.png") << c.page << "/" << c.total;
     }
 
     w->setChampionPage(1, 3);
