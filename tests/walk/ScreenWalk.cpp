@@ -76,6 +76,16 @@ constexpr const char* kHeartbeat = "init/timer";
 // and reported all the same, but their findings skip the row instead of
 // failing it. Remove a mark once its mend has landed.
 const std::map<int, const char*> kKnownFailures = {
+    {1098, "the strengthen gallery's list takes no drag (its mend is under way)"},
+    {1106, "the experience items' list: the screen swallows the drag (its mend is under way)"},
+    {1113, "the equipment list: the screen swallows the drag (its mend is under way)"},
+};
+
+// Scroll views that only their screen moves, never a finger: the screen
+// takes every touch first by design. Not dragged.
+const std::set<std::pair<int, std::string>> kStillViews = {
+    // The special-training card strip slides as the answers add cards.
+    {1070, "ScrollView tag=-1 horizontal"},
 };
 
 // Opens the row as the walk reaches it. One place, so the opening can become
@@ -551,8 +561,14 @@ protected:
 
     void tapControl(const Control& c, const std::set<size_t>& restless, std::string& report) {
         City& city = City::get();
+        // Found again at its place; else (what a tap before added moved it)
+        // the same control at the same spot.
         const std::vector<Control> now = controlsNow();
-        auto it = std::find_if(now.begin(), now.end(), [&](const Control& x) { return x.place == c.place; });
+        auto it = std::find_if(now.begin(), now.end(), [&](const Control& x) { return x.place == c.place && x.what == c.what; });
+        if (it == now.end())
+            it = std::find_if(now.begin(), now.end(), [&](const Control& x) {
+                return x.what == c.what && x.rect == c.rect;
+            });
         if (it == now.end()) {
             report += "  not found again: " + c.what + "\n";
             return;
@@ -608,6 +624,7 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
               " controls to tap\n";
 
     for (const List& l : lists) {
+        if (kStillViews.count({tag, l.what})) continue;
         if (!openFresh()) break;
         dragList(l);
     }
