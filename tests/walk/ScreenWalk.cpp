@@ -9,8 +9,9 @@
 //   - every shown, enabled button, toggle, text button and list cell is
 //     tapped once at its centre: once the answers are in, the touch switch is
 //     on again, no waiting indicator is left up and no request is left open;
-//   - the controls whose tap did nothing a player could see (no request, no
-//     screen opened or closed, no shown node changed) go into the row's
+//   - the controls whose tap did nothing a player could see (no request to
+//     the server or the platform shell, no screen opened or closed, no shown
+//     node changed) go into the row's
 //     report, a text file under walk-report/ in the build folder.
 //
 // Independence: the city is entered once per test process, and ctest runs
@@ -51,6 +52,7 @@
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/JavaCall.h"
 #include "eng/Label.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
@@ -195,6 +197,15 @@ private:
     std::ostringstream mNull;
     bool mEntered = false;
 };
+
+// The calls to the platform shell (a payment, a web page), past the
+// waiting indicator's own, which every request makes.
+size_t shellCalls() {
+    size_t n = 0;
+    for (const eng::JavaCallRecord& c : eng::JavaShellRegistry::calls())
+        n += c.name != "showWaiting" && c.name != "hideWaiting";
+    return n;
+}
 
 bool idleAWhile() {
     int idle = 0;
@@ -574,6 +585,7 @@ protected:
             return;
         }
         const size_t calls = city.callsSoFar();
+        const size_t shell = shellCalls();
         const std::vector<eng::Node*> addedBefore = city.added();
         const std::vector<eng::Node*> rootBefore = MainLayer::share()->getChildren();
         const std::vector<std::string> seenBefore = seenScene();
@@ -583,7 +595,7 @@ protected:
             report += "  " + c.what + ": left the city\n";
             return;
         }
-        const bool requested = city.callsSoFar() != calls;
+        const bool requested = city.callsSoFar() != calls || shellCalls() != shell;
         const bool screens = MainLayer::share()->getChildren() != rootBefore || city.added() != addedBefore;
         if (!requested && !screens && !seenChanged(seenBefore, seenScene(), restless))
             report += "  did nothing: " + c.what + "\n";
