@@ -28,6 +28,7 @@
 // ends the row's walk there.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,7 +36,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -47,9 +47,7 @@
 #include "ChatVisit.h"
 #include "CityVisit.h"
 #include "app/MainLayer.h"
-#include "app/MainScene.h"
 #include "app/ScreenSlots.h"
-#include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/JavaCall.h"
@@ -58,11 +56,9 @@
 #include "eng/Scene.h"
 #include "eng/TableView.h"
 #include "eng/Touch.h"
-#include "net/MyDatabase.h"
 #include "standin/SceneQuery.h"
 #include "standin/StandInChatServer.h"
 #include "standin/TouchInjector.h"
-#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -640,11 +636,14 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
         if (!openFresh()) break;
         dragList(l);
     }
+    size_t tapped = 0;
     for (const Control& c : controls) {
         if (!openFresh()) break;
         tapControl(c, restless, report);
+        ++tapped;
     }
-    if (!City::get().standing()) report += "  the rest of the walk was left: the city is gone\n";
+    if (!City::get().standing())
+        report += "  the city is gone: " + std::to_string(controls.size() - tapped) + " controls left untapped\n";
     for (const std::string& f : findings) report += "  FAULT " + f + "\n";
 
     const std::string path = reportDir() + "/row-" + std::to_string(row.tag) + ".txt";
