@@ -31,6 +31,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -261,6 +262,7 @@ std::string shownName(eng::Node* n) {
             return "\"" + l->getString() + "\"";
     std::vector<eng::Node*> all = scenequery::findAll<eng::Node>(n);
     for (eng::Node* c : all) {
+        if (!scenequery::isShown(c)) continue;
         std::string d;
         c->describe(d);
         for (const char* key : {"frame=\"", "missing=\"", "texture=\""}) {
@@ -379,9 +381,13 @@ bool seenChanged(const std::vector<std::string>& before, const std::vector<std::
         if (before[i] != after[i] && !restless.count(i)) return true;
     return false;
 }
+
 // ------------------------------------------------------------ the report
 
-std::string reportDir() { return std::string(GAME_WALK_REPORT_DIR); }
+// The walk's folder in the build tree: walk-report.txt, and each row's own
+// report under walk-report/.
+const std::string kWalkDir = GAME_WALK_DIR;
+std::string rowsDir() { return kWalkDir + "/walk-report"; }
 
 bool writeFile(const std::string& path, const std::string& text) {
     const std::string side = path + ".part";
@@ -395,7 +401,7 @@ bool writeFile(const std::string& path, const std::string& text) {
 // walk-report.txt: every row's report, rebuilt under a lock by each row
 // that ends, so the last one leaves the whole walk in it.
 void rebuildWholeReport() {
-    const std::string dir = reportDir();
+    const std::string dir = rowsDir();
     int lock = ::open((dir + "/.lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock < 0) return;
     ::flock(lock, LOCK_EX);
@@ -415,7 +421,7 @@ void rebuildWholeReport() {
         s << f.rdbuf();
         all += s.str();
     }
-    writeFile(dir + "/../walk-report.txt", all);
+    writeFile(kWalkDir + "/walk-report.txt", all);
     ::flock(lock, LOCK_UN);
     ::close(lock);
 }
@@ -646,10 +652,12 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
         report += "  the city is gone: " + std::to_string(controls.size() - tapped) + " controls left untapped\n";
     for (const std::string& f : findings) report += "  FAULT " + f + "\n";
 
-    const std::string path = reportDir() + "/row-" + std::to_string(row.tag) + ".txt";
-    writeFile(path, report);
+    ::mkdir(kWalkDir.c_str(), 0755);
+    ::mkdir(rowsDir().c_str(), 0755);
+    const std::string path = rowsDir() + "/row-" + std::to_string(row.tag) + ".txt";
+    EXPECT_TRUE(writeFile(path, report)) << "cannot write " << path;
     rebuildWholeReport();
-    std::printf("walk report: %s (all rows: %s/../walk-report.txt)\n", path.c_str(), reportDir().c_str());
+    std::printf("walk report: %s (all rows: %s/walk-report.txt)\n", path.c_str(), kWalkDir.c_str());
 
     auto known = kKnownFailures.find(tag);
     if (known != kKnownFailures.end()) {
