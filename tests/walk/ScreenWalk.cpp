@@ -60,6 +60,7 @@
 #include "standin/SceneQuery.h"
 #include "standin/StandInChatServer.h"
 #include "standin/TouchInjector.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -482,6 +483,8 @@ protected:
         eng::Director::getInstance()->step(kFramesAfterTap);
         if (!eng::TouchDispatcher::getInstance()->isDispatchEvents()) finding(what + ": the touch switch is left off");
         if (root->isWaitingShown()) finding(what + ": the waiting indicator is left up");
+        for (Waiting* w : scenequery::findAll<Waiting>(City::get().scene()))
+            if (scenequery::isShown(w)) finding(what + ": a waiting spinner is left on screen");
     }
 
     void dragList(const List& list) {
