@@ -38,7 +38,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -72,13 +71,19 @@ constexpr int kRestlessFrames = 90;    // a countdown's second goes by
 constexpr float kMinDrag = 20.f;
 constexpr const char* kHeartbeat = "init/timer";
 
-// Rows that a fault being mended elsewhere makes fail today: they are walked
-// and reported all the same, but their findings skip the row instead of
-// failing it. Remove a mark once its mend has landed.
-const std::map<int, const char*> kKnownFailures = {
-    {1098, "the strengthen gallery's list takes no drag (its mend is under way)"},
-    {1106, "the experience items' list: the screen swallows the drag (its mend is under way)"},
-    {1113, "the equipment list: the screen swallows the drag (its mend is under way)"},
+// The lists that a fault being mended elsewhere stops today: their drag is
+// walked and reported all the same, but what it finds about the list itself
+// skips its row instead of failing it (anything else the row finds still
+// fails it). Remove a mark once its mend has landed.
+struct KnownFault {
+    int tag;
+    const char* list;  // as the report names it
+    const char* why;
+};
+const KnownFault kKnownFailures[] = {
+    {1098, "MTableView tag=-1 horizontal", "the strengthen gallery takes no drag (its mend is under way)"},
+    {1106, "ScrollView tag=-1 vertical", "the experience items' list: the screen swallows the drag (its mend is under way)"},
+    {1113, "ScrollView tag=-1 vertical", "the equipment list: the screen swallows the drag (its mend is under way)"},
 };
 
 // Scroll views that only their screen moves, never a finger: the screen
@@ -662,13 +667,21 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     rebuildWholeReport();
     std::printf("walk report: %s (all rows: %s/walk-report.txt)\n", path.c_str(), kWalkDir.c_str());
 
-    auto known = kKnownFailures.find(tag);
-    if (known != kKnownFailures.end()) {
-        if (!findings.empty()) GTEST_SKIP() << "known failure: " << known->second << "\n" << report;
-        std::printf("row %d walks clean now: its known-failure mark can go\n", tag);
-        return;
+    // Findings a mark covers: about its list itself, not what came after.
+    std::vector<const KnownFault*> marks;
+    for (const KnownFault& k : kKnownFailures)
+        if (k.tag == tag) marks.push_back(&k);
+    std::vector<std::string> unknown;
+    std::string why;
+    for (const std::string& f : findings) {
+        auto mark = std::find_if(marks.begin(), marks.end(),
+                                 [&](const KnownFault* k) { return f.rfind(std::string(k->list) + " at ", 0) == 0; });
+        if (mark == marks.end()) unknown.push_back(f);
+        else if (why.find((*mark)->why) == std::string::npos) why += std::string(why.empty() ? "" : "; ") + (*mark)->why;
     }
-    EXPECT_TRUE(findings.empty()) << report;
+    if (!marks.empty() && why.empty()) std::printf("row %d walks clean now: its known-failure mark can go\n", tag);
+    if (unknown.empty() && !why.empty()) GTEST_SKIP() << "known failure: " << why << "\n" << report;
+    EXPECT_TRUE(unknown.empty()) << report;
 }
 
 std::string rowName(const ::testing::TestParamInfo<RowParam>& info) {
