@@ -196,6 +196,14 @@ TEST_F(ResultsAndDraw, TheDrawSlidesInTakesOneCardAndShowsTheRest) {
     touchinjector::tapNode(l->cards()[1]);
     EXPECT_TRUE(l->continueButton()->isVisible());
     touchinjector::tapNode(l->cards()[3]);  // a second card is never drawn
+    // The drawn card turns over first (0.5 s and 0.25 s); the others show
+    // what they held only after it.
+    ASSERT_TRUE(stepUntil([l] { return !GameLottery::prizeText(l->cards()[1]).empty(); }));
+    EXPECT_EQ(GameLottery::prizeText(l->cards()[0]), "");
+    frames(40);
+    EXPECT_EQ(GameLottery::prizeText(l->cards()[0]), "");
+    frames(10);
+    EXPECT_NE(GameLottery::prizeText(l->cards()[0]), "");
     ASSERT_TRUE(settle());
     EXPECT_EQ(count("battle/lottery"), 1u);
     EXPECT_EQ(last("battle/lottery")->param("id"), "battle-9");
