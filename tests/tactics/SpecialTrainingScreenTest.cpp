@@ -32,10 +32,12 @@ protected:
         rootworld::NoWireFixture::SetUp();
         setting.setUp();
     }
+    // The screens go first: their sheets are named through the fixtures'
+    // resource root, which the setting then puts back.
     void TearDown() override {
         ItemData::destroy();
-        setting.tearDown();
         rootworld::NoWireFixture::TearDown();
+        setting.tearDown();
     }
     PositionSpecialTraining* open() {
         ml->gotoTacticsPGSpecialTraining();
