@@ -25,7 +25,7 @@ std::string pageAnswer(int page) {
         const int pos = 20 * (page - 1) + k + 1;
         books += std::string(k ? "," : "") + R"({"id":)" + std::to_string(500 + pos) + R"(,"bid":)" +
                  std::to_string(page == 1 ? 2001 + k % 2 : 2003 + k % 2) + R"(,"pos":)" + std::to_string(pos) +
-                 R"(,"lv":)" + std::to_string(1 + k % 9) + R"(,"pzhi":1,"buff":"P1:5,P2:7","nbuff":"P1:6,P2:8"})";
+                 R"(,"lv":)" + std::to_string(1 + k % 9) + R"(,"pzhi":1,"buff":"P1:5:1,P2:7:1","nbuff":"P1:6:1,P2:8:1"})";
     }
     return std::string(R"({"code":0,"data":{"num":40,"page":)") + std::to_string(page) + R"(,"max":20,"book":[)" +
            books + "]}}";

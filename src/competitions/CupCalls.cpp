@@ -160,7 +160,7 @@ void MyDatabase::ParseCupGiveUp(const NetAnswer& answer) {
 
 void MyDatabase::ParseCupReady(const NetAnswer& answer) {
     ParserLog log("ParseCupReady", answer);
-    if (const Json::Value* data = dataOf(answer)) matchroad::fillPreMatchSides(*data);
+    if (const Json::Value* data = dataOf(answer)) matchroad::fillPreMatchSides(*data, true);
     applyUpsert(answer);
 }
 

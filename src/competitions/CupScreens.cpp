@@ -106,10 +106,11 @@ std::string itemCostQuestion(int itemId) {
 // ---------------------------------------------------------------- shared
 
 void CupScreenBase::addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame,
-                              float scale) {
+                              float scale, bool ownIconOnly) {
     for (const RewardItem& r : items) {
         const Item* item = ItemData::share()->getItem(r.a);
         if (!item) continue;
+        if (ownIconOnly && !ResManager::share()->fileIsExsit("public/item/" + item->icon + ".bin")) continue;
         eng::Sprite* base = addFrame(this, frame, x, y, eng::Vec2(0, 0.5f), 2);
         base->setScale(scale);
         const float w = base->getContentSize().width * scale;
@@ -142,15 +143,17 @@ void CupStageBase::btn_GiveUp_Callback(eng::Ref*) {
     MyDatabase::share()->RCupGiveUpPacket();
 }
 
+// The prize title, the text beside it (after the title, never over it),
+// the prizes whose icon this device has, and the give-up.
 void CupStageBase::addStageFoot(const eng::Vec2& o, const eng::Size& size, const char* prizeTitle) {
-    addFrame(this, prizeTitle, o.x + 30, o.y - 200, eng::Vec2(0, 1));
+    eng::Sprite* title = addFrame(this, prizeTitle, o.x + 30, o.y - 200, eng::Vec2(0, 1));
     if (MLabel* two = MLabel::create(lang("c_cup_rand_two"), "Arial Bold", 25)) {
         two->setColor(kGold);
-        two->setAnchorPoint(eng::Vec2(1, 1));
-        two->setPosition(o.x + 230, o.y - 200);
+        two->setAnchorPoint(eng::Vec2(0, 1));
+        two->setPosition(o.x + 30 + title->getContentSize().width + 5, o.y - 200);
         addChild(two, 3);
     }
-    addPrizes(cupState().inBattle.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f);
+    addPrizes(cupState().inBattle.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f, true);
     MButton* giveUp = screenart::button(o.x + size.width - 120, o.y - size.height + 50, "cmp_btn_giveup_up.png",
                                         "cmp_btn_giveup_down.png", this,
                                         menu_selector(CupStageBase::btn_GiveUp_Callback));

@@ -45,8 +45,11 @@ protected:
         screenbits::later(static_cast<T*>(this), cb);
     }
     // Prize buttons of `items` from x, 25 apart plus the frame; unknown
-    // items are skipped. Each opens the item pop-up.
-    void addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame, float scale);
+    // items are skipped. Each opens the item pop-up. `ownIconOnly`: an item
+    // whose own icon file is missing is skipped too (else it shows the
+    // default item picture).
+    void addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame, float scale,
+                   bool ownIconOnly = false);
     void btn_ItemIcon_Callback(eng::Ref* sender);
 };
 

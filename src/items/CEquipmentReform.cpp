@@ -296,8 +296,10 @@ void CEquipmentReform::buildPanels(float left, float top) {
                        menu_selector(CEquipmentReform::btn_clearCd_Callback));
     if (l.clearCd) l.clearCd->setScale(0.6f);
     // The VIP level that may clear the cool-down is shown as it stands.
-    l.vip = label(l.node, "VIP7", 15, kRed, w / 2 - 95, -85 - H, eng::Vec2(1, 0.5f));
-    l.cancelText = label(l.node, lang("c_equipmentReform_cancelCDTime"), 15, kWhite, w / 2 - 90, -85 - H, eng::Vec2(0, 0.5f));
+    // "VIP7" ends at its place and the cancel text starts at its own, so the
+    // two never run into each other whatever the text's length.
+    l.vip = label(l.node, "VIP7", 15, kRed, w / 2 - 115, -85 - H, eng::Vec2(1, 0.5f));
+    l.cancelText = label(l.node, lang("c_equipmentReform_cancelCDTime"), 15, kWhite, w / 2 - 70, -85 - H, eng::Vec2(0, 0.5f));
     l.refine = button(l.node, w / 2 - 70, -80 - H, "equipmentReform_refineBigBtn.png", "equipmentReform_refineBigBtn2.png",
                       this, menu_selector(CEquipmentReform::btn_refineBtn_Callback));
     l.batchRefine = button(l.node, w / 2 + 70, -80 - H, "equipmentReform_batchRefineBtn.png",

@@ -351,6 +351,11 @@ void CMyPack::btn_selectOtherItemBtn_Callback(eng::Ref* sender) {
 
 void CMyPack::btn_sortItemBtn_Callback(eng::Ref*) { MyDatabase::share()->RSortPackItem(); }
 
+void CMyPack::btn_compoundItemBtn_Callback(eng::Ref*) {
+    click();
+    MyDatabase::share()->RGetCombineNumber();
+}
+
 void CMyPack::btn_Close_Callback(eng::Ref*) {
     click();
     GuideKey* guide = GuideKey::share();

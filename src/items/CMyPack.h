@@ -49,6 +49,9 @@ public:
     void btn_selectItemBtn_Callback(eng::Ref* sender);
     void btn_selectOtherItemBtn_Callback(eng::Ref* sender);
     void btn_sortItemBtn_Callback(eng::Ref*);
+    // Asks for the combine table, whose answer takes the pack to the combine
+    // screen; no control of the pack calls it.
+    void btn_compoundItemBtn_Callback(eng::Ref*);
     void btn_Close_Callback(eng::Ref*);
 
     // What a test reads.

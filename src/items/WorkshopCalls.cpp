@@ -375,12 +375,13 @@ void MyDatabase::ParseGetCombineInfo(const NetAnswer& answer) {
 }
 
 namespace {
-// Both combine answers: the value of "data" tells success (1) from failure
-// (0 or "0"); a success changed the pack.
+// Both combine answers: "data" read as a text tells success (any text, "0"
+// too) from failure (an empty one, or a value that is no text or integer);
+// a success changed the pack.
 void combineAnswer(const Json::Value& root) {
     const Json::Value& data = member(root, "data");
     if (!data.isNull()) {
-        const bool ok = jsonscalar::toBool(data);
+        const bool ok = !jsonscalar::toString(data).empty();
         wstate().m_combineSuccess = ok;
         if (ok) MyDatabase::share()->RInitPackData("", "", "");
     }

@@ -9,6 +9,8 @@
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Actions.h"
+#include "eng/Scale9Sprite.h"
+#include "eng/SpriteFrame.h"
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
@@ -22,8 +24,25 @@ GAME_SCREEN(gotoGameBalance, &GameBalance::create);
 
 namespace {
 constexpr const char* kSheet = "gameshow/gamebalance/gameBalance.plist";
+constexpr const char* kBox = "LableBaseImg.png";
+constexpr int kConditionRows = 5;  // a stage has five conditions, one per star
 using matchscreens::addFrame;
 using matchscreens::addLabel;
+
+// A box of the frame: the nine-slice picture stretched to `size`, top-left
+// at `topLeft`; a placeholder of that size where the sheet lacks it.
+void addBox(eng::Node* parent, const eng::Vec2& topLeft, const eng::Size& size) {
+    eng::Node* box = nullptr;
+    if (eng::SpriteFrameCache::getInstance()->hasSpriteFrame(kBox))
+        if (eng::Scale9Sprite* nine = eng::Scale9Sprite::createWithSpriteFrameName(kBox)) {
+            nine->setContentSize(size);
+            box = nine;
+        }
+    if (!box) box = eng::Sprite::createPlaceholder(kBox, size);
+    box->setAnchorPoint(eng::Vec2(0, 1));
+    box->setPosition(topLeft);
+    parent->addChild(box);
+}
 }  // namespace
 
 int GameBalance::mEnemyTeamId = 0;
@@ -40,6 +59,7 @@ void GameBalance::CreateLayer() {
     const eng::Vec2 o = addCentredBackground(this, "public_bluebackground.png", &size);
     const float w = size.width;
     addFrame(this, "match_result_mainbase.png", eng::Vec2(o.x + w / 2, o.y - 50), eng::Vec2(0.5f, 1));
+    addFramePieces(o);  // under everything the settlement shows
     addFrame(this, "MatchResult.png", eng::Vec2(o.x + 410, o.y - 25));
     addFrame(this, "score.png", eng::Vec2(o.x + 150, o.y - 80));
     addFrame(this, "goal.png", eng::Vec2(o.x + 171, o.y - 123));
@@ -103,9 +123,8 @@ void GameBalance::CreateLayer() {
         if (MLabel* t =
                 addLabel(this, lang->getLocalLang("c_mr_no_famous_build"), "Arial", 16, eng::Vec2(o.x + 617, o.y - 380)))
             t->setColor(red);
-    } else {
         // The lower lines of the celebrity box show only under names.
-        addFrame(this, "splitline.png", eng::Vec2(o.x + 617, o.y - 365));
+        for (eng::Sprite* line : mCelebrityLines) line->setVisible(false);
     }
 
     // Gains.
@@ -143,6 +162,28 @@ void GameBalance::CreateLayer() {
         matchscreens::addButton(this, "btn_ok_up.png", "btn_ok_down.png", bottom, eng::Vec2(0.5f, 0.5f), this,
                                 menu_selector(GameBalance::btn_Ok_Callback))
             ->setTag(kTagOkButton);
+}
+
+// The frame round the settlement's parts, laid out by the parts' own
+// places: a box under the condition rows with a line between each two of
+// the five, the stars' caption on their base, a box under the gains with
+// its caption, and the celebrity box whose lower lines separate and close
+// the two rows of names.
+void GameBalance::addFramePieces(const eng::Vec2& o) {
+    constexpr float kLeftWidth = 365, kRightWidth = 380;
+    addBox(this, eng::Vec2(o.x + 20, o.y - 105), eng::Size(kLeftWidth, 43 * kConditionRows + 10));
+    for (int l = 1; l < kConditionRows; ++l) {
+        eng::Sprite* line = addFrame(this, "cmp_line.png", eng::Vec2(o.x + 20 + kLeftWidth / 2, o.y - 111.5f - 43.f * l));
+        const float lw = line->getContentSize().width;
+        if (lw > 0) line->setScaleX((kLeftWidth - 20) / lw);
+    }
+    addFrame(this, "baseImg.png", eng::Vec2(o.x + 400 + kRightWidth / 2, o.y - 120));
+    addFrame(this, "ArrivedStar.png", eng::Vec2(o.x + 410, o.y - 100), eng::Vec2(0, 0.5f), 1);
+    addBox(this, eng::Vec2(o.x + 400, o.y - 165), eng::Size(kRightWidth, 170));
+    addFrame(this, "operation.png", eng::Vec2(o.x + 410, o.y - 160), eng::Vec2(0, 0.5f), 1);
+    addBox(this, eng::Vec2(o.x + 400, o.y - 338), eng::Size(kRightWidth, 62));
+    for (const float y : {o.y - 365, o.y - 395})
+        mCelebrityLines.push_back(addFrame(this, "splitline.png", eng::Vec2(o.x + 617, y), eng::Vec2(0.5f, 0.5f), 1));
 }
 
 void GameBalance::btn_Ok_Callback(eng::Ref*) {

@@ -25,8 +25,12 @@ public:
     // Where grey star j stands below the first row (the arc).
     static float starDrop(int j) { return j < 3 ? 25.f * j : 100.f - 25.f * j; }
     const std::vector<eng::Sprite*>& grayStars() const { return mGrayStars; }
+    const std::vector<eng::Sprite*>& celebrityLines() const { return mCelebrityLines; }
 
 private:
+    void addFramePieces(const eng::Vec2& topLeft);
+
     int mCelebrityCount = 0;
     std::vector<eng::Sprite*> mGrayStars;
+    std::vector<eng::Sprite*> mCelebrityLines;  // the celebrity box's lower lines
 };

@@ -1,6 +1,8 @@
 #include "match/GameLottery.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
@@ -161,21 +163,24 @@ void GameLottery::addCardItem(eng::Sprite* card, int kind, int itemId, int yanji
     reveal(label);
 }
 
-void GameLottery::flip(eng::Sprite* card) {
-    card->runAction(eng::Sequence::create(
+void GameLottery::flip(eng::Sprite* card, std::function<void()> then) {
+    std::vector<eng::FiniteTimeAction*> steps = {
         eng::OrbitCamera::create(0.5f, 1, 0, 0, 100, 0, 0), eng::CallFunc::create([card] {
             if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("gL_card_front.png"))
                 card->setSpriteFrame(f);
         }),
-        eng::OrbitCamera::create(0.25f, 1, 0, 100, 80, 0, 0)));
+        eng::OrbitCamera::create(0.25f, 1, 0, 100, 80, 0, 0)};
+    if (then) steps.push_back(eng::CallFunc::create(then));
+    card->runAction(eng::Sequence::create(steps));
 }
 
+// The drawn card turns over first; the others show what they held once it
+// has (its 0.5 s and 0.25 s turns).
 void GameLottery::NetCmd_Lottery_Callback() {
     if (!mDrawn) return;
     const PreMatchState& pm = MNetData::share()->prematch;
     addCardItem(mDrawn, pm.lotteryKind, pm.lotteryItemId, pm.lotteryYanjiu, pm.lotteryQiubi);
-    flip(mDrawn);
-    failCardReset();
+    flip(mDrawn, [this] { failCardReset(); });
     MainLayer::share()->guiding();
     sendMilestoneEvent("finishPrizeDraw_1");
 }

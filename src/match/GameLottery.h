@@ -52,7 +52,8 @@ public:
 private:
     void NetCmd_Lottery_Callback();
     void addCardItem(eng::Sprite* card, int kind, int itemId, int yanjiu, int qiubi);
-    void flip(eng::Sprite* card);
+    // Turns the card face up (0.5 s, the front face, 0.25 s), then `then`.
+    void flip(eng::Sprite* card, std::function<void()> then = nullptr);
     void failCardReset();
     void close();
     void slideTo(float x);

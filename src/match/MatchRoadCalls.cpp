@@ -81,13 +81,13 @@ struct ParserLog {
 
 namespace matchroad {
 
-void fillPreMatchSides(const Json::Value& data) {
+void fillPreMatchSides(const Json::Value& data, bool opponentAP) {
     PreMatchState& pm = MNetData::share()->prematch;
     const Json::Value& p1 = member(data, "P1");
     if (!p1.isNull()) readSide(p1, pm.P1, true, "MyDatabase::ParsePreMatchReady");
-    // The opponent's strengths are never sent: AP stays 0.
+    // Most ready answers send no opponent strengths: AP stays 0 there.
     const Json::Value& p2 = member(data, "P2");
-    if (!p2.isNull()) readSide(p2, pm.P2, false, "MyDatabase::ParsePreMatchReady");
+    if (!p2.isNull()) readSide(p2, pm.P2, opponentAP, "MyDatabase::ParsePreMatchReady");
     const Json::Value& cost = member(data, "subJingli");
     if (!cost.isNull()) MNetData::share()->block<MatchRoadBlock>().readySubJingli = jsonscalar::toInt(cost);
 }

@@ -10,8 +10,10 @@ class NetAnswer;
 namespace matchroad {
 
 // Fills MNetData's pre-match sides P1 and P2 (and the ready energy cost)
-// from the "data" of a ready answer in the c=stage/ready form.
-void fillPreMatchSides(const Json::Value& data);
+// from the "data" of a ready answer in the c=stage/ready form. The heroes'
+// strengths `AP` are read for the own side, and for the opponent only where
+// the answer sends them (`opponentAP`: the cup's ready).
+void fillPreMatchSides(const Json::Value& data, bool opponentAP = false);
 
 // How a start answer carries its battle key.
 enum class KeyForm { KeyMember, DataText };

@@ -232,6 +232,12 @@ void PreMatchReady::btn_Close_Callback(eng::Ref*) {
     autorelease();
 }
 
+void PreMatchReady::btn_SD_Callback(eng::Ref* sender) {
+    eng::Node* button = dynamic_cast<eng::Node*>(sender);
+    mSweepStageId = button ? button->getTag() : 0;
+    db()->RSweepReadyPacker(mSweepStageId);
+}
+
 void PreMatchReady::NetCmdReceived(MProtocolType type, void*) {
     std::function<void()> run;
     switch (type) {

@@ -43,6 +43,9 @@ public:
     void addHexagon();
     void btn_TZ_Callback(eng::Ref* sender);
     void btn_Close_Callback(eng::Ref* sender);
+    // The stage sweep of the pressing button's stage (its tag); no control
+    // of this screen calls it.
+    void btn_SD_Callback(eng::Ref* sender);
 
     MButton* battleButton() const { return mBattle; }
     MButton* closeButton() const { return mClose; }

@@ -57,7 +57,7 @@ SPlayerLegendHeartInfo heartOf(const Json::Value& h) {
 
 // 127 and 128 answer the same plan.
 void takePlan(const char* name, const NetAnswer& answer) {
-    scoutparse::parse(name, answer, [name, &answer](const Json::Value& root, const Json::Value* data) {
+    scoutparse::parse(name, answer, [name, &answer](const Json::Value&, const Json::Value* data) {
         ENG_LOGD(kTag, "MyDatabase::%s ------ data : %s", name, answer.logBody());
         if (data) {
             MiddlemanBlock& b = middleman::block();
@@ -67,7 +67,6 @@ void takePlan(const char* name, const NetAnswer& answer) {
             const Json::Value& hero = member(*data, "hero");
             if (hero.isObject()) fill::FillPlayerBaseInfoByData(hero, &b.mMiddlemanLegend);
         }
-        scoutparse::wholeUpsert(root);
     });
 }
 
@@ -176,10 +175,13 @@ void MyDatabase::ParsePlayerLegendTranslationInfo(const NetAnswer& answer) {
 
 // ---------------------------------------------------------------- parsers
 
+// None of the middleman's answers applies its upsert part; the balances
+// shown change only through the answers of other calls.
+
 void MyDatabase::ParseMiddlemanUserLegendHeartInfo(const NetAnswer& answer) {
     // Emptied first: an unreadable answer leaves no stale list behind.
     middleman::block().mLegendHearts.clear();
-    scoutparse::parse("ParseMiddlemanUserLegendHeartInfo", answer, [&answer](const Json::Value& root,
+    scoutparse::parse("ParseMiddlemanUserLegendHeartInfo", answer, [&answer](const Json::Value&,
                                                                             const Json::Value* data) {
         ENG_LOGD(kTag, "MyDatabase::ParseMiddlemanUserLegendHeartInfo ------ data : %s", answer.logBody());
         if (data && data->isArray()) {
@@ -193,7 +195,6 @@ void MyDatabase::ParseMiddlemanUserLegendHeartInfo(const NetAnswer& answer) {
                 b.mAllLegendHearts[r.pos] = r;
             }
         }
-        scoutparse::wholeUpsert(root);
     });
 }
 
@@ -204,17 +205,16 @@ void MyDatabase::ParseMiddlemanRefPlanInfo(const NetAnswer& answer) { takePlan("
 
 void MyDatabase::ParseMiddlemanExchangeLegendHeartInfo(const NetAnswer& answer) {
     scoutparse::parse("ParseMiddlemanExchangeLegendHeartInfo", answer,
-                      [&answer](const Json::Value& root, const Json::Value* data) {
+                      [&answer](const Json::Value&, const Json::Value* data) {
                           ENG_LOGD(kTag, "MyDatabase::ParseMiddlemanExchangeLegendHeartInfo ------ data : %s",
                                    answer.logBody());
                           if (data) squadparse::replacePlayer(member(*data, "hero"));
-                          scoutparse::wholeUpsert(root);
-                      });
+                                        });
 }
 
 void MyDatabase::ParseMiddlemanChooseLegendHeartInfo(const NetAnswer& answer) {
     scoutparse::parse("ParseMiddlemanChooseLegendHeartInfo", answer,
-                      [&answer](const Json::Value& root, const Json::Value* data) {
+                      [&answer](const Json::Value&, const Json::Value* data) {
                           ENG_LOGD(kTag, "MyDatabase::ParseMiddlemanChooseLegendHeartInfo ------ data : %s",
                                    answer.logBody());
                           const Json::Value& heart = data ? member(*data, "heart") : Json::Value::nullSingleton();
@@ -225,6 +225,5 @@ void MyDatabase::ParseMiddlemanChooseLegendHeartInfo(const NetAnswer& answer) {
                               b.mMiddlemanChosenHeart = r;
                               b.mAllLegendHearts[r.pos] = r;
                           }
-                          scoutparse::wholeUpsert(root);
-                      });
+                                        });
 }

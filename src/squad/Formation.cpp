@@ -191,6 +191,12 @@ void Formation::buildBench() {
     }
 }
 
+// The row's place is the bottom centre of each head: the row lies at the
+// foot of the screen, so a head centred there would put its strength and
+// name below the edge. The head's centre stands this far above its place:
+// the name 45 under the centre, and half a line under that.
+constexpr float kHeadCentreY = 45 + 8;
+
 void Formation::buildOthers() {
     for (int n = 0; n < kHeads; ++n) {
         SOtherPlayerHeadInfo& h = m_heads[n];
@@ -199,15 +205,23 @@ void Formation::buildOthers() {
         h.box->setScale(0.8f);
         addChild(h.box, 3);
         h.frame = button(0, 0, "publicHeadFrame_frame.png", nullptr, menu_selector(Formation::btnOtherHead), h.box, n);
-        if (h.frame) h.frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        const eng::Size fs = h.frame ? h.frame->getContentSize() : eng::Size(100, 100);
+        const eng::Vec2 c(fs.width / 2, kHeadCentreY);
+        h.box->setContentSize(eng::Size(fs.width, kHeadCentreY + fs.height / 2));
+        h.box->setAnchorPoint(eng::Vec2(0.5f, 0));
+        if (h.frame) {
+            h.frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            h.frame->setPosition(c);
+        }
         h.mark = cityart::frame("formation_headSelectFrame.png");
+        h.mark->setPosition(c);
         h.mark->setVisible(false);
         h.box->addChild(h.mark, 4);
         h.ap = MLabel::create("", kFont, 15);
-        h.ap->setPosition(25, -27);
+        h.ap->setPosition(c.x + 25, c.y - 27);
         h.box->addChild(h.ap, 7);
         h.name = shadowLabel(12);
-        h.name->setPosition(0, -45);
+        h.name->setPosition(c.x, c.y - 45);
         h.box->addChild(h.name, 7);
     }
     const char* tabs[3][2] = {{"formation_formationBtnUp.png", "formation_formationBtnDown.png"},
@@ -376,6 +390,7 @@ void Formation::drawOthers() {
         if (!shown) continue;
         const SPlayerBaseInfo p = playerOf(m_lineup.others[idx]);
         h.pictures = playerart::head(p, p.qlv + p.adv);
+        h.pictures->setPosition(h.box->getContentSize().width / 2, kHeadCentreY);
         h.box->addChild(h.pictures, 6);
         h.ap->setString(std::to_string(p.AP));
         h.name->setString(p.fname);

@@ -143,7 +143,7 @@ void FootballStar::BeganPage_UI() {
         mCostLabel->setString(screenart::lang("c_fstar_lable_copy_player_costEnergy") + info().subJl +
                               screenart::lang("c_fstar_lable_copy_player_point"));
     const Chapter* chapter = chapterOf(mChapterId);
-    if (mBegin && chapter) mBegin->setEnabled(worldtour::chapterStars(chapter->id) >= starNeed(chapter));
+    if (mBegin && chapter) mBegin->setEnabled(worldtour::chapterLitStars(chapter->id) >= starNeed(chapter));
     showStarText();
     if (!first || !star() || !chapter) return;
     float x = o.x + 467;
@@ -215,7 +215,7 @@ void FootballStar::SignPage_UI() {
         if (mSign) mSign->setEnabled(false);
     }
     const Chapter* chapter = chapterOf(mChapterId);
-    mStars = chapter ? worldtour::chapterStars(chapter->id) : 0;
+    mStars = chapter ? worldtour::chapterLitStars(chapter->id) : 0;
     if (!mPriceRow) {
         mPriceRow = eng::Node::create();
         addChild(mPriceRow, 4);
@@ -255,7 +255,7 @@ void FootballStar::ReduceCost() {
         return;
     }
     const FootballStarBlock& b = footballstar::block();
-    footballstar::applyCharge(footballstar::chargeFor(worldtour::chapterStars(chapter->id), starNeed(chapter),
+    footballstar::applyCharge(footballstar::chargeFor(worldtour::chapterLitStars(chapter->id), starNeed(chapter),
                                                       b.info.off, b.info.resi, b.info.offResi, b.enlistSetMoney));
 }
 

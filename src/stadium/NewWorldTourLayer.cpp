@@ -352,7 +352,7 @@ int NewWorldTourLayer::getUserStarNum(int chapter) { return worldtour::chapterSt
 
 void NewWorldTourLayer::refreshBtn(int chapter) {
     if (!mBallStar) return;
-    const std::string label = worldtour::ballStarLabel(std::to_string(chapter));
+    const std::string label = worldtour::ballStarLabel(std::to_string(chapter), getUserStarNum(chapter));
     mBallStar->setVisible(!label.empty());
     if (mStarLabel) mStarLabel->setString(label);
 }

@@ -145,6 +145,8 @@ void PlayerBook::updateTeamsPanel() {
         mClubNext = screenart::placeButton(this, "pb_btn_to_right_up.png", "pb_btn_to_right_down.png", this,
                                            menu_selector(PlayerBook::btn_TeamsToRight_Callback), o.x + 700,
                                            o.y - 110, kCentre, 6);
+        if (mClubPrevious) mClubPrevious->setDisabledImg(screenart::frame("pb_btn_to_left_over.png"));
+        if (mClubNext) mClubNext->setDisabledImg(screenart::frame("pb_btn_to_right_over.png"));
     }
     for (ClubCell& c : mClubCells) c.root->removeFromParent();
     mClubCells.clear();

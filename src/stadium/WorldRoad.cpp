@@ -110,7 +110,7 @@ int WorldRoad::getUserStarNum() {
     const Chapter* c = chapterOf(mChapterId);
     if (!c) return 0;
     mChapterId = datatext::toInt(c->id);
-    return worldtour::chapterStars(c->id);
+    return worldtour::chapterLitStars(std::to_string(mChapterId));
 }
 
 // ---------------------------------------------------------------- paging
@@ -214,8 +214,7 @@ void WorldRoad::updateChapterTeam() {
         auto page = road().page.find(team->id);
         if (page != road().page.end()) {
             const std::vector<int>& val = page->second.val;
-            int lit = 0;
-            for (int v : val) lit += v != 0 ? 1 : 0;
+            const int lit = worldtour::litStars(val);
             for (size_t j = 0; j < val.size(); ++j) {
                 const float sx = j < 3 ? s.width * 0.6f + 22.f * static_cast<float>(j)
                                        : s.width * 0.6f + 11.f + 22.f * static_cast<float>(j - 3);
@@ -265,7 +264,7 @@ void WorldRoad::footballStarEntry() {
                                           kWhite, kCentre, 690, -330, 2);
     }
     mStarEntry->setVisible(true);
-    if (mStarLabel) mStarLabel->setString(worldtour::ballStarLabel(c->id));
+    if (mStarLabel) mStarLabel->setString(worldtour::ballStarLabel(c->id, stars));
     if (stars < need) {
         if (mReachedButton) mReachedButton->removeFromParent();
         mReachedButton = nullptr;

@@ -106,6 +106,21 @@ int chapterStars(const std::string& chapterId) {
     return sum;
 }
 
+int litStars(const std::vector<int>& val) {
+    return static_cast<int>(std::count_if(val.begin(), val.end(), [](int v) { return v != 0; }));
+}
+
+int chapterLitStars(const std::string& chapterId) {
+    const auto& page = road().page;
+    int sum = 0;
+    for (const Team* t : WorldTourData::share()->getTeamVec(chapterId)) {
+        if (!t) continue;
+        auto it = page.find(t->id);
+        if (it != page.end()) sum += litStars(it->second.val);
+    }
+    return sum;
+}
+
 std::vector<Race_Area*> openAreas() {
     const std::vector<Race_Area*>& all = WorldTourData::share()->areas();
     const int open = road().mOpenStage.raceId;
@@ -126,12 +141,11 @@ bool stageOpen(int teamId) { return teamId <= road().mOpenStage.teamId; }
 
 bool stageSweepable(int teamId) { return stageOpen(teamId) && teamId != road().mOpenStage.teamId; }
 
-std::string ballStarLabel(const std::string& chapterId) {
+std::string ballStarLabel(const std::string& chapterId, int stars) {
     const Chapter* c = WorldTourData::share()->getChapter(chapterId);
     if (!c) return "";
     const int need = std::atoi(c->str6.c_str());
     if (need <= 0) return "";
-    const int stars = chapterStars(chapterId);
     return std::to_string(stars) + "/" + std::to_string(stars < need ? need : road().off);
 }
 

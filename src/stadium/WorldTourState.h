@@ -15,6 +15,10 @@ namespace worldtour {
 int stageStars(int teamId);
 // Stars of a chapter: the stage stars of its table teams, 0 without teams.
 int chapterStars(const std::string& chapterId);
+// The world road and the football star count a star for every condition
+// entry that is not 0, where the stage stars above count only the 1s.
+int litStars(const std::vector<int>& val);
+int chapterLitStars(const std::string& chapterId);
 // The open areas: the first mOpenStage.raceId areas of the table.
 std::vector<Race_Area*> openAreas();
 // The chapter pages of an area: consecutive ids from the first of its list,
@@ -30,8 +34,9 @@ PageRange chapterPages(const Race_Area& area);
 // is not yet beaten and so cannot be swept.
 bool stageOpen(int teamId);
 bool stageSweepable(int teamId);
-// "stars/starNeed" below the need, "stars/off" from it on; empty for a
-// chapter without a ball star (need 0 or less, or not in the table).
-std::string ballStarLabel(const std::string& chapterId);
+// "stars/starNeed" below the need, "stars/off" from it on, for the stars the
+// caller counted; empty for a chapter without a ball star (need 0 or less,
+// or not in the table).
+std::string ballStarLabel(const std::string& chapterId, int stars);
 
 }  // namespace worldtour

@@ -199,8 +199,9 @@ void PositionGuide::drawPanel(int type) {
         if (!p.tiers[k])
             p.tiers[k] = tacticsart::text(p.node, screenart::lang(art.tierKey + std::to_string(k + 1)), "Arial", 12,
                                           eng::Color3B::WHITE, eng::Vec2(0.5f, 1), frameWidth / 2 + 20, ys[k]);
-        // The tier the open slots reach now, and only that one, is lit.
-        if (p.tiers[k]) p.tiers[k]->setColor(openCount == k + 2 ? kYellow : eng::Color3B::WHITE);
+        // A tier the open slots have reached is lit, and stays lit while
+        // the screen lives: a tier once reached is not taken back.
+        if (p.tiers[k] && openCount == k + 2) p.tiers[k]->setColor(kYellow);
     }
 }
 

@@ -35,17 +35,19 @@ bool PGSpecialTrainingSC::isLit(int type) const { return std::find(icon.begin(),
 
 namespace posguide {
 
-// The separator goes between shown entries, so a left-out first entry
-// leaves no ";" in front.
+// The server sends key:value:extra entries; a shorter entry is not one of
+// them and is left out. The ";" goes by the entry's place in the list, so a
+// text whose first entry was left out starts with one.
 std::string bonusText(const std::string& raw) {
     std::string out;
     const PlayerAttrInfoConfig* names = PlayerAttrInfoConfig::share();
-    for (const std::string& entry : Utils::split(raw, ",")) {
-        const std::vector<std::string> parts = Utils::split(entry, ":");
-        if (parts.size() < 2) continue;
+    const std::vector<std::string> entries = Utils::split(raw, ",");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::vector<std::string> parts = Utils::split(entries[i], ":");
+        if (parts.size() < 3) continue;
         const std::string name = names->getPlayerAttrName(parts[0]);
         if (name.empty()) continue;
-        if (!out.empty()) out += ';';
+        if (i != 0) out += ';';
         out += name + ":+" + parts[1];
     }
     return out;

@@ -1,6 +1,5 @@
 #include "tactics/PositionSpecialTraining.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
+#include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
@@ -30,13 +30,21 @@ constexpr int kBackgroundTag = 8952;
 constexpr int kQiubiTag = 8953;
 constexpr int kExpTag = 8954;
 constexpr float kCardStep = 144;
-// The top row has room for this many picked-up books.
-constexpr size_t kMaxTopRow = 10;
 const eng::Vec2 kCentre(0.5f, 0.5f);
 const eng::Vec2 kLeftCentre(0, 0.5f);
 const eng::Color3B kNameColour(135, 3, 1);
 
 PGSpecialTrainingSC& training() { return MNetData::share()->block<PositionGuideBlock>().training; }
+
+// Both lists are drawn whole. A count past the bound is no real account's
+// (a click adds one card, a pick takes cards off): only the newest entries
+// up to it are drawn, so a hostile answer cannot build nodes without end.
+size_t listed(size_t count, const char* what) {
+    if (count <= PositionSpecialTraining::kMaxListed) return count;
+    ENG_LOGW("PositionSpecialTraining", "%zu %s: only the newest %zu are drawn", count, what,
+             PositionSpecialTraining::kMaxListed);
+    return PositionSpecialTraining::kMaxListed;
+}
 
 int userNumber(eng::Ref* sender) {
     auto* b = dynamic_cast<MButton*>(sender);
@@ -192,7 +200,7 @@ void PositionSpecialTraining::drawTopRow() {
     for (eng::Sprite* s : mTopRow)
         if (s) s->setVisible(false);
     const std::vector<PositionGuideBook>& tp = training().tp;
-    const size_t shown = std::min(tp.size(), kMaxTopRow);
+    const size_t shown = listed(tp.size(), "picked-up books");
     for (size_t i = 0; i < shown; ++i) {
         const PositionGuideBook& b = tp[tp.size() - 1 - i];
         if (i >= mTopRow.size()) mTopRow.push_back(nullptr);
@@ -223,11 +231,11 @@ void PositionSpecialTraining::createStrip() {
     rebuildStrip();
 }
 
-// The newest cards of `mp` (six at most), newest on the left.
+// Every card of `mp`, newest on the left.
 void PositionSpecialTraining::rebuildStrip() {
     dropCards();
     const std::vector<PositionGuideBook>& mp = training().mp;
-    const size_t n = std::min(mp.size(), kMaxCards);
+    const size_t n = listed(mp.size(), "strip cards");
     for (size_t i = 0; i < n; ++i)
         addCard(mp[mp.size() - n + i].bid, eng::Vec2(static_cast<float>(n - 1 - i) * kCardStep, 0));
     mStripOffset = 0;

@@ -43,7 +43,10 @@ public:
     static constexpr const char* kSheet = "mainui/tacticsdepartment/posTrainImg.plist";
     static constexpr const char* kBigSheet = "mainui/tacticsdepartment/posTrainBigImg.plist";
     static constexpr int kTrainers = 5;
+    // A click's card makes room on a strip of this many by dropping the oldest.
     static constexpr size_t kMaxCards = 6;
+    // The most strip cards or picked-up books drawn.
+    static constexpr size_t kMaxListed = 1000;
 
     static PositionSpecialTraining* create();
     ~PositionSpecialTraining() override;

@@ -177,18 +177,20 @@ void SkillTalent::drawFamily(int family) {
         addChild(container, 3);
         tacticsart::picture(container, art.frame, kTopLeft, art.frameX, -60, -2);
         tacticsart::picture(container, art.caption, kTopLeft, art.captionX, -65, 1);
-        eng::Sprite* yfp = tacticsart::picture(container, "skilltalent_word_yfp.png", kTopLeft, art.spentX, -402, 1);
-        for (const TalentAllotSC& a : held.allot)
-            if (a.type == family) {
-                mSpent[family - 1] = tacticsart::text(
-                    container, "", "Arial", 20, eng::Color3B::WHITE, eng::Vec2(0, 0.5f),
-                    art.spentX + yfp->getContentSize().width + 5, -402 - yfp->getContentSize().height / 2, 1);
-                break;
-            }
+        mSpentWord[family - 1] =
+            tacticsart::picture(container, "skilltalent_word_yfp.png", kTopLeft, art.spentX, -402, 1);
     }
+    // The spent label waits for the family's allot entry, which a later
+    // answer may be the first to bring.
+    MLabel*& spent = mSpent[family - 1];
     for (const TalentAllotSC& a : held.allot)
         if (a.type == family) {
-            if (mSpent[family - 1]) mSpent[family - 1]->setString(std::to_string(a.cost));
+            const eng::Sprite* yfp = mSpentWord[family - 1];
+            if (!spent && yfp)
+                spent = tacticsart::text(container, "", "Arial", 20, eng::Color3B::WHITE, eng::Vec2(0, 0.5f),
+                                         art.spentX + yfp->getContentSize().width + 5,
+                                         -402 - yfp->getContentSize().height / 2, 1);
+            if (spent) spent->setString(std::to_string(a.cost));
             break;
         }
     const int managerLevel = MNetData::share()->mUserInfo.lv;

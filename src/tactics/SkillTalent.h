@@ -82,6 +82,7 @@ private:
 
     eng::Vec2 mTopLeft;
     eng::Sprite* mContainers[kFamilies] = {};
+    eng::Sprite* mSpentWord[kFamilies] = {};
     MLabel* mSpent[kFamilies] = {};
     std::vector<SingleTalent*> mTalents[kFamilies];
     std::vector<SingleSkillSC*> mReservations;

@@ -70,7 +70,7 @@ bool MButton::init(float x, float y, const char* normal, const char* selected, c
     mGreyDisabled = normal && !disabled;
     setNormalImg(makeImage(normal));
     setSelectedImg(makeImage(selected));
-    setDisabledImg(makeImage(disabled));
+    swapImage(this, mDisabled, makeImage(disabled), kDisabledZ, kTagDisabled);
     if (mNormal) setContentSize(mNormal->getContentSize());
     setString(" ", "Arial", 20);
     setEnabled(true, false);
@@ -92,14 +92,20 @@ void MButton::setNormalImg(eng::Sprite* sprite) {
 
 void MButton::setSelectedImg(eng::Sprite* sprite) { swapImage(this, mSelected, sprite, 0, kTagSelected); }
 
-void MButton::setDisabledImg(eng::Sprite* sprite) { swapImage(this, mDisabled, sprite, kDisabledZ, kTagDisabled); }
+// A disabled picture given after creation is the button's own from then on:
+// no grey copy of the normal image replaces it.
+void MButton::setDisabledImg(eng::Sprite* sprite) {
+    if (sprite) mGreyDisabled = false;
+    swapImage(this, mDisabled, sprite, kDisabledZ, kTagDisabled);
+}
 
 void MButton::setEnabled(bool enabled, bool clickWhenDisabled) {
     mEnabled = enabled;
     mClickWhenDisabled = clickWhenDisabled;
     // Built again on every call, so it always matches the normal image.
     if (mGreyDisabled) {
-        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode, mScale)) setDisabledImg(grey);
+        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode, mScale))
+            swapImage(this, mDisabled, grey, kDisabledZ, kTagDisabled);
     }
     if (mDisabled) mDisabled->setVisible(!enabled);
     if (mNormal) mNormal->setVisible(enabled);
@@ -216,7 +222,7 @@ bool MToggleButton::init(float x, float y, const char* normal, const char* selec
     mGreyDisabled = normal && !disabled;
     setNormalImg(makeImage(normal));
     setSelectedImg(makeImage(selected));
-    setDisabledImg(makeImage(disabled));
+    swapImage(this, mDisabled, makeImage(disabled), MButton::kDisabledZ, kTagDisabled);
     setEnabled(true);
     unSelected();
     setAnchorPoint(eng::Vec2(0, 0));
@@ -241,14 +247,17 @@ void MToggleButton::setNormalImg(eng::Sprite* sprite) {
 
 void MToggleButton::setSelectedImg(eng::Sprite* sprite) { swapImage(this, mSelected, sprite, 0, kTagSelected); }
 
+// As for MButton: a disabled picture given after creation stays.
 void MToggleButton::setDisabledImg(eng::Sprite* sprite) {
+    if (sprite) mGreyDisabled = false;
     swapImage(this, mDisabled, sprite, MButton::kDisabledZ, kTagDisabled);
 }
 
 void MToggleButton::setEnabled(bool enabled) {
     mEnabled = enabled;
     if (mGreyDisabled) {
-        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode, mScale)) setDisabledImg(grey);
+        if (eng::Sprite* grey = greyCopyOf(mNormal, mNormalName, mFrameMode, mScale))
+            swapImage(this, mDisabled, grey, MButton::kDisabledZ, kTagDisabled);
     }
     if (enabled) {
         if (mDisabled && mDisabled->isVisible()) mDisabled->setVisible(false);

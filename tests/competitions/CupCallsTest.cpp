@@ -170,6 +170,36 @@ TEST_F(CupCalls, RedrawGiveUpAndSweepAnswers) {
     EXPECT_EQ(MNetData::share()->counts.unreadMail, 3);
 }
 
+// The cup's ready answer sends both sides' strengths; the friendly's (as
+// the world tour's) has none for the opponent, so its AP stays 0.
+TEST_F(CupCalls, ReadyAnswersReadTheOpponentsStrengthOnlyForTheCup) {
+    const std::string body =
+        R"({"code":0,"data":{"P1":{"name":"me","team":1,"hero":[{"id":1,"key":11,"AP":900,"qlv":2}]},)"
+        R"("P2":{"name":"you","ico":"t","team":2,"hero":[{"id":2,"key":22,"AP":750,"qlv":3,"fname":"B"},)"
+        R"({"id":3,"key":23,"AP":"640"}]}}})";
+    struct Case {
+        bool cup;
+        int ap22, ap23;
+    } cases[] = {{true, 750, 640}, {false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cup ? "cup" : "friendly");
+        MNetData::share()->prematch = PreMatchState();
+        if (c.cup)
+            db->ParseCupReady(body);
+        else
+            db->ParseFriendlyReady(body);
+        const PreMatchState& pm = MNetData::share()->prematch;
+        ASSERT_EQ(pm.P1.hero.size(), 1u);
+        EXPECT_EQ(pm.P1.hero[0].AP, 900);
+        ASSERT_EQ(pm.P2.hero.size(), 2u);
+        EXPECT_EQ(pm.P2.hero[0].AP, c.ap22);
+        EXPECT_EQ(pm.P2.hero[1].AP, c.ap23);
+        EXPECT_EQ(pm.P2.hero[0].qlv, 3);
+        EXPECT_EQ(pm.P2.hero[0].fname, "B");
+        EXPECT_EQ(pm.P2.name, "you");
+    }
+}
+
 TEST_F(CupCalls, BrokenAnswersKeepTheState) {
     db->ParseCupGetInfo(std::string(R"({"code":0,"data":{"type":0,"step":2,"cup":[{"id":1,"num":1}]}})"));
     for (const char* body : {"", "not json", R"({"code":0,"data":{"type":1)", R"({"code":0})",

@@ -17,12 +17,14 @@
 #include "data/ItemData.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
+#include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
 #include "match/PreMatchReady.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
+#include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -209,6 +211,51 @@ TEST_F(CupScreens, GroupStageSlotsAndRedraw) {
     answer(PT_CupReady);
     EXPECT_EQ(screen<GroupMatch>(1035), nullptr);
     EXPECT_NE(ml->getChildByTag(1028), nullptr);
+}
+
+// Both stages' foot: a prize shows only with its own icon file (frame and
+// button), and the text beside the prize title stands clear of it.
+TEST_F(CupScreens, StagePrizesNeedTheirIconAndTheTitleTextStandsBesideTheTitle) {
+    const std::string oldRoot = eng::FileUtils::getInstance()->getResourceRoot();
+    eng::FileUtils::getInstance()->setResourceRoot(std::string(GAME_FIXTURES) + "/items/res");
+    auto* ball = new Item();
+    ball->id = 1002;
+    ball->icon = "ball";  // public/item/ball.bin is there
+    ItemData::share()->addItem("1002", ball);
+    CupMatchInBattle& b = cup().inBattle;
+    b.id = "1";
+    b.item = {RewardItem{1001, 2, 0}, RewardItem{1002, 1, 0}, RewardItem{9999, 1, 0}, RewardItem{1002, 3, 0}};
+    struct Stage {
+        int step;
+        const char* title;
+    } stages[] = {{1, "cmp_reward_riserank.png"}, {2, "cmp_word_reward_win.png"}};
+    for (const Stage& st : stages) {
+        SCOPED_TRACE(st.title);
+        b.step = st.step;
+        LBase* s = nullptr;
+        if (st.step == 1) {
+            ml->gotoCupGroupMatch();
+            s = screen<GroupMatch>(1035);
+        } else {
+            ml->gotoCupEliminationMatch();
+            s = screen<EliminationMatch>(1036);
+        }
+        ASSERT_NE(s, nullptr);
+        std::vector<int> prizes;
+        for (MButton* button : scenequery::findAll<MButton>(s))
+            if (button->getTag() == 1001 || button->getTag() == 1002) prizes.push_back(button->getTag());
+        EXPECT_EQ(prizes, (std::vector<int>{1002, 1002}));  // "ticket" has no icon file here
+        EXPECT_EQ(scenequery::findByDescription(s, "cmp_item_frame.png").size(), 2u);
+        const std::vector<eng::Node*> title = scenequery::findByDescription(s, st.title);
+        ASSERT_EQ(title.size(), 1u);
+        const eng::Node* text = scenequery::findByText(s, "c_cup_rand_two");
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(scenequery::worldRect(text).getMinX(), scenequery::worldRect(title[0]).getMaxX());
+        if (st.step == 1) ml->goOutCupGroupMatch();
+        else ml->goOutCupEliminationMatch();
+        frames(2);
+    }
+    eng::FileUtils::getInstance()->setResourceRoot(oldRoot);
 }
 
 TEST_F(CupScreens, GroupStageOfACupTheTableLacksShowsOnlyItsFrame) {

@@ -13,6 +13,7 @@
 #include "items/CBatchRefineEquipment.h"
 #include "items/CEquipmentReform.h"
 #include "items/ItemsBlock.h"
+#include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -180,6 +181,15 @@ TEST_F(EquipmentReform, StrengthenPanelCostsAndMaximum) {
     EXPECT_EQ(r->currentTab(), 1);
     EXPECT_EQ(r->lower().cost->getString(), "2250");  // 1500 x 1.5
     EXPECT_TRUE(r->lower().strengthen->isEnabled());
+    // The cool-down line: "VIP7" ends 115 left of the panel's middle (the
+    // strengthen button's x), the cancel text starts 70 left of it.
+    const float middle = r->lower().strengthen->getPositionX();
+    const eng::Rect vip = scenequery::worldRect(r->lower().vip);
+    const eng::Rect cancel = scenequery::worldRect(r->lower().cancelText);
+    const float toWorld = r->lower().node->convertToWorldSpace(eng::Vec2()).x;
+    EXPECT_NEAR(vip.getMaxX() - toWorld, middle - 115, 0.5);
+    EXPECT_NEAR(cancel.getMinX() - toWorld, middle - 70, 0.5);
+    EXPECT_FLOAT_EQ(r->lower().vip->getPositionY(), r->lower().cancelText->getPositionY());
     EXPECT_EQ(r->panel().nextLevel->getString(), "10");
     EXPECT_EQ(r->panel().balls[0].nextValue->getString(), "11.5");
     // Player 3 wears a level 40 piece of star level 3: at the maximum.

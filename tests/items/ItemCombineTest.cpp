@@ -130,7 +130,7 @@ TEST_F(ItemCombineScreen, RandomCombineSucceedsAndThePackReloadsOnce) {
 }
 
 TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) {
-    server.answer("props/selectCombProp", R"({"code":0,"data":"0"})");
+    server.answer("props/selectCombProp", R"({"code":0,"data":""})");
     ItemCombine* c = open();
     ASSERT_NE(c, nullptr);
     const ItemCombine::PanelUpStar& p = c->upStar();
@@ -156,7 +156,7 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().call, "props/selectCombProp");
     EXPECT_EQ(server.requests().back().param("id"), "1302");
-    EXPECT_EQ(count("init/data"), 0);  // "0" is a failure
+    EXPECT_EQ(count("init/data"), 0);  // an empty text is a failure
     EXPECT_EQ(p.materials[0].count->getString(), "2/5");
     EXPECT_EQ(ws().getCombineOpenInfoByStar(3)->num, 2);
     // Back to random: the targets are covered, none stays chosen.

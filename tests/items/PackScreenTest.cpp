@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,24 @@ TEST_F(PackScreen, SortRefilesTheContainers) {
     EXPECT_EQ(pack->cell(0).count->getString(), "5");
     EXPECT_EQ(pack->cell(7).pictureName, "Mypack_itemBase.png");
     EXPECT_FALSE(pack->cell(7).button->isEnabled());
+}
+
+// The compound callback asks for the combine table; its answer closes the
+// pack and opens the combine screen.
+TEST_F(PackScreen, CompoundAsksForTheCombineTableAndGoesThere) {
+    server.answer("props/getNum", R"({"code":0,"data":[{"star":3,"num":2,"honor":0}]})");
+    auto combines = std::make_shared<int>(0);
+    screens::fillAs<screens::Op::gotoItemCombine, eng::Node>([combines] {
+        ++*combines;
+        return eng::Node::create();
+    });
+    CMyPack* pack = open();
+    ASSERT_NE(pack, nullptr);
+    pack->btn_compoundItemBtn_Callback(nullptr);
+    settle();
+    EXPECT_EQ(calls(), std::vector<std::string>{"props/getNum"});
+    EXPECT_EQ(ml->getMyPack(), nullptr);
+    EXPECT_EQ(*combines, 1);
 }
 
 TEST_F(PackScreen, CityPackButtonOpensOnTheAnswer) {

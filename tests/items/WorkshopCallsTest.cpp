@@ -278,9 +278,13 @@ TEST_F(DegreeUpRecastCalls, ConfigRiseRecastAndSave) {
     EXPECT_FALSE(queuedPackReload());
 }
 
-TEST_F(ItemCombineCalls, CombineAnswersTellSuccessByValue) {
+// Any text in "data" is a success, "0" too; an empty one, or a value that
+// reads as no text, is a failure.
+TEST_F(ItemCombineCalls, CombineAnswersTellSuccessByText) {
     struct Case { const char* data; bool success; } cases[] = {
-        {"1", true}, {"0", false}, {R"("0")", false}, {R"("1")", true}, {"2", true}};
+        {"1", true},         {"0", true},       {R"("0")", true}, {R"("1")", true}, {"2", true},
+        {R"("ok")", true},   {R"("")", false},  {"true", false},  {"1.5", false},   {"[1]", false},
+        {R"({"a":1})", false}};
     for (const Case& c : cases) {
         for (int targeted = 0; targeted < 2; ++targeted) {
             NetQueue::share()->clear();

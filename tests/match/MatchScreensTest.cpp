@@ -4,6 +4,7 @@
 // settlement and the card draw.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,28 @@ TEST_F(MatchScreens, EachModeStartsItsMatchAndClosesByItsOwnRequest) {
         EXPECT_NE(ml->getChildByTag(1029), nullptr);
         ml->goOutMatchReady();
     }
+}
+
+// The stage sweep asks for the sweep of the pressing button's stage, and
+// its answer opens the sweep of that stage.
+TEST_F(MatchScreens, TheSweepCallbackAsksForItsButtonsStage) {
+    auto sweeps = std::make_shared<std::vector<int>>();
+    screens::fillAs<screens::Op::gotoWorldTourFast, LBase>([sweeps](int id) -> LBase* {
+        sweeps->push_back(id);
+        return nullptr;
+    });
+    server.answer("stage/sweepReady", R"({"code":0,"data":{"num":3}})");
+    PreMatchReady* p = open(0);
+    ASSERT_TRUE(settle());
+    server.clearRequests();
+    eng::Node* from = eng::Node::create();
+    from->setTag(1011);
+    p->btn_SD_Callback(from);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(p->mSweepStageId, 1011);
+    ASSERT_NE(last("stage/sweepReady"), nullptr);
+    EXPECT_EQ(last("stage/sweepReady")->param("id"), "1011");
+    EXPECT_EQ(*sweeps, std::vector<int>{1011});
 }
 
 TEST_F(MatchScreens, AStartAnswerWithoutKeyAsksForNoReport) {

@@ -157,9 +157,20 @@ TEST_F(ResultsAndDraw, SettlementStarsLieOnTheArcAndTheButtonFollowsTheCards) {
     for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(top - g->grayStars()[j]->getPositionY(), drops[j]) << j;
     EXPECT_NE(g->getChildByTag(GameBalance::kTagOkButton), nullptr);
     EXPECT_EQ(g->getChildByTag(GameBalance::kTagLotteryButton), nullptr);
-    // No celebrity came: the two texts instead of names.
+    // No celebrity came: the two texts instead of names, and the box's
+    // lower lines hidden.
     EXPECT_NE(scenequery::findByText(g, "c_mr_no_famous"), nullptr);
     EXPECT_NE(scenequery::findByText(g, "c_mr_no_famous_build"), nullptr);
+    ASSERT_EQ(g->celebrityLines().size(), 2u);
+    for (const eng::Sprite* line : g->celebrityLines()) EXPECT_FALSE(line->isVisible());
+    // The frame's pieces: three boxes, a line between each two of the five
+    // condition rows, the stars' base and the two captions.
+    const struct {
+        const char* piece;
+        size_t count;
+    } pieces[] = {{"LableBaseImg.png", 3}, {"cmp_line.png", 4}, {"splitline.png", 2},
+                  {"baseImg.png", 1},     {"operation.png", 1}, {"ArrivedStar.png", 1}};
+    for (const auto& p : pieces) EXPECT_EQ(scenequery::findByDescription(g, p.piece).size(), p.count) << p.piece;
 
     b.cj = "P:1:1";
     b.mr = {5};
@@ -168,6 +179,7 @@ TEST_F(ResultsAndDraw, SettlementStarsLieOnTheArcAndTheButtonFollowsTheCards) {
     EXPECT_EQ(g->getChildByTag(GameBalance::kTagOkButton), nullptr);
     ASSERT_NE(g->getChildByTag(GameBalance::kTagLotteryButton), nullptr);
     EXPECT_EQ(scenequery::findByText(g, "c_mr_no_famous"), nullptr);
+    for (const eng::Sprite* line : g->celebrityLines()) EXPECT_TRUE(line->isVisible());
     touchinjector::tapNode(g->getChildByTag(GameBalance::kTagLotteryButton));
     EXPECT_EQ(ml->getChildByTag(1031), nullptr);
     EXPECT_NE(ml->getChildByTag(1032), nullptr);
@@ -196,6 +208,14 @@ TEST_F(ResultsAndDraw, TheDrawSlidesInTakesOneCardAndShowsTheRest) {
     touchinjector::tapNode(l->cards()[1]);
     EXPECT_TRUE(l->continueButton()->isVisible());
     touchinjector::tapNode(l->cards()[3]);  // a second card is never drawn
+    // The drawn card turns over first (0.5 s and 0.25 s); the others show
+    // what they held only after it.
+    ASSERT_TRUE(stepUntil([l] { return !GameLottery::prizeText(l->cards()[1]).empty(); }));
+    EXPECT_EQ(GameLottery::prizeText(l->cards()[0]), "");
+    frames(40);
+    EXPECT_EQ(GameLottery::prizeText(l->cards()[0]), "");
+    frames(10);
+    EXPECT_NE(GameLottery::prizeText(l->cards()[0]), "");
     ASSERT_TRUE(settle());
     EXPECT_EQ(count("battle/lottery"), 1u);
     EXPECT_EQ(last("battle/lottery")->param("id"), "battle-9");

@@ -65,6 +65,7 @@ TEST_F(MiddlemanCallsTest, ExchangeText) {
 }
 
 TEST_F(MiddlemanCallsTest, HeartListsKeepWhatWasChosen) {
+    MNetData::share()->money.qiubi = 5;
     db->ParseMiddlemanUserLegendHeartInfo(std::string(R"({"code":0,"data":[
         {"id":31,"hid":900,"GJ":3,"QD":40,"WZ":2,"pos":7,"ico":1203},
         {"id":32,"hid":901,"pos":9,"ico":"55"}],"upsert":{"M":"M:qiubi:70"}})"));
@@ -78,9 +79,12 @@ TEST_F(MiddlemanCallsTest, HeartListsKeepWhatWasChosen) {
     EXPECT_EQ(h.ico, "1203");
     EXPECT_FALSE(h.chosen);
     EXPECT_EQ(b().getPlayerLegendHeartInfo(1).ico, "55");
-    EXPECT_EQ(MNetData::share()->money.qiubi, 70);  // the upsert is applied
+    EXPECT_EQ(MNetData::share()->money.qiubi, 5);  // the upsert is not applied
 
-    db->ParseMiddlemanChooseLegendHeartInfo(std::string(R"({"code":0,"data":{"heart":{"id":31,"hid":900,"pos":7}}})"));
+    db->ParseMiddlemanChooseLegendHeartInfo(std::string(
+        R"({"code":0,"data":{"heart":{"id":31,"hid":900,"pos":7}},"upsert":{"M":"M:qiubi:80","mail":2}})"));
+    EXPECT_EQ(MNetData::share()->money.qiubi, 5);
+    EXPECT_EQ(MNetData::share()->counts.unreadMail, 0);
     EXPECT_TRUE(b().mMiddlemanChosenHeart.chosen);
     EXPECT_EQ(b().mMiddlemanChosenHeart.id, 31);
     EXPECT_TRUE(b().getAllPlayerLegendHeartBykey(7).chosen);
@@ -115,7 +119,9 @@ TEST_F(MiddlemanCallsTest, PlanAnswersAndTheExchange) {
         };
         MNetData::destroy();
         parse(R"({"code":0,"data":{"id":900,"time":5000,"sub":"M:qiubi:10",
-            "hero":{"id":900,"name":"Old"}}})");
+            "hero":{"id":900,"name":"Old"}},"upsert":{"M":"M:qiubi:10","mail":4}})");
+        EXPECT_EQ(MNetData::share()->money.qiubi, 0);  // the upsert is not applied
+        EXPECT_EQ(MNetData::share()->counts.unreadMail, 0);
         EXPECT_EQ(b().mMiddlemanPlanId, 900);
         EXPECT_EQ(b().mMiddlemanPlanTime, 5000);
         EXPECT_EQ(b().mMiddlemanPlanSub, "M:qiubi:10");
@@ -129,10 +135,11 @@ TEST_F(MiddlemanCallsTest, PlanAnswersAndTheExchange) {
         EXPECT_EQ(b().mMiddlemanPlanTime, 6000);
     }
 
+    MNetData::share()->money.qiubi = 5;
     db->ParseMiddlemanExchangeLegendHeartInfo(std::string(R"({"code":0,"data":{"hero":{"id":900,"key":77,
         "name":"Old"}},"upsert":{"M":"M:qiubi:3"}})"));
     EXPECT_EQ(MNetData::share()->squad.players.count(77), 1u);
-    EXPECT_EQ(MNetData::share()->money.qiubi, 3);
+    EXPECT_EQ(MNetData::share()->money.qiubi, 5);  // nor here
     for (const char* bad : {R"({"code":0,"data":{"hero":5}})", R"({"code":0,"data":[]})", "x"})
         db->ParseMiddlemanExchangeLegendHeartInfo(std::string(bad));
     EXPECT_EQ(MNetData::share()->squad.players.size(), 1u);

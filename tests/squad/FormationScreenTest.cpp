@@ -10,6 +10,8 @@
 
 #include "city/CityHooks.h"
 #include "city/FunctionButtons.h"
+#include "framework/LoadManager.h"
+#include "framework/ScreenRect.h"
 #include "data/FormationData.h"
 #include "squad/Formation.h"
 #include "squad/SquadBlock.h"
@@ -153,6 +155,39 @@ TEST_F(FormationScreen, CityButtonSwapSave) {
     tap(dynamic_cast<MButton*>(b));
     frames(3);
     EXPECT_EQ(server.requestCount(), before);
+}
+
+// The other players' row stands at the foot of the screen: every head's
+// frame, strength and name lie above the screen's bottom edge, and a tap on
+// a head's name end still reaches it.
+TEST_F(FormationScreen, OtherHeadsKeepTheirNamesAndStrengthsOnScreen) {
+    LoadManager::share()->loadPublic();  // the background and the head frame at their sizes
+    Formation* f = open();
+    ASSERT_NE(f, nullptr);
+    frames(70);  // slid in
+    const eng::Rect screen = ScreenRect::GetScreenRect();
+    for (int n = 0; n < 4; ++n) {  // 13..16
+        SCOPED_TRACE(n);
+        const SOtherPlayerHeadInfo& h = f->head(n);
+        ASSERT_TRUE(h.box->isVisible());
+        EXPECT_EQ(h.name->getString(), "P" + std::to_string(13 + n));
+        EXPECT_EQ(h.ap->getString(), std::to_string(1013 + n));
+        for (const eng::Node* part : {static_cast<const eng::Node*>(h.frame), static_cast<const eng::Node*>(h.ap),
+                                      static_cast<const eng::Node*>(h.name)}) {
+            const eng::Rect r = scenequery::worldRect(part);
+            EXPECT_GE(r.getMinY(), screen.getMinY());
+            EXPECT_LE(r.getMaxY(), screen.getMaxY());
+        }
+        // The row's place is each head's foot, 95 apart.
+        EXPECT_FLOAT_EQ(h.box->getPositionY(), f->head(0).box->getPositionY());
+        EXPECT_FLOAT_EQ(h.box->getPositionX() - f->head(0).box->getPositionX(), 95.f * n);
+        EXPECT_NEAR(scenequery::worldRect(h.box).getMinY(), h.box->convertToWorldSpace(eng::Vec2()).y, 0.01);
+    }
+    // A tap just above the name selects the head.
+    const eng::Rect name = scenequery::worldRect(f->head(1).name);
+    touchinjector::tap(name.getMidX(), name.getMaxY() + 2);
+    frames(1);
+    EXPECT_TRUE(f->head(1).mark->isVisible());
 }
 
 TEST_F(FormationScreen, SideWindowsTabsAndStrength) {

@@ -130,6 +130,30 @@ TEST_F(FootballStarScreen, BeginNeedsTheChaptersStars) {
     }
 }
 
+// The chapter's stars are its conditions that are not 0, whatever value
+// the server gives a won one.
+TEST_F(FootballStarScreen, EveryConditionThatIsNotZeroIsAStar) {
+    struct Case {
+        std::vector<int> a, b;
+        bool enabled;
+    } cases[] = {
+        {{2, 2, 2, 2, 2}, {1, 1, 1, 1, 1}, true},   // ten won, five of them as 2
+        {{3, -1, 1, 1, 1}, {1, 1, 1, 1, 0}, false},  // nine
+        {{0, 0, 0}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        auto& page = MNetData::share()->block<MatchRoadBlock>().page;
+        page.clear();
+        page["71"].val = c.a;
+        page["72"].val = c.b;
+        info().MAX = 3;
+        FootballStar* s = open();
+        ASSERT_NE(s->beginButton(), nullptr);
+        EXPECT_EQ(s->beginButton()->isEnabled(), c.enabled) << c.a.size() + c.b.size();
+        ml->goOutFootballStar();
+    }
+}
+
 TEST_F(FootballStarScreen, BeginSendsOneSubJlHoweverManyAnswersFollow) {
     stars(5, 5);
     info().MAX = 3;

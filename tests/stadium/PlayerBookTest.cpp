@@ -86,9 +86,18 @@ TEST_F(PlayerBookTest, AreasAndClubsPageInThrees) {
     EXPECT_EQ(b->chosenClub(), 101);
     EXPECT_EQ(queued(), std::vector<std::string>{"init/config&sid=s1&dbc=7&key=hero&id=11%2C12%2C13"});
     EXPECT_EQ(b->clubPages(), 2);
+    // A club page button that cannot turn shows its "_over" picture.
+    const auto over = [](const MButton* button, const char* picture) {
+        eng::Sprite* d = button->getDisabledImg();
+        return d && d->isVisible() && !scenequery::findByDescription(d, picture).empty();
+    };
+    EXPECT_TRUE(over(b->clubButton(false), "pb_btn_to_left_over.png"));
+    EXPECT_FALSE(over(b->clubButton(true), "pb_btn_to_right_over.png"));
     b->btn_TeamsToRight_Callback(nullptr);
     EXPECT_EQ(ids(b->shownClubs()), std::vector<int>{104});
     EXPECT_FALSE(b->clubButton(true)->isEnabled());
+    EXPECT_TRUE(over(b->clubButton(true), "pb_btn_to_right_over.png"));
+    EXPECT_FALSE(over(b->clubButton(false), "pb_btn_to_left_over.png"));
     b->btn_TeamsToRight_Callback(nullptr);  // past the last page: stays
     EXPECT_EQ(b->clubPage(), 2);
     queued();

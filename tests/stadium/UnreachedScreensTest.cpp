@@ -82,7 +82,7 @@ protected:
 
 TEST_F(UnreachedScreens, WorldRoadShowsTheOpenStagesAndTheBallStar) {
     page(1010, {1, 1, 1, 1, 1});
-    page(1011, {1, 0, 1});
+    page(1011, {1, 0, 2});  // every condition that is not 0 is a star
     page(1012, {0, 0, 0});
     ml->gotoWorldRoad(1, 12);
     auto* w = screen<WorldRoad>(1023);

@@ -163,9 +163,15 @@ TEST_F(WorldTourStateTest, DerivedRules) {
         EXPECT_EQ(worldtour::stageSweepable(s.id), s.sweep);
     }
     // 7 ball-star label: below the need, from it on, no ball star
-    EXPECT_EQ(worldtour::ballStarLabel("101"), "8/4");  // 8 stars reach the need of 6: the off count
-    r.page.at("1012").starNum = 1;
-    EXPECT_EQ(worldtour::ballStarLabel("101"), "4/6");
-    EXPECT_EQ(worldtour::ballStarLabel("102"), "");  // need 0
-    EXPECT_EQ(worldtour::ballStarLabel("404"), "");  // not in the table
+    EXPECT_EQ(worldtour::ballStarLabel("101", 8), "8/4");  // 8 stars reach the need of 6: the off count
+    EXPECT_EQ(worldtour::ballStarLabel("101", 4), "4/6");
+    EXPECT_EQ(worldtour::ballStarLabel("102", 9), "");  // need 0
+    EXPECT_EQ(worldtour::ballStarLabel("404", 9), "");  // not in the table
+    // The world road's count: every condition that is not 0, where the
+    // stage stars count the 1s.
+    r.page.at("1011").val = {2, 0, -1};
+    r.page.at("1012").val = {1, 1, 0};
+    EXPECT_EQ(worldtour::litStars({2, 0, -1, 1}), 3);
+    EXPECT_EQ(worldtour::chapterLitStars("101"), 4);
+    EXPECT_EQ(worldtour::chapterLitStars("999"), 0);  // no teams
 }

@@ -51,12 +51,14 @@ TEST_F(PgBonusText, EntriesBecomeNamedBonuses) {
         const char* raw;
         const char* shown;
     } cases[] = {
-        {"P1:5,P2:7", "Shooting:+5;Passing:+7"},      // key:value, as the server sends it
-        {"P1:5:x,P2:7:y", "Shooting:+5;Passing:+7"},  // a third part is not read
-        {"P9:5,P2:7", "Passing:+7"},                  // unknown key first: no leading ";"
-        {"P1,P2:7", "Passing:+7"},                    // one part only: left out
-        {"P1:5,P9:3,P3:1", "Shooting:+5;Speed:+1"},
-        {"P1:5,,P2:7", "Shooting:+5;Passing:+7"},
+        {"P1:5:a,P2:7:b", "Shooting:+5;Passing:+7"},  // key:value:extra, as the server sends it
+        {"P1:5:x:y,P2:7:z", "Shooting:+5;Passing:+7"},  // parts past the value are not read
+        {"P1:5,P2:7:b", ";Passing:+7"},                 // two parts: left out, its ";" stays
+        {"P9:5:a,P2:7:b", ";Passing:+7"},               // unknown key first: the ";" goes by place
+        {"P1,P2:7:b", ";Passing:+7"},                   // one part only: left out
+        {"P1:5:a,P9:3:b,P3:1:c", "Shooting:+5;Speed:+1"},
+        {"P1:5:a,,P2:7:b", "Shooting:+5;Passing:+7"},
+        {"P1:5,P2:7", ""},
         {"", ""},
         {",,", ""},
     };
@@ -104,9 +106,9 @@ TEST_F(PositionGuideCalls, BuildersQueueTheirCalls) {
 TEST_F(PositionGuideCalls, GetInfoFillsTheStateAndKeepsListsTheAnswerLacks) {
     db->ParseTacticsPositionGuideGetInfo(std::string(
         R"({"code":0,"data":{"exp":300,"jq":"12","num":7,"page":1,"max":20,)"
-        R"("pos":[{"id":1,"bid":2001,"lv":3,"pzhi":2,"buff":"P1:5,P2:7","nbuff":"P1:6","pos":11,"limit":"","cost":"c"},)"
+        R"("pos":[{"id":1,"bid":2001,"lv":3,"pzhi":2,"buff":"P1:5:a,P2:7:b","nbuff":"P1:6:a","pos":11,"limit":"","cost":"c"},)"
         R"({"id":2,"state":0,"pos":12,"limit":"B:x:5"}],)"
-        R"("book":[{"id":50,"bid":2002,"lv":1,"pzhi":1,"pos":1,"buff":"P3:2","nbuff":"P3:3"}]}})"));
+        R"("book":[{"id":50,"bid":2002,"lv":1,"pzhi":1,"pos":1,"buff":"P3:2:a","nbuff":"P3:3:a"}]}})"));
     const PositionGuideGetInfoSC& s = b().info;
     EXPECT_EQ(s.exp, 300);
     EXPECT_EQ(s.jq, 12);
@@ -145,12 +147,12 @@ TEST_F(PositionGuideCalls, UnlockAnswers) {
         const char* buff;
         int bid;
     } cases[] = {
-        {R"({"id":2,"state":0,"buff":"P1:5","bid":7})", 0, "Shooting:+5", 7},
-        {R"({"id":2,"state":1,"buff":"P1:5","bid":7})", 1, "Shooting:+5", 7},
-        {R"({"id":2,"state":2,"buff":"P1:5","bid":7})", 2, "Shooting:+5", 7},
-        {R"({"id":2,"buff":"P2:1,P1:2","bid":8})", 2, "Passing:+1;Shooting:+2", 8},
-        {R"({"id":"2","state":"2","buff":"P9:1"})", 2, "", 0},
-        {R"({"id":9,"state":2,"buff":"P1:5","bid":7})", 0, "raw", 3},  // not in the list: nothing changes
+        {R"({"id":2,"state":0,"buff":"P1:5:a","bid":7})", 0, "Shooting:+5", 7},
+        {R"({"id":2,"state":1,"buff":"P1:5:a","bid":7})", 1, "Shooting:+5", 7},
+        {R"({"id":2,"state":2,"buff":"P1:5:a","bid":7})", 2, "Shooting:+5", 7},
+        {R"({"id":2,"buff":"P2:1:a,P1:2:b","bid":8})", 2, "Passing:+1;Shooting:+2", 8},
+        {R"({"id":"2","state":"2","buff":"P9:1:a"})", 2, "", 0},
+        {R"({"id":9,"state":2,"buff":"P1:5:a","bid":7})", 0, "raw", 3},  // not in the list: nothing changes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
@@ -203,7 +205,7 @@ TEST_F(PositionGuideCalls, StrengthenAndResolveAnswers) {
     EXPECT_EQ(b().up.key, 50);
 
     db->ParseTacticsPositionGuideUpBooks(std::string(
-        R"({"code":0,"data":{"exp":180,"jq":9,"book":{"id":50,"bid":2002,"lv":2,"pos":1,"buff":"P1:9"}}})"));
+        R"({"code":0,"data":{"exp":180,"jq":9,"book":{"id":50,"bid":2002,"lv":2,"pos":1,"buff":"P1:9:a"}}})"));
     EXPECT_EQ(b().info.exp, 180);
     EXPECT_EQ(b().upBook.lv, 2);
     EXPECT_EQ(b().info.book[0].lv, 2);  // the page's copy too
@@ -316,7 +318,7 @@ TEST_F(PositionGuideCalls, BookTableSkipsShortRows) {
 TEST_F(SpecialTrainingCalls, AnswersFillTheTrainingState) {
     db->ParseTacticsPositionGuideSpecialTraining(std::string(
         R"({"code":0,"data":{"exp":70,"limit":"V:vip:5","cost":"P:3001:2","qiubi":900,"icon":[1,"3"],)"
-        R"("mp":[{"id":2001,"lv":1,"buff":"P1:2","nbuff":"P1:3"},{"id":2002,"lv":2}],"tp":[{"id":2005,"lv":1}],)"
+        R"("mp":[{"id":2001,"lv":1,"buff":"P1:2:a","nbuff":"P1:3:a"},{"id":2002,"lv":2}],"tp":[{"id":2005,"lv":1}],)"
         R"("config":[{"id":1,"cost":"M:qiubi:100"},{"id":2,"cost":"x"}]}})"));
     const PGSpecialTrainingSC& t = b().training;
     EXPECT_EQ(t.exp, 70);

@@ -229,17 +229,36 @@ TEST_F(PositionGuideScreen, PagesOfTheOddSizesTheServerSends) {
     EXPECT_TRUE(g->pageLeft()->isEnabled());
 }
 
-TEST_F(PositionGuideScreen, TierTurnsBackWhenTheOpenCountChanges) {
+// A tier once reached stays lit: a touch opens the third slot (the second
+// tier lit beside the first), then a position answer with fewer open slots
+// takes neither back, and a tier never reached stays white.
+TEST_F(PositionGuideScreen, TierStaysLitOnceReached) {
     PositionGuide* g = open();
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->tierLabel(4, 1)->getColor(), eng::Color3B(255, 255, 0));
-    // The state-0 slot opens: three open slots reach the second tier.
+    const eng::Color3B yellow(255, 255, 0);
+    ASSERT_EQ(g->tierLabel(4, 1)->getColor(), yellow);
+    touchinjector::tap(centre(g->slot(4, 2).base));
+    frames(2);
+    EXPECT_EQ(queued(), std::vector<std::string>{"posguide/unlockPos&sid=s1&dbc=7&pos=13"});
+    clearQueue();
     db->ParseTacticsPositionGuideUnlockPosition(std::string(R"({"code":0,"data":{"id":3,"pos":13}})"));
     answer(PT_TacticsPositionGuideUnlockPosition);
     EXPECT_EQ(g->slot(4, 2).shownState, 2);
     EXPECT_EQ(g->slot(4, 2).requirement, nullptr);
-    EXPECT_EQ(g->tierLabel(4, 1)->getColor(), eng::Color3B::WHITE);
-    EXPECT_EQ(g->tierLabel(4, 2)->getColor(), eng::Color3B(255, 255, 0));
+    EXPECT_EQ(g->tierLabel(4, 1)->getColor(), yellow);
+    EXPECT_EQ(g->tierLabel(4, 2)->getColor(), yellow);
+
+    // One open slot left: no tier is reached now, the lit ones stay.
+    block().info.pos = {slot(1, 2, 2001), slot(2, 1, 0, "B:x:3"), slot(3, 1, 0, "B:x:3"), slot(4, 1, 0, "B:x:5"),
+                        slot(5, 1, 0, "I:rmb:x:4")};
+    block().info.type = 4;
+    answer(PT_TacticsPositionGuideShowPosition);
+    clearQueue();
+    EXPECT_EQ(g->slot(4, 1).shownState, 1);
+    EXPECT_EQ(g->tierLabel(4, 1)->getColor(), yellow);
+    EXPECT_EQ(g->tierLabel(4, 2)->getColor(), yellow);
+    EXPECT_EQ(g->tierLabel(4, 3)->getColor(), eng::Color3B::WHITE);
+    EXPECT_EQ(g->tierLabel(4, 4)->getColor(), eng::Color3B::WHITE);
 }
 
 TEST_F(PositionGuideScreen, StrengthenWithAndWithoutTheKnack) {

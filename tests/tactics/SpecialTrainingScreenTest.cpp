@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ItemData.h"
+#include "eng/Log.h"
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"
 #include "tactics/PositionGuideFixture.h"
@@ -31,10 +32,12 @@ protected:
         rootworld::NoWireFixture::SetUp();
         setting.setUp();
     }
+    // The screens go first: their sheets are named through the fixtures'
+    // resource root, which the setting then puts back.
     void TearDown() override {
         ItemData::destroy();
-        setting.tearDown();
         rootworld::NoWireFixture::TearDown();
+        setting.tearDown();
     }
     PositionSpecialTraining* open() {
         ml->gotoTacticsPGSpecialTraining();
@@ -158,6 +161,56 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); }, R"({"mp":[]})");
     EXPECT_TRUE(s->cards().empty());
     EXPECT_FLOAT_EQ(s->stripOffset(), 0);
+}
+
+// The strip shows every card the answer lists and the top row every book
+// picked up, however many; a click then makes room by dropping the oldest.
+TEST_F(SpecialTrainingScreen, StripAndTopRowShowEveryEntry) {
+    const std::vector<int> mp = {2001, 2002, 2003, 2004, 2001, 2002, 2003, 2004};
+    std::vector<int> tp;
+    for (int k = 0; k < 12; ++k) tp.push_back(2001 + k % 4);
+    db->ParseTacticsPositionGuideSpecialTraining(std::string(R"({"code":0,"data":{"icon":[1],"mp":)") + cards(mp) +
+                                                 R"(,"tp":)" + cards(tp) + "}}");
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(stripBids(s), mp);
+    ASSERT_EQ(s->cards().size(), mp.size());
+    for (size_t i = 0; i < mp.size(); ++i)  // the newest on the left
+        EXPECT_FLOAT_EQ(s->cards()[i]->node->getPosition().x, static_cast<float>(mp.size() - 1 - i) * 144) << i;
+    EXPECT_EQ(s->shownPicked(), 12);
+
+    std::vector<int> more = mp;
+    more.push_back(2002);
+    play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
+         R"({"icon":[1],"mp":)" + cards(more) + "}");
+    EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003, 2004, 2002}));
+    EXPECT_FLOAT_EQ(s->cards().back()->node->getPosition().x, -144);
+}
+
+// A count no account reaches is drawn up to the bound, newest first, and
+// said in the log.
+TEST_F(SpecialTrainingScreen, HostileCountsAreBoundedAndLogged) {
+    std::vector<int> mp(PositionSpecialTraining::kMaxListed + 5, 2001);
+    mp.back() = 2002;
+    db->ParseTacticsPositionGuideSpecialTraining(std::string(R"({"code":0,"data":{"mp":)") + cards(mp) +
+                                                 R"(,"tp":)" + cards(mp) + "}}");
+    std::vector<std::string> warned;
+    eng::setLogSink([&warned](eng::LogLevel level, const std::string&, const std::string& text) {
+        if (level == eng::LogLevel::Warn) warned.push_back(text);
+    });
+    PositionSpecialTraining* s = open();
+    eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cards().size(), PositionSpecialTraining::kMaxListed);
+    EXPECT_EQ(s->cards().back()->bookType, 2002);
+    EXPECT_EQ(s->shownPicked(), static_cast<int>(PositionSpecialTraining::kMaxListed));
+    const auto said = [&warned](const char* what) {
+        for (const std::string& w : warned)
+            if (w.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(said("strip cards"));
+    EXPECT_TRUE(said("picked-up books"));
 }
 
 // Back opens the guide on the state held; the guide's answer closes this.

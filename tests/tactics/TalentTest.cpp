@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TacticsScreenFixture.h"
+#include "standin/TouchInjector.h"
 #include "support/CallsFixture.h"
 #include "tactics/SkillTalent.h"
 #include "tactics/TacticsBlock.h"
@@ -257,4 +258,27 @@ TEST_F(Talent, PopupRaisesAndMasksBalance) {
     EXPECT_EQ(TalentView::effectText(101, 3), "Shots +3");
     EXPECT_EQ(TalentView::effectText(101, 4), "c_nothing");
     EXPECT_EQ(TalentView::effectText(101, 0), "c_nothing");
+}
+
+// A family that had spent nothing when the screen opened gets its spent
+// label from the first answer that brings its allot entry; one whose entry
+// goes keeps its label as it was.
+TEST_F(Talent, SpentLabelComesWithALaterAllotEntry) {
+    SkillTalent* s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->spentLabel(2), nullptr);
+    ASSERT_EQ(s->spentLabel(3), nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(s->resetButton()->touchRect()));
+    frames(2);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"zhanlue/resetJNTF&sid=s1&dbc=7"}));
+    clearQueue();
+    db->ParseTacticsResetTalentPoint(std::string(
+        R"({"code":0,"data":{"tfd":9,"skill":[{"id":205,"type":2,"lv":1}],"allot":[{"type":2,"cost":3}]}})"));
+    answer(PT_TacticsResetTalentPoint);
+    EXPECT_EQ(text(s->spentLabel(2)), "3");
+    EXPECT_EQ(text(s->spentLabel(1)), "4");  // no entry now: left as it was
+    EXPECT_EQ(s->spentLabel(3), nullptr);
+    // On the line of the "spent" captions, as the first family's label.
+    EXPECT_EQ(s->spentLabel(2)->getAnchorPoint(), eng::Vec2(0, 0.5f));
+    EXPECT_FLOAT_EQ(s->spentLabel(2)->getPosition().y, s->spentLabel(1)->getPosition().y);
 }

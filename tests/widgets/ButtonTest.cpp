@@ -109,6 +109,27 @@ TEST_F(ButtonTest, GreyDisabledImageIsRebuiltEachTime) {
     EXPECT_EQ(b->getChildrenCount(), 3);  // normal, disabled, label: the old grey copy went
 }
 
+// A disabled picture set after creation is kept through later enable
+// changes, for both kinds of button; no grey copy takes its place.
+TEST_F(ButtonTest, AGivenDisabledPictureOutlivesEnableChanges) {
+    MButton* b = fileButton(&rec);
+    MToggleButton* t = MToggleButton::create(300, 100, "btn/normal.png", nullptr, nullptr, &rec,
+                                             menu_selector(Recorder::onClick), false);
+    scene->addChild(t);
+    eng::Sprite* own = eng::Sprite::createPlaceholder("own_over.png", eng::Size(100, 40));
+    eng::Sprite* ownToggle = eng::Sprite::createPlaceholder("own_over.png", eng::Size(100, 40));
+    b->setDisabledImg(own);
+    t->setDisabledImg(ownToggle);
+    for (bool enabled : {false, true, false}) {
+        b->setEnabled(enabled);
+        t->setEnabled(enabled);
+        EXPECT_EQ(b->getDisabledImg(), own);
+        EXPECT_EQ(t->getDisabledImg(), ownToggle);
+        EXPECT_EQ(own->isVisible(), !enabled);
+        EXPECT_EQ(ownToggle->isVisible(), !enabled);
+    }
+}
+
 TEST_F(ButtonTest, FrameModeGreyIsAGreySprite) {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("public/public_res3.plist");
     MButton* b = MButton::create(10, 10, "public_sureBtn.png", nullptr, nullptr, &rec,
