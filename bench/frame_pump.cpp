@@ -40,7 +40,7 @@
 #include "scout/NegotiationRoomState.h"
 #include "squad/CPlayerOtherInfo.h"
 #include "squad/SquadBlock.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldTourFastLayer.h"
 #include "training/TrainingBlock.h"

@@ -9,7 +9,7 @@
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "framework/Utils.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "eng/Actions.h"
 #include "net/MyDatabase.h"
 

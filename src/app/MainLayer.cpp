@@ -4,6 +4,7 @@
 #include "commerce/ShopCenterCalls.h"
 #include "data/GameStateHooks.h"
 #include "data/MNetData.h"
+#include "data/MatchRoadState.h"
 #include "data/Upserts.h"
 #include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
@@ -13,7 +14,6 @@
 #include "eng/Touch.h"
 #include "framework/AudioManager.h"
 #include "match/Match.h"
-#include "match/Results.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "platform/CallJava.h"
@@ -257,7 +257,7 @@ void MainLayer::switchAccount() {
     hideWaiting();
     firstEntry = true;
     setDoAfterEntering(0);
-    Results::setComeFrom(0);  // no continue of the old account's match
+    matchroad::comeFrom() = 0;  // no continue of the old account's match
     promptQueue.clear();
     m_nFuncPromptCount = 0;
     gotoDownload();

@@ -16,7 +16,7 @@
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
 #include "guide/GuideKey.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "platform/CallJava.h"
 #include "update/MVersionManager.h"

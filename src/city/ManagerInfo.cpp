@@ -10,7 +10,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
-#include "match/AbilityChart.h"
+#include "matchroad/AbilityChart.h"
 #include "widgets/Hexagon.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

@@ -10,7 +10,7 @@
 #include "data/TextUtil.h"
 #include "competitions/CompetitionParse.h"
 #include "eng/Log.h"
-#include "match/MatchRoadCalls.h"
+#include "matchroad/MatchRoadCalls.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 

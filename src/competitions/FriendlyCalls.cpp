@@ -6,7 +6,7 @@
 #include "data/MNetData.h"
 #include "competitions/CompetitionParse.h"
 #include "eng/Log.h"
-#include "match/MatchRoadCalls.h"
+#include "matchroad/MatchRoadCalls.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 

@@ -14,7 +14,7 @@
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

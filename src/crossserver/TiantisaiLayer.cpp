@@ -13,7 +13,7 @@
 #include "eng/Clock.h"
 #include "framework/AudioManager.h"
 #include "framework/Utils.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"

@@ -9,8 +9,8 @@
 #include "guide/GuideKey.h"
 #include "guide/GuideRoot.h"
 #include "login/CreateRole.h"
-#include "match/GameLottery.h"
-#include "match/PreMatchReady.h"
+#include "matchroad/GameLottery.h"
+#include "matchroad/PreMatchReady.h"
 
 GAME_LOADER_WORK(GuideConfig, [] { GuideConfig::share()->load(); });
 

@@ -367,7 +367,7 @@ public:
     bool sendCall(MProtocolType type, std::initializer_list<std::pair<const char*, std::string>> params = {},
                   bool blockTouch = true);
 
-    // ---- The match road (defined by the match module, match/MatchRoadCalls.cpp) ----
+    // ---- The match road (defined by the match road module, matchroad/MatchRoadCalls.cpp) ----
     void RPreMatchReadyPacket(int id);                        // "c=stage/ready&id="
     void RMatchStartPacket(int id, int P2);                   // "c=stage/start&id=&P2=" (team, chapter)
     void RGetReportPacket(const std::string& key, int step);  // "c=battle/getReport&key=&step="

@@ -11,7 +11,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

@@ -9,7 +9,7 @@
 #include "data/TextUtil.h"
 #include "eng/Log.h"
 #include "framework/XmlUtil.h"
-#include "match/MatchRoadCalls.h"
+#include "matchroad/MatchRoadCalls.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"

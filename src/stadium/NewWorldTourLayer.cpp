@@ -13,7 +13,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "guide/GuideKey.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "stadium/WorldTourState.h"
 #include "widgets/MButton.h"

@@ -13,7 +13,7 @@
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "stadium/StadiumArt.h"
 #include "stadium/WorldTourState.h"

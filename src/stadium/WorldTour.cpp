@@ -14,7 +14,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "stadium/StadiumArt.h"
 #include "stadium/RewardSweepState.h"

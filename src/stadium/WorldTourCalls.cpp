@@ -8,7 +8,7 @@
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Log.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 

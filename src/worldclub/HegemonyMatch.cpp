@@ -13,7 +13,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

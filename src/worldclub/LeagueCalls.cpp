@@ -6,7 +6,7 @@
 
 #include "competitions/CompetitionParse.h"
 #include "data/MNetData.h"
-#include "match/MatchRoadCalls.h"
+#include "matchroad/MatchRoadCalls.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "worldclub/LeagueState.h"

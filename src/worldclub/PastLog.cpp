@@ -5,7 +5,7 @@
 #include "competitions/ScreenBits.h"
 #include "framework/AudioManager.h"
 #include "framework/Utils.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"

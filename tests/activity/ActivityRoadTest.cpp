@@ -19,7 +19,7 @@
 #include "events/MailCalls.h"
 #include "items/ItemsBlock.h"
 #include "items/ViewGetAwardItemDes.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "standin/ActivityAnswers.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"

@@ -11,7 +11,7 @@
 #include "activity/ActivityWorld.h"
 #include "app/MainLayer.h"
 #include "events/MailCalls.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

@@ -15,7 +15,7 @@
 #include "data/AwardConfig.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "data/MNetData.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"

@@ -6,7 +6,7 @@
 #include "SideScreens.h"
 #include "data/MNetData.h"
 #include "data/Records.h"
-#include "match/AbilityChart.h"
+#include "matchroad/AbilityChart.h"
 #include "net/MyDatabase.h"
 #include "scout/SeekPlayerInfo.h"
 #include "standin/TouchInjector.h"

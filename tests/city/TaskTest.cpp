@@ -14,7 +14,7 @@
 #include "city/CityHooks.h"
 #include "city/TaskRoot.h"
 #include "data/EntryBlocks.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "guide/GuideConfig.h"
 #include "guide/GuideKey.h"
 #include "guide/GuideRoot.h"

@@ -20,7 +20,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
-#include "match/PreMatchReady.h"
+#include "matchroad/PreMatchReady.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"

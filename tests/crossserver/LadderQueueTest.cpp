@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "crossserver/LadderWorld.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "widgets/MButton.h"
 
 namespace {

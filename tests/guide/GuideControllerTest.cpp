@@ -5,7 +5,7 @@
 
 #include "app/ScreenSlots.h"
 #include "guide/GuideFixture.h"
-#include "match/PreMatchReady.h"
+#include "matchroad/PreMatchReady.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 

@@ -18,7 +18,7 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "match/Match.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "standin/TestFiles.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/MNetData.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
 #include "stadium/FootballStarState.h"

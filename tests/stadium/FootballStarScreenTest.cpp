@@ -10,7 +10,7 @@
 
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "stadium/FootballStar.h"
 #include "stadium/FootballStarState.h"
 #include "support/RootWorld.h"

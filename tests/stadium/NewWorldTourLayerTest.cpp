@@ -16,7 +16,7 @@
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
 #include "framework/MLanguage.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"

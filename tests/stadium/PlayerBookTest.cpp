@@ -8,7 +8,7 @@
 
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "stadium/PlayerBook.h"
 #include "stadium/PlayerBookAreaConfig.h"
 #include "support/RootWorld.h"

@@ -19,7 +19,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/NetPacketReqBase.h"

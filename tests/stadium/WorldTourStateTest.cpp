@@ -7,7 +7,7 @@
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
 #include "eng/Log.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "stadium/WorldTourState.h"
 

@@ -12,7 +12,7 @@
 #include "data/ItemData.h"
 #include "eng/Sprite.h"
 #include "data/MNetData.h"
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/Results.h"
+#include "matchroad/Results.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "worldclub/LeagueWorld.h"

@@ -1,4 +1,4 @@
-#include "match/MatchReady.h"
+#include "matchroad/MatchReady.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "eng/ProgressTimer.h"
 #include "framework/ScreenRect.h"
 #include "match/GameVideo.h"
-#include "match/MatchScreens.h"
+#include "matchroad/MatchScreens.h"
 #include "widgets/MLabel.h"
 #include "widgets/WidgetUtil.h"
 

@@ -1,7 +1,7 @@
 // The match road's requests and their answers: ready, start, report,
 // result, fail guide, card draw, another manager's squad, and the start
 // calls of the other competitions as far as the match road needs them.
-#include "match/MatchRoadCalls.h"
+#include "matchroad/MatchRoadCalls.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "data/TextUtil.h"
 #include "eng/Log.h"
 #include "match/GameVideo.h"
-#include "match/MatchRoadState.h"
-#include "match/Results.h"
+#include "data/MatchRoadState.h"
+#include "matchroad/Results.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"

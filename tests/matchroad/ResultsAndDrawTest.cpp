@@ -11,7 +11,7 @@
 #include "eng/Audio.h"
 #include "eng/Touch.h"
 #include "match/Match.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"

@@ -53,3 +53,13 @@ struct MatchRoadBlock {
     // c=stage/FC has gone out for the match of the current battle key.
     bool failReported = false;
 };
+
+namespace matchroad {
+// Where the match on show was started from (the results screen's come-from
+// code): set by whatever starts a match, read by the results' continue,
+// cleared by the account switch. It outlives the screens, so it lives here.
+inline int& comeFrom() {
+    static int code = 0;
+    return code;
+}
+}  // namespace matchroad

@@ -1,9 +1,9 @@
-#include "match/TeamStrength.h"
+#include "matchroad/TeamStrength.h"
 
 #include <string>
 
 #include "data/FormationData.h"
-#include "match/AbilityChart.h"
+#include "matchroad/AbilityChart.h"
 
 namespace teamstrength {
 

@@ -9,7 +9,7 @@
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "eng/Log.h"
-#include "match/MatchRoadState.h"
+#include "data/MatchRoadState.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/NetPacketReqBase.h"

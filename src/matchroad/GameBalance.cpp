@@ -1,4 +1,4 @@
-#include "match/GameBalance.h"
+#include "matchroad/GameBalance.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
-#include "match/MatchScreens.h"
+#include "matchroad/MatchScreens.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/MNumber.h"

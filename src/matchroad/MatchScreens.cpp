@@ -1,4 +1,4 @@
-#include "match/MatchScreens.h"
+#include "matchroad/MatchScreens.h"
 
 #include "eng/SpriteFrame.h"
 #include "framework/ResManager.h"

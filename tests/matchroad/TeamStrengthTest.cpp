@@ -8,8 +8,8 @@
 
 #include "data/FormationData.h"
 #include "eng/Log.h"
-#include "match/FailGuideConfig.h"
-#include "match/TeamStrength.h"
+#include "matchroad/FailGuideConfig.h"
+#include "matchroad/TeamStrength.h"
 
 namespace {
 

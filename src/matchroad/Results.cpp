@@ -1,4 +1,4 @@
-#include "match/Results.h"
+#include "matchroad/Results.h"
 
 #include <string>
 
@@ -11,8 +11,8 @@
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "match/MatchData.h"
-#include "match/MatchRoadState.h"
-#include "match/MatchScreens.h"
+#include "data/MatchRoadState.h"
+#include "matchroad/MatchScreens.h"
 #include "net/MyDatabase.h"
 #include "update/DownloadTask.h"
 #include "widgets/MLabel.h"
@@ -46,7 +46,6 @@ int homeScore() { return MatchData::share()->getFinalHomeScore(); }
 int awayScore() { return MatchData::share()->getFinalAwayScore(); }
 }  // namespace
 
-int Results::mComeFrom = 0;
 
 Results* Results::create() { return finishCreate(new Results()); }
 
@@ -130,10 +129,10 @@ void Results::showVictoryani(float x, float y) {
 
 void Results::btn_Continue_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
-    const ComeFromRow* row = comeFromRow(mComeFrom);
+    const ComeFromRow* row = comeFromRow(matchroad::comeFrom());
     MainLayer::share()->setDoAfterEntering(row ? row->afterEntering : 0);
     if (!row || !row->sendsResult) {
-        mComeFrom = 0;
+        matchroad::comeFrom() = 0;
         NetCmd_Match_Result_Callback();
         return;
     }
@@ -142,7 +141,7 @@ void Results::btn_Continue_Callback(eng::Ref*) {
     if (mResultPending) return;
     MNetData* d = MNetData::share();
     MatchRoadBlock& road = d->block<MatchRoadBlock>();
-    if (mComeFrom == 2 && awayScore() >= homeScore() && !road.failReported) {
+    if (matchroad::comeFrom() == 2 && awayScore() >= homeScore() && !road.failReported) {
         road.failReported = true;
         MyDatabase::share()->RFailGuideFCPacket();
     }
@@ -163,7 +162,7 @@ void Results::NetCmdReceived(MProtocolType type, void*) {
     if (type != PT_MatchResult) return;
     runAction(eng::CallFunc::create([this] {
         mResultPending = false;
-        mComeFrom = 0;
+        matchroad::comeFrom() = 0;
         NetCmd_Match_Result_Callback();
     }));
 }

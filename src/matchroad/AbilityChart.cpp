@@ -1,4 +1,4 @@
-#include "match/AbilityChart.h"
+#include "matchroad/AbilityChart.h"
 
 #include "data/Records.h"
 

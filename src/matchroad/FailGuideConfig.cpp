@@ -1,4 +1,4 @@
-#include "match/FailGuideConfig.h"
+#include "matchroad/FailGuideConfig.h"
 
 #include "app/LoaderWork.h"
 #include "data/TextUtil.h"

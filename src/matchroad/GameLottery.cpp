@@ -1,4 +1,4 @@
-#include "match/GameLottery.h"
+#include "matchroad/GameLottery.h"
 
 #include <functional>
 #include <string>
@@ -16,10 +16,10 @@
 #include "framework/LoadManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
-#include "match/MatchRoadCalls.h"
-#include "match/MatchRoadState.h"
-#include "match/MatchScreens.h"
-#include "match/Results.h"
+#include "matchroad/MatchRoadCalls.h"
+#include "data/MatchRoadState.h"
+#include "matchroad/MatchScreens.h"
+#include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "update/DownloadTask.h"
 #include "widgets/MButton.h"

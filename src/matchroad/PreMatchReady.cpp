@@ -1,4 +1,4 @@
-#include "match/PreMatchReady.h"
+#include "matchroad/PreMatchReady.h"
 
 #include <array>
 #include <string>
@@ -13,11 +13,11 @@
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
-#include "match/GameBalance.h"
-#include "match/MatchRoadState.h"
-#include "match/MatchScreens.h"
-#include "match/Results.h"
-#include "match/TeamStrength.h"
+#include "matchroad/GameBalance.h"
+#include "data/MatchRoadState.h"
+#include "matchroad/MatchScreens.h"
+#include "matchroad/Results.h"
+#include "matchroad/TeamStrength.h"
 #include "net/MyDatabase.h"
 #include "update/DownloadTask.h"
 #include "widgets/Hexagon.h"

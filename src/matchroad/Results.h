@@ -2,6 +2,7 @@
 // The result screen over the pitch when a replay ends: the score, the icons,
 // the victory animation on a home win, the statistics, replay and continue.
 // Continue goes back where the match was started from (the come-from code).
+#include "data/MatchRoadState.h"
 #include "framework/LBase.h"
 #include "net/MDispatchDelegate.h"
 
@@ -20,8 +21,8 @@ public:
     bool onTouchBegan(eng::Touch*) override { return true; }
     const char* kindName() const override { return "Results"; }
 
-    static void setComeFrom(int code) { mComeFrom = code; }
-    static int getComeFrom() { return mComeFrom; }
+    static void setComeFrom(int code) { matchroad::comeFrom() = code; }
+    static int getComeFrom() { return matchroad::comeFrom(); }
 
     void btn_Continue_Callback(eng::Ref* sender);
     void btn_CBBS_Callback(eng::Ref* sender);
@@ -39,7 +40,6 @@ public:
 
 private:
     void showVictoryani(float x, float y);
-    static int mComeFrom;
     // A continue whose c=battle/result is in flight.
     bool mResultPending = false;
     MButton* mContinue = nullptr;
