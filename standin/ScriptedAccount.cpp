@@ -12,11 +12,34 @@
 #include <ctime>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace testsupport {
 
+std::string ClubState::moneyUpsert(std::initializer_list<const char*> keys) const {
+    std::string out;
+    for (const char* k : keys) {
+        auto it = money.find(k);
+        if (it != money.end()) out += (out.empty() ? "M:" : ",M:") + it->first + ":" + std::to_string(it->second);
+    }
+    return out;
+}
+
+namespace {
+
+// The squad's players after the first eight: name and position (1 keeper,
+// 2 back, 3 midfield, 4 forward).
+const std::vector<std::pair<const char*, int>> kSquadTail = {
+    {"Left back", 2}, {"Stopper", 2},  {"Right back", 2}, {"Playmaker", 3},
+    {"Anchor", 3},    {"Poacher", 4},  {"Second keeper", 1}, {"Prospect", 3}};
+
+}  // namespace
+
+std::vector<int> lineupKeys() { return {9001, 9002, 9003, 9004, 9005, 9009, 9010, 9011, 9012, 9013, 9014, 9006, 9007}; }
+
 struct ScriptedAccount::State {
     mutable std::mutex lock;
+    std::shared_ptr<ClubState> club = std::make_shared<ClubState>();
     ScriptedAccountConfig config;
     bool registered = false;
     std::string name;
@@ -130,6 +153,54 @@ struct ScriptedAccount::State {
         return ok(Json::Value(Json::objectValue));
     }
 
+    // The pack: training balls, four pieces of equipment (three worn, by the
+    // keeper and the striker), a boots blueprint and some leather. init/main
+    // and the pack's own call (init/data, "hash" props) send the same.
+    static Json::Value packItems() {
+        Json::Value props(Json::arrayValue);
+        Json::Value item(Json::objectValue);
+        item["id"] = 1001;
+        item["key"] = 10;
+        item["num"] = 3;
+        item["pos"] = 101;
+        props.append(item);
+        // Equipment: three pieces worn (bag 2), one lying in the pack.
+        const int equipKeys[] = {20, 24, 25, 26};
+        for (int k = 0; k < 4; ++k) {
+            Json::Value e(Json::objectValue);
+            e["id"] = 1101;  // the demo's speed boots
+            e["key"] = equipKeys[k];
+            e["num"] = 1;
+            e["lv"] = 5 + 10 * k;
+            e["bag"] = k < 3 ? 2 : 1;
+            e["pos"] = k < 3 ? 0 : 102;
+            e["sgr"] = 1.5;
+            Json::Value equ(Json::arrayValue);
+            const char* attrs[] = {"P11", "P21", "P31", "P41"};
+            for (int a = 0; a <= k && a < 4; ++a) {
+                Json::Value line(Json::arrayValue);
+                line.append(attrs[a]);
+                line.append(12 + 3 * a);
+                line.append("");
+                line.append(0);
+                equ.append(line);
+            }
+            e["equ"] = equ;
+            props.append(e);
+        }
+        // A boots blueprint and some leather to make it with.
+        for (const auto& [key, id, num, pos] : {std::tuple{11, 2101, 1, 103}, std::tuple{12, 3001, 3, 104}}) {
+            Json::Value m(Json::objectValue);
+            m["id"] = id;
+            m["key"] = key;
+            m["num"] = num;
+            m["pos"] = pos;
+            m["bag"] = 1;
+            props.append(m);
+        }
+        return props;
+    }
+
     CannedAnswer initMain(const RecordedRequest& r) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
@@ -159,10 +230,9 @@ struct ScriptedAccount::State {
         info["wage"] = 400;
         info["rmb"] = 6;
         data["info"] = info;
+        std::lock_guard<std::mutex> clubLock(club->lock);
         Json::Value money(Json::objectValue);
-        const char* keys[] = {"fans", "honor", "qiubi", "yanjiu", "meijin", "euro", "chouma", "jingli"};
-        int amount = 100;
-        for (const char* k : keys) money[k] = amount += 150;
+        for (const auto& m : club->money) money[m.first] = static_cast<Json::Int64>(m.second);
         data["money"] = money;
         Json::Value heroes(Json::arrayValue);
         const char* names[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
@@ -208,6 +278,20 @@ struct ScriptedAccount::State {
             h["qlv"] = 1 + i;
             heroes.append(h);
         }
+        // The rest of the eleven and the bench the line-up fields (keys 9009
+        // to 9014 start, 9006 and 9007 sit on the bench), and two more.
+        for (size_t i = 0; i < kSquadTail.size(); ++i) {
+            Json::Value h(Json::objectValue);
+            h["id"] = 1209 + static_cast<int>(i);
+            h["key"] = 9009 + static_cast<int>(i);
+            h["name"] = h["fname"] = kSquadTail[i].first;
+            h["pt"] = kSquadTail[i].second;
+            h["AP"] = 860 + 13 * static_cast<int>(i);
+            h["pay"] = 45 + 3 * static_cast<int>(i);
+            h["slv"] = 1 + static_cast<int>(i % 2);
+            h["qlv"] = 1 + static_cast<int>(i % 3);
+            heroes.append(h);
+        }
         for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
             Json::Value& h = heroes[i];
             h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the midfielder can be raised a star
@@ -223,43 +307,12 @@ struct ScriptedAccount::State {
                 }
         }
         data["hero"] = heroes;
-        Json::Value props(Json::arrayValue);
-        Json::Value item(Json::objectValue);
-        item["id"] = 1001;
-        item["key"] = 10;
-        item["num"] = 3;
-        item["pos"] = 101;
-        props.append(item);
-        // Equipment: three pieces worn (bag 2), one lying in the pack.
-        const int equipKeys[] = {20, 24, 25, 26};
-        for (int k = 0; k < 4; ++k) {
-            Json::Value e(Json::objectValue);
-            e["id"] = 1101;  // the demo's speed boots
-            e["key"] = equipKeys[k];
-            e["num"] = 1;
-            e["lv"] = 5 + 10 * k;
-            e["bag"] = k < 3 ? 2 : 1;
-            e["pos"] = k < 3 ? 0 : 102;
-            e["sgr"] = 1.5;
-            Json::Value equ(Json::arrayValue);
-            const char* attrs[] = {"P11", "P21", "P31", "P41"};
-            for (int a = 0; a <= k && a < 4; ++a) {
-                Json::Value line(Json::arrayValue);
-                line.append(attrs[a]);
-                line.append(12 + 3 * a);
-                line.append("");
-                line.append(0);
-                equ.append(line);
-            }
-            e["equ"] = equ;
-            props.append(e);
-        }
-        data["props"] = props;
+        data["props"] = packItems();
         Json::Value build(Json::arrayValue);
-        for (int i = 1; i <= 4; ++i) {
+        for (const auto& level : club->buildings) {
             Json::Value b(Json::objectValue);
-            b["id"] = i;
-            b["val"] = 2 + i;
+            b["id"] = level.first;
+            b["val"] = level.second;
             build.append(b);
         }
         data["build"] = build;
@@ -267,7 +320,7 @@ struct ScriptedAccount::State {
         team["key"] = 77;
         team["tid"] = 3;
         Json::Value members(Json::arrayValue);
-        for (int i = 0; i < 5; ++i) members.append(9001 + i);
+        for (int key : lineupKeys()) members.append(key);
         team["hero"] = members;
         data["team"] = team;
         return ok(data);
@@ -726,6 +779,20 @@ void ScriptedAccount::install(StandInServer& server) {
         server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
     }
 
+    // init/data: the pack by "hash" props (as init/main files it), the
+    // claimed VIP gifts by "hash" info.
+    server.respond("init/data", [s](const RecordedRequest& r) {
+        if (r.param("hash") == "props") return s->simple(r, State::packItems());
+        Json::Value claimed(Json::arrayValue);
+        {
+            std::lock_guard<std::mutex> g(s->club->lock);
+            std::string list;
+            for (int level : s->club->vipClaimed) list += (list.empty() ? "" : ",") + std::to_string(level);
+            claimed.append(list);
+        }
+        return s->simple(r, claimed);
+    });
+
     server.respond("stage/ready", [s](const RecordedRequest& r) { return s->stageReady(r); });
     server.respond("stage/start", [s](const RecordedRequest& r) { return s->start(r, false); });
     server.respond("cup/start", [s](const RecordedRequest& r) { return s->start(r, true); });
@@ -849,6 +916,20 @@ std::string ScriptedAccount::issuedSid() const {
 std::string ScriptedAccount::chosenDbc() const {
     std::lock_guard<std::mutex> g(mState->lock);
     return mState->dbc;
+}
+
+std::shared_ptr<ClubState> ScriptedAccount::club() const { return mState->club; }
+
+CannedAnswer ScriptedAccount::answer(const RecordedRequest& r, const Json::Value& data, const Json::Value& upsert) const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    const std::string bad = mState->checkSession(r);
+    if (!bad.empty()) return mState->refuse(bad);
+    return upsert.isNull() ? State::ok(data) : State::okWithUpsert(data, upsert);
+}
+
+CannedAnswer ScriptedAccount::refuse(const std::string& key) const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->refuse(key);
 }
 
 std::vector<std::string> ScriptedAccount::refusals() const {

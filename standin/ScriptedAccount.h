@@ -27,15 +27,39 @@
 // known server as "dbc", then the issued sid and the chosen dbc on every
 // later call; a wrong one is answered with a non-zero code and a message
 // key ("session_error", "dbc_error", "sid_error", "user_notExist").
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <json/value.h>
+
 #include "standin/StandInServer.h"
 
 namespace testsupport {
+
+// What init/main reports of the club and the feature answers change: the
+// buildings under the ids the city files them by (the main stadium 109, the
+// scout centre 103, the training field 101, the logistics centre 105, the
+// tactics centre 106 and the business centre 102; the tactics centre not
+// built yet), and the balances by money key.
+struct ClubState {
+    std::mutex lock;
+    std::map<int, int> buildings = {{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}};
+    std::map<std::string, long long> money = {{"fans", 250},   {"honor", 400}, {"qiubi", 550},   {"yanjiu", 700},
+                                              {"meijin", 850}, {"euro", 1000}, {"chouma", 1150}, {"jingli", 1300}};
+    // The VIP levels whose gift was claimed.
+    std::vector<int> vipClaimed = {1, 2};
+    // "M:key:balance" of each key given, for an answer's money upsert.
+    std::string moneyUpsert(std::initializer_list<const char*> keys) const;
+};
+
+// The line-up init/main and team/getInfo send: the eleven starters by
+// slot, then the two players on the bench.
+std::vector<int> lineupKeys();
 
 struct ScriptedAccountConfig {
     // The channel session the shell delivers (DesktopShellConfig::channelSession).
@@ -78,6 +102,15 @@ public:
     std::vector<std::string> battleKeys() const;
     // Requests answered with an error code, by message key, in order.
     std::vector<std::string> refusals() const;
+
+    // The club the feature answers share with init/main.
+    std::shared_ptr<ClubState> club() const;
+    // The account's answer to `r`: `data` (with `upsert` unless it is null)
+    // when the session is right, else its refusal. For the feature answers
+    // installed beside the account's own.
+    CannedAnswer answer(const RecordedRequest& r, const Json::Value& data, const Json::Value& upsert) const;
+    // The refusal of `r` with the message key `key` (recorded in refusals()).
+    CannedAnswer refuse(const std::string& key) const;
 
 private:
     struct State;
