@@ -14,6 +14,7 @@
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "events/EventCalls.h"
+#include "guide/GuideKey.h"
 #include "items/CItembatchUse.h"
 #include "net/MyDatabase.h"
 #include "tactics/PositionGuide.h"
@@ -114,11 +115,17 @@ struct Road {
 
 // clang-format off
 const Road kRoads[] = {
+    // The tutorial overlay as the controller starts it at the account's
+    // step. The scripted account is past the tutorial, whose steps the
+    // script has dropped on entering, so the overlay stands only over a city
+    // entered at a step (`host city --guide-step 1`).
+    {1008, 0, nullptr, How::kOpener, [](const Args&) { GuideKey::share()->startGuide(); }},
     // The city: the team icon, the VIP button, the task, rank and events
     // panel buttons, the pack and formation buttons.
-    {1018, 1019, nullptr, How::kOpener, [](const Args& a) {
-         // The building's hub names its building; the main stadium by default.
-         Building::mCurrentBuildingId = argOr(a, 0, 109);
+    // A building's hub names its building, then its level-up button opens
+    // the screen: by default the training field's, from the training ground.
+    {1018, 1095, nullptr, How::kOpener, [](const Args& a) {
+         Building::mCurrentBuildingId = argOr(a, 0, 101);
          root()->gotoBuildingLevelUp();
      }},
     {1045, 0, [](const Args&) { db()->RUserInfoPacket(std::to_string(MNetData::share()->mUserInfo.uid)); }, How::kAnswer, nullptr},
@@ -256,7 +263,8 @@ const Road kRoads[] = {
     {1085, 1084, nullptr, How::kOpener, [](const Args& a) { root()->gotoTeamStarInfo(argOr(a, 0, 1)); }},
     {1086, 1084, [](const Args& a) { db()->RSeekClubPlayerInfoPacket(argOr(a, 0, 1)); }, How::kOpener, nullptr},
     {1087, 1086, nullptr, How::kOpener, [](const Args& a) { root()->gotoPlayerLegendTranslation(argOr(a, 0, 1)); }},
-    {1088, 1086, nullptr, How::kOpener, nullptr},
+    // The seek result's invitation: the prompt opens on its answer.
+    {1088, 1086, [](const Args& a) { db()->RInviteNegotiationPacket(argOr(a, 0, 1), arg(a, 1)); }, How::kAnswer, nullptr},
     {1090, 1083, [](const Args&) { db()->RGetNegotiationRoomInfoPacket(); }, How::kOpener, nullptr},
     {1091, 1090, [](const Args& a) { db()->RGetPlayerTaskInfoPacket(argOr(a, 0, 1)); }, How::kOpener, nullptr},
     // The black market and the middleman's plan on their first call's

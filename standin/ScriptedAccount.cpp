@@ -38,6 +38,7 @@ const std::vector<std::pair<const char*, int>> kSquadTail = {
 std::vector<int> lineupKeys() { return {9001, 9002, 9003, 9004, 9005, 9009, 9010, 9011, 9012, 9013, 9014, 9006, 9007}; }
 
 struct ScriptedAccount::State {
+    static constexpr int kUid = 4242;  // the manager's user id
     mutable std::mutex lock;
     std::shared_ptr<ClubState> club = std::make_shared<ClubState>();
     ScriptedAccountConfig config;
@@ -136,7 +137,7 @@ struct ScriptedAccount::State {
         Json::Value data(Json::objectValue);
         data["sid"] = sid;
         data["regchk"] = registered;
-        data["uid"] = 4242;
+        data["uid"] = kUid;
         data["time"] = static_cast<Json::Int64>(std::time(nullptr));
         return ok(data);
     }
@@ -212,7 +213,7 @@ struct ScriptedAccount::State {
         data["jingli_hot"] = 5;
         data["buyJl"] = "P:3001:2";
         Json::Value info(Json::objectValue);
-        info["uid"] = 4242;
+        info["uid"] = kUid;
         info["vip"] = 3;
         info["maxvip"] = 10;
         info["lv"] = "27";
@@ -468,23 +469,31 @@ struct ScriptedAccount::State {
         data["wage"] = 4200;
         data["price"] = 150000;
         data["rank"] = 12;
+        // The manager's own card (the team icon asks for it) shows the club
+        // of init/main; any other key is a rival's.
+        const bool own = std::atoi(r.param("key").c_str()) == kUid;
         Json::Value info(Json::objectValue);
         info["uid"] = std::atoi(r.param("key").c_str());
-        info["name"] = "Rival " + r.param("key");
-        info["lv"] = 14;
-        info["vip"] = 1;
-        info["ico"] = "2";
-        info["AP"] = 1800;
+        info["name"] = own ? name : "Rival " + r.param("key");
+        info["lv"] = own ? 27 : 14;
+        info["vip"] = own ? 3 : 1;
+        info["ico"] = own ? "m01" : "2";
+        info["AP"] = own ? 12000 : 1800;
         data["info"] = info;
         Json::Value money(Json::objectValue);
-        money["fans"] = 900;
+        Json::Value build(Json::arrayValue);
+        {
+            std::lock_guard<std::mutex> clubLock(club->lock);
+            money["fans"] = own ? static_cast<Json::Int64>(club->money["fans"]) : Json::Int64(900);
+            for (const auto& level : own ? club->buildings : std::map<int, int>{{109, 2}}) {
+                Json::Value b(Json::objectValue);
+                b["id"] = level.first;
+                b["val"] = level.second;
+                build.append(b);
+            }
+        }
         data["money"] = money;
         data["hero"] = Json::Value(Json::arrayValue);
-        Json::Value build(Json::arrayValue);
-        Json::Value b(Json::objectValue);
-        b["id"] = 109;
-        b["val"] = 2;
-        build.append(b);
         data["build"] = build;
         return ok(data);
     }

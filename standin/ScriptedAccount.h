@@ -45,10 +45,12 @@ namespace testsupport {
 // buildings under the ids the city files them by (the main stadium 109, the
 // scout centre 103, the training field 101, the logistics centre 105, the
 // tactics centre 106 and the business centre 102; the tactics centre not
-// built yet), and the balances by money key.
+// built yet; a rise to level n needs the manager at level 10n, so the
+// level-27 manager can raise the level-1 buildings), and the balances by
+// money key.
 struct ClubState {
     std::mutex lock;
-    std::map<int, int> buildings = {{109, 3}, {103, 2}, {101, 4}, {105, 1}, {106, 0}, {102, 1}};
+    std::map<int, int> buildings = {{109, 2}, {103, 2}, {101, 1}, {105, 1}, {106, 0}, {102, 1}};
     std::map<std::string, long long> money = {{"fans", 250},   {"honor", 400}, {"qiubi", 550},   {"yanjiu", 700},
                                               {"meijin", 850}, {"euro", 1000}, {"chouma", 1150}, {"jingli", 1300}};
     // The VIP levels whose gift was claimed.
