@@ -36,12 +36,12 @@ int argOr(const Args& a, size_t i, int road) { return i < a.size() && a[i] != 0 
 MainLayer* root() { return MainLayer::share(); }
 MyDatabase* db() { return MyDatabase::share(); }
 
-// The player pages open on the line-up's third player (who can be raised a
-// star), as the players hub opens them on a chosen card.
-SPlayerBaseInfo lineupPlayer() {
+// The player pages open on a line-up player, as the players hub opens them
+// on a chosen card: the third (who can be raised a star) unless named.
+SPlayerBaseInfo lineupPlayer(size_t slot = 2) {
     MNetData* d = MNetData::share();
     const std::vector<int>& lineup = d->formation.lineup;
-    return d->getPlayerBaseInfoByKey(lineup.size() > 2 ? lineup[2] : 0);
+    return d->getPlayerBaseInfoByKey(lineup.size() > slot ? lineup[slot] : 0);
 }
 
 // The scripted account's pack: training balls under key 10, a boots
@@ -291,7 +291,8 @@ const Road kRoads[] = {
     {1103, 0, [](const Args&) { db()->RGetSkillInfo(lineupPlayer().key); }, How::kOpener,
      [](const Args& a) { root()->gotoMyPlayerOtherInfo(argOr(a, 0, 6), lineupPlayer()); }},
     {1104, 0, nullptr, How::kOpener, [](const Args&) { root()->gotoMyPlayerIntroduce(lineupPlayer()); }},
-    {1105, 0, nullptr, How::kOpener, [](const Args&) { root()->gotoMyPlayerRelations(lineupPlayer()); }},
+    // The relations of the keeper, who belongs to two groups.
+    {1105, 0, nullptr, How::kOpener, [](const Args&) { root()->gotoMyPlayerRelations(lineupPlayer(0)); }},
     {1106, 0, nullptr, How::kOpener, [](const Args&) { root()->gotoMyPlayerItem(lineupPlayer()); }},
     {1107, 0, [](const Args&) {
          db()->RInitPlayerUpStartConfigPacket();

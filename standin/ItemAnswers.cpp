@@ -31,6 +31,9 @@ std::string equipment(int key, int lv, int lines) {
            ",\"bag\":1,\"pos\":102,\"sgr\":1.5,\"equ\":[" + equ + "]}";
 }
 
+constexpr int kBallsKey = 10;
+constexpr int kBlueprintKey = 11;
+
 // The levels strengthening has raised, by equipment key (from init/main's).
 struct Forge {
     std::mutex lock;
@@ -42,9 +45,42 @@ struct Forge {
 void installItemAnswers(StandInServer& server, const ScriptedAccount& account) {
     const ScriptedAccount a = account;
     std::shared_ptr<ClubState> club = account.club();
-    answerChecked(server, account, "bag/sort", R"({"code":0,"data":[]})");
-    answerChecked(server, account, "bag/onuse", R"({"code":0,"data":{"item":"M:qiubi:50"}})");
-    answerChecked(server, account, "bag/del", R"({"code":0,"data":{}})");
+    // The pack: the sort sends it whole; a use or a discard takes the
+    // items out of it (a training ball gives 20 ball coins).
+    server.respond("bag/sort", [a, club](const RecordedRequest& r) {
+        Json::Value pack;
+        {
+            std::lock_guard<std::mutex> g(club->lock);
+            pack = packItems(*club);
+        }
+        for (Json::Value& item : pack) item["sell"] = 0;
+        return a.answer(r, pack, Json::Value());
+    });
+    auto takeOut = [a, club](bool use) {
+        return [a, club, use](const RecordedRequest& r) {
+            const int key = std::atoi(r.param("key").c_str());
+            const int num = std::atoi(r.param("num").c_str());
+            Json::Value data(Json::objectValue);
+            Json::Value upsert;
+            {
+                std::lock_guard<std::mutex> g(club->lock);
+                auto it = club->pack.find(key);
+                if (num < 1 || it == club->pack.end() || it->second < num) return a.refuse("props_notEnough");
+                if (use && key != kBallsKey) return a.refuse("props_cannotUse");
+                it->second -= num;
+                if (use) {
+                    club->money["qiubi"] += 20LL * num;
+                    data["num"] = num;
+                    data["add"] = "M:qiubi:" + std::to_string(20 * num);
+                    upsert = Json::Value(Json::objectValue);
+                    upsert["M"] = club->moneyUpsert({"qiubi"});
+                }
+            }
+            return a.answer(r, data, upsert);
+        };
+    };
+    server.respond("bag/onuse", takeOut(true));
+    server.respond("bag/del", takeOut(false));
 
     server.answerWhen("init/config", "key", "EquipSlv", kEquipLevels);
     server.answerWhen("init/config", "key", "EquipStr", kEquipCosts);
@@ -69,16 +105,27 @@ void installItemAnswers(StandInServer& server, const ScriptedAccount& account) {
         data["time"] = 60;
         return a.answer(r, data, upsert);
     });
+    // Making the boots takes the blueprint and three leather for 90 ball
+    // coins; the made pair joins the pack (the client reloads it).
     server.respond("houqin/Hequip", [a, club](const RecordedRequest& r) {
         Json::Value upsert(Json::objectValue);
         {
             std::lock_guard<std::mutex> g(club->lock);
+            if (std::atoi(r.param("Bkey").c_str()) != kBlueprintKey || club->pack[kBlueprintKey] < 1 || club->pack[12] < 3)
+                return a.refuse("props_notEnough");
             if (!payPrice(*club, "M:qiubi:90")) return a.refuse("qiubi_notEnough");
+            club->pack[kBlueprintKey] -= 1;
+            club->pack[12] -= 3;
+            club->madeBoots = true;
             upsert["M"] = club->moneyUpsert({"qiubi"});
         }
         return a.answer(r, Json::Value(Json::objectValue), upsert);
     });
-    answerChecked(server, account, "houqin/getEquip", "{\"code\":0,\"data\":[" + equipment(20, 5, 1) + "]}");
+    // A player's worn pieces by slot (the keeper's boots in slot 1).
+    answerChecked(server, account, "houqin/getEquip", R"({"code":0,"data":{"1":{"key":20,"sgr":1.5}}})");
+    // The degree-up of the boots: into the boots' next degree for leather and coins.
+    server.answerWhen("init/config", "key", "EquipUp",
+                      R"({"code":0,"data":[{"id":1101,"tar":1101,"sub1":"P:3001:2","sub2":"M:qiubi:200"}]})");
     answerChecked(server, account, "houqin/rfree", R"({"code":0,"data":{"free":2}})");
     answerChecked(server, account, "houqin/openRefine", "{\"code\":0,\"data\":{\"equip\":" + equipment(26, 35, 3) + "}}");
     answerChecked(server, account, "houqin/refine", "{\"code\":0,\"data\":{\"equip\":" + equipment(26, 35, 4) + "}}");
@@ -88,7 +135,9 @@ void installItemAnswers(StandInServer& server, const ScriptedAccount& account) {
     answerChecked(server, account, "equip/savegr", "{\"code\":0,\"data\":" + equipment(26, 35, 4) + "}");
     answerChecked(server, account, "equip/recast", "{\"code\":0,\"data\":" + equipment(26, 35, 4) + "}");
     answerChecked(server, account, "equip/rise", "{\"code\":0,\"data\":" + equipment(26, 40, 4) + "}");
-    answerChecked(server, account, "equip/getCom", R"({"code":0,"data":{"num":1,"config":{}}})");
+    // Compose: the boots from leather (recipe 607).
+    answerChecked(server, account, "equip/getCom",
+                  R"({"code":0,"data":{"num":1,"config":{"607":{"type":1,"id":1101,"sub":"P:3001:3,M:qiubi:100"}}}})");
     answerChecked(server, account, "equip/compose", R"({"code":0,"data":1})");
     answerChecked(server, account, "props/getNum", kCombineStars);
     answerChecked(server, account, "props/getInfo", kCombineNeeds);

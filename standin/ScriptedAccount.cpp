@@ -35,6 +35,56 @@ const std::vector<std::pair<const char*, int>> kSquadTail = {
 
 }  // namespace
 
+// The pack: training balls, four pieces of equipment (three worn, by the
+// keeper and the striker), a boots blueprint and some leather, and the boots
+// made from the blueprint once made.
+Json::Value packItems(const ClubState& club) {
+    Json::Value props(Json::arrayValue);
+    Json::Value item(Json::objectValue);
+    item["id"] = 1001;
+    item["key"] = 10;
+    item["num"] = club.pack.at(10);
+    item["pos"] = 101;
+    if (club.pack.at(10) > 0) props.append(item);
+    // Equipment: three pieces worn (bag 2), one lying in the pack.
+    const int equipKeys[] = {20, 24, 25, 26, 27};
+    for (int k = 0; k < (club.madeBoots ? 5 : 4); ++k) {
+        Json::Value e(Json::objectValue);
+        e["id"] = 1101;  // the demo's speed boots
+        e["key"] = equipKeys[k];
+        e["num"] = 1;
+        e["lv"] = 5 + 10 * k;
+        e["bag"] = k < 3 ? 2 : 1;
+        e["pos"] = k < 3 ? 0 : 102 + 3 * (k - 3);
+        e["sgr"] = 1.5;
+        Json::Value equ(Json::arrayValue);
+        const char* attrs[] = {"P11", "P21", "P31", "P41"};
+        for (int a = 0; a <= k % 4; ++a) {
+            Json::Value line(Json::arrayValue);
+            line.append(attrs[a]);
+            line.append(12 + 3 * a);
+            line.append("");
+            line.append(0);
+            equ.append(line);
+        }
+        e["equ"] = equ;
+        props.append(e);
+    }
+    // A boots blueprint and some leather to make it with.
+    for (const auto& [key, id, pos] : {std::tuple{11, 2101, 103}, std::tuple{12, 3001, 104}}) {
+        const int num = club.pack.count(key) ? club.pack.at(key) : 0;
+        if (num <= 0) continue;
+        Json::Value m(Json::objectValue);
+        m["id"] = id;
+        m["key"] = key;
+        m["num"] = num;
+        m["pos"] = pos;
+        m["bag"] = 1;
+        props.append(m);
+    }
+    return props;
+}
+
 std::vector<int> lineupKeys() { return {9001, 9002, 9003, 9004, 9005, 9009, 9010, 9011, 9012, 9013, 9014, 9006, 9007}; }
 
 struct ScriptedAccount::State {
@@ -154,55 +204,24 @@ struct ScriptedAccount::State {
         return ok(Json::Value(Json::objectValue));
     }
 
-    // The pack: training balls, four pieces of equipment (three worn, by the
-    // keeper and the striker), a boots blueprint and some leather. init/main
-    // and the pack's own call (init/data, "hash" props) send the same.
-    static Json::Value packItems() {
-        Json::Value props(Json::arrayValue);
-        Json::Value item(Json::objectValue);
-        item["id"] = 1001;
-        item["key"] = 10;
-        item["num"] = 3;
-        item["pos"] = 101;
-        props.append(item);
-        // Equipment: three pieces worn (bag 2), one lying in the pack.
-        const int equipKeys[] = {20, 24, 25, 26};
-        for (int k = 0; k < 4; ++k) {
-            Json::Value e(Json::objectValue);
-            e["id"] = 1101;  // the demo's speed boots
-            e["key"] = equipKeys[k];
-            e["num"] = 1;
-            e["lv"] = 5 + 10 * k;
-            e["bag"] = k < 3 ? 2 : 1;
-            e["pos"] = k < 3 ? 0 : 102;
-            e["sgr"] = 1.5;
-            Json::Value equ(Json::arrayValue);
-            const char* attrs[] = {"P11", "P21", "P31", "P41"};
-            for (int a = 0; a <= k && a < 4; ++a) {
-                Json::Value line(Json::arrayValue);
-                line.append(attrs[a]);
-                line.append(12 + 3 * a);
-                line.append("");
-                line.append(0);
-                equ.append(line);
-            }
-            e["equ"] = equ;
-            props.append(e);
-        }
-        // A boots blueprint and some leather to make it with.
-        for (const auto& [key, id, num, pos] : {std::tuple{11, 2101, 1, 103}, std::tuple{12, 3001, 3, 104}}) {
-            Json::Value m(Json::objectValue);
-            m["id"] = id;
-            m["key"] = key;
-            m["num"] = num;
-            m["pos"] = pos;
-            m["bag"] = 1;
-            props.append(m);
-        }
-        return props;
+
+    // The club's buildings and balances, read before the account's own lock
+    // is taken: the feature answers hold the club's lock while they ask the
+    // account for its answer, so the two are only ever taken in that order.
+    struct ClubNow {
+        std::map<int, int> buildings;
+        std::map<std::string, long long> balances;
+        Json::Value props;
+    };
+    ClubNow clubNow() const {
+        std::lock_guard<std::mutex> g(club->lock);
+        return {club->buildings, club->money, packItems(*club)};
     }
 
     CannedAnswer initMain(const RecordedRequest& r) {
+        const ClubNow now = clubNow();
+        const std::map<int, int>& buildings = now.buildings;
+        const std::map<std::string, long long>& balances = now.balances;
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
@@ -231,9 +250,8 @@ struct ScriptedAccount::State {
         info["wage"] = 400;
         info["rmb"] = 6;
         data["info"] = info;
-        std::lock_guard<std::mutex> clubLock(club->lock);
         Json::Value money(Json::objectValue);
-        for (const auto& m : club->money) money[m.first] = static_cast<Json::Int64>(m.second);
+        for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
         data["money"] = money;
         Json::Value heroes(Json::arrayValue);
         const char* names[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
@@ -308,9 +326,9 @@ struct ScriptedAccount::State {
                 }
         }
         data["hero"] = heroes;
-        data["props"] = packItems();
+        data["props"] = now.props;
         Json::Value build(Json::arrayValue);
-        for (const auto& level : club->buildings) {
+        for (const auto& level : buildings) {
             Json::Value b(Json::objectValue);
             b["id"] = level.first;
             b["val"] = level.second;
@@ -462,6 +480,9 @@ struct ScriptedAccount::State {
         return ok(data);
     }
     CannedAnswer userInfo(const RecordedRequest& r) {
+        const ClubNow now = clubNow();
+        const std::map<int, int>& buildings = now.buildings;
+        const std::map<std::string, long long>& balances = now.balances;
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
@@ -482,15 +503,12 @@ struct ScriptedAccount::State {
         data["info"] = info;
         Json::Value money(Json::objectValue);
         Json::Value build(Json::arrayValue);
-        {
-            std::lock_guard<std::mutex> clubLock(club->lock);
-            money["fans"] = own ? static_cast<Json::Int64>(club->money["fans"]) : Json::Int64(900);
-            for (const auto& level : own ? club->buildings : std::map<int, int>{{109, 2}}) {
-                Json::Value b(Json::objectValue);
-                b["id"] = level.first;
-                b["val"] = level.second;
-                build.append(b);
-            }
+        money["fans"] = own ? static_cast<Json::Int64>(balances.at("fans")) : Json::Int64(900);
+        for (const auto& level : own ? buildings : std::map<int, int>{{109, 2}}) {
+            Json::Value b(Json::objectValue);
+            b["id"] = level.first;
+            b["val"] = level.second;
+            build.append(b);
         }
         data["money"] = money;
         data["hero"] = Json::Value(Json::arrayValue);
@@ -791,15 +809,16 @@ void ScriptedAccount::install(StandInServer& server) {
     // init/data: the pack by "hash" props (as init/main files it), the
     // claimed VIP gifts by "hash" info.
     server.respond("init/data", [s](const RecordedRequest& r) {
-        if (r.param("hash") == "props") return s->simple(r, State::packItems());
         Json::Value claimed(Json::arrayValue);
+        Json::Value pack;
         {
             std::lock_guard<std::mutex> g(s->club->lock);
+            pack = packItems(*s->club);
             std::string list;
             for (int level : s->club->vipClaimed) list += (list.empty() ? "" : ",") + std::to_string(level);
             claimed.append(list);
         }
-        return s->simple(r, claimed);
+        return s->simple(r, r.param("hash") == "props" ? pack : claimed);
     });
 
     server.respond("stage/ready", [s](const RecordedRequest& r) { return s->stageReady(r); });

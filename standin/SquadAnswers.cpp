@@ -1,5 +1,6 @@
 #include "standin/SquadAnswers.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,9 +53,14 @@ struct Team {
 // understanding, the sandglasses, and two clubs to snatch from.
 constexpr const char* kSkillInfo =
     R"({"code":0,"data":{"num":2,"maxLv":5,"meijin":"0","ttl":0,"sub":[],"refresh":{"free":2,"sub":"P:3001:1"}}})";
+// An understanding offers three skills ("rs"); the grasped one is kept
+// in the cache until it is saved or the understanding restarts.
 constexpr const char* kSkillRefresh =
-    R"({"code":0,"data":{"ttl":0,"sknum":1,"sub":"P:3001:1","free":1,"skill":[{"id":12,"lv":1},{"id":13,"lv":1},{"id":14,"lv":1}]}})";
-constexpr const char* kSkillStudy = R"({"code":0,"data":{"skill":13,"num":1,"sub":"P:3001:1","add":""}})";
+    R"({"code":0,"data":{"ttl":0,"sknum":1,"sub":"P:3001:1","cache":{"rs":[12,13,14],"id":0,"pos":0,"num":1}}})";
+constexpr const char* kSkillStudy =
+    R"({"code":0,"data":{"skill":13,"num":1,"sub":"P:3001:1","add":"","cache":{"rs":[12,13,14],"id":13,"pos":0,"num":1}}})";
+constexpr const char* kSkillReset =
+    R"({"code":0,"data":{"sub":"P:3001:1","add":"","cache":{"rs":[12,13,14],"id":0,"pos":0,"num":1}}})";
 constexpr const char* kSkillGoUp =
     R"({"code":0,"data":{"safe":0,"flag":1,"end":0,"cost":"M:yanjiu:100","skill":{"id":12,"lv":2},)"
     R"("sub":[{"own":1,"sub":"P:3001:3"},{"own":0,"sub":"P:1001:1"}]}})";
@@ -137,8 +143,17 @@ void installSquadAnswers(StandInServer& server, const ScriptedAccount& account) 
     answerChecked(server, account, "skill/getInfo", kSkillInfo);
     answerChecked(server, account, "skill/refresh", kSkillRefresh);
     answerChecked(server, account, "skill/study", kSkillStudy);
-    answerChecked(server, account, "skill/save", R"({"code":0,"upsert":{"I":{"AP":12300}}})");
-    answerChecked(server, account, "skill/reset", R"({"code":0,"data":{"sub":"P:3001:1","add":""}})");
+    // The grasped skill joins the player's skills.
+    server.respond("skill/save", [a](const RecordedRequest& r) {
+        Json::Value hero(Json::objectValue);
+        hero["key"] = std::atoi(r.param("key").c_str());
+        hero["skill"] = readJson(R"([{"id":13,"lv":1}])");
+        Json::Value upsert(Json::objectValue);
+        upsert["I"]["AP"] = 12300;
+        upsert["H"].append(hero);
+        return a.answer(r, Json::Value(Json::objectValue), upsert);
+    });
+    answerChecked(server, account, "skill/reset", kSkillReset);
     answerChecked(server, account, "skill/clear", R"({"code":0,"data":{}})");
     answerChecked(server, account, "skill/goUp", kSkillGoUp);
     answerChecked(server, account, "skill/lvup", R"({"code":0,"data":{"cd":3600}})");

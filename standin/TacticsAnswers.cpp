@@ -1,6 +1,9 @@
 #include "standin/TacticsAnswers.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 #include <mutex>
 #include <string>
 
@@ -34,25 +37,52 @@ constexpr const char* kGuideAnswer =
 
 constexpr const char* kTalents =
     R"({"code":0,"data":{"tfd":5,"cost":50,"times":1,"skill":[{"id":1,"type":1,"lv":2},{"id":2,"type":2,"lv":1},)"
-    R"({"id":3,"type":3,"lv":0}],"allot":[]}})";
+    R"({"id":3,"type":3,"lv":0}],"allot":[{"type":1,"cost":1},{"type":2,"cost":2}]}})";
 constexpr const char* kFormations =
     R"({"code":0,"data":[{"id":1,"exp":40,"lv":2,"maxexp":100,"state":1},{"id":2,"exp":0,"lv":1,"maxexp":80,"state":0}]})";
 constexpr const char* kFormationEffect =
     R"({"code":0,"data":{"id":1,"exp":40,"lv":2,"maxexp":100,"state":1,"yqh":3,"time":0,"mid":1,"autoFly":0,)"
     R"("buyCost":"M:euro:20","flyCost":"M:qiubi:50","flyLimit":"V:vip:3","team":[]}})";
-// The position guide's book pages and its special training's cards.
+// The position guide's book pages.
 constexpr const char* kBooks =
     R"({"code":0,"data":{"exp":120,"jq":3,"num":3,"page":1,"max":1,"book":[)"
     R"({"id":31,"bid":2004,"pos":0,"lv":1,"pzhi":1},{"id":32,"bid":2003,"pos":0,"lv":1,"pzhi":1},)"
     R"({"id":33,"bid":3001,"pos":0,"lv":1,"pzhi":1}]}})";
-constexpr const char* kTraining =
-    R"({"code":0,"data":{"limit":"V:vip:3","cost":"P:3001:1","exp":120,"icon":1,"qiubi":100,)"
-    R"("config":"M:qiubi:100,M:qiubi:200,M:euro:10,M:euro:20,M:euro:50",)"
-    R"("mp":[{"id":41,"bid":2004,"lv":1,"pzhi":1}],"tp":[{"id":42,"bid":2003,"lv":1,"pzhi":2}]}})";
-constexpr const char* kClickIcon =
-    R"({"code":0,"data":{"flag":1,"icon":2,"exp":140,"qiubi":100,"max_stop":0,)"
-    R"("mp":[{"id":41,"bid":2004,"lv":1,"pzhi":1},{"id":43,"bid":3001,"lv":1,"pzhi":1}],"tp":[]}})";
-constexpr const char* kPickup = R"({"code":0,"data":{"exp":140,"icon":2,"max_stop":0,"mp":[],"tp":[]}})";
+
+// Special training: a click on a lit trainer costs 100 ball coins and adds a
+// book card to the table ("mp"); picking moves cards into the bag ("tp"),
+// merging turns the bag into experience.
+struct SpecialTraining {
+    std::mutex lock;
+    std::vector<int> table = {2004};
+    std::vector<int> bag;
+    int exp = 120;
+    int clicks = 0;
+    static Json::Value cards(const std::vector<int>& books) {
+        Json::Value out(Json::arrayValue);
+        for (int bid : books) {
+            Json::Value c(Json::objectValue);
+            c["id"] = bid;
+            c["lv"] = 1;
+            c["buff"] = "P1:2";
+            out.append(c);
+        }
+        return out;
+    }
+    // Callers hold the lock.
+    Json::Value state(long long qiubi) const {
+        Json::Value data(Json::objectValue);
+        data["exp"] = exp;
+        data["qiubi"] = static_cast<Json::Int64>(qiubi);
+        Json::Value icon(Json::arrayValue);
+        icon.append(1 + clicks % 5);
+        data["icon"] = icon;
+        data["mp"] = cards(table);
+        data["tp"] = cards(bag);
+        data["max_stop"] = "false";
+        return data;
+    }
+};
 
 // A research or an invitation purchase: the price taken from the club, the
 // balance sent back.
@@ -81,7 +111,9 @@ void installTacticsAnswers(StandInServer& server, const ScriptedAccount& account
     server.respond("zhanlue/getZX",
                    paid(account, club, "M:yanjiu:100", "yanjiu", readJson(R"({"id":2,"exp":0,"lv":1,"maxexp":80,"state":1})")));
     answerChecked(server, account, "zhanlue/goUp", kTrainingAnswer);
-    answerChecked(server, account, "zhanlue/upZX", R"({"code":0,"data":{"yqh":2,"time":0,"mid":1,"extra":0}})");
+    answerChecked(server, account, "zhanlue/upZX",
+                  R"({"code":0,"data":{"yqh":2,"time":0,"mid":1,"extra":0,"randTeam":3,)"
+                  R"("zxinfo":{"id":1,"exp":52,"lv":2,"maxexp":100}},"upsert":{"I":{"AP":12150}}})");
     server.respond("zhanlue/buyYqh", paid(account, club, "M:euro:20", "euro", readJson(R"({"yqh":4,"buyCost":"M:euro:20"})")));
     answerChecked(server, account, "zhanlue/flyOZ", R"({"code":0,"data":{"mid":2,"team":[]}})");
     answerChecked(server, account, "zhanlue/showInfo", kFormationEffect);
@@ -97,10 +129,62 @@ void installTacticsAnswers(StandInServer& server, const ScriptedAccount& account
     answerChecked(server, account, "posguide/breakBook", R"({"code":0,"data":{"exp":130,"jq":3,"str":"33"}})");
     answerChecked(server, account, "posguide/setPos", R"({"code":0,"data":true})");
     answerChecked(server, account, "posguide/unlockPos", R"({"code":0,"data":{"id":2,"bid":0,"pos":2}})");
-    answerChecked(server, account, "posguide/goTexun", kTraining);
-    answerChecked(server, account, "posguide/clkIcon", kClickIcon);
-    for (const char* call : {"posguide/pickOne", "posguide/pickAll"}) answerChecked(server, account, call, kPickup);
-    answerChecked(server, account, "posguide/mgTexun", R"({"code":0,"data":{"icon":1}})");
+    auto training = std::make_shared<SpecialTraining>();
+    const ScriptedAccount a = account;
+    // What the training state answers once `act` changed it; false from
+    // `act` refuses with `refusal`.
+    auto act = [a, club, training](const char* refusal, auto change) {
+        return [a, club, training, refusal, change](const RecordedRequest& r) {
+            Json::Value data;
+            {
+                std::lock_guard<std::mutex> g(training->lock);
+                std::lock_guard<std::mutex> c(club->lock);
+                if (!change(r, *training, *club)) return a.refuse(refusal);
+                data = training->state(club->money["qiubi"]);
+            }
+            return a.answer(r, data, Json::Value());
+        };
+    };
+    // The opening answer also names the trainers' prices and the training's
+    // own price and limit.
+    server.respond("posguide/goTexun", [a, club, training](const RecordedRequest& r) {
+        Json::Value data;
+        {
+            std::lock_guard<std::mutex> g(training->lock);
+            std::lock_guard<std::mutex> c(club->lock);
+            data = training->state(club->money["qiubi"]);
+        }
+        data["limit"] = "V:vip:3";
+        data["cost"] = "P:3001:1";
+        data["config"] = readJson(R"([{"id":1,"cost":"M:qiubi:100"},{"id":2,"cost":"M:qiubi:200"},)"
+                                  R"({"id":3,"cost":"M:euro:10"},{"id":4,"cost":"M:euro:20"},{"id":5,"cost":"M:euro:50"}])");
+        return a.answer(r, data, Json::Value());
+    });
+    server.respond("posguide/clkIcon",
+                   act("qiubi_notEnough", [](const RecordedRequest&, SpecialTraining& t, ClubState& c) {
+                       if (!payPrice(c, "M:qiubi:100")) return false;
+                       static const int kBooks[] = {2003, 3001, 2004};
+                       t.table.push_back(kBooks[t.clicks++ % 3]);
+                       return true;
+                   }));
+    server.respond("posguide/pickOne", act("book_gone", [](const RecordedRequest& r, SpecialTraining& t, ClubState&) {
+                       const int bid = std::atoi(r.param("bid").c_str());
+                       auto it = std::find(t.table.begin(), t.table.end(), bid);
+                       if (it == t.table.end()) return false;
+                       t.table.erase(it);
+                       t.bag.push_back(bid);
+                       return true;
+                   }));
+    server.respond("posguide/pickAll", act("", [](const RecordedRequest&, SpecialTraining& t, ClubState&) {
+                       t.bag.insert(t.bag.end(), t.table.begin(), t.table.end());
+                       t.table.clear();
+                       return true;
+                   }));
+    server.respond("posguide/mgTexun", act("", [](const RecordedRequest&, SpecialTraining& t, ClubState&) {
+                       t.exp += 10 * static_cast<int>(t.bag.size());
+                       t.bag.clear();
+                       return true;
+                   }));
 }
 
 }  // namespace testsupport

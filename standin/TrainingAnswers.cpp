@@ -37,8 +37,25 @@ constexpr const char* kAssemblePlan =
     R"("cost":"P:3001:1","zjProject":[2,1,2,3,4]}})";
 // The base training places a player was put into: place → player key.
 struct Places {
+    struct Training {
+        int key, type;
+        long long end;
+    };
     std::mutex lock;
-    std::map<int, int> taken;
+    std::map<int, Training> taken;
+    // The ground's answer with the trainings under way in their places.
+    Json::Value ground(const Json::Value& canned) {
+        Json::Value data = canned;
+        std::lock_guard<std::mutex> g(lock);
+        for (Json::Value& place : data["trainPlace"]) {
+            auto it = taken.find(place["id"].asInt());
+            if (it == taken.end()) continue;
+            place["hero"] = it->second.key;
+            place["type"] = it->second.type;
+            place["time"] = static_cast<Json::Int64>(it->second.end);
+        }
+        return data;
+    }
 };
 
 }  // namespace
@@ -46,7 +63,9 @@ struct Places {
 void installTrainingAnswers(StandInServer& server, const ScriptedAccount& account) {
     const ScriptedAccount a = account;
     auto places = std::make_shared<Places>();
-    answerChecked(server, account, "train/getPlaces", kTrainPlaces);
+    const Json::Value canned = readJson(kTrainPlaces)["data"];
+    server.respond("train/getPlaces",
+                   [a, places, canned](const RecordedRequest& r) { return a.answer(r, places->ground(canned), Json::Value()); });
     // The player takes the first free open place, for the type's time.
     server.respond("train/baseTrain", [a, places](const RecordedRequest& r) {
         const int key = std::atoi(r.param("key").c_str());
@@ -54,35 +73,45 @@ void installTrainingAnswers(StandInServer& server, const ScriptedAccount& accoun
         {
             std::lock_guard<std::mutex> g(places->lock);
             int place = 0;
+            for (const auto& t : places->taken)
+                if (t.second.key == key) return a.refuse("hero_inTrain");
             while (place < 6 && places->taken.count(place)) ++place;
             if (place >= 6) return a.refuse("place_full");
-            places->taken[place] = key;
+            const long long end = static_cast<long long>(std::time(nullptr)) + 600;
+            places->taken[place] = Places::Training{key, std::atoi(r.param("type").c_str()), end};
             data["key"] = key;
             data["pos"] = place;
-            data["time"] = static_cast<Json::Int64>(std::time(nullptr)) + 600;
+            data["time"] = static_cast<Json::Int64>(end);
         }
         return a.answer(r, data, Json::Value());
     });
-    answerChecked(server, account, "train/fastTrain", R"({"code":0,"data":{"time":0}})");
-    // The experience of a player in training, claimed once: the place is free again.
-    server.respond("train/getExp", [a, places](const RecordedRequest& r) {
-        const int key = std::atoi(r.param("key").c_str());
-        {
-            std::lock_guard<std::mutex> g(places->lock);
-            bool found = false;
-            for (auto it = places->taken.begin(); it != places->taken.end(); ++it)
-                if (it->second == key) {
-                    places->taken.erase(it);
-                    found = true;
-                    break;
+    // The experience of a player in training, claimed once (its time over,
+    // or cut short for 5 euro): the place is free again.
+    auto finish = [a, places, club = account.club()](const char* price) {
+        return [a, places, club, price](const RecordedRequest& r) {
+            const int key = std::atoi(r.param("key").c_str());
+            Json::Value upsert;
+            {
+                std::lock_guard<std::mutex> g(places->lock);
+                auto it = places->taken.begin();
+                while (it != places->taken.end() && it->second.key != key) ++it;
+                if (it == places->taken.end()) return a.refuse("train_notExist");
+                if (*price) {
+                    std::lock_guard<std::mutex> c(club->lock);
+                    if (!payPrice(*club, price)) return a.refuse("euro_notEnough");
+                    upsert = Json::Value(Json::objectValue);
+                    upsert["M"] = club->moneyUpsert({"euro"});
                 }
-            if (!found) return a.refuse("train_notExist");
-        }
-        Json::Value data(Json::objectValue);
-        data["key"] = key;
-        data["exp"] = 50;
-        return a.answer(r, data, Json::Value());
-    });
+                places->taken.erase(it);
+            }
+            Json::Value data(Json::objectValue);
+            data["key"] = key;
+            data["exp"] = 50;
+            return a.answer(r, data, upsert);
+        };
+    };
+    server.respond("train/getExp", finish(""));
+    server.respond("train/fastTrain", finish("M:euro:5"));
     answerChecked(server, account, "train/getQHInfo", kStrengthenInfo);
     answerChecked(server, account, "train/strongTrain", kStrengthenRoll);
     answerChecked(server, account, "train/saveResult", R"({"code":0,"data":{"key":9003,"P11":[48,0,0],"lv":30}})");
@@ -91,7 +120,10 @@ void installTrainingAnswers(StandInServer& server, const ScriptedAccount& accoun
     answerChecked(server, account, "train/goJixun", kAssemblePlan);
     answerChecked(server, account, "train/editProject", kAssemblePlan);
     answerChecked(server, account, "train/saveProject", R"({"code":0,"data":{"aimID":2,"flag":0,"jxNum":0,"getqdxld":0}})");
-    answerChecked(server, account, "train/showReset", R"({"code":0,"data":{"cost":"M:euro:20","qdxld":30}})");
+    // The reset offers: the free one gives back part of the points, the paid
+    // one all of them.
+    answerChecked(server, account, "train/showReset",
+                  R"({"code":0,"data":{"free":{"ilv":30,"qdxld":"120","sub":""},"adv":{"ilv":30,"qdxld":"240","sub":"M:euro:20"}}})");
 }
 
 }  // namespace testsupport

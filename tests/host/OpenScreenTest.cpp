@@ -16,6 +16,7 @@
 #include "city/BuildingLevelUp.h"
 #include "city/MainBottom.h"
 #include "city/MainUI.h"
+#include "city/UserPanel.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -24,6 +25,7 @@
 #include "standin/CityAnswers.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MSliceAnimation.h"
 
@@ -145,6 +147,40 @@ TEST_F(OpenScreenTest, ARiseTappedOnTheLevelUpScreenRaisesTheBuildingForItsPrice
     EXPECT_EQ(MNetData::share()->city.buildingLevelReached, 2);  // the answer's "lv"
     EXPECT_EQ(euro(), before - testsupport::buildingPrice(2));
     EXPECT_EQ(visit.account().club()->buildings.at(101), 2);
+}
+
+// The button drawn with the picture `picture` under `panel`.
+MButton* buttonShowing(eng::Node* panel, const std::string& picture) {
+    for (eng::Node* n : scenequery::findByDescription(panel, picture))
+        if (auto* b = dynamic_cast<MButton*>(n->getParent())) return b;
+    return nullptr;
+}
+
+TEST_F(OpenScreenTest, TheTeamIconOpensTheManagersOwnCard) {
+    MButton* icon = buttonShowing(root->getMainUI()->getUserPanel(), "teamicon/m01.bin");
+    ASSERT_NE(icon, nullptr);  // the demo has the club's badge
+    ASSERT_TRUE(touchinjector::tapRect(icon->touchRect()));
+    ASSERT_TRUE(cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(1045); }));
+    EXPECT_EQ(sent("user/info").back().param("key"), "4242");
+    eng::Director::getInstance()->step(2);
+    EXPECT_TRUE(shows(1045, "Coach"));
+}
+
+TEST_F(OpenScreenTest, AnEnergyPurchaseAsksFirstThenCostsItsPrice) {
+    MButton* add = buttonShowing(root->getMainUI()->getUserPanel(), "usp_btn_add_up.png");
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(add->touchRect()));
+    eng::Director::getInstance()->step(30);  // the question scales in
+    auto* ask = dynamic_cast<Dialog*>(root->getChildByTag(1016));
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(sent("info/buyjingli").empty());  // nothing is bought before the answer
+    const long long before = euro();
+    ASSERT_NE(ask->getRightButton(), nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(ask->getRightButton()->touchRect()));
+    ASSERT_TRUE(cityvisit::framesUntil([&] { return !sent("info/buyjingli").empty() && cityvisit::networkIdle(); }));
+    eng::Director::getInstance()->step(2);
+    EXPECT_EQ(euro(), before - 20);
+    EXPECT_EQ(MNetData::share()->mUserInfo.curJingli, 120);
 }
 
 // Where a building's animation shows on screen now.
