@@ -806,6 +806,36 @@ void ScriptedAccount::install(StandInServer& server) {
         server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
     }
 
+    // The account login screens' passport and token calls: the passport
+    // signs the account in under its own user id; game/main tells whether
+    // the chosen server has a manager.
+    server.respond("passport/time", [](const RecordedRequest&) {
+        Json::Value data(Json::objectValue);
+        data["time"] = std::to_string(std::time(nullptr));
+        return State::ok(data);
+    });
+    for (const char* call : {"passport/user", "passport/register", "passport/login"})
+        server.respond(call, [](const RecordedRequest&) {
+            Json::Value data(Json::objectValue);
+            data["uid"] = "p" + std::to_string(State::kUid);
+            data["time"] = std::to_string(std::time(nullptr));
+            return State::ok(data);
+        });
+    server.respond("game/main", [s](const RecordedRequest& r) {
+        Json::Value data(Json::objectValue);
+        {
+            std::lock_guard<std::mutex> g(s->lock);
+            data["regchk"] = s->registered;
+        }
+        return s->simple(r, data);
+    });
+    server.respond("game/token", [s](const RecordedRequest& r) {
+        Json::Value data(Json::objectValue);
+        data["token"] = "game-token";
+        data["snsid"] = "p" + std::to_string(State::kUid);
+        return s->simple(r, data);
+    });
+
     // init/data: the pack by "hash" props (as init/main files it), the
     // claimed VIP gifts by "hash" info.
     server.respond("init/data", [s](const RecordedRequest& r) {

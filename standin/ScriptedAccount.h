@@ -7,6 +7,9 @@
 //   c=init/main      a plausible club under the registered name: sixteen
 //                    players (the line-up of lineupKeys() and three more),
 //                    the pack, the buildings and balances of ClubState
+//   the account login  c=passport/time, user, register, login (a passport
+//                    user id), c=game/main ("regchk" as registered),
+//                    c=game/token
 //   c=init/data      the pack by "hash" props, the claimed VIP gifts by
 //                    "hash" info
 //   c=init/timer, c=award/onlineInfo, c=state/getNum, c=mail/getTotal,

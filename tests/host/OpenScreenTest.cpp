@@ -194,22 +194,40 @@ eng::Vec2 onScreen(Building* b) {
     return eng::Vec2(r.getMidX(), r.getMidY());
 }
 
-TEST_F(OpenScreenTest, TheUnbuiltTacticsCentreIsBuiltByATapAndThenOpensByOne) {
+TEST_F(OpenScreenTest, TheGatedBuildingsOpenByATapTheUnbuiltOneAfterItsConstruction) {
     MainBottom* bottom = root->getMainUI()->getMainBottom();
-    Building* tactics = nullptr;
-    for (Building* b : bottom->getBuildings())
-        if (b->getBuildId() == 106) tactics = b;
+    auto building = [&](int id) -> Building* {
+        for (Building* b : bottom->getBuildings())
+            if (b->getBuildId() == id) return b;
+        return nullptr;
+    };
+    // Scrolled to the middle of the screen, clear of the display's buttons.
+    auto reach = [&](Building* b) {
+        const eng::Vec2 c = onScreen(b);
+        bottom->movedWithCamera(bottom->getOffsetX() + static_cast<int>(c.x) - 400,
+                                bottom->getOffsetY() + static_cast<int>(c.y) - 240);
+        return onScreen(b);
+    };
+    struct Case {
+        int building, opens;
+    } built[] = {{103, 1083}, {101, 1095}, {105, 1114}, {102, 1122}};
+    for (const Case& c : built) {
+        Building* b = building(c.building);
+        ASSERT_NE(b, nullptr) << c.building;
+        EXPECT_TRUE(b->isBuilt()) << c.building;  // filed under the id the city uses
+        touchinjector::tap(reach(b));
+        eng::Director::getInstance()->step(2);
+        EXPECT_NE(root->getChildByTag(c.opens), nullptr) << c.building;
+        closeScreens();
+    }
+
+    Building* tactics = building(106);
     ASSERT_NE(tactics, nullptr);
     ASSERT_FALSE(tactics->isBuilt());
-    // Scrolled to the middle of the screen, clear of the display's buttons.
-    const eng::Vec2 c = onScreen(tactics);
-    bottom->movedWithCamera(bottom->getOffsetX() + static_cast<int>(c.x) - 400,
-                            bottom->getOffsetY() + static_cast<int>(c.y) - 240);
-    const eng::Vec2 at = onScreen(tactics);
-
-    touchinjector::tap(at);
+    touchinjector::tap(reach(tactics));
     ASSERT_TRUE(cityvisit::framesUntil([&] { return !sent("build/lvup").empty() && cityvisit::networkIdle(); }));
     EXPECT_EQ(sent("build/lvup").back().param("id"), "106");
+    EXPECT_EQ(root->getChildByTag(1057), nullptr);  // the tap builds, it opens nothing
     // The construction runs its animation, then files the level the answer named.
     eng::Director::getInstance()->step(static_cast<int>(Building::kConstructionSeconds * 60) + 10);
     EXPECT_TRUE(tactics->isBuilt());
