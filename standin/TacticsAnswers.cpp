@@ -102,6 +102,7 @@ Responder paid(const ScriptedAccount& a, std::shared_ptr<ClubState> club, std::s
 }  // namespace
 
 void installTacticsAnswers(StandInServer& server, const ScriptedAccount& account) {
+    const ScriptedAccount a = account;
     std::shared_ptr<ClubState> club = account.club();
     answerChecked(server, account, "zhanlue/getJNInfo", R"({"code":0,"data":[1,2]})");
     server.respond("zhanlue/getJN", paid(account, club, "M:yanjiu:100", "yanjiu", Json::Value(true)));
@@ -115,7 +116,14 @@ void installTacticsAnswers(StandInServer& server, const ScriptedAccount& account
                   R"({"code":0,"data":{"yqh":2,"time":0,"mid":1,"extra":0,"randTeam":3,)"
                   R"("zxinfo":{"id":1,"exp":52,"lv":2,"maxexp":100}},"upsert":{"I":{"AP":12150}}})");
     server.respond("zhanlue/buyYqh", paid(account, club, "M:euro:20", "euro", readJson(R"({"yqh":4,"buyCost":"M:euro:20"})")));
-    answerChecked(server, account, "zhanlue/flyOZ", R"({"code":0,"data":{"mid":2,"team":[]}})");
+    // Flying on: the same ten opponents, now in the second race area.
+    {
+        Json::Value fly(Json::objectValue);
+        fly["mid"] = 2;
+        fly["team"] = readJson(kTrainingAnswer)["data"]["team"];
+        for (Json::Value& t : fly["team"]) t["dlid"] = 2;
+        server.respond("zhanlue/flyOZ", [a, fly](const RecordedRequest& r) { return a.answer(r, fly, Json::Value()); });
+    }
     answerChecked(server, account, "zhanlue/showInfo", kFormationEffect);
 
     answerChecked(server, account, "posguide/getInfo", kGuideAnswer);
@@ -130,7 +138,6 @@ void installTacticsAnswers(StandInServer& server, const ScriptedAccount& account
     answerChecked(server, account, "posguide/setPos", R"({"code":0,"data":true})");
     answerChecked(server, account, "posguide/unlockPos", R"({"code":0,"data":{"id":2,"bid":0,"pos":2}})");
     auto training = std::make_shared<SpecialTraining>();
-    const ScriptedAccount a = account;
     // What the training state answers once `act` changed it; false from
     // `act` refuses with `refusal`.
     auto act = [a, club, training](const char* refusal, auto change) {
