@@ -30,8 +30,8 @@ namespace {
 // The squad's players after the first eight: name and position (1 keeper,
 // 2 back, 3 midfield, 4 forward).
 const std::vector<std::pair<const char*, int>> kSquadTail = {
-    {"Left back", 2}, {"Stopper", 2},  {"Right back", 2}, {"Playmaker", 3},
-    {"Anchor", 3},    {"Poacher", 4},  {"Second keeper", 1}, {"Prospect", 3}};
+    {"Left mid", 3}, {"Playmaker", 3}, {"Anchor", 3},         {"Right mid", 3},
+    {"Striker", 4},  {"Poacher", 4},   {"Second keeper", 1}, {"Prospect", 3}};
 
 }  // namespace
 
@@ -85,6 +85,8 @@ Json::Value packItems(const ClubState& club) {
     return props;
 }
 
+// By the slots of layout 77 (4-4-2): the keeper, the back four, the four in
+// midfield and the two up front.
 std::vector<int> lineupKeys() { return {9001, 9002, 9003, 9004, 9005, 9009, 9010, 9011, 9012, 9013, 9014, 9006, 9007}; }
 
 struct ScriptedAccount::State {
@@ -254,7 +256,8 @@ struct ScriptedAccount::State {
         for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
         data["money"] = money;
         Json::Value heroes(Json::arrayValue);
-        const char* names[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
+        // The keeper and the back four of the line-up's layout (4-4-2).
+        const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
         for (int i = 0; i < 5; ++i) {
             Json::Value h(Json::objectValue);
             h["id"] = 1201 + i;
@@ -262,7 +265,7 @@ struct ScriptedAccount::State {
             h["name"] = names[i];
             // What the line-up shows of each: name, position, strength, wage, stars.
             h["fname"] = names[i];
-            h["pt"] = i == 0 ? 1 : i < 2 ? 2 : i < 4 ? 3 : 4;
+            h["pt"] = i == 0 ? 1 : 2;
             h["AP"] = 900 + 37 * i;
             h["pay"] = 60 + 5 * i;
             h["slv"] = 1 + i % 3;
@@ -273,7 +276,7 @@ struct ScriptedAccount::State {
                 active.append(1);
                 h["grp"] = active;
             }
-            // The keeper and the striker wear equipment (slots 1 and 2; entry 0 is no slot).
+            // The keeper and the right back wear equipment (slots 1 and 2; entry 0 is no slot).
             if (i == 0 || i == 4) {
                 Json::Value equip(Json::arrayValue);
                 for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
@@ -297,8 +300,8 @@ struct ScriptedAccount::State {
             h["qlv"] = 1 + i;
             heroes.append(h);
         }
-        // The rest of the eleven and the bench the line-up fields (keys 9009
-        // to 9014 start, 9006 and 9007 sit on the bench), and two more.
+        // The midfield and the attack of the eleven (keys 9009 to 9014; 9006
+        // and 9007 sit on the bench), and two more.
         for (size_t i = 0; i < kSquadTail.size(); ++i) {
             Json::Value h(Json::objectValue);
             h["id"] = 1209 + static_cast<int>(i);
@@ -313,7 +316,7 @@ struct ScriptedAccount::State {
         }
         for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
             Json::Value& h = heroes[i];
-            h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the midfielder can be raised a star
+            h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the centre back can be raised a star
             h["iq"] = 60 + static_cast<int>(i) * 3;
             h["gr"] = 1.5 + 0.25 * static_cast<int>(i % 3);
             for (int g = 1; g <= 5; ++g)
