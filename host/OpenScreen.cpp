@@ -99,6 +99,11 @@ void openRow(int tag, const Args& args) {
 
 // ---------------------------------------------------------------- the roads
 
+void openHub(int building, void (MainLayer::*open)()) {
+    Building::mCurrentBuildingId = building;
+    (root()->*open)();
+}
+
 // How the screen comes up once its road's calls are answered.
 enum class How {
     kOpener,  // its opener (the generic one with `args` unless `open` is given), unless the answers opened it
@@ -122,6 +127,14 @@ const Road kRoads[] = {
     {1008, 0, nullptr, How::kOpener, [](const Args&) { GuideKey::share()->startGuide(); }},
     // The city: the team icon, the VIP button, the task, rank and events
     // panel buttons, the pack and formation buttons.
+    // The buildings' hubs, as a tap on the building opens them: the building
+    // named first (its hub's level-up button raises it).
+    {1019, 0, nullptr, How::kOpener, [](const Args&) { openHub(109, &MainLayer::gotoMainStadium); }},
+    {1083, 0, nullptr, How::kOpener, [](const Args&) { openHub(103, &MainLayer::gotoScoutCenter); }},
+    {1095, 0, nullptr, How::kOpener, [](const Args&) { openHub(101, &MainLayer::gotoTrainGround); }},
+    {1114, 0, nullptr, How::kOpener, [](const Args&) { openHub(105, &MainLayer::gotoLogisticsCenter); }},
+    {1057, 0, nullptr, How::kOpener, [](const Args&) { openHub(106, &MainLayer::gotoTacticsDepartment); }},
+    {1122, 0, nullptr, How::kOpener, [](const Args&) { openHub(102, &MainLayer::gotoBusinessCenter); }},
     // A building's hub names its building, then its level-up button opens
     // the screen: by default the training field's, from the training ground.
     {1018, 1095, nullptr, How::kOpener, [](const Args& a) {
