@@ -17,9 +17,9 @@
 #include "guide/GuideKey.h"
 #include "items/CItembatchUse.h"
 #include "net/MyDatabase.h"
+#include "squad/Formation.h"
 #include "tactics/PositionGuide.h"
 #include "tactics/SkillTalent.h"
-#include "widgets/DialogOps.h"
 
 namespace cityvisit {
 namespace {
@@ -125,8 +125,6 @@ const Road kRoads[] = {
     // script has dropped on entering, so the overlay stands only over a city
     // entered at a step (`host city --guide-step 1`).
     {1008, 0, nullptr, How::kOpener, [](const Args&) { GuideKey::share()->startGuide(); }},
-    // The city: the team icon, the VIP button, the task, rank and events
-    // panel buttons, the pack and formation buttons.
     // The buildings' hubs, as a tap on the building opens them: the building
     // named first (its hub's level-up button raises it).
     {1019, 0, nullptr, How::kOpener, [](const Args&) { openHub(109, &MainLayer::gotoMainStadium); }},
@@ -141,10 +139,16 @@ const Road kRoads[] = {
          Building::mCurrentBuildingId = argOr(a, 0, 101);
          root()->gotoBuildingLevelUp();
      }},
+    // The city: the team icon, the VIP button, the formation, ball-bet, pack,
+    // task and rank buttons, and the events panel's entries.
     {1045, 0, [](const Args&) { db()->RUserInfoPacket(std::to_string(MNetData::share()->mUserInfo.uid)); }, How::kAnswer, nullptr},
     {1046, 0, [](const Args&) { db()->ReqUserVip(); db()->ReqUserVipdata(); }, How::kOpener, nullptr},
     {1072, 0, [](const Args&) { db()->RFormationGetInfoPacket(MNetData::share()->mUserInfo.team); }, How::kAnswer, nullptr},
-    {1073, 1072, nullptr, How::kOpener, nullptr},
+    // The line-up's relations button: on the count of its grouped players.
+    {1073, 1072, nullptr, How::kOpener, [](const Args& a) {
+         auto* lineup = dynamic_cast<Formation*>(root()->getChildByTag(1072));
+         root()->gotoViewAllPlayerRelation(argOr(a, 0, lineup ? lineup->totals().groupedPlayers : 0));
+     }},
     {1074, 1075, nullptr, How::kOpener, nullptr},
     {1082, 0, [](const Args&) { db()->RballbetGetGameInfo(0, 0); }, How::kOpener, [](const Args&) {
          // This round's games, or the past ones while an award waits.
