@@ -31,8 +31,8 @@ bool framesUntil(Done done, bool paced = false);
 class CityVisit {
 public:
     CityVisit();
-    // The stand-in game server with the demo account's answers; false when
-    // it cannot listen.
+    // The stand-in game server with the demo account's answers, and the
+    // stand-in chat server; false when either cannot listen.
     bool startServer();
     // The application started with these shell options, then the city
     // entered; guideStep >= 0 puts the account at that tutorial step. False
