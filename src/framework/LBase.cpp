@@ -44,7 +44,13 @@ void LBase::registerWithTouchDispatcher() {
 }
 
 bool LBase::dispatchTouchBegan(eng::Touch* touch) {
-    if (eng::ScrollView* stale = takeHanded(touch)) stale->release();  // its end never came
+    // A touch handed on earlier whose end never came (touch was off then):
+    // its view lets go of it first, so it is not taken for a view that was
+    // served this touch before this screen.
+    if (eng::ScrollView* stale = takeHanded(touch)) {
+        if (stale->isRunning() && stale->isTracking(touch)) stale->onTouchCancelled(touch);
+        stale->release();
+    }
     if (!onTouchBegan(touch)) return false;
     if (isRunning()) handToScrollView(touch);
     return true;

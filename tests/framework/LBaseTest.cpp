@@ -324,3 +324,19 @@ TEST_F(LBaseTest, AListTakenAwayMidDragGetsNoMoreOfTheTouch) {
     scene->removeLayer(t);
     touchinjector::end(150, 120);
 }
+
+// While touch is off (a request on the wire) a touch's end is lost; the
+// next drag still moves the list.
+TEST_F(LBaseTest, AListDragsAgainAfterATouchWhoseEndWasLost) {
+    ListScreen* s = ListScreen::create(true);
+    scene->addLayer(s);
+    eng::TouchDispatcher* d = eng::TouchDispatcher::getInstance();
+    touchinjector::begin(150, 120);
+    touchinjector::move(150, 140);
+    d->setDispatchEvents(false);
+    touchinjector::end(150, 140);
+    d->setDispatchEvents(true);
+    EXPECT_FLOAT_EQ(s->offsetY(), -180);
+    touchinjector::drag(eng::Vec2(150, 120), eng::Vec2(150, 170), 5);
+    EXPECT_FLOAT_EQ(s->offsetY(), -130);
+}
