@@ -82,6 +82,10 @@ void LBase::dispatchTouchCancelled(eng::Touch* touch) {
     }
 }
 
+// The engine's scroll views register at priority 0, after every screen, so
+// a claiming screen reaches them only this way; a table view registered
+// after its screen at the same priority is served before it and already
+// follows the touch.
 void LBase::handToScrollView(eng::Touch* touch) {
     std::vector<eng::ScrollView*> views;
     collectScrollViews(this, views);
