@@ -10,8 +10,10 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "shell_desktop.h"
+#include "standin/CompetitionAnswers.h"
 #include "standin/FootballStarAnswers.h"
 #include "standin/ScoutMarketAnswers.h"
+#include "standin/WorldClubAnswers.h"
 
 namespace cityvisit {
 namespace {
@@ -226,6 +228,12 @@ bool CityVisit::startServer() {
     // The black market, its turntable, the legend translation and the middleman.
     testsupport::installScoutMarketAnswers(server);
     ecupAnswers(server);
+    // The competitions, the world club and the shops, over one wallet.
+    {
+        auto wallet = std::make_shared<testsupport::Wallet>();
+        testsupport::installCompetitionAnswers(server, wallet);
+        testsupport::installWorldClubAnswers(server, wallet);
+    }
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;
