@@ -55,16 +55,6 @@ Json::Value bracketClubs(int group) {
     return users;
 }
 
-Json::Value result(int a, int b, int sa, int sb, const std::string& key) {
-    Json::Value r(Json::objectValue);
-    r["u"].append(a);
-    r["u"].append(b);
-    r["s"].append(sa);
-    r["s"].append(sb);
-    r["k"] = key;
-    return r;
-}
-
 int groupIndex(const std::string& slvl) {
     for (int i = 0; i < 5; ++i)
         if (slvl == kGroups[i]) return i;
@@ -155,30 +145,22 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
     // ---- hegemony
     server.respond("hedge/getInfo", [](const RecordedRequest& r) {
         const int group = groupIndex(r.param("slvl"));
-        const int first = 8100 + 10 * group;
         Json::Value d(Json::objectValue);
         d["slvl"] = kGroups[group];
-        d["step"] = 2;  // the final is being played
+        d["step"] = 0;  // the pre-four stage is being played: bets are open
         d["time"] = 95;
         d["user"] = bracketClubs(group);
-        const std::string k = std::string("hedge-") + kGroups[group] + "-";
-        d["S1"].append(result(first, first + 1, 2, 1, k + "1"));
-        d["S1"].append(result(first + 2, first + 3, 0, 1, k + "2"));
-        d["S1"].append(result(first + 4, first + 5, 3, 2, k + "3"));
-        d["S1"].append(result(first + 6, first + 7, 1, 0, k + "4"));
-        d["S2"].append(result(first, first + 3, 1, 2, k + "5"));
-        d["S2"].append(result(first + 4, first + 6, 2, 0, k + "6"));
-        d["S3"] = Json::Value(Json::arrayValue);
+        for (const char* stage : {"S1", "S2", "S3"}) d[stage] = Json::Value(Json::arrayValue);
         return okAnswer(d);
     });
     server.respond("hebet/getInfo", [w](const RecordedRequest&) {
         Guard g(w->lock);
         const Json::Value clubs = bracketClubs(3);
         Json::Value d(Json::objectValue);
-        for (int i : {0, 3, 4, 6}) {  // the semifinalists of group C
+        for (int i = 0; i < 8; ++i) {  // the clubs of group C
             Json::Value u = clubs[i];
             u["fans"] = 1200 - 100 * i;
-            u["first"] = 4 - i / 2;
+            u["first"] = i % 3;
             d["user"].append(u);
         }
         d["bet"] = w->bet;
