@@ -13,6 +13,8 @@
 #include "standin/CompetitionAnswers.h"
 #include "standin/FootballStarAnswers.h"
 #include "standin/ScoutMarketAnswers.h"
+#include "standin/SeekAnswers.h"
+#include "standin/ShopAnswers.h"
 #include "standin/WorldClubAnswers.h"
 
 namespace cityvisit {
@@ -53,32 +55,6 @@ constexpr const char* kTrainingAnswer =
     R"({"id":5,"dlid":1,"exp":18,"icon":"t1","name":"Old Town"},{"id":6,"dlid":1,"exp":20,"icon":"t2","name":"Bay City"},)"
     R"({"id":7,"dlid":1,"exp":22,"icon":"t3","name":"North End"},{"id":8,"dlid":1,"exp":24,"icon":"t1","name":"Rivermouth"},)"
     R"({"id":9,"dlid":1,"exp":26,"icon":"t2","name":"Hillcrest"},{"id":10,"dlid":1,"exp":0,"icon":"","name":"Flight"}]}})";
-
-// The shops: the item shop's goods (one hidden), and the mysterious shop's
-// offers (one sold), as the stand-in account sells them.
-constexpr const char* kShopGoods =
-    R"({"code":0,"data":[{"id":1,"key":11,"item":1001,"MVal":20,"maxBuy":0,"MKey":"euro"},)"
-    R"({"id":2,"key":12,"item":1101,"MVal":300,"maxBuy":1,"MKey":"euro","hot":1},)"
-    R"({"id":3,"key":13,"item":2101,"MVal":45,"maxBuy":10,"MKey":"euro"},)"
-    R"({"id":4,"key":14,"item":3001,"MVal":5,"maxBuy":0,"MKey":"euro","hidden":1},)"
-    R"({"id":5,"key":15,"item":3001,"MVal":8,"maxBuy":50,"MKey":"fship"},)"
-    R"({"id":6,"key":16,"item":1001,"MVal":30,"maxBuy":5,"MKey":"fship"},)"
-    R"({"id":7,"key":17,"item":2101,"MVal":60,"maxBuy":0,"MKey":"euro"},)"
-    R"({"id":8,"key":18,"item":1101,"MVal":280,"maxBuy":1,"MKey":"fship"}]})";
-constexpr const char* kMysticShow =
-    R"({"code":0,"data":{"free":1,"adv":0,"next":2000000000,"refresh":"M:euro:20","list":[)"
-    R"({"id":1,"item":"P:1001:5","price":"M:qiubi:120","pro":1,"buy":1},)"
-    R"({"id":2,"item":"P:1101:1","price":"M:euro:90","pro":1,"buy":1},)"
-    R"({"id":3,"item":"P:2101:2","price":"M:qiubi:300","pro":1,"buy":0},)"
-    R"({"id":4,"item":"P:3001:20","price":"M:euro:15","pro":1,"buy":1},)"
-    R"({"id":5,"item":"P:1001:10","price":"M:euro:40","pro":1,"buy":1},)"
-    R"({"id":6,"item":"P:3001:50","price":"M:qiubi:200","pro":1,"buy":1}]}})";
-
-// The players of a player-book club as c=init/config with key "hero" sends them.
-constexpr const char* kBookPlayers =
-    R"({"code":0,"data":[{"id":1001,"key":0,"qlv":3,"pt":4,"AP":1520,"ico":"1","fname":"Marco Vela"},)"
-    R"({"id":1002,"key":0,"qlv":5,"pt":2,"AP":1710,"ico":"2","fname":"Tomas Brandt"},)"
-    R"({"id":1003,"key":0,"qlv":1,"pt":3,"AP":1340,"ico":"3","fname":"Ilya Sorin"}]})";
 
 testsupport::ScriptedAccountConfig registeredAccount() {
     testsupport::ScriptedAccountConfig config;
@@ -212,8 +188,6 @@ bool CityVisit::startServer() {
     server.answerWhen("init/config", "key", "hero@star", kStarCostTable);
     server.answer("zhanlue/goUp", kTrainingAnswer);
     server.answer("posguide/getInfo", kGuideAnswer);
-    server.answer("shop/getShop", kShopGoods);
-    server.answer("mystic/show", kMysticShow);
     mCenters.install(server);
     server.answer("train/getPlaces", kTrainPlaces);
     server.answer("train/getQHInfo", kStrengthenInfo);
@@ -221,18 +195,19 @@ bool CityVisit::startServer() {
     server.answer("train/goJixun", kAssemblePlan);
     server.answer("train/editProject", kAssemblePlan);
     server.answer("hero/delcb", kRetireInfo);
-    // The football star of every chapter, and the players the club-star
-    // window and the player book ask for (init/config by key "hero").
+    // The football star of every chapter.
     testsupport::FootballStarAnswers().install(server);
-    server.answerWhen("init/config", "key", "hero", kBookPlayers);
     // The black market, its turntable, the legend translation and the middleman.
     testsupport::installScoutMarketAnswers(server);
     ecupAnswers(server);
-    // The competitions, the world club and the shops, over one wallet.
+    // The competitions, the world club, player seek, the negotiation rooms
+    // and the shops, over one wallet.
     {
         auto wallet = std::make_shared<testsupport::Wallet>();
         testsupport::installCompetitionAnswers(server, wallet);
         testsupport::installWorldClubAnswers(server, wallet);
+        testsupport::installSeekAnswers(server, wallet);
+        testsupport::installShopAnswers(server, wallet);
     }
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");

@@ -84,6 +84,7 @@ Wallet::Wallet() {
     int amount = 100;
     for (const char* k : {"fans", "honor", "qiubi", "yanjiu", "meijin", "euro", "chouma", "jingli"})
         mBalance[k] = amount += 150;
+    mBalance["fship"] = 300;  // the glory score, as the ball bet reports it
 }
 
 bool Wallet::spend(const std::string& key, int amount) {
