@@ -12,6 +12,7 @@
 
 #include "CityVisit.h"
 #include "app/MainLayer.h"
+#include "app/MainScene.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -42,16 +43,22 @@ protected:
         visit.server().clearRequests();
     }
     void TearDown() override {
-        visit.leave();
+        // The answers still owed come in; then nothing is left queued, sent
+        // or owed for the next test's city.
+        cityvisit::framesUntil(cityvisit::networkIdle);
         MyDatabase* db = MyDatabase::share();
+        db->abandonRequests();
+        visit.leave();
         db->setHeartbeatOn(false);
-        NetQueue::share()->clear();
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
         db->setUrlRootSetting(MyDatabase::kDefaultUrlRoot);
         db->setSid("");
         db->setServerAreaId("");
         DesktopShell::uninstall();
         MNetData::destroy();
+        // What the clean-up above woke (a root layer asked for again) goes too.
+        MainScene::purge();
+        MainLayer::purge();
+        eng::Director::getInstance()->reset();
         eng::setLogSink(nullptr);
     }
 

@@ -4,12 +4,15 @@
 // changes what the server holds.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CityWorld.h"
 #include "competitions/CupScreens.h"
 #include "competitions/FriendlyScreens.h"
 #include "competitions/GloryScreens.h"
 #include "competitions/SeizeScreens.h"
 #include "data/EntryBlocks.h"
+#include "match/PreMatchReady.h"
 #include "eng/Director.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -18,6 +21,7 @@ namespace {
 
 constexpr int kCupMatch = 1033;
 constexpr int kGroupMatch = 1035;
+constexpr int kKnockOut = 1036;
 constexpr int kFriendlyMatch = 1037;
 constexpr int kPreMatch = 1028;
 constexpr int kGloryRoad = 1051;
@@ -29,7 +33,7 @@ constexpr int kMainStadium = 1019;
 
 class CompetitionAnswers : public cityworld::Fixture {};
 
-TEST_F(CompetitionAnswers, TheCupSelectionOffersTheOpenCupsAndAChosenCupRunsOn) {
+TEST_F(CompetitionAnswers, TheCupSelectionOffersTheOpenCupsAndAWonGroupLeadsToTheKnockOut) {
     ASSERT_TRUE(open([] { MyDatabase::share()->RCupGetInfoPacket(); }, kCupMatch));
     auto* cups = dynamic_cast<CupMatch*>(screen(kCupMatch));
     ASSERT_NE(cups, nullptr);
@@ -48,10 +52,25 @@ TEST_F(CompetitionAnswers, TheCupSelectionOffersTheOpenCupsAndAChosenCupRunsOn) 
     EXPECT_EQ(group->challengeButtons().size(), 3u);
     EXPECT_EQ(screen(kCupMatch), nullptr);
 
-    // Asked again, the server names the running cup: the group opens, not the selection.
-    root->goOutCupGroupMatch();
-    ASSERT_TRUE(open([] { MyDatabase::share()->RCupGetInfoPacket(); }, kGroupMatch));
-    EXPECT_EQ(screen(kCupMatch), nullptr);
+    // Each group match readied is played; closing the pre-match screen asks
+    // for the cup again, and the group it reopens shows the result. Three
+    // won group matches take the cup on to its knock-out rounds.
+    for (int played = 1; played <= 3; ++played) {
+        group = dynamic_cast<GroupMatch*>(screen(kGroupMatch));
+        ASSERT_NE(group, nullptr) << played;
+        // A played match has no challenge any more.
+        ASSERT_EQ(group->challengeButtons().size(), static_cast<size_t>(4 - played));
+        ASSERT_TRUE(tap(group->challengeButtons()[0]));
+        ASSERT_TRUE(until(kPreMatch));
+        auto* pre = dynamic_cast<PreMatchReady*>(screen(kPreMatch));
+        ASSERT_NE(pre, nullptr);
+        ASSERT_TRUE(tap(pre->closeButton()));
+        ASSERT_TRUE(until(played < 3 ? kGroupMatch : kKnockOut));
+    }
+    auto* knockOut = dynamic_cast<EliminationMatch*>(screen(kKnockOut));
+    ASSERT_NE(knockOut, nullptr);
+    EXPECT_EQ(screen(kGroupMatch), nullptr);
+    EXPECT_TRUE(shows(kKnockOut, "Mountain Hawks"));  // the first knock-out round
 }
 
 TEST_F(CompetitionAnswers, TheFriendliesOpenOnOpponentsAndLogAndTheirRewardIsTakenOnce) {
@@ -83,6 +102,7 @@ TEST_F(CompetitionAnswers, AGloryRoadClimbPassesItsBuffsOnToTheOpponents) {
     ASSERT_TRUE(open([] { MyDatabase::share()->RGloryRoadGetInfoPacket(); }, kGloryRoad));
     auto* entry = dynamic_cast<GloryRoad*>(screen(kGloryRoad));
     ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->balls(), std::vector<bool>(3, true));  // three climbs left today
 
     ASSERT_TRUE(tap(entry->battleButton()));
     ASSERT_TRUE(until(kRewardOption));
