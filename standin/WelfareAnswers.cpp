@@ -1,6 +1,8 @@
 #include "standin/WelfareAnswers.h"
 
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -79,10 +81,33 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
         fixed("huodong/show", data);
     }
     const std::string info = std::string(R"("info":)") + kPeriod;
+    // A tier page and its claim: a claim takes the claimable tier it names
+    // ("lv" or "key"; the ranking names none: the server picks it) and the
+    // page shows it taken from then on.
+    struct TierPage {
+        std::mutex lock;
+        Json::Value data;
+    };
     auto tiers = [&](const char* info1, const char* claim, const std::string& body) {
-        const Json::Value data = parsed(("{" + info + "," + body + "}").c_str());
-        fixed(info1, data);
-        fixed(claim, data);
+        auto page = std::make_shared<TierPage>();
+        page->data = parsed(("{" + info + "," + body + "}").c_str());
+        server.respond(info1, [answer, page](const RecordedRequest& r) {
+            std::lock_guard<std::mutex> g(page->lock);
+            return answer(r, page->data);
+        });
+        server.respond(claim, [answer, page](const RecordedRequest& r) {
+            std::lock_guard<std::mutex> g(page->lock);
+            const char* field = r.param("lv").empty() ? "key" : "lv";
+            const std::string named = r.param(field);
+            for (Json::Value& tier : page->data["list"]) {
+                const Json::Value& v = tier[field];
+                const std::string have = v.isString() ? v.asString() : v.isIntegral() ? std::to_string(v.asInt()) : "";
+                if (!(named.empty() || have == named) || tier["ok"].asInt() != 1) continue;
+                tier["ok"] = 0;  // taken
+                break;
+            }
+            return answer(r, page->data);
+        });
     };
     tiers("huodong/uplv", "huodong/reuplv",
           R"("list":[{"lv":10,"award":"P:1001:5,M:euro:20","ok":0},{"lv":20,"award":"P:3001:10","ok":1},)"
