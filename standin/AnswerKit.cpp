@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -44,7 +45,13 @@ Json::Value parseJson(const std::string& text) {
     return v;
 }
 
-int intParam(const RecordedRequest& r, const char* name) { return std::atoi(r.param(name).c_str()); }
+int intParam(const RecordedRequest& r, const char* name) {
+    const std::string text = r.param(name);
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || v < INT_MIN || v > INT_MAX) return 0;
+    return static_cast<int>(v);
+}
 
 namespace {
 Json::Value sideOf(const std::string& name, const char* ico, int team, const char* const* players, int count,
