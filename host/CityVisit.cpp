@@ -201,13 +201,19 @@ bool CityVisit::startServer() {
     testsupport::installScoutMarketAnswers(server);
     ecupAnswers(server);
     // The competitions, the world club, player seek, the negotiation rooms
-    // and the shops, over one wallet.
+    // and the shops, over one wallet, for the account's session only (the
+    // copy shares the account's state).
     {
         auto wallet = std::make_shared<testsupport::Wallet>();
-        testsupport::installCompetitionAnswers(server, wallet);
-        testsupport::installWorldClubAnswers(server, wallet);
-        testsupport::installSeekAnswers(server, wallet);
-        testsupport::installShopAnswers(server, wallet);
+        const testsupport::SessionCheck session = [account = mAccount](const testsupport::RecordedRequest& r) {
+            const std::string sid = account.issuedSid();
+            if (sid.empty() || r.param("sid") != sid) return std::string("sid_error");
+            return r.param("dbc") == account.chosenDbc() ? std::string() : std::string("dbc_error");
+        };
+        testsupport::installCompetitionAnswers(server, wallet, session);
+        testsupport::installWorldClubAnswers(server, wallet, session);
+        testsupport::installSeekAnswers(server, wallet, session);
+        testsupport::installShopAnswers(server, wallet, session);
     }
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");

@@ -86,6 +86,17 @@ Json::Value rivalSide(const std::string& name, int team, int firstKey) {
     return sideOf(name, "t2", team, kRivals, 5, 1301, firstKey);
 }
 
+void respondChecked(StandInServer& server, const SessionCheck& session, const std::string& call, Responder answer) {
+    if (!session) {
+        server.respond(call, std::move(answer));
+        return;
+    }
+    server.respond(call, [session, answer](const RecordedRequest& r) {
+        const std::string bad = session(r);
+        return bad.empty() ? answer(r) : refusal(bad);
+    });
+}
+
 Wallet::Wallet() {
     // c=init/main counts the balances up from 100 in steps of 150.
     int amount = 100;

@@ -6,6 +6,7 @@
 // draws on, so the money a screen shows falls with each one.
 #include <json/value.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,12 @@ int intParam(const RecordedRequest& r, const char* name);
 // 9001-9005), or a rival of `team` whose players are keyed from `firstKey`.
 Json::Value clubSide(const std::string& managerName);
 Json::Value rivalSide(const std::string& name, int team, int firstKey);
+
+// The session check of the account the answers belong to: the message key
+// of the refusal for a request whose sid or dbc is wrong, "" for a right one.
+using SessionCheck = std::function<std::string(const RecordedRequest&)>;
+// Installs `answer` for `call`, behind `session` when there is one.
+void respondChecked(StandInServer& server, const SessionCheck& session, const std::string& call, Responder answer);
 
 class Wallet {
 public:

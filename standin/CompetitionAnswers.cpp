@@ -243,21 +243,24 @@ Json::Value seizeClub(int n) {
 
 }  // namespace
 
-void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet) {
+void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet, const SessionCheck& session) {
+    auto on = [&server, &session](const std::string& call, Responder answer) {
+        respondChecked(server, session, call, std::move(answer));
+    };
     auto c = std::make_shared<Competitions>();
     c->wallet = wallet;
     using Guard = std::lock_guard<std::mutex>;
 
     // ---- cups
-    server.respond("cup/getInfo", [c](const RecordedRequest&) {
+    on("cup/getInfo", [c](const RecordedRequest&) {
         Guard g(c->lock);
         return okAnswer(c->cupInfo());
     });
-    server.respond("cup/select", [c](const RecordedRequest& r) {
+    on("cup/select", [c](const RecordedRequest& r) {
         Guard g(c->lock);
         return c->select(intParam(r, "cup"));
     });
-    server.respond("cup/refresh", [c](const RecordedRequest&) {
+    on("cup/refresh", [c](const RecordedRequest&) {
         Guard g(c->lock);
         if (!c->running || c->stage != 1 || c->groupScore() > 0) return refusal("cup_cannotRefresh");
         c->group = {{103, "0"}, {101, "0"}, {104, "0"}};
@@ -266,13 +269,13 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["H1"] = c->teams(c->group);
         return okAnswer(d);
     });
-    server.respond("cup/clear", [c](const RecordedRequest&) {
+    on("cup/clear", [c](const RecordedRequest&) {
         Guard g(c->lock);
         const bool was = c->running != 0;
         c->running = 0;
         return okAnswer(Json::Value(was));
     });
-    server.respond("cup/ready", [c](const RecordedRequest& r) {
+    on("cup/ready", [c](const RecordedRequest& r) {
         Guard g(c->lock);
         if (!c->running || c->fail) return refusal("cup_notRunning");
         const int team = intParam(r, "id");
@@ -282,17 +285,17 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["P2"] = rivalSide("Cup side " + std::to_string(team), team, 7101);
         return okAnswer(d);
     });
-    server.respond("cup/relive", [c](const RecordedRequest&) {
+    on("cup/relive", [c](const RecordedRequest&) {
         Guard g(c->lock);
         if (!c->fail) return refusal("cup_notFailed");
         c->fail = 0;
         return okAnswer(Json::Value(Json::objectValue));
     });
-    server.respond("cupFast/getInfo", [c](const RecordedRequest&) {
+    on("cupFast/getInfo", [c](const RecordedRequest&) {
         Guard g(c->lock);
         return okAnswer(c->sweepInfo());
     });
-    server.respond("cupFast/start", [c](const RecordedRequest& r) {
+    on("cupFast/start", [c](const RecordedRequest& r) {
         Guard g(c->lock);
         const int runs = intParam(r, "num");
         if (runs < 1 || c->sweepUsed + runs > kSweepRuns) return refusal("cupFast_numNotEnough");
@@ -300,7 +303,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         c->sweepLeft = runs;
         return okAnswer(Json::Value(Json::objectValue));
     });
-    server.respond("cupFast/result", [c, wallet](const RecordedRequest&) {
+    on("cupFast/result", [c, wallet](const RecordedRequest&) {
         Guard g(c->lock);
         if (c->sweepLeft < 1) return refusal("cupFast_notStart");
         --c->sweepLeft;
@@ -311,7 +314,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["sub"] = "M:jingli:5";
         return okAnswer(d, wallet->upsert("qiubi"));
     });
-    server.respond("cupFast/finish", [c](const RecordedRequest&) {
+    on("cupFast/finish", [c](const RecordedRequest&) {
         Guard g(c->lock);
         c->sweepUsed += c->sweepLeft;
         c->sweepLeft = 0;
@@ -319,7 +322,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
     });
 
     // ---- friendlies
-    server.respond("pvpfship/getInfo", [c](const RecordedRequest&) {
+    on("pvpfship/getInfo", [c](const RecordedRequest&) {
         Guard g(c->lock);
         Json::Value d(Json::objectValue);
         d["num"] = c->friendlies;
@@ -328,7 +331,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["slvl"] = "B";
         return okAnswer(d);
     });
-    server.respond("pvpfship/search", [](const RecordedRequest& r) {
+    on("pvpfship/search", [](const RecordedRequest& r) {
         static const char* const kClubs[] = {"North End", "Lakeside", "Bay Rangers", "Castle Park", "Elm Street",
                                              "Kings Road"};
         const std::string name = r.param("name");
@@ -348,20 +351,20 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["rows"] = rows;
         return okAnswer(d);
     });
-    server.respond("pvpfship/getLog", [](const RecordedRequest&) {
+    on("pvpfship/getLog", [](const RecordedRequest&) {
         return okAnswer(parseJson(
             R"([{"uid":3101,"name":"North End","sc":[2,1],"key":"friendly-1","init":1,"seise":0},)"
             R"({"uid":3103,"name":"Bay Rangers","sc":[0,0],"key":"friendly-2","init":0,"seise":0},)"
             R"({"uid":3102,"name":"Lakeside","sc":[1,3],"key":"friendly-3","init":1,"seise":0}])"));
     });
-    server.respond("pvpfship/getReward", [c, wallet](const RecordedRequest&) {
+    on("pvpfship/getReward", [c, wallet](const RecordedRequest&) {
         Guard g(c->lock);
         if (c->friendlies < 10 || c->friendlyRewardTaken) return refusal("award_got");
         c->friendlyRewardTaken = true;
         wallet->gain("qiubi", 200);
         return okAnswer(Json::Value("P:1001:2,M:qiubi:200"), wallet->upsert("qiubi"));
     });
-    server.respond("pvpfship/ready", [](const RecordedRequest& r) {
+    on("pvpfship/ready", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["P1"] = clubSide("Coach");
         d["P2"] = rivalSide("Friendly " + r.param("user"), 9, 7201);
@@ -369,11 +372,11 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
     });
 
     // ---- glory road
-    server.respond("climb/getInfo", [c](const RecordedRequest&) {
+    on("climb/getInfo", [c](const RecordedRequest&) {
         Guard g(c->lock);
         return okAnswer(c->gloryInfo());
     });
-    server.respond("climb/getCRbuff", [c](const RecordedRequest& r) {
+    on("climb/getCRbuff", [c](const RecordedRequest& r) {
         Guard g(c->lock);
         const int line = intParam(r, "type");
         if (c->rewardStars < 1 || line < 1 || line > 4) return okAnswer(Json::Value(false));
@@ -381,7 +384,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         c->rewardStars = 0;
         return okAnswer(Json::Value(true));
     });
-    server.respond("climb/challenge", [c](const RecordedRequest&) {
+    on("climb/challenge", [c](const RecordedRequest&) {
         Guard g(c->lock);
         if (!c->climbing) {
             if (c->climbsLeft < 1) return refusal("league_numNotEnough");
@@ -392,7 +395,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         }
         return okAnswer(c->gloryChallenge());
     });
-    server.respond("climb/buyBuff", [c](const RecordedRequest& r) {
+    on("climb/buyBuff", [c](const RecordedRequest& r) {
         Guard g(c->lock);
         static const int kOffers[][3] = {{1, 1, 5}, {2, 2, 8}, {3, 4, 12}};
         const int id = intParam(r, "id");
@@ -404,18 +407,18 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         c->offersLeft.clear();  // one buff a visit of the shop
         return okAnswer(Json::Value(true));
     });
-    server.respond("climb/refresh", [c](const RecordedRequest&) {
+    on("climb/refresh", [c](const RecordedRequest&) {
         Guard g(c->lock);
         ++c->teamTurn;
         return okAnswer(c->gloryTeams());
     });
-    server.respond("climb/ready", [](const RecordedRequest& r) {
+    on("climb/ready", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["P1"] = clubSide("Coach");
         d["P2"] = rivalSide("Glory side " + r.param("tid"), intParam(r, "tid"), 7301);
         return okAnswer(d);
     });
-    server.respond("climb/showSort", [](const RecordedRequest& r) {
+    on("climb/showSort", [](const RecordedRequest& r) {
         static const char* const kNames[] = {"North End", "Lakeside", "Harbour Town", "Riverside", "Old Mill",
                                              "Hillcrest"};
         const int group = intParam(r, "gid") < 1 ? 1 : intParam(r, "gid");
@@ -433,11 +436,11 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
     });
 
     // ---- seize
-    server.respond("seize/getInfo", [c](const RecordedRequest&) {
+    on("seize/getInfo", [c](const RecordedRequest&) {
         Guard g(c->lock);
         return okAnswer(seizeInfo(*c));
     });
-    server.respond("seize/search", [c](const RecordedRequest&) {
+    on("seize/search", [c](const RecordedRequest&) {
         Guard g(c->lock);
         c->protectedUntil = 0;  // searching gives the protection up
         c->found = (c->found + 1) % 4;
@@ -457,7 +460,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["hero"] = hero;
         return okAnswer(d);
     });
-    server.respond("seize/start", [c, wallet](const RecordedRequest&) {
+    on("seize/start", [c, wallet](const RecordedRequest&) {
         Guard g(c->lock);
         if (c->found < 0) return refusal("seize_noTarget");
         if (c->seizeNum < 1) return refusal("seize_numNotEnough");
@@ -481,7 +484,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         c->reports.insert(c->reports.begin(), report);
         return okAnswer(d, wallet->upsert("yanjiu"));
     });
-    server.respond("seize/buynum", [c, wallet](const RecordedRequest&) {
+    on("seize/buynum", [c, wallet](const RecordedRequest&) {
         Guard g(c->lock);
         if (!wallet->spend("qiubi", kSeizeBuyPrice)) return refusal("qiubi_notEnough");
         ++c->seizeNum;
@@ -490,7 +493,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["sub"] = "M:qiubi:" + std::to_string(kSeizeBuyPrice);
         return okAnswer(d, wallet->upsert("qiubi"));
     });
-    server.respond("seize/openSafe", [c, wallet](const RecordedRequest& r) {
+    on("seize/openSafe", [c, wallet](const RecordedRequest& r) {
         Guard g(c->lock);
         const int type = intParam(r, "type");
         const long long now = static_cast<long long>(std::time(nullptr));
@@ -507,7 +510,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         d["time"] = static_cast<Json::Int64>(c->protectedUntil);
         return okAnswer(d, upsert);
     });
-    server.respond("seize/sort", [](const RecordedRequest&) {
+    on("seize/sort", [](const RecordedRequest&) {
         static const char* const kNames[] = {"Kings Road", "North End", "Lakeside", "Castle Park", "Harbour Town",
                                              "Elm Street", "Riverside", "Old Mill", "Bay Rangers", "Hillcrest"};
         Json::Value rows(Json::arrayValue);
@@ -521,7 +524,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         }
         return okAnswer(rows);
     });
-    server.respond("seize/getLog", [c](const RecordedRequest&) {
+    on("seize/getLog", [c](const RecordedRequest&) {
         Guard g(c->lock);
         Json::Value rows(Json::arrayValue);
         for (const Json::Value& r : c->reports) rows.append(r);

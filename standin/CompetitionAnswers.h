@@ -29,6 +29,8 @@
 
 namespace testsupport {
 
-void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet);
+// `session`, when given, refuses a request of another session.
+void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet,
+                               const SessionCheck& session = nullptr);
 
 }  // namespace testsupport

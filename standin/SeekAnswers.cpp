@@ -132,13 +132,16 @@ struct Seek {
 
 }  // namespace
 
-void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet) {
+void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet, const SessionCheck& session) {
+    auto on = [&server, &session](const std::string& call, Responder answer) {
+        respondChecked(server, session, call, std::move(answer));
+    };
     auto s = std::make_shared<Seek>();
     s->wallet = wallet;
     using Guard = std::lock_guard<std::mutex>;
 
     // ---- player seek
-    server.respond("qiutan/getInfo", [s](const RecordedRequest&) {
+    on("qiutan/getInfo", [s](const RecordedRequest&) {
         Guard g(s->lock);
         return okAnswer(s->clubList());
     });
@@ -157,16 +160,16 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         d["add"] = "M:hsjy:15";
         return okAnswer(d, lead ? Json::Value() : s->wallet->upsert(kind));
     };
-    server.respond("qiutan/refTeam", [refreshClubs](const RecordedRequest& r) { return refreshClubs(r, false); });
-    server.respond("lead/refTeam", [refreshClubs](const RecordedRequest& r) { return refreshClubs(r, true); });
+    on("qiutan/refTeam", [refreshClubs](const RecordedRequest& r) { return refreshClubs(r, false); });
+    on("lead/refTeam", [refreshClubs](const RecordedRequest& r) { return refreshClubs(r, true); });
     auto seekPlayers = [s](const RecordedRequest& r) {
         Guard g(s->lock);
         if (!s->clubAt(intParam(r, "pos"))) return refusal("qiutan_noTeam");
         return okAnswer(s->players(intParam(r, "pos")));
     };
-    server.respond("qiutan/getHero", seekPlayers);
-    server.respond("lead/getHero", seekPlayers);
-    server.respond("qiutan/refHero", [s](const RecordedRequest& r) {
+    on("qiutan/getHero", seekPlayers);
+    on("lead/getHero", seekPlayers);
+    on("qiutan/refHero", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         const int pos = intParam(r, "pos");
         if (!s->clubAt(pos)) return refusal("qiutan_noTeam");
@@ -177,7 +180,7 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         d["add"] = "M:hsjy:5";
         return okAnswer(d, s->wallet->upsert("qiubi"));
     });
-    server.respond("qiutan/invite", [s](const RecordedRequest& r) {
+    on("qiutan/invite", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         const Json::Value found = s->players(intParam(r, "pos"))["member"];
         const int index = intParam(r, "hps");
@@ -196,7 +199,7 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
     // The players the club-star window and the player book ask for
     // (c=init/config by key "hero", "id" their ids joined by ","); the
     // other keys of init/config are answered by key.
-    server.respond("init/config", [](const RecordedRequest& r) {
+    on("init/config", [](const RecordedRequest& r) {
         Json::Value list(Json::arrayValue);
         if (r.param("key") != "hero") return okAnswer(list);
         const std::string ids = "," + r.param("id") + ",";
@@ -207,18 +210,18 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
     });
 
     // ---- the negotiation rooms
-    server.respond("invite/getInfo", [s](const RecordedRequest&) {
+    on("invite/getInfo", [s](const RecordedRequest&) {
         Guard g(s->lock);
         return okAnswer(s->roomList());
     });
-    server.respond("invite/goaway", [s](const RecordedRequest& r) {
+    on("invite/goaway", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         Room* room = s->room(intParam(r, "pos"));
         if (!room || !room->until) return okAnswer(Json::Value(0));
         *room = Room{0, 0, false, room->vip, room->lock, Json::Value()};
         return okAnswer(Json::Value(1));
     });
-    server.respond("invite/govip", [s](const RecordedRequest& r) {
+    on("invite/govip", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         Room* from = s->room(intParam(r, "pos"));
         Room& vip = s->rooms[kVipRoom];
@@ -230,7 +233,7 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         *from = Room{};
         return okAnswer(Json::Value(kVipRoom));
     });
-    server.respond("invite/getTask", [s](const RecordedRequest& r) {
+    on("invite/getTask", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         Room* room = s->room(intParam(r, "pos"));
         if (!room || !room->until) return refusal("invite_noHero");
@@ -245,7 +248,7 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         d["task"].append(2);
         return okAnswer(d);
     });
-    server.respond("invite/doTask", [s](const RecordedRequest& r) {
+    on("invite/doTask", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         Room* room = s->room(intParam(r, "pos"));
         if (!room || !room->until) return refusal("invite_noHero");
@@ -263,7 +266,7 @@ void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         d["complete"] = room->complete ? 1 : 0;
         return okAnswer(d, upsert);
     });
-    server.respond("invite/contract", [s](const RecordedRequest& r) {
+    on("invite/contract", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         Room* room = s->room(intParam(r, "pos"));
         if (!room || !room->until || room->point < kMaxPoint) return refusal("invite_notAgreed");

@@ -21,6 +21,8 @@
 
 namespace testsupport {
 
-void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet);
+// `session`, when given, refuses a request of another session.
+void installSeekAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet,
+                        const SessionCheck& session = nullptr);
 
 }  // namespace testsupport

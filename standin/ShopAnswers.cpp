@@ -102,14 +102,17 @@ Json::Value goodsList(int type) {
 
 }  // namespace
 
-void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet) {
+void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet, const SessionCheck& session) {
+    auto on = [&server, &session](const std::string& call, Responder answer) {
+        respondChecked(server, session, call, std::move(answer));
+    };
     auto s = std::make_shared<Shops>();
     s->wallet = wallet;
     using Guard = std::lock_guard<std::mutex>;
 
     // ---- the shop center
-    server.respond("shop/getShop", [](const RecordedRequest& r) { return okAnswer(goodsList(intParam(r, "type"))); });
-    server.respond("shop/limit", [s](const RecordedRequest&) {
+    on("shop/getShop", [](const RecordedRequest& r) { return okAnswer(goodsList(intParam(r, "type"))); });
+    on("shop/limit", [s](const RecordedRequest&) {
         Guard g(s->lock);
         Json::Value list(Json::arrayValue);
         for (int key : s->boughtOut) {
@@ -120,7 +123,7 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         }
         return okAnswer(list);
     });
-    server.respond("shop/buy", [s](const RecordedRequest& r) {
+    on("shop/buy", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         const int id = intParam(r, "id");
         const int num = intParam(r, "num");
@@ -139,13 +142,13 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
     });
 
     // ---- the mysterious shop
-    server.respond("mystic/show", [s](const RecordedRequest&) {
+    on("mystic/show", [s](const RecordedRequest&) {
         Guard g(s->lock);
         return okAnswer(s->mystic());
     });
     // adv 0: a free refresh when one is due (otherwise the offers as they
     // stand); adv 1: a paid one.
-    server.respond("mystic/refresh", [s](const RecordedRequest& r) {
+    on("mystic/refresh", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         Json::Value upsert;
         if (r.param("adv") == "1") {
@@ -158,7 +161,7 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         }
         return okAnswer(s->mystic(), upsert);
     });
-    server.respond("mystic/buy", [s](const RecordedRequest& r) {
+    on("mystic/buy", [s](const RecordedRequest& r) {
         Guard g(s->lock);
         const int id = intParam(r, "id");
         for (Offer& o : s->offers) {
@@ -174,7 +177,7 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
     });
 
     // ---- the first recharge
-    server.respond("award/costInfo", [s](const RecordedRequest&) {
+    on("award/costInfo", [s](const RecordedRequest&) {
         Guard g(s->lock);
         Json::Value d(Json::objectValue);
         d["state"] = s->giftTaken ? 0 : 2;
@@ -183,7 +186,7 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
                               R"("slv":2,"lv":20,"AP":1850,"pay":90,"ico":"2","res":"0"})");
         return okAnswer(d);
     });
-    server.respond("award/getCost", [s](const RecordedRequest&) {
+    on("award/getCost", [s](const RecordedRequest&) {
         Guard g(s->lock);
         if (s->giftTaken) return refusal("award_got");
         s->giftTaken = true;
@@ -197,7 +200,7 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
     });
 
     // ---- pay orders: the channel's order made and signed
-    server.respond("game/zelk", [](const RecordedRequest& r) {
+    on("game/zelk", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["orderAmount"] = r.param("price");
         d["signMethod"] = "MD5";
@@ -206,7 +209,7 @@ void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wa
         d["zelkSignature"] = "standin-order-signature";
         return okAnswer(d);
     });
-    server.respond("game/mpomraOrder", [](const RecordedRequest& r) {
+    on("game/mpomraOrder", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["paynum"] = "pay-" + r.param("id");
         d["submit_time"] = "2026-12-28 09:00:00";

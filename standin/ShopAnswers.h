@@ -20,6 +20,8 @@
 
 namespace testsupport {
 
-void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet);
+// `session`, when given, refuses a request of another session.
+void installShopAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet,
+                        const SessionCheck& session = nullptr);
 
 }  // namespace testsupport

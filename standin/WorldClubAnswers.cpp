@@ -63,17 +63,20 @@ int groupIndex(const std::string& slvl) {
 
 }  // namespace
 
-void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet) {
+void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet, const SessionCheck& session) {
+    auto on = [&server, &session](const std::string& call, Responder answer) {
+        respondChecked(server, session, call, std::move(answer));
+    };
     auto w = std::make_shared<WorldClub>();
     using Guard = std::lock_guard<std::mutex>;
 
     // ---- the club league
-    server.respond("league/Page", [](const RecordedRequest& r) {
+    on("league/Page", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["page"] = leaguePage(r.param("slvl").empty() ? "C" : r.param("slvl"), intParam(r, "page"));
         return okAnswer(d);
     });
-    server.respond("league/chSlvl", [](const RecordedRequest& r) {
+    on("league/chSlvl", [](const RecordedRequest& r) {
         const std::string group = r.param("slvl").empty() ? "C" : r.param("slvl");
         Json::Value d(Json::objectValue);
         Json::Value base(Json::arrayValue);
@@ -92,14 +95,14 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
         d["totPage"] = 3;
         return okAnswer(d);
     });
-    server.respond("league/ready", [](const RecordedRequest& r) {
+    on("league/ready", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["P1"] = clubSide("Coach");
         d["P2"] = rivalSide("League rival " + r.param("user"), 9, 7501);
         return okAnswer(d);
     });
     // Type 1 the items, type 2 the players, both priced in chips.
-    server.respond("league/shop_list", [](const RecordedRequest& r) {
+    on("league/shop_list", [](const RecordedRequest& r) {
         if (r.param("type") == "2")
             return okAnswer(parseJson(
                 R"([{"id":21,"honor":0,"money":900,"type":2,"key":{"id":1001,"key":0,"AP":1520,"slv":1,"qlv":3,)"
@@ -111,7 +114,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
                                   R"({"id":13,"key":2101,"honor":0,"money":60,"type":1},)"
                                   R"({"id":14,"key":3001,"honor":0,"money":15,"type":1}])"));
     });
-    server.respond("league/shop_buy", [wallet](const RecordedRequest& r) {
+    on("league/shop_buy", [wallet](const RecordedRequest& r) {
         static const std::pair<int, int> kPrices[] = {{11, 30}, {12, 120}, {13, 60}, {14, 15}, {21, 900}, {22, 1400}};
         const int id = intParam(r, "id");
         for (const auto& [good, price] : kPrices) {
@@ -121,11 +124,11 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
         }
         return refusal("goods_notExist");
     });
-    server.respond("league/clear", [wallet](const RecordedRequest&) {
+    on("league/clear", [wallet](const RecordedRequest&) {
         if (!wallet->spend("meijin", kClearPrice)) return refusal("meijin_notEnough");
         return okAnswer(Json::Value(kClearPrice));
     });
-    server.respond("league/buyNum", [w, wallet](const RecordedRequest&) {
+    on("league/buyNum", [w, wallet](const RecordedRequest&) {
         Guard g(w->lock);
         if (!wallet->spend("meijin", kBuyPrice)) return refusal("meijin_notEnough");
         ++w->bought;
@@ -134,7 +137,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
         d.append(w->bought);
         return okAnswer(d);
     });
-    server.respond("league/getMoney", [w, wallet](const RecordedRequest&) {
+    on("league/getMoney", [w, wallet](const RecordedRequest&) {
         Guard g(w->lock);
         if (w->chipsCollected) return okAnswer(Json::Value(0));
         w->chipsCollected = true;
@@ -143,7 +146,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
     });
 
     // ---- hegemony
-    server.respond("hedge/getInfo", [](const RecordedRequest& r) {
+    on("hedge/getInfo", [](const RecordedRequest& r) {
         const int group = groupIndex(r.param("slvl"));
         Json::Value d(Json::objectValue);
         d["slvl"] = kGroups[group];
@@ -153,7 +156,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
         for (const char* stage : {"S1", "S2", "S3"}) d[stage] = Json::Value(Json::arrayValue);
         return okAnswer(d);
     });
-    server.respond("hebet/getInfo", [w](const RecordedRequest&) {
+    on("hebet/getInfo", [w](const RecordedRequest&) {
         Guard g(w->lock);
         const Json::Value clubs = bracketClubs(3);
         Json::Value d(Json::objectValue);
@@ -170,7 +173,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
         d["rs"].append(200);
         return okAnswer(d);
     });
-    server.respond("hebet/doBet", [w, wallet](const RecordedRequest& r) {
+    on("hebet/doBet", [w, wallet](const RecordedRequest& r) {
         Guard g(w->lock);
         const int kind = intParam(r, "bet");
         if (w->bet) return refusal("hebet_betDone");
@@ -184,7 +187,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
         d["bet"] = price;
         return okAnswer(d);
     });
-    server.respond("hedge/getHecha", [](const RecordedRequest& r) {
+    on("hedge/getHecha", [](const RecordedRequest& r) {
         const int page = intParam(r, "page") < 1 ? 1 : intParam(r, "page");
         Json::Value d(Json::objectValue);
         d["curPage"] = page;

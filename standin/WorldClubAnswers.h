@@ -18,6 +18,8 @@
 
 namespace testsupport {
 
-void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet);
+// `session`, when given, refuses a request of another session.
+void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet>& wallet,
+                             const SessionCheck& session = nullptr);
 
 }  // namespace testsupport

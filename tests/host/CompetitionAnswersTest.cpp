@@ -73,6 +73,16 @@ TEST_F(CompetitionAnswers, TheCupSelectionOffersTheOpenCupsAndAWonGroupLeadsToTh
     EXPECT_TRUE(shows(kKnockOut, "Mountain Hawks"));  // the first knock-out round
 }
 
+// The answers are the account's: a call of another session is refused and
+// opens nothing.
+TEST_F(CompetitionAnswers, ACallOfAnotherSessionIsRefused) {
+    MyDatabase::share()->setSid("s-of-another-login");
+    MyDatabase::share()->RCupGetInfoPacket();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(called("cup/getInfo"));
+    EXPECT_EQ(screen(kCupMatch), nullptr);
+}
+
 TEST_F(CompetitionAnswers, TheFriendliesOpenOnOpponentsAndLogAndTheirRewardIsTakenOnce) {
     ASSERT_TRUE(open([] { MyDatabase::share()->RFriendlyGetInfoPacket(); }, kFriendlyMatch));
     auto* friendly = dynamic_cast<FriendlyMatch*>(screen(kFriendlyMatch));
