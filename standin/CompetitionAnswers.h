@@ -7,8 +7,9 @@
 //               (a paid one costs 20 euro); a selected cup starts its group
 //               of three (teams 101-103), each readied match is played and
 //               won, and three won group matches take the cup to its
-//               knock-out rounds (104, 102, 101); a relive costs an item,
-//               giving up ends the cup
+//               knock-out rounds (104, 102, 101), which are won alike, so
+//               no relive is ever owed (one asked for is refused); giving
+//               up ends the cup
 //   the sweep   five runs a day over all cups, 30 s a run, each run 5
 //               energy and 100 ball coins gained
 //   friendlies  ten matches played (the reward of ten is claimable once),
