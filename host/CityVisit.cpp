@@ -12,14 +12,18 @@
 #include "shell_desktop.h"
 #include "ChatVisit.h"
 #include "standin/CityAnswers.h"
+#include "standin/CompetitionAnswers.h"
+#include "standin/EcupAnswers.h"
 #include "standin/FootballStarAnswers.h"
 #include "standin/ItemAnswers.h"
 #include "standin/ScoutMarketAnswers.h"
-#include "standin/ShopEcupBookAnswers.h"
+#include "standin/SeekAnswers.h"
+#include "standin/ShopAnswers.h"
 #include "standin/SquadAnswers.h"
 #include "standin/StandInChatServer.h"
 #include "standin/TacticsAnswers.h"
 #include "standin/TrainingAnswers.h"
+#include "standin/WorldClubAnswers.h"
 
 namespace cityvisit {
 namespace {
@@ -63,7 +67,22 @@ bool CityVisit::startServer() {
     // the legend translation and the middleman.
     testsupport::FootballStarAnswers().install(server);
     testsupport::installScoutMarketAnswers(server);
-    testsupport::installShopEcupBookAnswers(server);
+    testsupport::installEcupAnswers(server);
+    // The competitions, the world club, player seek, the negotiation rooms
+    // and the shops, over one wallet, for the account's session only (the
+    // copy shares the account's state).
+    {
+        auto wallet = std::make_shared<testsupport::Wallet>();
+        const testsupport::SessionCheck session = [account = mAccount](const testsupport::RecordedRequest& r) {
+            const std::string sid = account.issuedSid();
+            if (sid.empty() || r.param("sid") != sid) return std::string("sid_error");
+            return r.param("dbc") == account.chosenDbc() ? std::string() : std::string("dbc_error");
+        };
+        testsupport::installCompetitionAnswers(server, wallet, session);
+        testsupport::installWorldClubAnswers(server, wallet, session);
+        testsupport::installSeekAnswers(server, wallet, session);
+        testsupport::installShopAnswers(server, wallet, session);
+    }
     if (!server.start()) {
         std::fprintf(stderr, "error: the stand-in game server did not start\n");
         return false;

@@ -1,36 +1,10 @@
-#include "standin/ShopEcupBookAnswers.h"
+#include "standin/EcupAnswers.h"
 
 #include <ctime>
 #include <string>
 
 namespace testsupport {
 namespace {
-
-// The shops: the item shop's goods (one hidden), and the mysterious shop's
-// offers (one sold), as the stand-in account sells them.
-constexpr const char* kShopGoods =
-    R"({"code":0,"data":[{"id":1,"key":11,"item":1001,"MVal":20,"maxBuy":0,"MKey":"euro"},)"
-    R"({"id":2,"key":12,"item":1101,"MVal":300,"maxBuy":1,"MKey":"euro","hot":1},)"
-    R"({"id":3,"key":13,"item":2101,"MVal":45,"maxBuy":10,"MKey":"euro"},)"
-    R"({"id":4,"key":14,"item":3001,"MVal":5,"maxBuy":0,"MKey":"euro","hidden":1},)"
-    R"({"id":5,"key":15,"item":3001,"MVal":8,"maxBuy":50,"MKey":"fship"},)"
-    R"({"id":6,"key":16,"item":1001,"MVal":30,"maxBuy":5,"MKey":"fship"},)"
-    R"({"id":7,"key":17,"item":2101,"MVal":60,"maxBuy":0,"MKey":"euro"},)"
-    R"({"id":8,"key":18,"item":1101,"MVal":280,"maxBuy":1,"MKey":"fship"}]})";
-constexpr const char* kMysticShow =
-    R"({"code":0,"data":{"free":1,"adv":0,"next":2000000000,"refresh":"M:euro:20","list":[)"
-    R"({"id":1,"item":"P:1001:5","price":"M:qiubi:120","pro":1,"buy":1},)"
-    R"({"id":2,"item":"P:1101:1","price":"M:euro:90","pro":1,"buy":1},)"
-    R"({"id":3,"item":"P:2101:2","price":"M:qiubi:300","pro":1,"buy":0},)"
-    R"({"id":4,"item":"P:3001:20","price":"M:euro:15","pro":1,"buy":1},)"
-    R"({"id":5,"item":"P:1001:10","price":"M:euro:40","pro":1,"buy":1},)"
-    R"({"id":6,"item":"P:3001:50","price":"M:qiubi:200","pro":1,"buy":1}]}})";
-
-// The players of a player-book club as c=init/config with key "hero" sends them.
-constexpr const char* kBookPlayers =
-    R"({"code":0,"data":[{"id":1001,"key":0,"qlv":3,"pt":4,"AP":1520,"ico":"1","fname":"Marco Vela"},)"
-    R"({"id":1002,"key":0,"qlv":5,"pt":2,"AP":1710,"ico":"2","fname":"Tomas Brandt"},)"
-    R"({"id":1003,"key":0,"qlv":1,"pt":3,"AP":1340,"ico":"3","fname":"Ilya Sorin"}]})";
 
 // The e-cup: an overview whose stage ends on the server clock, a bracket
 // through the last eight, the seeds, a group, two pages of champions and
@@ -73,7 +47,7 @@ constexpr const char* kMine =
     R"({"code":0,"data":{"group":"C","list":[{"uid":501,"name":"Westgate","score":"2:1","v":1,"report":"ecup-1"},)"
     R"({"uid":502,"name":"Greenfield","score":"0:1","v":0,"report":"ecup-2"}]}})";
 
-void installEcup(StandInServer& server) {
+void installEcupScreens(StandInServer& server) {
     // The stage's end is a moment on the server clock: two hours from now.
     server.respond("ecup/show", [](const RecordedRequest&) {
         const long long end = static_cast<long long>(std::time(nullptr)) + 7200;
@@ -90,14 +64,8 @@ void installEcup(StandInServer& server) {
     server.answer("ecup/mine", kMine);
 }
 
-
 }  // namespace
 
-void installShopEcupBookAnswers(StandInServer& server) {
-    server.answer("shop/getShop", kShopGoods);
-    server.answer("mystic/show", kMysticShow);
-    server.answerWhen("init/config", "key", "hero", kBookPlayers);
-    installEcup(server);
-}
+void installEcupAnswers(StandInServer& server) { installEcupScreens(server); }
 
 }  // namespace testsupport
