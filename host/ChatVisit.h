@@ -13,6 +13,9 @@ class StandInChatServer;
 
 namespace chatvisit {
 
+// The chat screen's row.
+constexpr int kChatScreen = 1076;
+
 // The scripted chat line: "[Stand-in]:hello" on screen.
 constexpr const char* kGreeterName = "Stand-in";
 constexpr const char* kGreeting = "hello";

@@ -13,6 +13,7 @@
 #include "app/AppDelegate.h"
 #include "eng/Director.h"
 #include "standin/CentersAccount.h"
+#include "standin/StandInChatServer.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/StandInServer.h"
 
@@ -30,8 +31,8 @@ bool framesUntil(Done done, bool paced = false);
 class CityVisit {
 public:
     CityVisit();
-    // The stand-in game server with the demo account's answers; false when
-    // it cannot listen.
+    // The stand-in game server with the demo account's answers, and the
+    // stand-in chat server; false when either cannot listen.
     bool startServer();
     // The application started with these shell options, then the city
     // entered; guideStep >= 0 puts the account at that tutorial step. False
@@ -43,12 +44,15 @@ public:
     void leave();
 
     testsupport::StandInServer& server() { return mServer; }
+    // The in-process chat server the chat screen talks to (started with the game server).
+    testsupport::StandInChatServer* chat() { return mChat.get(); }
     const testsupport::ScriptedAccount& account() const { return mAccount; }
 
 private:
     testsupport::StandInServer mServer;
     testsupport::ScriptedAccount mAccount;
     testsupport::CentersAccount mCenters;  // the logistics and business centres
+    std::unique_ptr<testsupport::StandInChatServer> mChat;
     std::unique_ptr<AppDelegate> mApp;
 };
 

@@ -1,5 +1,7 @@
 #include "standin/ActivityAnswers.h"
 
+#include "standin/AnswerKit.h"
+
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -156,34 +158,54 @@ void installActivityAnswers(StandInServer& server, const AccountAnswer& answer) 
         return answer(r, data, upsert);
     });
 
-    Json::Value day(Json::objectValue);
-    day["num"] = 3;
-    day["need"] = 7;
-    day["acNum"] = 45;
-    day["flag"] = 0;
-    day["show"] = 1;
-    day["award"] = "P:1001:2,P:1101:1";
-    Json::Value got(Json::arrayValue);
-    got.append(1);
-    day["acGet"] = got;
-    Json::Value counts(Json::objectValue);
-    const std::pair<const char*, int> done[] = {{"basetrain", 3}, {"scout", 2}, {"cup", 1}, {"worldroad", 5},
-                                                {"friend", 1},    {"sell", 2},  {"sign", 0}};
-    for (const auto& d : done) counts[d.first] = d.second;
-    day["acInfo"] = counts;
-    server.respond("active/acInfo", [answer, day, none](const RecordedRequest& r) { return answer(r, day, none); });
-    server.respond("active/getAward", [answer, none](const RecordedRequest& r) {
-        return answer(r, Json::Value("P:1001:1,M:qiubi:" + std::to_string(20 * std::atoi(r.param("id").c_str()))),
-                      none);
+    // The day's activity: the boxes claimed and the sign-in are kept, so a
+    // box is claimed once and the day signs in once.
+    struct Day {
+        std::mutex lock;
+        std::vector<int> boxes = {1};
+        int signedDays = 3;
+        bool signedToday = false;
+        Json::Value sign() const {
+            Json::Value d(Json::objectValue);
+            d["num"] = signedDays;
+            d["need"] = 7;
+            d["flag"] = signedToday ? 1 : 0;
+            d["show"] = 1;
+            d["award"] = "P:1001:2,P:1101:1";
+            return d;
+        }
+    };
+    auto today = std::make_shared<Day>();
+    server.respond("active/acInfo", [answer, today, none](const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(today->lock);
+        Json::Value day = today->sign();
+        day["acNum"] = 45;
+        for (int b : today->boxes) day["acGet"].append(b);
+        Json::Value counts(Json::objectValue);
+        const std::pair<const char*, int> done[] = {{"basetrain", 3}, {"scout", 2}, {"cup", 1}, {"worldroad", 5},
+                                                    {"friend", 1},    {"sell", 2},  {"sign", 0}};
+        for (const auto& d : done) counts[d.first] = d.second;
+        day["acInfo"] = counts;
+        return answer(r, day, none);
     });
-    Json::Value signin(Json::objectValue);
-    signin["num"] = 4;
-    signin["need"] = 7;
-    signin["flag"] = 1;
-    signin["show"] = 1;
-    signin["award"] = "P:1001:2,P:1101:1";
-    signin["get"] = 1;
-    server.respond("active/signin", [answer, signin, none](const RecordedRequest& r) { return answer(r, signin, none); });
+    server.respond("active/getAward", [answer, today, none](const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(today->lock);
+        const int box = std::atoi(r.param("id").c_str());
+        for (int b : today->boxes)
+            if (b == box) return refusal("award_got");
+        if (box < 1 || box > 5) return refusal("award_notExist");
+        today->boxes.push_back(box);
+        return answer(r, Json::Value("P:1001:1,M:qiubi:" + std::to_string(20 * box)), none);
+    });
+    server.respond("active/signin", [answer, today, none](const RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(today->lock);
+        if (today->signedToday) return refusal("sign_done");
+        today->signedToday = true;
+        ++today->signedDays;
+        Json::Value d = today->sign();
+        d["get"] = 1;
+        return answer(r, d, none);
+    });
 
     server.respond("ballbet/getGame", [answer, none](const RecordedRequest& r) {
         Json::Value data(Json::objectValue);

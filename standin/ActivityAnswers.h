@@ -2,8 +2,8 @@
 // What the scripted account answers of the mailbox, the daily activity,
 // the ball bet and the rankings: seven reward mails (two pages), two match
 // records and a system mail, whose claims leave the box; a day of activity
-// with one box claimed; two past and three current ball-bet games; three
-// pages of each ranking.
+// with one box claimed (a box is claimed once, the day signs in once); two
+// past and three current ball-bet games; three pages of each ranking.
 #include <json/value.h>
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "standin/CentersAccount.h"
 
+#include "standin/AnswerKit.h"
+
 #include <json/json.h>
 
 #include <cstdlib>
@@ -16,18 +18,10 @@ namespace {
 constexpr int kRows = 8;
 constexpr int kLevels = 5;
 
-std::string text(const Json::Value& v) {
-    Json::StreamWriterBuilder b;
-    b["indentation"] = "";
-    return Json::writeString(b, v);
-}
-
 CannedAnswer ok(const Json::Value& data, const std::string& money = "") {
-    Json::Value root(Json::objectValue);
-    root["code"] = 0;
-    root["data"] = data;
-    if (!money.empty()) root["upsert"]["M"] = money;
-    return CannedAnswer::json(text(root));
+    Json::Value upsert;
+    if (!money.empty()) upsert["M"] = money;
+    return okAnswer(data, upsert);
 }
 
 // "stand|row" -> (stand, row); (0, 0) when not two numbers.

@@ -12,11 +12,87 @@
 #include <ctime>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace testsupport {
 
+std::string ClubState::moneyUpsert(std::initializer_list<const char*> keys) const {
+    std::string out;
+    for (const char* k : keys) {
+        auto it = money.find(k);
+        if (it != money.end()) out += (out.empty() ? "M:" : ",M:") + it->first + ":" + std::to_string(it->second);
+    }
+    return out;
+}
+
+namespace {
+
+// The squad's players after the first eight: name and position (1 keeper,
+// 2 back, 3 midfield, 4 forward).
+const std::vector<std::pair<const char*, int>> kSquadTail = {
+    {"Left mid", 3}, {"Playmaker", 3}, {"Anchor", 3},         {"Right mid", 3},
+    {"Striker", 4},  {"Poacher", 4},   {"Second keeper", 1}, {"Prospect", 3}};
+
+}  // namespace
+
+// The pack: training balls, four pieces of equipment (three worn, by the
+// keeper and the striker), a boots blueprint and some leather, and the boots
+// made from the blueprint once made.
+Json::Value packItems(const ClubState& club) {
+    Json::Value props(Json::arrayValue);
+    Json::Value item(Json::objectValue);
+    item["id"] = 1001;
+    item["key"] = 10;
+    item["num"] = club.pack.at(10);
+    item["pos"] = 101;
+    if (club.pack.at(10) > 0) props.append(item);
+    // Equipment: three pieces worn (bag 2), one lying in the pack.
+    const int equipKeys[] = {20, 24, 25, 26, 27};
+    for (int k = 0; k < (club.madeBoots ? 5 : 4); ++k) {
+        Json::Value e(Json::objectValue);
+        e["id"] = 1101;  // the demo's speed boots
+        e["key"] = equipKeys[k];
+        e["num"] = 1;
+        e["lv"] = 5 + 10 * k;
+        e["bag"] = k < 3 ? 2 : 1;
+        e["pos"] = k < 3 ? 0 : 102 + 3 * (k - 3);
+        e["sgr"] = 1.5;
+        Json::Value equ(Json::arrayValue);
+        const char* attrs[] = {"P11", "P21", "P31", "P41"};
+        for (int a = 0; a <= k % 4; ++a) {
+            Json::Value line(Json::arrayValue);
+            line.append(attrs[a]);
+            line.append(12 + 3 * a);
+            line.append("");
+            line.append(0);
+            equ.append(line);
+        }
+        e["equ"] = equ;
+        props.append(e);
+    }
+    // A boots blueprint and some leather to make it with.
+    for (const auto& [key, id, pos] : {std::tuple{11, 2101, 103}, std::tuple{12, 3001, 104}}) {
+        const int num = club.pack.count(key) ? club.pack.at(key) : 0;
+        if (num <= 0) continue;
+        Json::Value m(Json::objectValue);
+        m["id"] = id;
+        m["key"] = key;
+        m["num"] = num;
+        m["pos"] = pos;
+        m["bag"] = 1;
+        props.append(m);
+    }
+    return props;
+}
+
+// By the slots of layout 77 (4-4-2): the keeper, the back four, the four in
+// midfield and the two up front.
+std::vector<int> lineupKeys() { return {9001, 9002, 9003, 9004, 9005, 9009, 9010, 9011, 9012, 9013, 9014, 9006, 9007}; }
+
 struct ScriptedAccount::State {
+    static constexpr int kUid = 4242;  // the manager's user id
     mutable std::mutex lock;
+    std::shared_ptr<ClubState> club = std::make_shared<ClubState>();
     ScriptedAccountConfig config;
     bool registered = false;
     std::string name;
@@ -113,7 +189,7 @@ struct ScriptedAccount::State {
         Json::Value data(Json::objectValue);
         data["sid"] = sid;
         data["regchk"] = registered;
-        data["uid"] = 4242;
+        data["uid"] = kUid;
         data["time"] = static_cast<Json::Int64>(std::time(nullptr));
         return ok(data);
     }
@@ -130,7 +206,24 @@ struct ScriptedAccount::State {
         return ok(Json::Value(Json::objectValue));
     }
 
+
+    // The club's buildings and balances, read before the account's own lock
+    // is taken: the feature answers hold the club's lock while they ask the
+    // account for its answer, so the two are only ever taken in that order.
+    struct ClubNow {
+        std::map<int, int> buildings;
+        std::map<std::string, long long> balances;
+        Json::Value props;
+    };
+    ClubNow clubNow() const {
+        std::lock_guard<std::mutex> g(club->lock);
+        return {club->buildings, club->money, packItems(*club)};
+    }
+
     CannedAnswer initMain(const RecordedRequest& r) {
+        const ClubNow now = clubNow();
+        const std::map<int, int>& buildings = now.buildings;
+        const std::map<std::string, long long>& balances = now.balances;
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
@@ -141,7 +234,7 @@ struct ScriptedAccount::State {
         data["jingli_hot"] = 5;
         data["buyJl"] = "P:3001:2";
         Json::Value info(Json::objectValue);
-        info["uid"] = 4242;
+        info["uid"] = kUid;
         info["vip"] = 3;
         info["maxvip"] = 10;
         info["lv"] = "27";
@@ -160,12 +253,11 @@ struct ScriptedAccount::State {
         info["rmb"] = 6;
         data["info"] = info;
         Json::Value money(Json::objectValue);
-        const char* keys[] = {"fans", "honor", "qiubi", "yanjiu", "meijin", "euro", "chouma", "jingli"};
-        int amount = 100;
-        for (const char* k : keys) money[k] = amount += 150;
+        for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
         data["money"] = money;
         Json::Value heroes(Json::arrayValue);
-        const char* names[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
+        // The keeper and the back four of the line-up's layout (4-4-2).
+        const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
         for (int i = 0; i < 5; ++i) {
             Json::Value h(Json::objectValue);
             h["id"] = 1201 + i;
@@ -173,7 +265,7 @@ struct ScriptedAccount::State {
             h["name"] = names[i];
             // What the line-up shows of each: name, position, strength, wage, stars.
             h["fname"] = names[i];
-            h["pt"] = i == 0 ? 1 : i < 2 ? 2 : i < 4 ? 3 : 4;
+            h["pt"] = i == 0 ? 1 : 2;
             h["AP"] = 900 + 37 * i;
             h["pay"] = 60 + 5 * i;
             h["slv"] = 1 + i % 3;
@@ -184,7 +276,7 @@ struct ScriptedAccount::State {
                 active.append(1);
                 h["grp"] = active;
             }
-            // The keeper and the striker wear equipment (slots 1 and 2; entry 0 is no slot).
+            // The keeper and the right back wear equipment (slots 1 and 2; entry 0 is no slot).
             if (i == 0 || i == 4) {
                 Json::Value equip(Json::arrayValue);
                 for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
@@ -208,9 +300,23 @@ struct ScriptedAccount::State {
             h["qlv"] = 1 + i;
             heroes.append(h);
         }
+        // The midfield and the attack of the eleven (keys 9009 to 9014; 9006
+        // and 9007 sit on the bench), and two more.
+        for (size_t i = 0; i < kSquadTail.size(); ++i) {
+            Json::Value h(Json::objectValue);
+            h["id"] = 1209 + static_cast<int>(i);
+            h["key"] = 9009 + static_cast<int>(i);
+            h["name"] = h["fname"] = kSquadTail[i].first;
+            h["pt"] = kSquadTail[i].second;
+            h["AP"] = 860 + 13 * static_cast<int>(i);
+            h["pay"] = 45 + 3 * static_cast<int>(i);
+            h["slv"] = 1 + static_cast<int>(i % 2);
+            h["qlv"] = 1 + static_cast<int>(i % 3);
+            heroes.append(h);
+        }
         for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
             Json::Value& h = heroes[i];
-            h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the midfielder can be raised a star
+            h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the centre back can be raised a star
             h["iq"] = 60 + static_cast<int>(i) * 3;
             h["gr"] = 1.5 + 0.25 * static_cast<int>(i % 3);
             for (int g = 1; g <= 5; ++g)
@@ -223,43 +329,12 @@ struct ScriptedAccount::State {
                 }
         }
         data["hero"] = heroes;
-        Json::Value props(Json::arrayValue);
-        Json::Value item(Json::objectValue);
-        item["id"] = 1001;
-        item["key"] = 10;
-        item["num"] = 3;
-        item["pos"] = 101;
-        props.append(item);
-        // Equipment: three pieces worn (bag 2), one lying in the pack.
-        const int equipKeys[] = {20, 24, 25, 26};
-        for (int k = 0; k < 4; ++k) {
-            Json::Value e(Json::objectValue);
-            e["id"] = 1101;  // the demo's speed boots
-            e["key"] = equipKeys[k];
-            e["num"] = 1;
-            e["lv"] = 5 + 10 * k;
-            e["bag"] = k < 3 ? 2 : 1;
-            e["pos"] = k < 3 ? 0 : 102;
-            e["sgr"] = 1.5;
-            Json::Value equ(Json::arrayValue);
-            const char* attrs[] = {"P11", "P21", "P31", "P41"};
-            for (int a = 0; a <= k && a < 4; ++a) {
-                Json::Value line(Json::arrayValue);
-                line.append(attrs[a]);
-                line.append(12 + 3 * a);
-                line.append("");
-                line.append(0);
-                equ.append(line);
-            }
-            e["equ"] = equ;
-            props.append(e);
-        }
-        data["props"] = props;
+        data["props"] = now.props;
         Json::Value build(Json::arrayValue);
-        for (int i = 1; i <= 4; ++i) {
+        for (const auto& level : buildings) {
             Json::Value b(Json::objectValue);
-            b["id"] = i;
-            b["val"] = 2 + i;
+            b["id"] = level.first;
+            b["val"] = level.second;
             build.append(b);
         }
         data["build"] = build;
@@ -267,7 +342,7 @@ struct ScriptedAccount::State {
         team["key"] = 77;
         team["tid"] = 3;
         Json::Value members(Json::arrayValue);
-        for (int i = 0; i < 5; ++i) members.append(9001 + i);
+        for (int key : lineupKeys()) members.append(key);
         team["hero"] = members;
         data["team"] = team;
         return ok(data);
@@ -408,6 +483,9 @@ struct ScriptedAccount::State {
         return ok(data);
     }
     CannedAnswer userInfo(const RecordedRequest& r) {
+        const ClubNow now = clubNow();
+        const std::map<int, int>& buildings = now.buildings;
+        const std::map<std::string, long long>& balances = now.balances;
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
@@ -415,23 +493,28 @@ struct ScriptedAccount::State {
         data["wage"] = 4200;
         data["price"] = 150000;
         data["rank"] = 12;
+        // The manager's own card (the team icon asks for it) shows the club
+        // of init/main; any other key is a rival's.
+        const bool own = std::atoi(r.param("key").c_str()) == kUid;
         Json::Value info(Json::objectValue);
         info["uid"] = std::atoi(r.param("key").c_str());
-        info["name"] = "Rival " + r.param("key");
-        info["lv"] = 14;
-        info["vip"] = 1;
-        info["ico"] = "2";
-        info["AP"] = 1800;
+        info["name"] = own ? name : "Rival " + r.param("key");
+        info["lv"] = own ? 27 : 14;
+        info["vip"] = own ? 3 : 1;
+        info["ico"] = own ? "m01" : "2";
+        info["AP"] = own ? 12000 : 1800;
         data["info"] = info;
         Json::Value money(Json::objectValue);
-        money["fans"] = 900;
+        Json::Value build(Json::arrayValue);
+        money["fans"] = own ? static_cast<Json::Int64>(balances.at("fans")) : Json::Int64(900);
+        for (const auto& level : own ? buildings : std::map<int, int>{{109, 2}}) {
+            Json::Value b(Json::objectValue);
+            b["id"] = level.first;
+            b["val"] = level.second;
+            build.append(b);
+        }
         data["money"] = money;
         data["hero"] = Json::Value(Json::arrayValue);
-        Json::Value build(Json::arrayValue);
-        Json::Value b(Json::objectValue);
-        b["id"] = 109;
-        b["val"] = 2;
-        build.append(b);
         data["build"] = build;
         return ok(data);
     }
@@ -726,6 +809,51 @@ void ScriptedAccount::install(StandInServer& server) {
         server.respond(c.first, [s, data](const RecordedRequest& r) { return s->simple(r, data); });
     }
 
+    // The account login screens' passport and token calls: the passport
+    // signs the account in under its own user id; game/main tells whether
+    // the chosen server has a manager.
+    server.respond("passport/time", [](const RecordedRequest&) {
+        Json::Value data(Json::objectValue);
+        data["time"] = std::to_string(std::time(nullptr));
+        return State::ok(data);
+    });
+    for (const char* call : {"passport/user", "passport/register", "passport/login"})
+        server.respond(call, [](const RecordedRequest&) {
+            Json::Value data(Json::objectValue);
+            data["uid"] = "p" + std::to_string(State::kUid);
+            data["time"] = std::to_string(std::time(nullptr));
+            return State::ok(data);
+        });
+    server.respond("game/main", [s](const RecordedRequest& r) {
+        Json::Value data(Json::objectValue);
+        {
+            std::lock_guard<std::mutex> g(s->lock);
+            data["regchk"] = s->registered;
+        }
+        return s->simple(r, data);
+    });
+    server.respond("game/token", [s](const RecordedRequest& r) {
+        Json::Value data(Json::objectValue);
+        data["token"] = "game-token";
+        data["snsid"] = "p" + std::to_string(State::kUid);
+        return s->simple(r, data);
+    });
+
+    // init/data: the pack by "hash" props (as init/main files it), the
+    // claimed VIP gifts by "hash" info.
+    server.respond("init/data", [s](const RecordedRequest& r) {
+        Json::Value claimed(Json::arrayValue);
+        Json::Value pack;
+        {
+            std::lock_guard<std::mutex> g(s->club->lock);
+            pack = packItems(*s->club);
+            std::string list;
+            for (int level : s->club->vipClaimed) list += (list.empty() ? "" : ",") + std::to_string(level);
+            claimed.append(list);
+        }
+        return s->simple(r, r.param("hash") == "props" ? pack : claimed);
+    });
+
     server.respond("stage/ready", [s](const RecordedRequest& r) { return s->stageReady(r); });
     server.respond("stage/start", [s](const RecordedRequest& r) { return s->start(r, false); });
     server.respond("cup/start", [s](const RecordedRequest& r) { return s->start(r, true); });
@@ -849,6 +977,20 @@ std::string ScriptedAccount::issuedSid() const {
 std::string ScriptedAccount::chosenDbc() const {
     std::lock_guard<std::mutex> g(mState->lock);
     return mState->dbc;
+}
+
+std::shared_ptr<ClubState> ScriptedAccount::club() const { return mState->club; }
+
+CannedAnswer ScriptedAccount::answer(const RecordedRequest& r, const Json::Value& data, const Json::Value& upsert) const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    const std::string bad = mState->checkSession(r);
+    if (!bad.empty()) return mState->refuse(bad);
+    return upsert.isNull() ? State::ok(data) : State::okWithUpsert(data, upsert);
+}
+
+CannedAnswer ScriptedAccount::refuse(const std::string& key) const {
+    std::lock_guard<std::mutex> g(mState->lock);
+    return mState->refuse(key);
 }
 
 std::vector<std::string> ScriptedAccount::refusals() const {

@@ -1,19 +1,14 @@
 #include "standin/WelfareAnswers.h"
 
+#include "standin/AnswerKit.h"
+
 #include <ctime>
-#include <sstream>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace testsupport {
 namespace {
-
-Json::Value parsed(const char* text) {
-    Json::Value v;
-    std::istringstream in(text);
-    std::string errors;
-    Json::parseFromStream(Json::CharReaderBuilder(), in, &v, &errors);
-    return v;
-}
 
 struct KindRow {
     const char* kind;
@@ -79,10 +74,33 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
         fixed("huodong/show", data);
     }
     const std::string info = std::string(R"("info":)") + kPeriod;
+    // A tier page and its claim: a claim takes the claimable tier it names
+    // ("lv" or "key"; the ranking names none: the server picks it) and the
+    // page shows it taken from then on.
+    struct TierPage {
+        std::mutex lock;
+        Json::Value data;
+    };
     auto tiers = [&](const char* info1, const char* claim, const std::string& body) {
-        const Json::Value data = parsed(("{" + info + "," + body + "}").c_str());
-        fixed(info1, data);
-        fixed(claim, data);
+        auto page = std::make_shared<TierPage>();
+        page->data = parseJson(("{" + info + "," + body + "}").c_str());
+        server.respond(info1, [answer, page](const RecordedRequest& r) {
+            std::lock_guard<std::mutex> g(page->lock);
+            return answer(r, page->data);
+        });
+        server.respond(claim, [answer, page](const RecordedRequest& r) {
+            std::lock_guard<std::mutex> g(page->lock);
+            const char* field = r.param("lv").empty() ? "key" : "lv";
+            const std::string named = r.param(field);
+            for (Json::Value& tier : page->data["list"]) {
+                const Json::Value& v = tier[field];
+                const std::string have = v.isString() ? v.asString() : v.isIntegral() ? std::to_string(v.asInt()) : "";
+                if (!(named.empty() || have == named) || tier["ok"].asInt() != 1) continue;
+                tier["ok"] = 0;  // taken
+                break;
+            }
+            return answer(r, page->data);
+        });
     };
     tiers("huodong/uplv", "huodong/reuplv",
           R"("list":[{"lv":10,"award":"P:1001:5,M:euro:20","ok":0},{"lv":20,"award":"P:3001:10","ok":1},)"
@@ -101,7 +119,7 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
     tiers("huodong/single", "huodong/resingle",
           R"("list":[{"key":1,"A":10,"B":49,"award":"P:1001:2","ok":1},{"key":2,"A":50,"B":199,"award":"P:927:1","ok":2}])");
     {
-        const Json::Value plans = parsed(R"({"list":{
+        const Json::Value plans = parseJson(R"({"list":{
             "3001":{"id":3001,"PC":"M:euro:100,M:point:10","day":"M:euro:20","full":"","price":100,"heroname":"","ok":-1,"buy":1,"dnum":0},
             "3002":{"id":3002,"PC":"M:euro:300,M:point:30","day":"M:euro:60","full":"","price":300,"heroname":"","ok":1,"buy":0,"dnum":2},
             "3003":{"id":3003,"PC":"M:euro:600,M:point:60","day":"M:euro:120","full":"","price":600,"heroname":"","ok":0,"buy":0,"dnum":3},
@@ -109,12 +127,12 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
         for (const char* call : {"huodong/money", "huodong/remoney", "huodong/buymoney"}) fixed(call, plans);
     }
     fixed("huodong/change",
-          parsed(R"({"info":{"id":13,"start":1767225600,"end":1767830400,"html":"Hand in training balls and leather."},)"
+          parseJson(R"({"info":{"id":13,"start":1767225600,"end":1767830400,"html":"Hand in training balls and leather."},)"
                  R"("list":[{"pos":1,"con":"P:1001:5,P:3001:2","award":"P:1101:1"},{"pos":2,"con":"P:3001:5,M:euro:10","award":"P:927:1"}]})"));
     fixed("huodong/exchange", Json::Value(Json::objectValue));
-    fixed("bag/ids", parsed(R"([{"id":1001,"num":3},{"id":3001,"num":0}])"));
+    fixed("bag/ids", parseJson(R"([{"id":1001,"num":3},{"id":3001,"num":0}])"));
     fixed("huodong/reward",
-          parsed(R"({"info":{"award":"P:1001:5,P:3001:5,P:927:1","html":"A gift for every manager this week.",)"
+          parseJson(R"({"info":{"award":"P:1001:5,P:3001:5,P:927:1","html":"A gift for every manager this week.",)"
                  R"("start":1767225600,"end":1767830400},"ok":1})"));
     for (const char* call : {"huodong/reaward", "huodong/code", "award/getDay", "award/getAll"})
         fixed(call, Json::Value(Json::objectValue));
@@ -124,7 +142,7 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
         data["award"] = "P:1001:2,M:euro:50";
         return answer(r, data);
     });
-    fixed("active/feast", parsed(R"({"jingli":30})"));
+    fixed("active/feast", parseJson(R"({"jingli":30})"));
 }
 
 }  // namespace testsupport

@@ -174,23 +174,23 @@ void TouchDispatcher::dispatch(Phase phase, int id, float x, float y) {
         if (keep) keep->retain();
         switch (phase) {
         case Phase::Began:
-            if (h->delegate->onTouchBegan(touch)) {
+            if (h->delegate->dispatchTouchBegan(touch)) {
                 if (!h->dead) h->claimed.push_back(id);
                 swallowed = h->swallows;
             }
             break;
         case Phase::Moved:
-            h->delegate->onTouchMoved(touch);
+            h->delegate->dispatchTouchMoved(touch);
             swallowed = h->swallows;
             break;
         case Phase::Ended:
             h->unclaim(id);
-            h->delegate->onTouchEnded(touch);
+            h->delegate->dispatchTouchEnded(touch);
             swallowed = h->swallows;
             break;
         case Phase::Cancelled:
             h->unclaim(id);
-            h->delegate->onTouchCancelled(touch);
+            h->delegate->dispatchTouchCancelled(touch);
             swallowed = h->swallows;
             break;
         }

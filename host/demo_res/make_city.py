@@ -291,6 +291,16 @@ BIG_IMAGE_FRAMES = [('playImageBase.png', 200, 370, (72, 82, 104)), ('playImage_
                     ('playImage_Buttom_bluebox.png', 200, 16, (40, 110, 200))] + \
     [('public_playerBaseFrame%d.png' % i, 190, 300, (60 + 15 * i, 70, 100)) for i in range(0, 11)] + \
     [('playerInfo_posBigImage%d.png' % i, 40, 40, c) for i, c in POSITION_COLOURS[:4]]
+# The message dialogs: the window and the two buttons a player answers them
+# with (ok, cancel), and the box for not asking again that day.
+SHEETS['public/public_res3.plist'] = [
+    ('public_smallInfoWindow.png', 420, 300, (235, 228, 205)),
+    ('public_sureBtn.png', 110, 44, (80, 170, 90)), ('public_sureBtn2.png', 110, 44, (60, 140, 70)),
+    ('public_cancelBtn.png', 110, 44, (190, 80, 70)), ('public_cancelBtn2.png', 110, 44, (150, 60, 50)),
+    ('public_smallSelectBtn.png', 26, 26, (80, 170, 90)), ('public_smallUnSelectBtn.png', 26, 26, (200, 200, 200))]
+WORDS.update({'public_sureBtn.png': 'OK', 'public_sureBtn2.png': 'OK', 'public_cancelBtn.png': 'NO',
+              'public_cancelBtn2.png': 'NO'})
+
 SHEETS.update({
     'mainui/myPlayerInfo/playinfo8_plist.plist': [
         ('playInfo_mainLable.png', 200, 32, (205, 170, 60)), ('playInfoListbaseImg.png', 240, 340, (72, 82, 104)),
@@ -610,6 +620,9 @@ def main():
         # The default bust and head of a player: a shirt and a face.
         png('public/bust_big/0.bin', 220, 260, [(70, 10, 80, 90, (225, 190, 160)), (20, 110, 180, 150, (200, 60, 60))])
         png('public/head/icon_default.bin', 60, 60, [(15, 8, 30, 30, (225, 190, 160)), (5, 40, 50, 20, (200, 60, 60))])
+        # The manager's club badge (init/main's "ico" m01): the team icon the
+        # manager card opens from.
+        png('public/teamicon/m01.bin', 60, 60, [(4, 4, 52, 52, (30, 60, 140)), (18, 14, 24, 32, (250, 210, 60))])
         # Three club badges for the training formation's turntable.
         for i, (a, b) in enumerate((((200, 60, 60), (240, 240, 240)), ((60, 90, 200), (250, 210, 60)),
                                    ((40, 150, 80), (30, 30, 30)))):

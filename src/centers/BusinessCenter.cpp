@@ -3,12 +3,10 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "centers/CentersRules.h"
-#include "centers/CentersArt.h"
 #include "city/Building.h"
 #include "city/CityArt.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
-#include "guide/GuideKey.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/ScreenArt.h"
@@ -25,9 +23,7 @@ CBusinessCenterOption* CBusinessCenterOption::create() { return eng::createAutor
 
 void CBusinessCenterOption::CreateLayer() {
     const int cells = centers::businessRowsNow();
-    if (!build(cells, cells)) return;
-    // The tutorial leads through the rows itself: no dragging meanwhile.
-    if (GuideKey::exists() && GuideKey::share()->guiding) mTable->setCreated(false);
+    if (build(cells, cells)) stillWhileGuiding();
 }
 
 CBusinessCenter* CBusinessCenter::create() { return eng::createAutoreleased<CBusinessCenter>(); }

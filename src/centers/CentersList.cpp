@@ -1,6 +1,7 @@
 #include "centers/CentersList.h"
 
-#include "centers/CentersArt.h"
+#include "guide/GuideKey.h"
+
 
 bool CentersList::build(int cells, int visible) {
     if (!addTable({cells, kCellWidth, visible * kCellHeight, kCellWidth, kCellHeight},
@@ -14,10 +15,16 @@ bool CentersList::build(int cells, int visible) {
     return true;
 }
 
+bool CentersList::stillWhileGuiding() {
+    if (!mTable || !GuideKey::exists() || !GuideKey::share()->guiding) return false;
+    mTable->setTouchSwitch(false);
+    return true;
+}
+
 void CentersList::update(float) {
     if (!mTable) return;
-    centers::followArrows(mArrows, mTable->getContentOffset().y, static_cast<float>(mViewHeight),
-                          static_cast<float>(mCellCount * kCellHeight));
+    mArrows.followEnds(mTable->getContentOffset().y, static_cast<float>(mViewHeight),
+                       static_cast<float>(mCellCount * kCellHeight));
 }
 
 eng::TableViewCell* CentersList::tableCellAtIndex(eng::TableView* t, unsigned idx) {

@@ -31,6 +31,9 @@ protected:
     // The table of `cells` rows in a view of `visible` rows, with the arrows
     // when it outgrows it; false when the table cannot be made.
     bool build(int cells, int visible);
+    // While the tutorial leads through the rows the list keeps still and no
+    // row takes a tap (the table's touch switch off); true when it does.
+    bool stillWhileGuiding();
 
 private:
     int mSelectedIndex = 0;

@@ -3,7 +3,6 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "centers/CentersRules.h"
-#include "centers/CentersArt.h"
 #include "city/Building.h"
 #include "city/CityArt.h"
 #include "city/EquipmentRoad.h"
@@ -11,7 +10,6 @@
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
-#include "guide/GuideKey.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/ScreenArt.h"
@@ -60,11 +58,9 @@ CLogisticsOption* CLogisticsOption::create() { return eng::createAutoreleased<CL
 void CLogisticsOption::CreateLayer() {
     const int cells = centers::logisticsRowsNow();
     if (!build(cells, cells < kVisibleRows ? cells : kVisibleRows)) return;
-    if (GuideKey::exists() && GuideKey::share()->guiding) {
-        mTable->setTouchSwitch(false);
-        // Late in the tutorial its next door is among the last rows.
-        if (MNetData::share()->mUserInfo.guideStep > 25) mTable->setContentOffset(eng::Vec2(0, 0), false);
-    }
+    // Late in the tutorial its next door is among the last rows.
+    if (stillWhileGuiding() && MNetData::share()->mUserInfo.guideStep > 25)
+        mTable->setContentOffset(eng::Vec2(0, 0), false);
 }
 
 CLogisticsCenter* CLogisticsCenter::create() { return eng::createAutoreleased<CLogisticsCenter>(); }

@@ -3,7 +3,6 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "centers/CentersRules.h"
-#include "centers/CentersArt.h"
 #include "city/CBuildingConfigData.h"
 #include "commerce/LogisticsCalls.h"
 #include "data/MNetData.h"

@@ -1,8 +1,25 @@
 #include "framework/LBase.h"
 
+#include <algorithm>
+
 #include "eng/Actions.h"
+#include "eng/ScrollView.h"
 #include "eng/Touch.h"
 #include "framework/ScreenRect.h"
+
+namespace {
+// The shown scroll views under `node` that take touches, the topmost first
+// (children before their parent, higher z before lower).
+void collectScrollViews(eng::Node* node, std::vector<eng::ScrollView*>& out) {
+    const std::vector<eng::Node*>& kids = node->getChildren();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((*it)->isVisible()) collectScrollViews(*it, out);
+    auto* view = dynamic_cast<eng::ScrollView*>(node);
+    if (view && view->isTouchEnabled() && view->isRunning()) out.push_back(view);
+}
+}  // namespace
+
+LBase::~LBase() { dropHanded(); }
 
 bool LBase::init() {
     if (!eng::Layer::init()) return false;
@@ -15,12 +32,88 @@ bool LBase::init() {
 
 void LBase::onEnter() { eng::Layer::onEnter(); }
 
-void LBase::onExit() { eng::Layer::onExit(); }
+void LBase::onExit() {
+    dropHanded();
+    eng::Layer::onExit();
+}
 
 void LBase::showLocation(const eng::Vec2& point) { setPosition(point); }
 
 void LBase::registerWithTouchDispatcher() {
     eng::TouchDispatcher::getInstance()->addTargetedDelegate(this, getTouchPriority() - 128, true);
+}
+
+bool LBase::dispatchTouchBegan(eng::Touch* touch) {
+    // A touch handed on earlier whose end never came (touch was off then):
+    // its view lets go of it first, so it is not taken for a view that was
+    // served this touch before this screen.
+    if (eng::ScrollView* stale = takeHanded(touch)) {
+        if (stale->isRunning() && stale->isTracking(touch)) stale->onTouchCancelled(touch);
+        stale->release();
+    }
+    if (!onTouchBegan(touch)) return false;
+    if (isRunning()) handToScrollView(touch);
+    return true;
+}
+
+void LBase::dispatchTouchMoved(eng::Touch* touch) {
+    onTouchMoved(touch);
+    auto it = std::find_if(mHanded.begin(), mHanded.end(), [touch](const Handed& h) { return h.touch == touch; });
+    if (it == mHanded.end()) return;
+    eng::ScrollView* view = it->view;
+    view->retain();  // what the move scrolls may close this screen
+    if (view->isRunning()) view->onTouchMoved(touch);
+    view->release();
+}
+
+void LBase::dispatchTouchEnded(eng::Touch* touch) {
+    onTouchEnded(touch);
+    if (eng::ScrollView* view = takeHanded(touch)) {
+        if (view->isRunning()) view->onTouchEnded(touch);
+        view->release();
+    }
+}
+
+void LBase::dispatchTouchCancelled(eng::Touch* touch) {
+    onTouchCancelled(touch);
+    if (eng::ScrollView* view = takeHanded(touch)) {
+        if (view->isRunning()) view->onTouchCancelled(touch);
+        view->release();
+    }
+}
+
+// The engine's scroll views register at priority 0, after every screen, so
+// a claiming screen reaches them only this way; a table view registered
+// after its screen at the same priority is served before it and already
+// follows the touch.
+void LBase::handToScrollView(eng::Touch* touch) {
+    std::vector<eng::ScrollView*> views;
+    collectScrollViews(this, views);
+    // A view served before this screen already has it.
+    for (eng::ScrollView* view : views)
+        if (view->isTracking(touch)) return;
+    for (eng::ScrollView* view : views) {
+        view->retain();
+        if (view->onTouchBegan(touch)) {
+            mHanded.push_back({touch, view});
+            return;
+        }
+        view->release();
+    }
+}
+
+eng::ScrollView* LBase::takeHanded(const eng::Touch* touch) {
+    auto it = std::find_if(mHanded.begin(), mHanded.end(), [touch](const Handed& h) { return h.touch == touch; });
+    if (it == mHanded.end()) return nullptr;
+    eng::ScrollView* view = it->view;
+    mHanded.erase(it);
+    return view;
+}
+
+void LBase::dropHanded() {
+    std::vector<Handed> handed;
+    handed.swap(mHanded);
+    for (const Handed& h : handed) h.view->release();
 }
 
 void LBase::openWithMoveToRight() {

@@ -4,14 +4,25 @@
 // swallowing targeted handler at its priority minus 128, and receives the
 // back and menu keys. A screen that wants the touches it gets overrides
 // onTouchBegan and returns true, which blocks the screens under it.
+//
+// Such a swallowing screen would also starve its own scroll views and table
+// views, which register at lower priorities or after it: so a touch the
+// screen claims that begins inside one of them is handed on to it as well
+// (moves, end and cancel included). A view that already follows the touch,
+// or whose touch is off, is left alone.
 #include <string>
+#include <vector>
 
 #include "eng/Layer.h"
+
+namespace eng {
+class ScrollView;
+}
 
 class LBase : public eng::Layer {
 public:
     LBase() = default;
-    ~LBase() override = default;
+    ~LBase() override;
 
     // Layer init, CreateLayer, AfterCreateLayer, then touch and keys on.
     bool init() override;
@@ -37,6 +48,11 @@ public:
     void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override {}
     // Targeted, swallowing, at the layer's own priority minus 128.
     void registerWithTouchDispatcher() override;
+    // The screen's own handlers, then the hand-on to its scroll views above.
+    bool dispatchTouchBegan(eng::Touch* touch) final;
+    void dispatchTouchMoved(eng::Touch* touch) final;
+    void dispatchTouchEnded(eng::Touch* touch) final;
+    void dispatchTouchCancelled(eng::Touch* touch) final;
 
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
@@ -57,7 +73,18 @@ public:
 
 private:
     void addWhiteFlash();
+    // A claimed touch given to the first scroll view under it that takes it.
+    void handToScrollView(eng::Touch* touch);
+    // The view the touch was handed to, taken off the list; null when none.
+    eng::ScrollView* takeHanded(const eng::Touch* touch);
+    void dropHanded();
+
+    struct Handed {
+        const eng::Touch* touch;
+        eng::ScrollView* view;  // retained while listed
+    };
 
     std::string mName;
     bool mMaskAfterAction = false;
+    std::vector<Handed> mHanded;
 };

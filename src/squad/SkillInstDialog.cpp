@@ -102,27 +102,12 @@ void SkillInstDialog::CreateLayer() {
     const float viewHeight = std::min(h, kViewHeight);
     mScroll = eng::ScrollView::create(eng::Size(kViewWidth, viewHeight), mLines);
     mScroll->setDirection(eng::ScrollViewDirection::VERTICAL);
-    mScroll->setTouchEnabled(true);
     mScroll->setDelegate(this);
     mScroll->setContentSize(eng::Size(kViewWidth, h));
     mScroll->setAnchorPoint(eng::Vec2(0, 0));
     mScroll->setPosition(left, top - 175 - viewHeight);
     mScroll->setContentOffset(eng::Vec2(0, h > kViewHeight ? kViewHeight - h : 0), false);
     addChild(mScroll, 3);
-}
-
-bool SkillInstDialog::onTouchBegan(eng::Touch* touch) {
-    if (mScroll) mScroll->onTouchBegan(touch);
-    return true;
-}
-void SkillInstDialog::onTouchMoved(eng::Touch* touch) {
-    if (mScroll) mScroll->onTouchMoved(touch);
-}
-void SkillInstDialog::onTouchEnded(eng::Touch* touch) {
-    if (mScroll) mScroll->onTouchEnded(touch);
-}
-void SkillInstDialog::onTouchCancelled(eng::Touch* touch) {
-    if (mScroll) mScroll->onTouchCancelled(touch);
 }
 
 void SkillInstDialog::btn_Close_Callback(eng::Ref*) {

@@ -15,10 +15,8 @@ public:
     static SkillInstDialog* create(int first, int skillId);
     ~SkillInstDialog() override;
     void CreateLayer() override;
-    bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
-    void onTouchCancelled(eng::Touch* touch) override;
+    // Swallows every touch; LBase hands those inside the list to it.
+    bool onTouchBegan(eng::Touch*) override { return true; }
     void scrollViewDidScroll(eng::ScrollView*) override {}
     void scrollViewDidZoom(eng::ScrollView*) override {}
     const char* kindName() const override { return "SkillInstDialog"; }

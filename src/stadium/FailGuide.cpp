@@ -18,9 +18,12 @@
 
 FailGuide* FailGuide::create() { return finishCreate(new FailGuide()); }
 
-FailGuide::~FailGuide() {
-    screenart::removeSheet(kSheet);
+FailGuide::~FailGuide() { screenart::removeSheet(kSheet); }
+
+// On leaving, not on destruction: see PlayerBook::onExit.
+void FailGuide::onExit() {
     MainLayer::share()->hideMask();
+    LBase::onExit();
 }
 
 float FailGuide::slotX(int n, int count) {

@@ -14,6 +14,7 @@ public:
     static FailGuide* create();
     ~FailGuide() override;
     void CreateLayer() override;
+    void onExit() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "FailGuide"; }

@@ -38,4 +38,12 @@ void OptionArrows::follow(float y, float viewHeight, float contentHeight) {
     mDown->setVisible(firstInView && !lastInView);
 }
 
+void OptionArrows::followEnds(float y, float viewHeight, float contentHeight) const {
+    if (!added()) return;
+    const bool atEnd = y == 0.f;
+    const bool atStart = y == viewHeight - contentHeight;
+    mUp->setVisible(!atEnd);
+    mDown->setVisible(!atStart || atEnd);
+}
+
 }  // namespace stadium

@@ -39,9 +39,15 @@ PlayerBook* PlayerBook::create(int mode) {
 }
 
 PlayerBook::~PlayerBook() {
-    MainLayer::share()->hideMask();
     screenart::removeSheet(kSheetIcons);
     screenart::removeSheet(kSheet);
+}
+
+// On leaving, as every screen does: a destructor runs also while the root
+// layer itself is being purged, and asking for it then would make a new one.
+void PlayerBook::onExit() {
+    MainLayer::share()->hideMask();
+    LBase::onExit();
 }
 
 bool PlayerBook::clubLocked(int areaId, const PlayerBookClubSC& club) {

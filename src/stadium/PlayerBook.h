@@ -29,6 +29,7 @@ public:
     static PlayerBook* create(int mode);
     ~PlayerBook() override;
     void CreateLayer() override;
+    void onExit() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
     void NetCmdReceived(MProtocolType type, void* data) override;
     const char* kindName() const override { return "PlayerBook"; }

@@ -72,8 +72,8 @@ void BaseTrainOption::CreateLayer() {
 
 void BaseTrainOption::update(float) {
     if (!mTable) return;
-    mArrows.follow(mTable->getContentOffset().y, static_cast<float>(kViewHeight),
-                   static_cast<float>(mKeys.size() * kCellHeight));
+    mArrows.followEnds(mTable->getContentOffset().y, static_cast<float>(kViewHeight),
+                       static_cast<float>(mKeys.size() * kCellHeight));
 }
 
 eng::TableViewCell* BaseTrainOption::tableCellAtIndex(eng::TableView* table, unsigned idx) {
@@ -455,14 +455,15 @@ void CTrainType::CreateLayer() {
         s.train = screenart::placeButton(this, "trainGround_trainBtn.png", "trainGround_trainBtn2.png", this,
                                          menu_selector(CTrainType::btn_trainBtn_Callback), x, top - 235);
         if (s.train) s.train->mUserNumber = k;
-        fillSlot(k, k);
+        show(s.lock, false);
+        show(s.need, false);
     }
     mLeft = screenart::placeButton(this, "trainGround_typeLeftBtn.png", "trainGround_typeLeftBtn2.png", this,
                                    menu_selector(CTrainType::btn_Left_Callback), o.x, o.y - size.height / 2);
     mRight = screenart::placeButton(this, "trainGround_typeRightBtn.png", "trainGround_typeRightBtn2.png", this,
                                     menu_selector(CTrainType::btn_Right_Callback), o.x + size.width,
                                     o.y - size.height / 2);
-    setLeftRightBtnState();
+    refreshCurPageTrainType();
 }
 
 void CTrainType::fillSlot(int k, int t) {
@@ -486,8 +487,8 @@ void CTrainType::fillSlot(int k, int t) {
     show(s.train, !locked);
 }
 
-// A slot past the last type hides its button: it would send a type the
-// server does not have.
+// A slot past the last type hides its button (on the first page too): it
+// would send a type the server does not have.
 void CTrainType::refreshCurPageTrainType() {
     const int types = static_cast<int>(training::state().mBaseTrainTypeConfigs.size());
     for (int k = 1; k <= 3; ++k) {

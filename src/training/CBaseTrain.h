@@ -30,6 +30,8 @@ public:
     void tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) override;
     eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override;
     const char* kindName() const override { return "BaseTrainOption"; }
+    eng::Sprite* upArrow() const { return mArrows.up(); }
+    eng::Sprite* downArrow() const { return mArrows.down(); }
 
 private:
     std::vector<int> mKeys;

@@ -152,13 +152,18 @@ void CPlayerInherit::addInheritPlayerInfo() {
     addChild(mInheritPanel, 4);
     screenart::placePicture(mInheritPanel, "playerInherit_playerInfoFrame.png", kCentre, ix, midY, 0);
     screenart::placePicture(mInheritPanel, "playerInherit_nameFrame.png", kCentre, ix, midY - 95, 2);
+    // Strength and level as on the leaving player's panel; his strength is
+    // not shown (the preview is about stars and level).
+    screenart::placePicture(mInheritPanel, "playerInherit_playerStrength.png", kCentre, ix - 50, midY - 125, 2);
+    screenart::placePicture(mInheritPanel, "playerInherit_playerLevel.png", kCentre, ix + 30, midY - 125, 2);
+    mInheritAP = addLabel(mInheritPanel, "", 16, kWhite, ix - 20, midY - 125);
     screenart::placeButton(mInheritPanel, "playerInherit_playerChooseBtn.png", "playerInherit_playerChooseBtn2.png",
                            this, menu_selector(CPlayerInherit::btn_chooseInherit_Callback), ix + 80, midY + 110, kCentre, 7);
     screenart::placePicture(mInheritPanel, "playerInherit_inheritBefore.png", kCentre, ix + 150, midY + 40, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_inheritAfter.png", kCentre, ix + 150, midY - 40, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_arrowsImg.png", kCentre, ix + 150, midY, 2);
     mInheritName = addLabel(mInheritPanel, "", 18, kWhite, ix, midY - 95);
-    mInheritLevel = addLabel(mInheritPanel, "", 16, kWhite, ix + 150, midY + 20);
+    mInheritLevel = addLabel(mInheritPanel, "", 16, kWhite, ix + 60, midY - 125);
     mAfterLevel = addLabel(mInheritPanel, "", 16, kWhite, ix + 150, midY - 60);
 }
 
@@ -188,6 +193,10 @@ void CPlayerInherit::refreshInheritPlayerInfo() {
         mInheritName->setColor(MainLayer::getStarLevelColor(i.qlv));
     }
     if (mInheritLevel) mInheritLevel->setString(std::to_string(i.lv));
+    if (mInheritAP) {
+        mInheritAP->setString(std::to_string(i.AP));
+        mInheritAP->setVisible(false);
+    }
     starRow(mCurStars, i.slv, i.qlv, i.adv, ix + 110, midY + 60);
     const training::InheritPreview after =
         training::inheritPreview(l, i, mUseItem && mUseItem->isSelected());
@@ -339,8 +348,9 @@ GAME_SCREEN(gotoPlayerInherit, &CPlayerInherit::create);
 
 std::vector<CChooseInheritPlayer::Candidate> CChooseInheritPlayer::candidates() {
     const MNetData* d = MNetData::share();
-    const LayoutType* layout = FormationData::share()->getLayoutType(d->formation.tid);
-    if (!layout) ENG_LOGW(kTag, "formation %d has no layout: no position types", d->formation.tid);
+    // The layout id is the line-up's team key (tid names its tactic).
+    const LayoutType* layout = FormationData::share()->getLayoutType(d->formation.key);
+    if (!layout) ENG_LOGW(kTag, "formation %d has no layout: no position types", d->formation.key);
     std::vector<Candidate> out;
     for (const CMyPlayerInfo::Entry& e :
          CMyPlayerInfo::buildList(d->formation.lineup, lineup::slotTypes(layout), d->squad.players))

@@ -86,6 +86,7 @@ private:
     eng::Node* mInheritPanel = nullptr;
     eng::Sprite* mInheritBust = nullptr;
     MLabel* mInheritName = nullptr;
+    MLabel* mInheritAP = nullptr;
     MLabel* mInheritLevel = nullptr;
     MLabel* mAfterLevel = nullptr;
     std::vector<eng::Sprite*> mCurStars;

@@ -78,7 +78,9 @@ void CStringthenTrainSelect::CreateLayer() {
     if (!addTable({static_cast<int>(mTypes.size()), kViewWidth, kViewHeight, kCardWidth, kViewHeight},
                   eng::ScrollViewDirection::HORIZONTAL))
         return;
-    mTable->setTouchSwitch(false);  // it moves only by the type buttons and a touched card
+    // It moves only by the type buttons and a touched card: dragging is off,
+    // a tap still reaches the card it began on.
+    mTable->setCreated(false);
     mTable->setContentOffset(eng::Vec2(mOffsetX, 0), false);
     scheduleUpdate();
 }
@@ -222,46 +224,61 @@ void CStrengthenTrain::CreateLayer() {
                                      "publicHeadFrame_selectFrame.png", this,
                                      menu_selector(CStrengthenTrain::btn_selectPlayer_Callback));
         if (h.toggle) {
+            h.toggle->setAnchorPoint(kCentre);  // the frame round the head drawn at its position
             h.toggle->setTag(i);
             addChild(h.toggle, 4);
         }
     }
 
-    // The strengthen area.
-    const float cx = o.x + size.width / 2 - 30;
+    // The strengthen area, between the left column and the attribute panel,
+    // above the head list: the gallery with the type buttons at its sides,
+    // the strengthen and reset buttons below it.
+    const float cx = o.x + 310;
     const float galleryBottom = o.y - size.height + 150;
+    const float galleryLeft = cx - 100;
+    const float galleryRight = galleryLeft + CStringthenTrainSelect::kViewWidth;
     mTypeLeft = screenart::placeButton(this, "trainGround_strengthenTypeLeftBtn.png",
                                        "trainGround_strengthenTypeLeftBtn2.png", this,
-                                       menu_selector(CStrengthenTrain::btn_typeLeft_Callback), cx - 170, galleryBottom + 150);
+                                       menu_selector(CStrengthenTrain::btn_typeLeft_Callback), galleryLeft - 25,
+                                       galleryBottom + 150);
     mTypeRight = screenart::placeButton(this, "trainGround_StrengthenTypeRightBtn.png",
                                         "trainGround_StrengthenTypeRightBtn.png", this,
-                                        menu_selector(CStrengthenTrain::btn_typeRight_Callback), cx + 170, galleryBottom + 150);
-    mStrengthenSpot = eng::Vec2(cx - 60, galleryBottom - 22);
+                                        menu_selector(CStrengthenTrain::btn_typeRight_Callback), galleryRight + 25,
+                                        galleryBottom + 150);
+    mStrengthenSpot = eng::Vec2(cx - 65, galleryBottom - 22);
     mStrengthen = screenart::placeButton(this, "trainGround_strengthenTrainBtn.png",
                                          "trainGround_strengthenTrainBtn2.png", this,
                                          menu_selector(CStrengthenTrain::btn_strengthen_Callback), mStrengthenSpot.x,
                                          mStrengthenSpot.y);
     mReset = screenart::placeButton(this, "trainGround_resetPointlBtn.png", "trainGround_resetPointlBtn2.png", this,
-                                    menu_selector(CStrengthenTrain::btn_reSetPointBtn_Callback), cx + 80,
+                                    menu_selector(CStrengthenTrain::btn_reSetPointBtn_Callback), cx + 55,
                                     mStrengthenSpot.y);
     mGallery = CStringthenTrainSelect::create(this);
     if (mGallery) {
         // The selected card stands 100 points into the view.
-        mGallery->showLocation(eng::Vec2(cx - 100, galleryBottom));
+        mGallery->showLocation(eng::Vec2(galleryLeft, galleryBottom));
         addChild(mGallery, 0, kGalleryTag);
     }
     setTrainTypeLeftRightBtnState();
-    screenart::placeText(this, screenart::lang("c_train_strengnthenTrainDec"), "Arial", 12, kWhite, kCentre, cx,
-                         galleryBottom - 48, 5);
+    // The description under the attribute panel, right of the reset button.
+    if (MLabel* des = MLabel::create(screenart::lang("c_train_strengnthenTrainDec"), "Arial", 15, eng::Size(360, 45),
+                                     eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER)) {
+        des->setColor(kWhite);
+        des->setPosition(o.x + size.width - 175, galleryBottom - 25);
+        addChild(des, 5);
+        mDescription = des;
+    }
 
-    // The attribute panel.
+    // The attribute panel: five groups one below the other, clear of the
+    // head list.
     const float ax = o.x + size.width - 150;
-    addLabel(this, screenart::lang("c_playerInfo_attr"), 16, kWhite, ax, o.y - 60);
+    addLabel(this, screenart::lang("c_playerInfo_attr"), 16, kWhite, ax, o.y - 52);
     for (int g = 0; g < 5; ++g) {
-        const float gy = o.y - 110 - 68.f * static_cast<float>(g);
+        const float gy = o.y - 92 - 53.f * static_cast<float>(g);
         screenart::placePicture(this, "public_playerInfo_attrFrame.png", kCentre, ax, gy, 2);
-        screenart::placePicture(this, kGroupImages[g], kCentre, ax - 125, gy, 3);
-        mHighlights[static_cast<size_t>(g)] = screenart::placePicture(this, kGroupHighlights[g], kCentre, ax - 125, gy, 3);
+        // The group's picture at the frame's left end; its highlight over the frame.
+        screenart::placePicture(this, kGroupImages[g], kCentre, ax - 80, gy, 3);
+        mHighlights[static_cast<size_t>(g)] = screenart::placePicture(this, kGroupHighlights[g], kCentre, ax, gy, 3);
         for (int r = 0; r < 3; ++r) {
             const int i = g * 3 + r;
             const float ry = gy + 18 - 18.f * static_cast<float>(r);

@@ -102,6 +102,9 @@ public:
     MLabel* changeLabel(int i) const { return mChanges[static_cast<size_t>(i)]; }
     MButton* saveButton() const { return mSave; }
     CStringthenTrainSelect* gallery() const { return mGallery; }
+    MButton* typeLeftButton() const { return mTypeLeft; }
+    MButton* typeRightButton() const { return mTypeRight; }
+    MLabel* description() const { return mDescription; }
     const SPlayerHeadInfo& headCard(int i) const { return mHeads[static_cast<size_t>(i)]; }
 
 private:
@@ -133,6 +136,7 @@ private:
     std::array<MLabel*, 15> mChanges{};
     std::array<eng::Sprite*, 5> mHighlights{};
     CStringthenTrainSelect* mGallery = nullptr;
+    MLabel* mDescription = nullptr;
 };
 
 class StrangStartLayer : public LBase, public MDispatchDelegate {

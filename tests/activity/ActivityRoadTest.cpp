@@ -216,6 +216,31 @@ TEST_F(ActivityRoad, ABoxAndTheSignIn) {
     EXPECT_EQ(a->signCount()->getString(), "4/7");
 }
 
+// The server keeps what was claimed: the day asked for again names the
+// box, and the sign-in is not offered twice.
+TEST_F(ActivityRoad, AClaimedBoxAndTheSignInStayTaken) {
+    db->RActiveInfo();
+    ASSERT_TRUE(settle());
+    CMyActive* a = screen<CMyActive>(1137);
+    ASSERT_NE(a, nullptr);
+    tapButton(a->box(2).box);
+    ASSERT_TRUE(settle());
+    ml->gooutViewGetAwardItemDes();
+    tapButton(a->signButton());
+    ASSERT_TRUE(settle());
+    ml->goOutMyActive();
+    ASSERT_TRUE(settle());
+
+    db->RActiveInfo();
+    ASSERT_TRUE(settle());
+    const ActiveState& day = MNetData::share()->block<ActiveState>();
+    EXPECT_EQ(day.mActiveBoxesGot, (std::vector<int>{1, 2}));
+    a = screen<CMyActive>(1137);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->signButton()->isVisible());
+    EXPECT_EQ(a->signCount()->getString(), "4/7");
+}
+
 TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
     MNetData::share()->money.fship = 300;  // as init/main leaves it
     ml->gotoBallbetGame(ballbet::kCurrent);

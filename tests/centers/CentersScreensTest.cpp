@@ -5,6 +5,8 @@
 // and refreshes, and the souvenir sale's pages, countdown and dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/MNumber.h"
+#include "widgets/MTableView.h"
 
 namespace {
 
@@ -600,19 +603,52 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_FALSE(sale->collectButton()->isEnabled());
 }
 
+// While the tutorial guides, neither centre's list drags or takes a tap on
+// a row (the tutorial's pointer leads there); afterwards a tap opens the row.
 TEST_F(CentersScreens, WhileTheTutorialGuidesTheListsKeepStill) {
-    MNetData::share()->mUserInfo.lv = 30;
+    MNetData::share()->mUserInfo.lv = 30;  // five doors in a view of four
+    MNetData::share()->mUserInfo.guideStep = 20;
+    MainLayer* m = ml;
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+        std::function<MTableView*()> table;
+        const char* firstRowCall;
+    } cases[] = {
+        {"logistics", [m] { m->gotoLogisticsCenter(); }, [m] { m->goOutLogisticsCenter(); },
+         [this] { return screen<CLogisticsCenter>(kLogistics)->getOption()->getTable(); }, "init/config"},
+        {"business", [m] { m->gotoBusinessCenter(); }, [m] { m->goOutBusinessCenter(); },
+         [this] { return screen<CBusinessCenter>(kBusiness)->getOption()->getTable(); }, "fans/getTask"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool guiding : {true, false}) {
+            GuideKey::share()->guiding = guiding;
+            c.open();
+            frames(70);
+            MTableView* rows = c.table();
+            ASSERT_NE(rows, nullptr);
+            eng::TableViewCell* first = rows->cellAtIndex(0);
+            ASSERT_NE(first, nullptr);
+            const eng::Vec2 at = first->convertToWorldSpace(eng::Vec2(CentersList::kCellWidth / 2.f, 50));
+            const float offset = rows->getContentOffset().y;
+            touchinjector::drag(at, at + eng::Vec2(0, 60), 6);
+            EXPECT_FLOAT_EQ(rows->getContentOffset().y, guiding ? offset : std::min(offset + 60, 0.f));
+            rows->setContentOffset(eng::Vec2(0, offset), false);
+            (void)queued();
+            touchinjector::tap(at);
+            frames(1);
+            EXPECT_EQ(calls(), guiding ? std::vector<std::string>{} : std::vector<std::string>{c.firstRowCall})
+                << (guiding ? "guiding" : "after the tutorial");
+            while (db->getOpenRequests() > 0) db->NetRequestEnd();  // nothing answers here: touch back on
+            c.close();
+            frames(1);
+        }
+    }
+    // Late in the tutorial the logistics list stands at its last doors.
     MNetData::share()->mUserInfo.guideStep = 26;
     GuideKey::share()->guiding = true;
     ml->gotoLogisticsCenter();
-    MTableView* doors = screen<CLogisticsCenter>(kLogistics)->getOption()->getTable();
-    EXPECT_FALSE(doors->isTouchSwitchOn());
-    EXPECT_EQ(doors->getContentOffset().y, 0.f);  // late in the tutorial: the last doors in view
-    ml->goOutLogisticsCenter();
-    ml->gotoBusinessCenter();
-    EXPECT_FALSE(screen<CBusinessCenter>(kBusiness)->getOption()->getTable()->isCreated());
+    EXPECT_EQ(screen<CLogisticsCenter>(kLogistics)->getOption()->getTable()->getContentOffset().y, 0.f);
     GuideKey::share()->guiding = false;
-    ml->goOutBusinessCenter();
-    ml->gotoBusinessCenter();
-    EXPECT_TRUE(screen<CBusinessCenter>(kBusiness)->getOption()->getTable()->isCreated());
 }

@@ -6,6 +6,7 @@
 #include "eng/Director.h"
 #include "eng/Keypad.h"
 #include "eng/Scene.h"
+#include "eng/ScrollView.h"
 #include "eng/Touch.h"
 #include "framework/LBase.h"
 #include "framework/SBase.h"
@@ -234,3 +235,108 @@ TEST_F(LBaseTest, ScreenRectIsTheVisibleDesignArea) {
 }
 
 }  // namespace
+
+// A screen holding one vertical list: 300 points of content in a 100-point
+// view at (100, 100), first shown from its top.
+class ListScreen : public LBase {
+public:
+    static ListScreen* create(bool claims) {
+        auto* s = new ListScreen();
+        s->claims = claims;
+        if (!s->init()) {
+            delete s;
+            return nullptr;
+        }
+        s->autorelease();
+        return s;
+    }
+    void CreateLayer() override {
+        view = eng::ScrollView::create(eng::Size(200, 100), eng::Node::create());
+        view->setDirection(eng::ScrollViewDirection::VERTICAL);
+        view->setContentSize(eng::Size(200, 300));
+        view->setContentOffset(eng::Vec2(0, -200));
+        view->setPosition(100, 100);
+        addChild(view);
+    }
+    bool onTouchBegan(eng::Touch*) override {
+        ++began;
+        return claims;
+    }
+    void onTouchEnded(eng::Touch*) override { ++ended; }
+    float offsetY() const { return view->getContentOffset().y; }
+
+    eng::ScrollView* view = nullptr;
+    bool claims = false;
+    int began = 0;
+    int ended = 0;
+};
+
+TEST_F(LBaseTest, ASwallowingScreenHandsATouchInsideItsListToTheList) {
+    struct Case {
+        const char* name;
+        bool claims;
+        bool listTouchOn;
+        eng::Vec2 from;
+        float dy;
+        float moved;  // how far the list moves
+    } cases[] = {
+        {"dragged up inside the list", true, true, {150, 120}, 60, 60},
+        {"dragged past its end", true, true, {150, 110}, 250, 200},
+        {"begun outside the list", true, true, {150, 250}, 60, 0},
+        {"a list whose touch is off", true, false, {150, 120}, 60, 0},
+        {"a screen that lets touches pass", false, true, {150, 120}, 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Below* below = Below::create();
+        scene->addChild(below);
+        ListScreen* s = ListScreen::create(c.claims);
+        s->view->setTouchEnabled(c.listTouchOn);
+        scene->addLayer(s);
+        touchinjector::drag(c.from, c.from + eng::Vec2(0, c.dy), 6);
+        EXPECT_FLOAT_EQ(s->offsetY(), -200 + c.moved);
+        EXPECT_EQ(s->began, 1);
+        EXPECT_EQ(s->ended, c.claims ? 1 : 0);  // the screen keeps its own handlers
+        EXPECT_EQ(below->began, c.claims ? 0 : 1);
+        scene->removeLayer(s);
+        below->removeFromParent();
+    }
+}
+
+TEST_F(LBaseTest, AListTakenAwayMidDragGetsNoMoreOfTheTouch) {
+    ListScreen* s = ListScreen::create(true);
+    scene->addLayer(s);
+    eng::ScrollView* view = s->view;
+    view->retain();
+    touchinjector::begin(150, 120);
+    touchinjector::move(150, 150);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -170);
+    view->removeFromParent();  // the list rebuilt while the finger is down
+    touchinjector::move(150, 190);
+    touchinjector::end(150, 190);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -170);
+    EXPECT_FALSE(view->isDragging());
+    view->release();
+    // The screen itself goes while a touch is handed on: nothing is left held.
+    ListScreen* t = ListScreen::create(true);
+    scene->addLayer(t);
+    touchinjector::begin(150, 120);
+    scene->removeLayer(t);
+    touchinjector::end(150, 120);
+}
+
+// While touch is off (a request on the wire) a touch's end is lost; the
+// next drag still moves the list.
+TEST_F(LBaseTest, AListDragsAgainAfterATouchWhoseEndWasLost) {
+    ListScreen* s = ListScreen::create(true);
+    scene->addLayer(s);
+    eng::TouchDispatcher* d = eng::TouchDispatcher::getInstance();
+    touchinjector::begin(150, 120);
+    touchinjector::move(150, 140);
+    d->setDispatchEvents(false);
+    touchinjector::end(150, 140);
+    d->setDispatchEvents(true);
+    EXPECT_FLOAT_EQ(s->offsetY(), -180);
+    touchinjector::drag(eng::Vec2(150, 120), eng::Vec2(150, 170), 5);
+    EXPECT_FLOAT_EQ(s->offsetY(), -130);
+}

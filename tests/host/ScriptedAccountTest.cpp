@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "standin/CityAnswers.h"
+#include "standin/ItemAnswers.h"
 #include "standin/ScriptedAccount.h"
+#include "standin/TrainingAnswers.h"
 #include "standin/StandInServer.h"
 
 using testsupport::ScriptedAccount;
@@ -168,3 +171,69 @@ TEST(ScriptedAccountRegistered, LoginReportsTheManager) {
 }
 
 }  // namespace
+
+// The feature answers beside the account change its club as the player
+// acts: each act is answered once, its repeat refused; a pack use and a
+// construction show in the next init/main.
+class ClubAnswersTest : public ScriptedAccountTest {
+protected:
+    void SetUp() override {
+        config.registered = true;
+        ScriptedAccountTest::SetUp();
+        testsupport::installCityAnswers(server, *account);
+        testsupport::installItemAnswers(server, *account);
+        testsupport::installTrainingAnswers(server, *account);
+        session = "&sid=" + loginSid("10") + "&dbc=10";
+    }
+    Answer act(const std::string& query) { return call("c=" + query + session); }
+    // The count of the pack item `key` init/main sends (0 when absent).
+    int packCount(int key) {
+        const Answer main = act("init/main");
+        for (const Json::Value& item : main.data["props"])
+            if (item["key"].asInt() == key) return item["num"].asInt();
+        return 0;
+    }
+    std::string session;
+};
+
+TEST_F(ClubAnswersTest, AnActIsAnsweredOnceAndItsRepeatRefused) {
+    struct Case {
+        const char* first;   // the act
+        const char* repeat;  // the same act again, which the club no longer allows
+        const char* refusal;
+    } cases[] = {
+        {"task/tjTask&id=2002", "task/tjTask&id=2002", "award_got"},      // the chapter task's reward
+        {"award/gpvip&id=3", "award/gpvip&id=3", "award_got"},            // the VIP 3 gift (1 and 2 claimed before)
+        {"train/baseTrain&key=9003&type=1", "train/baseTrain&key=9003&type=1", "hero_inTrain"},
+        {"train/getExp&key=9003", "train/getExp&key=9003", "train_notExist"},  // needs the training above
+        {"houqin/Hequip&Bkey=11&type=0", "houqin/Hequip&Bkey=11&type=0", "props_notEnough"},  // one blueprint
+        {"bag/onuse&key=10&num=3&HKey=0", "bag/onuse&key=10&num=1&HKey=0", "props_notEnough"},
+    };
+    for (const Case& c : cases) {
+        const Answer once = act(c.first);
+        EXPECT_EQ(once.code, 0) << c.first << ": " << once.msg;
+        const Answer again = act(c.repeat);
+        EXPECT_NE(again.code, 0) << c.repeat;
+        EXPECT_EQ(again.msg, c.refusal) << c.repeat;
+    }
+    EXPECT_EQ(packCount(10), 0);  // the balls were used up
+    EXPECT_EQ(packCount(11), 0);  // the blueprint made the boots
+    EXPECT_EQ(packCount(27), 1);
+}
+
+TEST_F(ClubAnswersTest, AConstructionRaisesTheLevelInitMainReportsAndCostsEuro) {
+    auto level = [&](int id) {
+        const Answer main = act("init/main");
+        for (const Json::Value& b : main.data["build"])
+            if (b["id"].asInt() == id) return b["val"].asInt();
+        return -1;
+    };
+    const long long euro = act("init/main").data["money"]["euro"].asInt64();
+    EXPECT_EQ(level(106), 0);
+    const Answer built = act("build/lvup&id=106");
+    ASSERT_EQ(built.code, 0) << built.msg;
+    EXPECT_EQ(built.data["lv"].asInt(), 1);
+    EXPECT_EQ(level(106), 1);
+    EXPECT_EQ(act("init/main").data["money"]["euro"].asInt64(), euro - testsupport::buildingPrice(1));
+    EXPECT_EQ(act("build/lvup&id=999").msg, "build_notExist");
+}

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/MNetData.h"
+#include "eng/Director.h"
+#include "eng/Scheduler.h"
 #include "data/WorldTourData.h"
 #include "data/MatchRoadState.h"
 #include "stadium/PlayerBook.h"
@@ -72,6 +74,17 @@ protected:
 };
 
 }  // namespace
+
+// The root layer purged (the city left) with the book still open stays
+// gone: the book's going asks for no root layer again. One made then stood
+// in no scene with its pump never run, under the next city entered.
+TEST_F(PlayerBookTest, LeavingWithTheBookOpenMakesNoNewRootLayer) {
+    ASSERT_NE(open(0), nullptr);
+    MainScene::purge();
+    MainLayer::purge();
+    eng::Director::getInstance()->reset();  // the book goes with the release pool
+    EXPECT_EQ(eng::Director::getInstance()->getScheduler()->updateCount(), 0u);
+}
 
 TEST_F(PlayerBookTest, AreasAndClubsPageInThrees) {
     PlayerBook* b = open(0);

@@ -4,17 +4,21 @@
 // inheritance preview with and without the item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "city/Building.h"
 #include "city/OpenFuncConfig.h"
+#include "data/FormationData.h"
+#include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
 #include "training/CPlayerInherit.h"
 #include "training/CStrengthenTrain.h"
+#include "training/CStrengthenTrainTypeData.h"
 #include "training/CTrainGround.h"
 #include "training/TrainingBlock.h"
 #include "training/TrainingWorld.h"
@@ -34,6 +38,15 @@ protected:
     void TearDown() override {
         OpenFuncConfig::destroy();
         NoWireFixture::TearDown();
+    }
+    // The type choice over base training for player 31, with `count` types.
+    CTrainType* openTypes(int count) {
+        addPlayer(31);
+        for (int t = 1; t <= count; ++t) training::state().mBaseTrainTypeConfigs[t] = {t, 60 * t, t, 0, 10 * t, 0, 0, 0};
+        ml->gotoBaseTrain();
+        ml->gotoTrainType();
+        frames(1);
+        return screen<CTrainType>(1097);
     }
     static void addPlayer(int key, int slv = 1, int lv = 1) {
         SPlayerBaseInfo p;
@@ -97,12 +110,7 @@ TEST_F(TrainingScreens, MenuRowsByLevelAndTheBuildingItRaises) {
 }
 
 TEST_F(TrainingScreens, TypePagesAndPartialLastPage) {
-    addPlayer(31);
-    for (int t = 1; t <= 7; ++t) training::state().mBaseTrainTypeConfigs[t] = {t, 60 * t, t, 0, 10 * t, 0, 0, 0};
-    ml->gotoBaseTrain();
-    ml->gotoTrainType();
-    frames(1);
-    CTrainType* types = screen<CTrainType>(1097);
+    CTrainType* types = openTypes(7);
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(types->pageCount(), 3);
     EXPECT_FALSE(types->leftButton()->isEnabled());
@@ -146,7 +154,12 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
     EXPECT_FALSE(p->inheritButton()->isVisible());
     p->chooseLeaving(31);
     EXPECT_EQ(queued(), (std::vector<std::string>{"hero/delcb&sid=s1&dbc=7&key=31"}));
+    // The leaving player's panel has strength and level pictures; the
+    // inheritor's panel, built now, has its own.
+    EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerStrength.png").size(), 1u);
     p->chooseInheritor(32);
+    EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerStrength.png").size(), 2u);
+    EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerLevel.png").size(), 2u);
     EXPECT_EQ(p->afterLevelLabel()->getString(), "45");
     EXPECT_EQ(p->afterStars(), 5u);  // lit 3 of qlv 5
     p->useItemToggle()->selected();
@@ -158,17 +171,46 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
 
 TEST_F(TrainingScreens, ChooserPagesAndAnUnknownLayout) {
     for (int k = 1; k <= 25; ++k) addPlayer(k);
-    MNetData::share()->formation.tid = 999;  // no such layout: every type 5
+    ASSERT_TRUE(FormationData::share()->loadFromFile(GAME_FIXTURES "/squad/teamFormation_config.xml"));
+    MNetData* d = MNetData::share();
+    d->formation.lineup = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    d->formation.tid = 77;  // the tactic; it happens to name a layout too
+    d->formation.key = 999;  // the layout id: none such, so every badge is 5
     ml->gotoPlayerInherit();
     ml->gotoChooseInheritPlayer(false);
     frames(1);
     CChooseInheritPlayer* c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pageCount(), 3);
+    for (int i : {0, 1, 5, 10}) EXPECT_EQ(CChooseInheritPlayer::candidates()[static_cast<size_t>(i)].type, 5) << i;
     c->btn_Right_Callback(nullptr);
     c->btn_Right_Callback(nullptr);
     EXPECT_TRUE(c->cell(0).frame->isVisible());
     EXPECT_FALSE(c->cell(1).frame->isVisible());
+    FormationData::destroy();
+}
+
+// The badges follow the layout the team key names (4-4-2 here), not the
+// tactic id: keeper, four backs, four midfielders, two forwards, then the bench.
+TEST_F(TrainingScreens, ChooserBadgesReadTheLayoutOfTheTeamKey) {
+    for (int k = 1; k <= 13; ++k) addPlayer(k);
+    ASSERT_TRUE(FormationData::share()->loadFromFile(GAME_FIXTURES "/squad/teamFormation_config.xml"));
+    MNetData* d = MNetData::share();
+    d->formation.lineup = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    d->formation.key = 77;
+    d->formation.tid = 2;
+    ml->gotoPlayerInherit();
+    ml->gotoChooseInheritPlayer(true);
+    frames(1);
+    CChooseInheritPlayer* c = screen<CChooseInheritPlayer>(1101);
+    ASSERT_NE(c, nullptr);
+    const int expected[12] = {1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5};
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_NE(c->cell(i).pos, nullptr) << i;
+        const std::string badge = "playerInherit_newPosImg" + std::to_string(expected[i]) + ".png";
+        EXPECT_FALSE(scenequery::findByDescription(c->cell(i).pos, badge).empty()) << i << " wants " << badge;
+    }
+    FormationData::destroy();
 }
 
 TEST_F(TrainingScreens, ARetiredLineupPlayerLeavesEveryList) {
@@ -193,4 +235,161 @@ TEST_F(TrainingScreens, ARetiredLineupPlayerLeavesEveryList) {
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].key, 5);
     EXPECT_EQ(c[1].key, 6);
+}
+
+TEST_F(TrainingScreens, TheFirstPageHidesTheSlotsPastTheLastType) {
+    CTrainType* types = openTypes(2);
+    ASSERT_NE(types, nullptr);
+    EXPECT_TRUE(types->slot(0).train->isVisible());
+    EXPECT_TRUE(types->slot(1).train->isVisible());
+    EXPECT_FALSE(types->slot(2).train->isVisible());  // type 3 does not exist
+    EXPECT_FALSE(types->slot(2).lock->isVisible());
+    EXPECT_FALSE(types->slot(2).need->isVisible());
+    const eng::Rect r = types->slot(2).train->touchRect();
+    touchinjector::tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+    frames(1);
+    EXPECT_TRUE(queued().empty());
+}
+
+// The list's arrows by where a drag leaves it: at its first rows the up
+// arrow, at its last the down arrow, in between both.
+TEST_F(TrainingScreens, BaseTrainingListArrowsFollowTheDrag) {
+    for (int k = 1; k <= 9; ++k) addPlayer(k);  // 1080 points of rows in 429
+    ml->gotoBaseTrain();
+    frames(70);  // slid in
+    CBaseTrain* base = screen<CBaseTrain>(1096);
+    ASSERT_NE(base, nullptr);
+    auto* list = dynamic_cast<BaseTrainOption*>(base->getChildByTag(CBaseTrain::kListTag));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->upArrow(), nullptr);
+    const eng::Rect r = list->getTable()->getViewRect();
+    const eng::Vec2 at(r.origin.x + r.size.width / 2, r.origin.y + 30);
+    struct Case {
+        float dy;
+        float offset;
+        bool up, down;
+    } cases[] = {{0, -651, true, false}, {200, -451, true, true}, {500, 0, false, true}, {-100, -100, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dy);
+        if (c.dy != 0) touchinjector::drag(at, at + eng::Vec2(0, c.dy), 8);
+        frames(1);
+        EXPECT_NEAR(list->getTable()->getContentOffset().y, c.offset, 0.01);
+        EXPECT_EQ(list->upArrow()->isVisible(), c.up);
+        EXPECT_EQ(list->downArrow()->isVisible(), c.down);
+    }
+}
+
+namespace {
+// Six strengthen types: the gallery is wider than its view.
+const char* const kSixTypes =
+    "<types>"
+    "<type><id>1</id><name>A</name><cost>1</cost><affect>a</affect><icon>a</icon><lock>l</lock></type>"
+    "<type><id>2</id><name>B</name><cost>2</cost><affect>b</affect><icon>b</icon><lock>l</lock></type>"
+    "<type><id>3</id><name>C</name><cost>3</cost><affect>c</affect><icon>c</icon><lock>l</lock></type>"
+    "<type><id>4</id><name>D</name><cost>4</cost><affect>d</affect><icon>d</icon><lock>l</lock></type>"
+    "<type><id>5</id><name>E</name><cost>5</cost><affect>e</affect><icon>e</icon><lock>l</lock></type>"
+    "<type><id>6</id><name>F</name><cost>6</cost><affect>f</affect><icon>f</icon><lock>l</lock></type>"
+    "</types>";
+
+// The middle of gallery card `i` on the screen, where the gallery stands now.
+eng::Vec2 cardCentre(CStringthenTrainSelect* g, int i) {
+    eng::Node* container = g->getTable()->getContainer();
+    return container->convertToWorldSpace(
+        eng::Vec2(CStringthenTrainSelect::kCardWidth * (i + 0.5f), CStringthenTrainSelect::kViewHeight / 2.f));
+}
+}  // namespace
+
+// The gallery moves by a touched card (one step toward it) and never by a
+// drag; the type buttons follow what it shows.
+TEST_F(TrainingScreens, StrengthenGalleryMovesByATouchedCardNotByADrag) {
+    ASSERT_TRUE(CStrengthenTrainTypeData::share()->loadFromBytes(kSixTypes));
+    training::state().mStrengthenTrainTypes = {1, 2, 3};
+    addPlayer(31);
+    ml->gotoStrengthenTrain();
+    frames(70);  // slid in
+    CStrengthenTrain* s = screen<CStrengthenTrain>(1098);
+    ASSERT_NE(s, nullptr);
+    CStringthenTrainSelect* g = s->gallery();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->cardCount(), 6);
+    const float offset = g->getTable()->getContentOffset().x;
+    // A drag from the selected card across two cards: nothing moves.
+    touchinjector::drag(cardCentre(g, 0), cardCentre(g, 0) + eng::Vec2(-140, 0), 8);
+    frames(20);
+    EXPECT_EQ(g->selectedIndex(), 0);
+    EXPECT_FLOAT_EQ(g->getTable()->getContentOffset().x, offset);
+    struct Case {
+        int card;  // touched
+        int selected;
+        bool leftOn, rightOn;
+    } cases[] = {{1, 1, true, true}, {2, 2, true, true}, {1, 1, true, true}, {0, 0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        touchinjector::tap(cardCentre(g, c.card));
+        frames(20);  // the 0.2 s move
+        EXPECT_EQ(g->selectedIndex(), c.selected);
+        EXPECT_EQ(g->getSelectTrainType(), c.selected + 1);
+        EXPECT_EQ(g->getTable()->getContentOffset().x < offset, c.selected > 0);
+        EXPECT_EQ(s->typeLeftButton()->isEnabled(), c.leftOn);
+        EXPECT_EQ(s->typeRightButton()->isEnabled(), c.rightOn);
+    }
+    CStrengthenTrainTypeData::destroy();
+}
+
+namespace {
+// True when the two rectangles share more than a sliver.
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    return w > 1 && h > 1;
+}
+}  // namespace
+
+// With the demo's picture sizes nothing of the strengthen screen lies on
+// anything else: the head list, the five attribute groups, the description,
+// the gallery and the buttons around it.
+TEST_F(TrainingScreens, StrengthenScreenPartsDoNotOverlap) {
+    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/../../host/demo_res");
+    ASSERT_TRUE(CStrengthenTrainTypeData::share()->loadFromBytes(kSixTypes));
+    for (int k = 1; k <= 6; ++k) addPlayer(k);
+    ml->gotoStrengthenTrain();
+    frames(70);
+    CStrengthenTrain* s = screen<CStrengthenTrain>(1098);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->description(), nullptr);
+    EXPECT_FLOAT_EQ(s->description()->getFontSize(), 15);
+    struct Part {
+        std::string name;
+        eng::Rect rect;
+    };
+    std::vector<Part> parts;
+    for (int i = 0; i < CStrengthenTrain::kPerPage; ++i)
+        parts.push_back({"head " + std::to_string(i), s->headCard(i).toggle->touchRect()});
+    int g = 0;
+    for (eng::Node* frame : scenequery::findByDescription(s, "public_playerInfo_attrFrame.png"))
+        parts.push_back({"group " + std::to_string(++g), scenequery::worldRect(frame)});
+    ASSERT_EQ(g, 5);
+    for (const char* picture : {"attackImg", "organizeImg", "defendImg", "qualityImg", "keepGoalImg"})
+        for (eng::Node* n : scenequery::findByDescription(s, std::string("public_playerInfo_") + picture + ".png"))
+            parts.push_back({picture, scenequery::worldRect(n)});
+    parts.push_back({"description", scenequery::worldRect(s->description())});
+    parts.push_back({"gallery", s->gallery()->getTable()->getViewRect()});
+    parts.push_back({"type left", s->typeLeftButton()->touchRect()});
+    parts.push_back({"type right", s->typeRightButton()->touchRect()});
+    for (MButton* b : scenequery::findAll<MButton>(s))
+        if (!scenequery::findByDescription(b, "trainGround_strengthenTrainBtn.png").empty() ||
+            !scenequery::findByDescription(b, "trainGround_resetPointlBtn.png").empty())
+            parts.push_back({"strengthen or reset", b->touchRect()});
+    ASSERT_EQ(parts.size(), 5u + 5u + 5u + 4u + 2u);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            // A group's picture sits in its frame.
+            const bool inFrame = parts[i].name.rfind("group ", 0) == 0 && parts[j].name.find("Img") != std::string::npos;
+            if (!inFrame) {
+                EXPECT_FALSE(overlap(parts[i].rect, parts[j].rect)) << parts[i].name << " on " << parts[j].name;
+            }
+        }
+    }
+    CStrengthenTrainTypeData::destroy();
+    eng::FileUtils::resetForTests();
 }

@@ -108,6 +108,37 @@ TEST_F(WelfareRoad, SevenDayStateThreeAsksForTheEventsAtOnce) {
     EXPECT_EQ(countUnder(kTagAnnouncement), 1);
 }
 
+// A tier claimed by a finger is taken on the server: the claim's answer
+// stamps it, and the window opened again still shows it taken.
+TEST_F(WelfareRoad, AClaimedTierStaysTaken) {
+    MNetData::share()->block<DayInfoBlock>().sumState = 3;
+    enterCity();
+    Announcement* w = window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->shownPage(), 0);  // the level-up tiers
+    ASSERT_EQ(w->tierButtons().count(20), 1u);
+    MButton* claim = w->tierButtons().at(20);
+    ASSERT_TRUE(claim->isVisible() && claim->isEnabled());
+    tapButton(claim);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(last("huodong/reuplv").param("lv"), "20");
+    EXPECT_TRUE(w->tierStamps().at(20)->isVisible());
+    EXPECT_FALSE(w->tierButtons().at(20)->isVisible());
+
+    ml->goOutAnnoucement();
+    ASSERT_TRUE(settle());
+    // As the city's events button opens it.
+    ASSERT_TRUE(MainLayer::featureHooks().openAnnounce);
+    MainLayer::featureHooks().openAnnounce();
+    db->RActivitiesShow();
+    ASSERT_TRUE(settle());
+    w = window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->tierStamps().count(20), 1u);
+    EXPECT_TRUE(w->tierStamps().at(20)->isVisible());
+    EXPECT_FALSE(w->tierStamps().at(30)->isVisible());  // not reached yet
+}
+
 // Every tab of the window sends its info call and claims with its own id.
 TEST_F(WelfareRoad, EveryKindsTabClaims) {
     MNetData::share()->block<DayInfoBlock>().sumState = 3;

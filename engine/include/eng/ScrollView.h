@@ -67,6 +67,8 @@ public:
 
     bool isDragging() const { return mDragging; }
     bool isTouchMoved() const { return mTouchMoved; }
+    // True while this touch is the one the view follows.
+    bool isTracking(const Touch* touch) const { return touch && touch == mTouch; }
     // The view rectangle in world coordinates.
     Rect getViewRect() const;
     // True when the node's bounding box (in world space) meets the view.

@@ -40,6 +40,14 @@ public:
     virtual void onTouchesMoved(const std::vector<Touch*>& /*touches*/) {}
     virtual void onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
     virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
+
+    // What the dispatcher calls for a targeted handler: by default the four
+    // handlers above. A kind of handler that adds one rule to the touches of
+    // all its subclasses overrides these and calls the handlers itself.
+    virtual bool dispatchTouchBegan(Touch* touch) { return onTouchBegan(touch); }
+    virtual void dispatchTouchMoved(Touch* touch) { onTouchMoved(touch); }
+    virtual void dispatchTouchEnded(Touch* touch) { onTouchEnded(touch); }
+    virtual void dispatchTouchCancelled(Touch* touch) { onTouchCancelled(touch); }
 };
 
 // Routing: targeted handlers in order of priority (lower first; at equal
