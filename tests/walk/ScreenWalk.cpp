@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "ChatVisit.h"
+#include "OpenScreen.h"
 #include "CityVisit.h"
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
@@ -93,13 +94,9 @@ const std::set<std::pair<int, std::string>> kStillViews = {
     {1070, "ScrollView tag=-1 horizontal"},
 };
 
-// Opens the row as the walk reaches it. One place, so the opening can become
-// the player's own road to the screen (its opener's call, then the screen on
-// the answer) without touching the walk.
-bool openRow(cityvisit::CityVisit& visit, int tag) {
-    (void)visit;
-    return MainLayer::share()->openByTag(tag);
-}
+// Opens the row as a player reaches it: its opener's call, then the screen
+// on the answer.
+bool openRow(cityvisit::CityVisit& visit, int tag) { return cityvisit::openScreen(visit, tag, {}); }
 
 // ------------------------------------------------------------------ the city
 
@@ -115,8 +112,7 @@ public:
     bool enter() {
         if (mEntered) return true;
         mVisit = std::make_unique<cityvisit::CityVisit>();
-        mChat = chatvisit::startServer();
-        if (!mChat || !mVisit->startServer() || !mVisit->enterCity({})) return false;
+        if (!mVisit->startServer() || !mVisit->enterCity({})) return false;
         mEntered = true;
         MainLayer* root = MainLayer::share();
         // The seven-day targets open by themselves after the first entry;
@@ -135,10 +131,8 @@ public:
         cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
         if (root->getChatController()) chatvisit::close(root, mNull);
         mVisit->leave();
-        if (mChat) mChat->stop();
         // Gone before the statics it uses (the audio stand-in) go at exit.
         mVisit.reset();
-        mChat.reset();
         mEntered = false;
     }
 
@@ -193,7 +187,6 @@ private:
     }
 
     std::unique_ptr<cityvisit::CityVisit> mVisit;
-    std::unique_ptr<testsupport::StandInChatServer> mChat;
     std::vector<eng::Node*> mRootChildren;
     std::vector<eng::Node*> mSceneChildren;
     eng::Node* mScene = nullptr;
