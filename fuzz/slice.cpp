@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)once;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     slice::Document doc;
-    if (!slice::parse(bytes, doc)) return 0;
+    if (!slice::parse(bytes, doc, "fuzz input")) return 0;
     for (const slice::Frame& frame : doc.frames)
         for (const slice::Piece& p : frame.pieces) {
             bool known = p.module >= 0 && static_cast<size_t>(p.module) < doc.modules.size();

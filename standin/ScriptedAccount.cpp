@@ -449,7 +449,11 @@ struct ScriptedAccount::State {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
-        const int chapter = std::atoi(r.param("P2").c_str());
+        // The client passes on the chapter a (possibly hostile) answer named:
+        // one far outside the account's chapters has no stages, and never
+        // overflows the stage arithmetic below.
+        const long asked = std::strtol(r.param("P2").c_str(), nullptr, 10);
+        const int chapter = asked >= 1 && asked <= 1000 ? static_cast<int>(asked) : 0;
         Json::Value data(Json::objectValue);
         Json::Value pages(Json::arrayValue);
         for (int id = 5 * chapter - 4; chapter > 0 && id <= 5 * chapter && id <= kOpenTeam; ++id) {

@@ -1,4 +1,5 @@
 #include "activity/CMailSystem.h"
+#include "eng/Numbers.h"
 
 #include "activity/ActivityArt.h"
 #include "app/MainLayer.h"
@@ -160,7 +161,7 @@ void CMailSystem::refreshMessageInfo() {
         }
     }
     const int num = mail().mMailNum;
-    mMailPageCount = num > 0 ? (num + kRows - 1) / kRows : 1;
+    mMailPageCount = num > 0 ? eng::satAdd(num, kRows - 1) / kRows : 1;
     mMailPageNo = mail().mMailPage;
     refreshPageInfo();
 }

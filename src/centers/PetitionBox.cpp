@@ -1,4 +1,5 @@
 #include "centers/PetitionBox.h"
+#include "eng/Numbers.h"
 
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
@@ -92,7 +93,7 @@ void CPetitionBox::refreshPetitionTaskInfo() {
     MNetData* net = MNetData::share();
     mHandedIn->setString(datatext::key(s.mPetitionOk) + "/" + datatext::key(s.mPetitionSum));
     mPrestige->setString(datatext::key(net->money.honor));
-    const int left = s.mPetitionFtime - net->currentServerTime();
+    const int left = eng::satSub(s.mPetitionFtime, net->currentServerTime());
     mCountdown.start(left);
     mCountdownLabel->setString(Utils::clockText(mCountdown.seconds));
 

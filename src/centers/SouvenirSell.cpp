@@ -1,4 +1,5 @@
 #include "centers/SouvenirSell.h"
+#include "eng/Numbers.h"
 
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
@@ -214,7 +215,7 @@ void CSouvenirSell::refreshSouvenirSellInfo() {
         refreshCurSellSouvenirInfo();
     }
 
-    const int left = s.mSouvenirCd - MNetData::share()->currentServerTime();
+    const int left = eng::satSub(s.mSouvenirCd, MNetData::share()->currentServerTime());
     if (left < 1) {
         mCountdown.start(0);
         hideTimer();

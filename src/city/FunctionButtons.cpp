@@ -1,4 +1,5 @@
 #include "city/FunctionButtons.h"
+#include "eng/Numbers.h"
 
 #include <ctime>
 
@@ -301,7 +302,7 @@ void FunctionButtons::onRankSort() {
 
 void FunctionButtons::onOnlineReward() {
     MNetData* d = MNetData::share();
-    mOnlineRemaining = d->block<OnlineRewardBlock>().time - d->currentServerTime();
+    mOnlineRemaining = eng::satSub(d->block<OnlineRewardBlock>().time, d->currentServerTime());
     mTicker.restart();
     refreshOnlineRewardTime();
     updateOnLineRewardVisibility();

@@ -1,4 +1,5 @@
 #include "city/ManagerVipInfo.h"
+#include "eng/Numbers.h"
 
 #include <algorithm>
 
@@ -100,8 +101,8 @@ void ManagerVipInfo::CreateLayer() {
     mStatus = colouredLabel(mVip > 0 ? "VIP" + num(mVip) + lang("c_Vipmember") : lang("c_Vip_regularMember"), 14, kGold);
     mStatus->setPosition(x0 + 250, y0 - 90);
     addChild(mStatus, 5);
-    mNextLine = colouredLabel(lang("c_Vip_cost") + num(v.max - v.now) + lang("c_moneyType_euro") + lang("c_Vip_nextVip") +
-                                  num(mVip + 1) + lang("c_Vipmember"),
+    mNextLine = colouredLabel(lang("c_Vip_cost") + num(eng::satSub(v.max, v.now)) + lang("c_moneyType_euro") + lang("c_Vip_nextVip") +
+                                  num(eng::satAdd(mVip, 1)) + lang("c_Vipmember"),
                               14, eng::Color3B(177, 154, 241));
     mNextLine->setAnchorPoint(eng::Vec2(0, 0.5f));
     mNextLine->setPosition(x0 + 400, y0 - 90);

@@ -1,4 +1,5 @@
 #include "city/UserPanel.h"
+#include "eng/Numbers.h"
 
 #include <limits>
 
@@ -200,7 +201,7 @@ void UserPanel::showEnergy() {
 // server time of init/main and the local time passed since.
 void UserPanel::startClock() {
     MNetData* d = MNetData::share();
-    mInterval = 2 * d->city.jingli_hot;
+    mInterval = eng::satMul(2, d->city.jingli_hot);
     mTicker.restart();
     if (mInterval <= 0) {
         mCountdown = 0;  // no regeneration known: no clock

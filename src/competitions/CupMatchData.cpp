@@ -32,22 +32,31 @@ CupMatchData::~CupMatchData() {
 void CupMatchData::load() {
     if (m_loaded) return;
     std::string cups, teams;
-    if (!tablefile::readResource(kCupFile, cups)) ENG_LOGW(kTag, "%s missing: no cups", kCupFile);
-    if (!tablefile::readResource(kTeamFile, teams)) ENG_LOGW(kTag, "%s missing: no cup teams", kTeamFile);
-    loadFromBytes(cups, teams);
+    const bool cupsRead = tablefile::readResource(kCupFile, cups);
+    const bool teamsRead = tablefile::readResource(kTeamFile, teams);
+    if (!cupsRead) ENG_LOGW(kTag, "%s missing: no cups", kCupFile);
+    if (!teamsRead) ENG_LOGW(kTag, "%s missing: no cup teams", kTeamFile);
+    readTables(cupsRead ? &cups : nullptr, teamsRead ? &teams : nullptr);
 }
 
 void CupMatchData::loadFromBytes(const std::string& cupBytes, const std::string& teamBytes) {
+    readTables(&cupBytes, &teamBytes);
+}
+
+// A file that was read but is empty or broken is refused, and said so.
+void CupMatchData::readTables(const std::string* cupBytes, const std::string* teamBytes) {
     if (m_loaded) return;
     clearCupMatchData();
     clearCupMatchTeamData();
-    if (!cupBytes.empty()) {
+    if (cupBytes) {
+        xmlutil::ReadingFile reading(kCupFile);
         TiXmlDocument doc;
-        if (tablefile::parse(doc, cupBytes, kCupFile)) readCups(doc.RootElement());
+        if (tablefile::parse(doc, *cupBytes, kCupFile)) readCups(doc.RootElement());
     }
-    if (!teamBytes.empty()) {
+    if (teamBytes) {
+        xmlutil::ReadingFile reading(kTeamFile);
         TiXmlDocument doc;
-        if (tablefile::parse(doc, teamBytes, kTeamFile)) readTeams(doc.RootElement());
+        if (tablefile::parse(doc, *teamBytes, kTeamFile)) readTeams(doc.RootElement());
     }
     m_loaded = true;
 }

@@ -59,6 +59,7 @@ public:
     CupMatchData& operator=(const CupMatchData&) = delete;
 
 private:
+    void readTables(const std::string* cupBytes, const std::string* teamBytes);
     CupMatchData() = default;
     ~CupMatchData();
     void readCups(const TiXmlElement* root);

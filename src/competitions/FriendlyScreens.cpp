@@ -1,4 +1,5 @@
 #include "competitions/FriendlyScreens.h"
+#include "eng/Numbers.h"
 
 #include "competitions/ScreenBits.h"
 
@@ -354,7 +355,7 @@ void FriendlyMatch::CreateLayer() {
     if (f.slvl.empty())
         rank += lang("c_friendly_no_rank");
     else
-        rank += f.slvl + lang("c_friendly_game_grade") + std::to_string(f.sort + 1) + lang("c_cl_rank2");
+        rank += f.slvl + lang("c_friendly_game_grade") + std::to_string(eng::satAdd(f.sort, 1)) + lang("c_cl_rank2");
     mRank = addText(this, rank, 14, o.x + 30, o.y - 190, eng::Vec2(0, 0.5f));
     addText(this, lang("c_friendly_complete_game") + std::to_string(f.num) + "/10", 14, o.x + 30, o.y - 215,
             eng::Vec2(0, 0.5f));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "competitions/CompetitionParse.h"
+#include "eng/Numbers.h"
 #include "competitions/SeizeState.h"
 #include "data/MNetData.h"
 #include "net/JsonScalar.h"
@@ -23,7 +24,7 @@ void logStart(const char* name, const NetAnswer& answer) {
 
 namespace seize {
 
-int remainingProtection() { return seizeState().info.safe - MNetData::share()->currentServerTime(); }
+int remainingProtection() { return eng::satSub(seizeState().info.safe, MNetData::share()->currentServerTime()); }
 
 bool twoHourProtectionOpen(int remaining, int) { return remaining <= 7200; }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "competitions/CompetitionParse.h"
+#include "eng/Numbers.h"
 #include "crossserver/EcupBlock.h"
 #include "data/MNetData.h"
 #include "net/JsonScalar.h"
@@ -75,8 +76,7 @@ bool lineLit(const std::map<int, EcupMap>& bracket, int pair, bool second) {
 }
 
 int restSeconds(int endMoment, int serverNow) {
-    const long long left = static_cast<long long>(endMoment) - serverNow;
-    return left > 0 ? static_cast<int>(std::min<long long>(left, 0x7fffffff)) : 0;
+    return std::max(0, eng::satSub(endMoment, serverNow));
 }
 
 }  // namespace ecup

@@ -1,4 +1,5 @@
 #include "crossserver/TiantisaiLayer.h"
+#include "eng/Numbers.h"
 
 #include <algorithm>
 #include <ctime>
@@ -110,8 +111,8 @@ void TiantisaiLayer::buildCard(float x, float top) {
     const float w = panel->getContentSize().width, mid = x + w / 2, vx = x + w * 0.55f;
     tiantisaiart::text(this, d->mUserInfo.name, 24, mid, top - 24);
     cardNumber(this, mScore, b.mLadderScore, vx, top - 68);
-    cardNumber(this, mSort2, b.mLadderSort2 + 1, vx, top - 112);
-    cardNumber(this, mSort1, b.mLadderSort1 + 1, vx, top - 156);
+    cardNumber(this, mSort2, eng::satAdd(b.mLadderSort2, 1), vx, top - 112);
+    cardNumber(this, mSort1, eng::satAdd(b.mLadderSort1, 1), vx, top - 156);
     const eng::Vec2 left(0, 0.5f);
     mWins = tiantisaiart::text(this, std::to_string(b.mLadderLwin[0]), 24, vx, top - 196, kWhite, left);
     mRecord2 = tiantisaiart::text(this, std::to_string(b.mLadderLwin[2]), 24, vx, top - 226, kWhite, left);

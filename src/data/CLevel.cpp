@@ -1,4 +1,5 @@
 #include "data/CLevel.h"
+#include "eng/Numbers.h"
 
 #include <climits>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-int clampInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
+using eng::clampToInt;
 
 // "level,total,level,total,...": totals accumulate from the start; each
 // level stores its own share. A trailing unpaired item is ignored.
@@ -19,9 +20,9 @@ void readLevels(const std::string& list, std::map<int, int>& out) {
     for (size_t i = 0; i + 1 < p.size(); i += 2) {
         int level = datatext::toInt(p[i]);
         // Totals beyond the int range are cut to it, so the difference fits.
-        long long total = clampInt(datatext::toInt64(p[i + 1]));
+        long long total = clampToInt(datatext::toInt64(p[i + 1]));
         long long own = (total > 0 && i > 0) ? total - prevTotal : total;
-        out[level] = clampInt(own);
+        out[level] = clampToInt(own);
         prevTotal = total;
     }
 }
@@ -52,7 +53,7 @@ int CLevel::levelByExp(const std::map<int, int>& t, int exp) {
 int CLevel::remainExp(const std::map<int, int>& t, int exp) {
     long long rest = exp;
     for (const auto& kv : t) {
-        if (rest - kv.second < 0) return clampInt(rest);
+        if (rest - kv.second < 0) return clampToInt(rest);
         rest -= kv.second;
     }
     return 0;

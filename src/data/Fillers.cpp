@@ -1,4 +1,5 @@
 #include "data/Fillers.h"
+#include "eng/Numbers.h"
 
 #include <climits>
 #include <string>
@@ -94,8 +95,9 @@ int getPlayerAttrData(const Json::Value& raw, int m1, int m2, int m3) {
         int n = 0;
         for (auto it = raw.begin(); it != raw.end() && n < 3; ++it) xyz[n++] = jsonscalar::toInt(*it);
     }
-    const long long v = (xyz[0] + m1 + xyz[1] + m2) * (xyz[2] + m3 + 100) / 100;
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    // Four ints summed fit in 64 bits; their product with a third sum may not.
+    const long long v = eng::satMul64(xyz[0] + m1 + xyz[1] + m2, xyz[2] + m3 + 100) / 100;
+    return eng::clampToInt(v);
 }
 
 void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out) {

@@ -1,4 +1,5 @@
 #include "data/MNetData.h"
+#include "eng/Numbers.h"
 
 #include <climits>
 #include <cstdlib>
@@ -17,12 +18,12 @@ MNetData* gInstance = nullptr;
 
 using Display = GameStateHooks::Display;
 
-int clampInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
+using eng::clampToInt;
 // |n| without the overflow of abs(INT_MIN).
 long long magnitude(int n) { return n < 0 ? -static_cast<long long>(n) : n; }
 // Balances saturate instead of wrapping when a server value is extreme.
-void addTo(int& member, int n) { member = clampInt(static_cast<long long>(member) + magnitude(n)); }
-void takeFrom(int& member, int n) { member = clampInt(static_cast<long long>(member) - magnitude(n)); }
+void addTo(int& member, int n) { member = clampToInt(static_cast<long long>(member) + magnitude(n)); }
+void takeFrom(int& member, int n) { member = clampToInt(static_cast<long long>(member) - magnitude(n)); }
 
 void refresh(Display d) { gameStateHooks().refreshDisplay(d); }
 
@@ -126,7 +127,7 @@ void MNetData::addExp(int n) {
         if (mUserInfo.lv >= 100) {
             mUserInfo.exp = 0;
         } else {
-            mUserInfo.exp = clampInt(static_cast<long long>(mUserInfo.exp) + n);
+            mUserInfo.exp = clampToInt(static_cast<long long>(mUserInfo.exp) + n);
             int level = CLevel::share()->getSelfLevelByExp(mUserInfo.exp);
             // An empty level table knows no level: keep the one we have.
             if (level > 0) {
@@ -157,7 +158,7 @@ void MNetData::setExp(int exp, int level) {
 void MNetData::updateMessageFlag() { gameStateHooks().refreshMailFlag(); }
 
 int MNetData::currentServerTime() const {
-    return clampInt(static_cast<long long>(city.serverTime) + Utils::getCurrentTime() - city.receiptTime);
+    return clampToInt(static_cast<long long>(city.serverTime) + Utils::getCurrentTime() - city.receiptTime);
 }
 
 // ---- bag
@@ -195,17 +196,17 @@ int MNetData::getBagItemNumber(int itemId) const {
     long long sum = 0;
     for (const auto& kv : bag.m_allItemInfo)
         if (kv.second.id == itemId) sum += kv.second.num;
-    return clampInt(sum);
+    return clampToInt(sum);
 }
 
 void MNetData::addItemNumber(int itemId, int n) {
     for (auto& kv : bag.m_allItemInfo)
-        if (kv.second.id == itemId) kv.second.num = clampInt(static_cast<long long>(kv.second.num) + n);
+        if (kv.second.id == itemId) kv.second.num = clampToInt(static_cast<long long>(kv.second.num) + n);
 }
 
 void MNetData::takeFromItem(std::map<int, SItemInfo>::iterator it, int n) {
     SItemInfo& item = it->second;
-    item.num = clampInt(static_cast<long long>(item.num) - magnitude(n));
+    item.num = clampToInt(static_cast<long long>(item.num) - magnitude(n));
     const bool gone = item.num < 1;
     // The grid slot of this item, when it is filed and still holds it.
     if (item.pos >= 100 && item.pos <= 499) {

@@ -29,7 +29,7 @@ bool readResource(const char* name, std::string& bytes) {
     return readPath(path, bytes);
 }
 
-bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag) { return xmlutil::parse(doc, bytes, tag); }
+bool parse(TiXmlDocument& doc, const std::string& bytes, const char* file) { return xmlutil::parse(doc, bytes, file); }
 
 }  // namespace tablefile
 

@@ -44,14 +44,14 @@ namespace tablefile {
 bool readResource(const char* name, std::string& bytes);
 // The bytes of a file at a path (absolute, or resolved by the engine).
 bool readPath(const std::string& path, std::string& bytes);
-// Parses bytes into doc; false (logged under tag) when not XML.
-bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag);
+// Parses bytes into doc; false (logged, naming `file`) when not XML.
+bool parse(TiXmlDocument& doc, const std::string& bytes, const char* file);
 }  // namespace tablefile
 
 // The child elements of a row read by position; a missing cell reads "".
 class XmlRow {
 public:
-    explicit XmlRow(const TiXmlElement* row) : m_cells(xmlutil::children(row)) {}
+    explicit XmlRow(const TiXmlElement* row) : m_cells(xmlutil::children(row)) { xmlutil::ReadingFile::atRow(row); }
     // Text of the n-th child (0-based); "" when missing or empty.
     std::string text(size_t n) const { return n < m_cells.size() ? xmlutil::text(m_cells[n]) : std::string(); }
     const TiXmlElement* child(size_t n) const { return n < m_cells.size() ? m_cells[n] : nullptr; }
@@ -92,6 +92,7 @@ public:
     }
     bool loadFromBytes(const std::string& bytes) {
         if (loaded) return true;
+        xmlutil::ReadingFile reading(T::kFile);  // a value refused while reading names the file
         TiXmlDocument doc;
         if (!tablefile::parse(doc, bytes, T::kFile)) return false;
         T* self = static_cast<T*>(this);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "eng/Numbers.h"
+#include "framework/XmlUtil.h"
 
 namespace datatext {
 
@@ -36,7 +37,10 @@ double toDouble(const std::string& s) { return std::strtod(s.c_str(), nullptr); 
 
 int toIntTrunc(const std::string& s) {
     int v = 0;
-    eng::toIntChecked(toDouble(s), v, "table number");
+    const double d = toDouble(s);
+    // In range the cast is all; outside, the refusal names the table and row.
+    if (d > -2147483649.0 && d < 2147483648.0) return static_cast<int>(d);
+    eng::toIntChecked(d, v, ("table number" + xmlutil::ReadingFile::where()).c_str());
     return v;
 }
 

@@ -1,4 +1,5 @@
 #include "data/Upserts.h"
+#include "eng/Numbers.h"
 
 #include <climits>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* kTag = "MyDatabase";
 
-int clampInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
+using eng::clampToInt;
 
 // One balance an upsert may name: its key and how it is written.
 struct Balance {
@@ -26,13 +27,13 @@ struct Balance {
 };
 
 const Balance kBalances[] = {
-    {"qiubi", [](MNetData& d, long long v) { d.setQiuBi(clampInt(v)); }, true, true},
-    {"euro", [](MNetData& d, long long v) { d.setEuro(clampInt(v)); }, true, true},
-    {"yanjiu", [](MNetData& d, long long v) { d.setYanJiu(clampInt(v)); }, true, true},
-    {"meijin", [](MNetData& d, long long v) { d.setDollar(clampInt(v)); }, false, true},
-    {"fship", [](MNetData& d, long long v) { d.money.fship = clampInt(v); }, true, true},
-    {"point", [](MNetData& d, long long v) { d.money.point = clampInt(v); }, true, false},
-    {"lryu", [](MNetData& d, long long v) { d.lryu = clampInt(v); }, false, true},
+    {"qiubi", [](MNetData& d, long long v) { d.setQiuBi(clampToInt(v)); }, true, true},
+    {"euro", [](MNetData& d, long long v) { d.setEuro(clampToInt(v)); }, true, true},
+    {"yanjiu", [](MNetData& d, long long v) { d.setYanJiu(clampToInt(v)); }, true, true},
+    {"meijin", [](MNetData& d, long long v) { d.setDollar(clampToInt(v)); }, false, true},
+    {"fship", [](MNetData& d, long long v) { d.money.fship = clampToInt(v); }, true, true},
+    {"point", [](MNetData& d, long long v) { d.money.point = clampToInt(v); }, true, false},
+    {"lryu", [](MNetData& d, long long v) { d.lryu = clampToInt(v); }, false, true},
     {"hsjy", [](MNetData& d, long long v) { d.money.hsjy = static_cast<double>(v); }, false, true},
 };
 

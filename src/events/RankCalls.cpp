@@ -1,4 +1,5 @@
 #include "events/RankCalls.h"
+#include "eng/Numbers.h"
 
 #include "data/MNetData.h"
 #include "data/Upserts.h"
@@ -40,7 +41,7 @@ void MyDatabase::ParseGetRankSort(const NetAnswer& answer) {
             for (const Json::Value& e : list) {
                 SRankSortDateInfo line;
                 line.uid = intOf(e, "uid");
-                line.sort = intOf(e, "sort") + 1;
+                line.sort = eng::satAdd(intOf(e, "sort"), 1);
                 line.name = JsonValueToString(member(e, "name"));
                 line.lv = intOf(e, "lv");
                 line.AP = intOf(e, "AP");

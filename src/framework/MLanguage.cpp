@@ -17,7 +17,7 @@ bool loadDocument(TiXmlDocument& doc, const std::string& path) {
         ENG_LOGD("MLanguage", "language file not found: %s", path.c_str());
         return false;
     }
-    return xmlutil::parse(doc, bytes, "MLanguage");
+    return xmlutil::parse(doc, bytes, path);
 }
 
 void record(std::map<std::string, std::string>& store, const std::string& key, const std::string& text) {

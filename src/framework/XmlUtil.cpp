@@ -49,8 +49,12 @@ const TiXmlElement* childAt(const TiXmlElement* e, int index) {
     return c;
 }
 
-bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag) {
+bool parse(TiXmlDocument& doc, const std::string& bytes, const std::string& file) {
     doc.Clear();
+    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
+        ENG_LOGW("XmlUtil", "%s is empty: the file is refused", file.c_str());
+        return false;
+    }
     // In UTF-8 TinyXML steps over a whole multi-byte character even when the
     // text ends inside it, landing past the terminator. Trailing NULs keep
     // that step inside the buffer, where the parse then ends as truncated.
@@ -59,14 +63,33 @@ bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag) {
     padded.append(bytes).append(4, '\0');
     doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) {
-        ENG_LOGW(tag, "XML parse error: %s (row %d)", doc.ErrorDesc(), doc.ErrorRow());
+        ENG_LOGW("XmlUtil", "%s line %d: XML parse error: %s; the file is refused", file.c_str(), doc.ErrorRow(),
+                 doc.ErrorDesc());
         return false;
     }
     if (!doc.RootElement()) {
-        ENG_LOGW(tag, "XML document has no root element");
+        ENG_LOGW("XmlUtil", "%s has no root element: the file is refused", file.c_str());
         return false;
     }
     return true;
+}
+
+namespace {
+thread_local ReadingFile* gReading = nullptr;
+}  // namespace
+
+ReadingFile::ReadingFile(std::string file) : mFile(std::move(file)), mOuter(gReading) { gReading = this; }
+ReadingFile::~ReadingFile() { gReading = mOuter; }
+
+void ReadingFile::atRow(const TiXmlElement* row) {
+    if (gReading && row) gReading->mLine = row->Row();
+}
+
+std::string ReadingFile::where() {
+    if (!gReading) return std::string();
+    std::string w = " in " + gReading->mFile;
+    if (gReading->mLine > 0) w += " line " + std::to_string(gReading->mLine);
+    return w;
 }
 
 }  // namespace xmlutil

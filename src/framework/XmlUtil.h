@@ -24,8 +24,29 @@ std::vector<const TiXmlElement*> children(const TiXmlElement* e, const char* nam
 // The n-th child element (0-based) or null.
 const TiXmlElement* childAt(const TiXmlElement* e, int index);
 
-// Parses a whole document from bytes; false (logged under `tag`) when the
-// bytes are not well-formed XML or have no root element.
-bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag);
+// Parses a whole document from bytes; false when the bytes are empty, not
+// well-formed XML or have no root element, logged once with `file`, the
+// name of the file the bytes came from.
+bool parse(TiXmlDocument& doc, const std::string& bytes, const std::string& file);
+
+// The table file this thread is reading, so that a value refused deep in a
+// reader names its file and line. Held for the scope of a table's read;
+// scopes nest (the innermost names the file).
+class ReadingFile {
+public:
+    explicit ReadingFile(std::string file);
+    ~ReadingFile();
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+    // The row being read: its element's line in the file.
+    static void atRow(const TiXmlElement* row);
+    // " in FILE line N", " in FILE", or "" outside any table read.
+    static std::string where();
+
+private:
+    std::string mFile;
+    int mLine = 0;
+    ReadingFile* mOuter;
+};
 
 }  // namespace xmlutil

@@ -1,4 +1,5 @@
 #include "guide/GuideKey.h"
+#include "eng/Numbers.h"
 
 #include <iterator>
 
@@ -172,7 +173,7 @@ void GuideKey::skipGuide() {
     restoreTouch();
 }
 
-void GuideKey::nextStep() { guideStep() += 1; }
+void GuideKey::nextStep() { guideStep() = eng::satAdd(guideStep(), 1); }
 
 void GuideKey::requestSkip() {
     if (skipRequested) return;  // one skip question at a time

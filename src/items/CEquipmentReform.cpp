@@ -1,4 +1,5 @@
 #include "items/CEquipmentReform.h"
+#include "eng/Numbers.h"
 
 #include <algorithm>
 #include <set>
@@ -788,7 +789,7 @@ void CEquipmentReform::btn_back_Callback(eng::Ref*) {
 // ---------------------------------------------------------------- strengthen
 
 void CEquipmentReform::computeRestTime() {
-    const int rest = ws().m_equipStime - MNetData::share()->currentServerTime();
+    const int rest = eng::satSub(ws().m_equipStime, MNetData::share()->currentServerTime());
     m_restTime = rest > 0 ? rest : 0;
     m_lower.cd->setString(workshop::restTimeString(m_restTime));
     m_lower.cd->setColor(ws().m_equipSlock ? kRed : kGreen);

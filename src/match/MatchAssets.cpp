@@ -33,7 +33,7 @@ bool readPack(const std::string& name, std::string& atlas, const std::function<v
     std::string bytes;
     if (!loadXml(name, bytes, "MatchAssets")) return false;
     TiXmlDocument doc;
-    if (!xmlutil::parse(doc, bytes, "MatchAssets")) return false;
+    if (!xmlutil::parse(doc, bytes, name)) return false;
     const TiXmlElement* root = doc.RootElement();
     atlas = "ground/" + xmlutil::attrAt(root, 0);
     for (const TiXmlElement* e : xmlutil::children(root)) {

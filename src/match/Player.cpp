@@ -397,7 +397,7 @@ void PlayerManager::loadData_Ani() {
     std::string bytes;
     if (!matchassets::loadXml("ground/keyframe.xml", bytes, "PlayerManager")) return;
     TiXmlDocument doc;
-    if (!xmlutil::parse(doc, bytes, "PlayerManager")) return;
+    if (!xmlutil::parse(doc, bytes, "ground/keyframe.xml")) return;
     for (const TiXmlElement* e : xmlutil::children(doc.RootElement())) {
         Action_Keyframe k;
         k.key = xmlutil::attrAt(e, 0);

@@ -26,7 +26,7 @@ void ReportConfig::load() {
     std::string bytes;
     if (!matchassets::loadXml("ground/turist_report.xml", bytes, "ReportConfig")) return;
     TiXmlDocument doc;
-    if (!xmlutil::parse(doc, bytes, "ReportConfig")) return;
+    if (!xmlutil::parse(doc, bytes, "ground/turist_report.xml")) return;
     mItems.clear();
     for (const TiXmlElement* e : xmlutil::children(xmlutil::childAt(doc.RootElement(), 0))) {
         ReportItem item;

@@ -32,7 +32,7 @@ void SkillConfig::load() {
     std::string bytes;
     if (!matchassets::loadXml("ground/skill/skills_config.xml", bytes, "SkillConfig")) return;
     TiXmlDocument doc;
-    if (!xmlutil::parse(doc, bytes, "SkillConfig")) return;
+    if (!xmlutil::parse(doc, bytes, "ground/skill/skills_config.xml")) return;
     mSkills.clear();
     for (const TiXmlElement* row : xmlutil::children(xmlutil::childAt(doc.RootElement(), 1))) {
         SkillSC s;

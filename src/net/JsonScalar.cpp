@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "eng/Numbers.h"
+
 namespace jsonscalar {
 namespace {
 const Json::Value& nullValue() {
@@ -18,11 +20,7 @@ long long leadingNumber(const std::string& s) {
     return errno == ERANGE ? 0 : n;
 }
 
-int clampInt(long long n) {
-    if (n > INT_MAX) return INT_MAX;
-    if (n < INT_MIN) return INT_MIN;
-    return static_cast<int>(n);
-}
+using eng::clampToInt;
 }  // namespace
 
 long long toInt64(const Json::Value& v) {
@@ -33,8 +31,8 @@ long long toInt64(const Json::Value& v) {
 }
 
 int toInt(const Json::Value& v) {
-    if (v.isString()) return clampInt(leadingNumber(v.asString()));
-    if (v.isIntegral() && !v.isBool()) return clampInt(toInt64(v));
+    if (v.isString()) return clampToInt(leadingNumber(v.asString()));
+    if (v.isIntegral() && !v.isBool()) return clampToInt(toInt64(v));
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "scout/CMiddlemanDeal.h"
+#include "eng/Numbers.h"
 
 #include <climits>
 #include <string>
@@ -29,8 +30,7 @@ namespace middleman {
 
 void PlanCountdown::start(int endMoment, int now) {
     mEnd = endMoment;
-    const long long left = static_cast<long long>(endMoment) - now;
-    mSeconds = left > INT_MAX ? INT_MAX : left < INT_MIN ? INT_MIN : static_cast<int>(left);
+    mSeconds = eng::satSub(endMoment, now);
     mRunning = true;
     // A plan that has no end moment or arrives already ended asks for
     // nothing: the server would only answer it again.

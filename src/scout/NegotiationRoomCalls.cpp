@@ -1,11 +1,13 @@
 // The negotiation rooms' calls (c=invite/getInfo, goaway, govip, getTask,
 // doTask, contract), their answers into the rooms block, and the rules the
 // two room screens compute from it.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/Fillers.h"
+#include "eng/Numbers.h"
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Log.h"
@@ -93,8 +95,7 @@ void fillRoomPlayer(const Json::Value& hero, SPlayerBaseInfo* out) {
 bool agreed(const SNegotiationRoomInfo& r) { return r.point >= r.maxPoint || r.complete; }
 
 int remainingSeconds(const SNegotiationRoomInfo& r, int serverNow) {
-    const long long left = static_cast<long long>(r.time) - serverNow;
-    return left < 0 ? 0 : left > INT32_MAX ? INT32_MAX : static_cast<int>(left);
+    return std::max(0, eng::satSub(r.time, serverNow));
 }
 
 int pageCount(size_t n) {

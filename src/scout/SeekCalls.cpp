@@ -4,6 +4,7 @@
 // center's rows (c=hsjy/getInfo, c=qiutan/hHero), whose answers are read by
 // the black market and the middleman.
 #include "scout/SeekState.h"
+#include "eng/Numbers.h"
 
 #include <algorithm>
 #include <climits>
@@ -35,10 +36,9 @@ std::vector<int> intsOf(const Json::Value& list) {
 void takeClubList(SeekBlock& b, const Json::Value& data) {
     b.team = intsOf(member(data, "team"));
     b.time = MyDatabase::JsonValueToInt(member(data, "time"));
-    // Summed wide: a time near the int limits must not overflow.
+    // A time near the int limits must not overflow.
     const int now = MNetData::share()->currentServerTime();
-    const long long end = static_cast<long long>(now) + b.time;
-    b.endMoment = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
+    b.endMoment = eng::satAdd(now, b.time);
     // After the countdown has asked, a list whose renewal is already due
     // is not asked for again: the server would only answer the same.
     if (b.asked && b.endMoment <= now) b.askedForEnd = b.endMoment;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Records.h"
+#include "eng/Numbers.h"
 
 struct SeekBlock {
     // The offered clubs (rows of PlayerBookClubConfig), slot k is element k.
@@ -54,8 +55,7 @@ const SPlayerBaseInfo* resultPlayer(int index);
 
 // Seconds left until the club list renews, by the server time `now`.
 inline int remainingSeconds(const SeekBlock& b, int now) {
-    const long long left = static_cast<long long>(b.endMoment) - now;
-    return left > INT_MAX ? INT_MAX : left < INT_MIN ? INT_MIN : static_cast<int>(left);
+    return eng::satSub(b.endMoment, now);
 }
 // Whether the countdown asks for a new club list at `now`: the end moment
 // has come, it has not been asked for yet (one request per distinct end

@@ -1,4 +1,5 @@
 #include "squad/CPlayerOtherInfo.h"
+#include "eng/Numbers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -628,7 +629,7 @@ void CPlayerOtherInfo::addPlayerSkillUpLevelInfo(float x, float y) {
 }
 
 void CPlayerOtherInfo::refreshSkillUpProtectTime() {
-    mProtectSeconds = std::max(0, squad().m_skillUpSafe - MNetData::share()->currentServerTime());
+    mProtectSeconds = std::max(0, eng::satSub(squad().m_skillUpSafe, MNetData::share()->currentServerTime()));
     if (mUp.protectTime) mUp.protectTime->setString(getRestTimeStringByTime(mProtectSeconds));
 }
 
@@ -686,7 +687,7 @@ void CPlayerOtherInfo::refreshPlayerSkillUpLevelInfo() {
     case 1: mUp.levelUp->setEnabled(true); break;
     case 2: mUp.levelUp->setEnabled(false); break;
     case 3:
-        mUpSeconds = std::max(0, b.m_skillUpEnd - MNetData::share()->currentServerTime());
+        mUpSeconds = std::max(0, eng::satSub(b.m_skillUpEnd, MNetData::share()->currentServerTime()));
         mUp.upTime->setString(getRestTimeStringByTime(mUpSeconds));
         mUp.finish->setEnabled(false);
         break;

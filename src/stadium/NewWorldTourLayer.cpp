@@ -1,4 +1,5 @@
 #include "stadium/NewWorldTourLayer.h"
+#include "eng/Numbers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -261,7 +262,7 @@ void NewWorldTourLayer::CreateLayer() {
 
     MNetData* d = MNetData::share();
     const int open = d->block<MatchRoadBlock>().mOpenStage.raceId;
-    MyDatabase::share()->mWTRaceIndex = open - 1;
+    MyDatabase::share()->mWTRaceIndex = eng::satSub(open, 1);
 
     mAreas = LeftItemOption::create();
     if (mAreas) {

@@ -1,4 +1,5 @@
 #include "tactics/TrainingFormation.h"
+#include "eng/Numbers.h"
 
 #include <string>
 #include <vector>
@@ -395,7 +396,7 @@ void TrainingFormation::changeLand() {
 
 void TrainingFormation::update(float) {
     const int now = MNetData::share()->currentServerTime();
-    const int remaining = state().time - now;
+    const int remaining = eng::satSub(state().time, now);
     if (remaining != mShownSeconds && mCountdownLabel) {
         mShownSeconds = remaining;
         mCountdownLabel->setString(Utils::getCountDownForSeconds(Utils::getCurrentTime(), remaining));

@@ -29,7 +29,7 @@ int gFailedWrites = 0;  // heard on the frame thread, reset with the manager
 bool loadFile(TiXmlDocument& doc, const std::string& path) {
     std::string bytes;
     if (path.empty() || !eng::FileUtils::readWholeFile(path, bytes, kMaxVersionFileBytes)) return false;
-    return xmlutil::parse(doc, bytes, TAG);
+    return xmlutil::parse(doc, bytes, path);
 }
 
 // All or nothing: a full disk or a crash while writing leaves the old version
@@ -141,7 +141,7 @@ std::string MVersionManager::getLocalResPlayingVersionPath() const { return resR
 void MVersionManager::readAppVersion() {
     std::string bytes;
     TiXmlDocument doc;
-    if (!eng::FileUtils::getInstance()->getFileData(kPackagedRecord, bytes) || !xmlutil::parse(doc, bytes, TAG)) {
+    if (!eng::FileUtils::getInstance()->getFileData(kPackagedRecord, bytes) || !xmlutil::parse(doc, bytes, kPackagedRecord)) {
         ENG_LOGE(TAG, "MVersionManager::readAppVersion cannot read %s", kPackagedRecord);
         return;
     }

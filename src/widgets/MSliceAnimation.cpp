@@ -33,7 +33,7 @@ void MSliceAnimation::loadFromXml(const std::string& xmlPath, const char* sheet)
         ENG_LOGE("MSliceAnimation", "animation file not read: %s", xmlPath.c_str());
         mDoc = slice::Document();
     } else {
-        slice::parse(bytes, mDoc);
+        slice::parse(bytes, mDoc, xmlPath);
     }
     createAnimation();
 }

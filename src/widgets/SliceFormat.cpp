@@ -41,10 +41,10 @@ const Transform kTransforms[8] = {
 
 }  // namespace
 
-bool parse(const std::string& bytes, Document& out) {
+bool parse(const std::string& bytes, Document& out, const std::string& file) {
     out = Document();
     TiXmlDocument doc;
-    if (!xmlutil::parse(doc, bytes, "MSliceAnimation")) return false;
+    if (!xmlutil::parse(doc, bytes, file)) return false;
     const TiXmlElement* root = doc.RootElement();
 
     for (const TiXmlAttribute* a = root->FirstAttribute(); a; a = a->Next()) {

@@ -37,7 +37,7 @@ struct Document {
 
 // Parses the file's bytes. False (logged) when they are not XML; the
 // document then stays empty. Missing lists or attributes read as empty / 0.
-bool parse(const std::string& bytes, Document& out);
+bool parse(const std::string& bytes, Document& out, const std::string& file);
 
 // The directory part of a path, up to and including its last '/'; "" when
 // it has none.

@@ -1,4 +1,5 @@
 #include "worldclub/WorldClubLeague.h"
+#include "eng/Numbers.h"
 
 #include <string>
 
@@ -112,7 +113,7 @@ void WorldClubLeague::CreateLayer() {
     put(this, std::to_string(l.TMoney), x, o.y - 95);
 
     x = put(this,
-            lang("c_cl_upgroup1") + l.NMoney0 + lang("c_cl_upgroup2") + std::to_string(l.NMoney1 + 1) +
+            lang("c_cl_upgroup1") + l.NMoney0 + lang("c_cl_upgroup2") + std::to_string(eng::satAdd(l.NMoney1, 1)) +
                 lang("c_cl_upgroup3"),
             lx, o.y - 125);
     x = putFrame(this, "worldClubLeague_icon_chip.png", x, o.y - 125);
@@ -231,7 +232,7 @@ void WorldClubLeague::CreateLayer() {
 void WorldClubLeague::rewriteChallenges() {
     const ClubLeague& l = board();
     if (MLabel* c = label(kTagChallenges))
-        c->setString(std::to_string(l.lastNum + l.buyNum) + "/" + std::to_string(l.maxNum));
+        c->setString(std::to_string(eng::satAdd(l.lastNum, l.buyNum)) + "/" + std::to_string(l.maxNum));
 }
 
 void WorldClubLeague::showCoolingOver() {

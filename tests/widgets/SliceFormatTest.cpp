@@ -14,7 +14,7 @@ std::string readFixture(const std::string& rel) {
 
 TEST(SliceFormat, ReadsImagesModulesFramesAndActions) {
     slice::Document doc;
-    ASSERT_TRUE(slice::parse(readFixture("slice/building.xml"), doc));
+    ASSERT_TRUE(slice::parse(readFixture("slice/building.xml"), doc, "slice/building.xml"));
     // Only picture attributes count; a Windows path keeps its file name.
     ASSERT_EQ(doc.images.size(), 2u);
     EXPECT_EQ(doc.images[0], "b.png");
@@ -40,12 +40,12 @@ TEST(SliceFormat, ReadsImagesModulesFramesAndActions) {
 
 TEST(SliceFormat, BrokenOrEmptyFilesGiveAnEmptyDocument) {
     slice::Document doc;
-    EXPECT_FALSE(slice::parse("<anim><modules>", doc));
+    EXPECT_FALSE(slice::parse("<anim><modules>", doc, "cut.xml"));
     EXPECT_TRUE(doc.images.empty() && doc.modules.empty() && doc.frames.empty() && doc.actions.empty());
-    EXPECT_FALSE(slice::parse("", doc));
+    EXPECT_FALSE(slice::parse("", doc, "empty.xml"));
 
     // A root alone, and absurd numbers, read as empty lists and clamped values.
-    ASSERT_TRUE(slice::parse("<a x='p.png'><m><q w='1e30' x='nan' h='-1e30'/></m></a>", doc));
+    ASSERT_TRUE(slice::parse("<a x='p.png'><m><q w='1e30' x='nan' h='-1e30'/></m></a>", doc, "huge.xml"));
     ASSERT_EQ(doc.modules.size(), 1u);
     EXPECT_EQ(doc.modules[0].w, 2147483647);
     EXPECT_EQ(doc.modules[0].h, -2147483647 - 1);
@@ -64,7 +64,7 @@ TEST(SliceFormat, AFileCutInsideAMultiByteCharacterFailsCleanly) {
                                            head + "\xdd/>\n  \xdd"};
     for (const std::string& bytes : cuts) {
         slice::Document doc;
-        EXPECT_FALSE(slice::parse(bytes, doc)) << bytes;
+        EXPECT_FALSE(slice::parse(bytes, doc, "broken.xml")) << bytes;
         EXPECT_TRUE(doc.images.empty() && doc.modules.empty() && doc.frames.empty()) << bytes;
     }
 }
