@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "eng/Log.h"
+#include "eng/XmlDepth.h"
 
 namespace xmlutil {
 
@@ -51,6 +52,7 @@ const TiXmlElement* childAt(const TiXmlElement* e, int index) {
 
 bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag) {
     doc.Clear();
+    if (!eng::xmlDepthAllowed(bytes, tag)) return false;
     // In UTF-8 TinyXML steps over a whole multi-byte character even when the
     // text ends inside it, landing past the terminator. Trailing NULs keep
     // that step inside the buffer, where the parse then ends as truncated.

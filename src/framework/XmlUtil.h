@@ -25,7 +25,8 @@ std::vector<const TiXmlElement*> children(const TiXmlElement* e, const char* nam
 const TiXmlElement* childAt(const TiXmlElement* e, int index);
 
 // Parses a whole document from bytes; false (logged under `tag`) when the
-// bytes are not well-formed XML or have no root element.
+// bytes nest deeper than eng::kXmlMaxDepth, are not well-formed XML or have
+// no root element.
 bool parse(TiXmlDocument& doc, const std::string& bytes, const char* tag);
 
 }  // namespace xmlutil
