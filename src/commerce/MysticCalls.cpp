@@ -8,6 +8,7 @@
 #include "data/MNetData.h"
 #include "data/Upserts.h"
 #include "eng/Log.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
@@ -46,8 +47,8 @@ bool readOffers(const NetAnswer& answer, const char* who) {
         return true;
     }
     std::vector<mysteriousShow> fresh;
-    fresh.reserve(list.size());
-    for (const Json::Value& e : list) fresh.push_back(readOffer(e));
+    for (const Json::Value& e : answerbounds::first(list, answerbounds::kShopOffers, "mystic list"))
+        fresh.push_back(readOffer(e));
     MysticState& m = MNetData::share()->block<MysticState>();
     m.free = jsonscalar::toInt(jsonscalar::member(data, "free"));
     m.adv = jsonscalar::toInt(jsonscalar::member(data, "adv"));
