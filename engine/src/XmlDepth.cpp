@@ -65,7 +65,9 @@ private:
     static bool nameChar(unsigned char c) {
         return letter(c) || digit(c) || c == '_' || c == '-' || c == '.' || c == ':';
     }
-    static unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+    static unsigned char lower(unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+    }
 
     bool starts(size_t i, const char* lit, bool anyCase = false) const {
         for (; *lit; ++lit, ++i) {
