@@ -99,8 +99,8 @@ double worstFrameMs() {
 
 cityvisit::CityVisit* gVisit = nullptr;
 
-void BM_ScreenOfAHugeList(benchmark::State& state, ScreenRow row) {
-    gVisit->server().answer(row.call, row.body(kEntries));
+void BM_ScreenOfAHugeList(benchmark::State& state, ScreenRow row, size_t entries) {
+    gVisit->server().answer(row.call, row.body(entries));
     MainLayer* root = MainLayer::share();
     for (auto _ : state) {
         const int before = nodesUnder(root);
@@ -154,17 +154,24 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
 
-    const ScreenRow screens[] = {
-        {"user/info", &managerCard, 1045, [] { MyDatabase::share()->RUserInfoPacket("1"); }},
-        {"mystic/show", &mysticShow, 1154, [] { MyDatabase::share()->RMySteriousInfoPacker(); }},
-        {"ladder/sort", &ladderSort, 1151, [] { MyDatabase::share()->RTiantisaiSortPacket(1, 0, 1, 9); }},
+    // 100,000 entries (past the JSON answer limit: refused whole), and as
+    // many as fit under that limit (read up to the list's bound).
+    const struct {
+        ScreenRow row;
+        const std::string* entry;
+    } screens[] = {
+        {{"user/info", &managerCard, 1045, [] { MyDatabase::share()->RUserInfoPacket("1"); }}, &kBuilding},
+        {{"mystic/show", &mysticShow, 1154, [] { MyDatabase::share()->RMySteriousInfoPacker(); }}, &kOffer},
+        {{"ladder/sort", &ladderSort, 1151, [] { MyDatabase::share()->RTiantisaiSortPacket(1, 0, 1, 9); }},
+         &kRankRow},
     };
-    for (const ScreenRow& r : screens) {
-        const std::string name = std::string("BM_ScreenOfAHugeList/") + r.call;
-        benchmark::RegisterBenchmark(name.c_str(), &BM_ScreenOfAHugeList, r)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
+    for (const auto& s : screens)
+        for (size_t n : {kEntries, entriesIn(MyDatabase::kJsonAnswerLimitBytes - 256, *s.entry)}) {
+            const std::string name = std::string("BM_ScreenOfAHugeList/") + s.row.call + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(name.c_str(), &BM_ScreenOfAHugeList, s.row, n)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
 
     // The city only when a screen row runs.
     bool screensWanted = true;
