@@ -29,15 +29,7 @@ std::vector<eng::Node*>& cityChildren() {
 // The city as it was before the screen: its requests answered, then the
 // screen and whatever it or its answers opened (dialogs, prompts, other
 // screens) closed, so no row is timed over the leftovers of the rows before.
-void settle(MainLayer* root) {
-    cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
-    const std::vector<eng::Node*>& keep = cityChildren();
-    std::vector<eng::Node*> extra;
-    for (eng::Node* n : root->getChildren())
-        if (std::find(keep.begin(), keep.end(), n) == keep.end()) extra.push_back(n);
-    for (eng::Node* n : extra) root->removeChild(n, true);
-    eng::Director::getInstance()->step(1);
-}
+void settle() { cityvisit::backToCity(cityChildren()); }
 
 void BM_OpenScreen(benchmark::State& state, int tag) {
     MainLayer* root = MainLayer::share();
@@ -46,7 +38,7 @@ void BM_OpenScreen(benchmark::State& state, int tag) {
         root->openByTag(tag);
         director->step(1);
         state.PauseTiming();
-        settle(root);
+        settle();
         state.ResumeTiming();
     }
 }

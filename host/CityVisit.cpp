@@ -1,5 +1,6 @@
 #include "CityVisit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -40,6 +41,16 @@ testsupport::ScriptedAccountConfig registeredAccount() {
 }  // namespace
 
 bool networkIdle() { return NetQueue::share()->size() == 0 && !MyDatabase::share()->isTransferOpen(); }
+
+void backToCity(const std::vector<eng::Node*>& city) {
+    framesUntil(networkIdle);
+    MainLayer* root = MainLayer::share();
+    std::vector<eng::Node*> extra;
+    for (eng::Node* n : root->getChildren())
+        if (std::find(city.begin(), city.end(), n) == city.end()) extra.push_back(n);
+    for (eng::Node* n : extra) root->removeChild(n, true);
+    eng::Director::getInstance()->step(1);
+}
 
 void stepFrame(bool paced) {
     if (paced) {

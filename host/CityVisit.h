@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "eng/Director.h"
+#include "eng/Node.h"
 #include "standin/CentersAccount.h"
 #include "standin/StandInChatServer.h"
 #include "standin/ScriptedAccount.h"
@@ -57,6 +58,11 @@ private:
 };
 
 void stepFrame(bool paced);
+
+// The city as it was before a screen opened: its requests answered, then
+// every child of the root layer not in `city` (the screen and whatever it
+// or its answers opened) closed, and the frame that frees them.
+void backToCity(const std::vector<eng::Node*>& city);
 
 template <class Done>
 bool framesUntil(Done done, bool paced) {

@@ -24,7 +24,8 @@ JOBS=${JOBS:-$(nproc)}
 max_len() {
   case "$1" in
     battle_log) echo 65536 ;;        # a whole match log runs to tens of KB
-    table_* | plist) echo 8192 ;;    # XML tables and sprite sheets
+    table_* | plist) echo 163840 ;;  # XML tables and sprite sheets: their seeds include a file
+                                     # nested 50,000 deep, past where TinyXML's recursion overflows
     *) echo 4096 ;;                  # answer envelopes, animation files
   esac
 }

@@ -19,29 +19,32 @@ KeypadDispatcher* KeypadDispatcher::getInstance() {
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
     if (!d || isRegistered(d)) return;
-    _delegates.push_back(std::make_shared<Entry>(Entry{d, dynamic_cast<Ref*>(d)}));
+    auto e = std::make_shared<Entry>(Entry{d, dynamic_cast<Ref*>(d)});
+    _live.emplace(d, e);
+    _delegates.push_back(std::move(e));
 }
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* d) {
-    for (auto it = _delegates.begin(); it != _delegates.end(); ++it) {
-        if ((*it)->delegate == d) {
-            (*it)->dead = true;
-            _delegates.erase(it);
-            return;
-        }
-    }
+    auto it = _live.find(d);
+    if (it == _live.end()) return;
+    it->second->dead = true;
+    _live.erase(it);
+    if (++_dead <= _live.size()) return;
+    _delegates.erase(std::remove_if(_delegates.begin(), _delegates.end(), [](const auto& e) { return e->dead; }),
+                     _delegates.end());
+    _dead = 0;
 }
 
 void KeypadDispatcher::removeAllDelegates() {
     for (auto& e : _delegates) e->dead = true;
     _delegates.clear();
+    _live.clear();
+    _dead = 0;
 }
 
-bool KeypadDispatcher::isRegistered(const KeypadDelegate* d) const {
-    return std::any_of(_delegates.begin(), _delegates.end(), [d](const auto& e) { return e->delegate == d; });
-}
+bool KeypadDispatcher::isRegistered(const KeypadDelegate* d) const { return _live.count(d) > 0; }
 
-size_t KeypadDispatcher::delegateCount() const { return _delegates.size(); }
+size_t KeypadDispatcher::delegateCount() const { return _live.size(); }
 
 void KeypadDispatcher::dispatchBack() { dispatch(true); }
 void KeypadDispatcher::dispatchMenu() { dispatch(false); }

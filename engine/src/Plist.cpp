@@ -1,6 +1,7 @@
 #include "Plist.h"
 
 #include "eng/Log.h"
+#include "eng/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -101,13 +102,14 @@ bool Value::boolean(const std::string& key, bool def) const {
 
 bool parse(const std::string& xml, Value& out) {
     out = Value();
+    if (!xmlDepthAllowed(xml, "Plist")) return false;
     TiXmlDocument doc;
     // A UTF-8 file cut inside a multi-byte character makes TinyXML step past
     // the terminator; trailing NULs keep that step inside the buffer.
     std::string padded;
     padded.reserve(xml.size() + 4);
     padded.append(xml).append(4, '\0');
-    doc.Parse(padded.c_str());
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) {
         ENG_LOGE("Plist", "not a property list: %s (row %d)", doc.ErrorDesc(), doc.ErrorRow());
         return false;

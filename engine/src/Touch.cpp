@@ -47,42 +47,42 @@ TouchDispatcher* TouchDispatcher::getInstance() {
 }
 
 void TouchDispatcher::insertSorted(std::vector<std::shared_ptr<Handler>>& list, std::shared_ptr<Handler> h) {
-    // Before every handler of the same priority: the newest is served first.
-    auto pos = std::lower_bound(list.begin(), list.end(), h->priority,
-                                [](const std::shared_ptr<Handler>& a, int p) { return a->priority < p; });
+    // After every handler of the same priority: served in reverse, the
+    // newest comes first.
+    auto pos = std::upper_bound(list.begin(), list.end(), h->priority,
+                                [](int p, const std::shared_ptr<Handler>& a) { return p > a->priority; });
     list.insert(pos, std::move(h));
 }
 
-void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches) {
+void TouchDispatcher::add(std::vector<std::shared_ptr<Handler>>& list, TouchDelegate* d, int priority, bool swallows) {
     if (!d) return;
     if (isRegistered(d)) {
         ENG_LOGW("TouchDispatcher", "handler %p registered twice; kept the first", static_cast<void*>(d));
         return;
     }
-    auto h = makeHandler(d, priority, swallowsTouches);
-    insertSorted(_targeted, std::move(h));
+    auto h = makeHandler(d, priority, swallows);
+    _live.emplace(d, h);
+    insertSorted(list, std::move(h));
 }
 
-void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority) {
-    if (!d) return;
-    if (isRegistered(d)) {
-        ENG_LOGW("TouchDispatcher", "handler %p registered twice; kept the first", static_cast<void*>(d));
-        return;
-    }
-    auto h = makeHandler(d, priority, false);
-    insertSorted(_standard, std::move(h));
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches) {
+    add(_targeted, d, priority, swallowsTouches);
+}
+
+void TouchDispatcher::addStandardDelegate(TouchDelegate* d, int priority) { add(_standard, d, priority, false); }
+
+void TouchDispatcher::compact() {
+    for (auto* list : {&_targeted, &_standard})
+        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return h->dead; }), list->end());
+    _dead = 0;
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* d) {
-    for (auto* list : {&_targeted, &_standard}) {
-        for (auto it = list->begin(); it != list->end(); ++it) {
-            if ((*it)->delegate == d) {
-                (*it)->dead = true;
-                list->erase(it);
-                break;
-            }
-        }
-    }
+    auto it = _live.find(d);
+    if (it == _live.end()) return;
+    it->second->dead = true;
+    _live.erase(it);
+    if (++_dead > _live.size()) compact();
 }
 
 void TouchDispatcher::removeAllDelegates() {
@@ -90,38 +90,34 @@ void TouchDispatcher::removeAllDelegates() {
         for (auto& h : *list) h->dead = true;
         list->clear();
     }
+    _live.clear();
+    _dead = 0;
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* d) {
+    auto found = _live.find(d);
+    if (found == _live.end()) return;
+    std::shared_ptr<Handler> h = found->second;
     for (auto* list : {&_targeted, &_standard}) {
-        for (auto it = list->begin(); it != list->end(); ++it) {
-            if ((*it)->delegate == d) {
-                std::shared_ptr<Handler> h = *it;
-                list->erase(it);
-                h->priority = priority;
-                insertSorted(*list, h);
-                return;
-            }
-        }
+        auto it = std::find(list->begin(), list->end(), h);
+        if (it == list->end()) continue;
+        list->erase(it);
+        h->priority = priority;
+        insertSorted(*list, h);
+        return;
     }
 }
 
-bool TouchDispatcher::isRegistered(const TouchDelegate* d) const {
-    int p;
-    return getPriority(d, &p);
-}
+bool TouchDispatcher::isRegistered(const TouchDelegate* d) const { return _live.count(d) > 0; }
 
 bool TouchDispatcher::getPriority(const TouchDelegate* d, int* priority) const {
-    for (auto* list : {&_targeted, &_standard})
-        for (const auto& h : *list)
-            if (h->delegate == d) {
-                if (priority) *priority = h->priority;
-                return true;
-            }
-    return false;
+    auto it = _live.find(d);
+    if (it == _live.end()) return false;
+    if (priority) *priority = it->second->priority;
+    return true;
 }
 
-size_t TouchDispatcher::handlerCount() const { return _targeted.size() + _standard.size(); }
+size_t TouchDispatcher::handlerCount() const { return _live.size(); }
 
 void TouchDispatcher::touchesBegan(int id, float x, float y) { dispatch(Phase::Began, id, x, y); }
 void TouchDispatcher::touchesMoved(int id, float x, float y) { dispatch(Phase::Moved, id, x, y); }
@@ -166,7 +162,7 @@ void TouchDispatcher::dispatch(Phase phase, int id, float x, float y) {
     touch->retain();
     ++_dispatchDepth;
     bool swallowed = false;
-    const std::vector<std::shared_ptr<Handler>> targeted = _targeted;
+    const std::vector<std::shared_ptr<Handler>> targeted(_targeted.rbegin(), _targeted.rend());
     for (const auto& h : targeted) {
         if (h->dead) continue;
         if (phase != Phase::Began && !h->claims(id)) continue;
@@ -199,7 +195,7 @@ void TouchDispatcher::dispatch(Phase phase, int id, float x, float y) {
     }
 
     if (!swallowed) {
-        const std::vector<std::shared_ptr<Handler>> standard = _standard;
+        const std::vector<std::shared_ptr<Handler>> standard(_standard.rbegin(), _standard.rend());
         const std::vector<Touch*> touches{touch};
         for (const auto& h : standard) {
             if (h->dead) continue;

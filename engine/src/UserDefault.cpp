@@ -3,6 +3,7 @@
 #include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/XmlDepth.h"
 
 #include <tinyxml.h>
 
@@ -44,10 +45,11 @@ void UserDefault::reload() {
     TiXmlDocument doc;
     std::string xml;
     if (!FileUtils::readWholeFile(filePath(), xml)) return;  // first run: nothing stored yet
+    if (!xmlDepthAllowed(xml, "UserDefault")) return;
     // A write cut short inside a multi-byte character makes TinyXML step past
     // the terminator; trailing NULs keep that step inside the buffer.
     xml.append(4, '\0');
-    doc.Parse(xml.c_str());
+    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) return;
     TiXmlElement* root = doc.RootElement();
     if (!root) return;

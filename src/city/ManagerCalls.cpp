@@ -8,6 +8,7 @@
 #include "data/Records.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
@@ -70,8 +71,8 @@ void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
         }
         const Json::Value& builds = member(data, "build");
         if (builds.isArray()) {
-            for (Json::ArrayIndex i = 0; i < builds.size(); ++i)
-                card.buildings.emplace_back(intOf(builds[i], "id"), intOf(builds[i], "val"));
+            for (const Json::Value& b : answerbounds::first(builds, answerbounds::kBuildings, "user/info build"))
+                card.buildings.emplace_back(intOf(b, "id"), intOf(b, "val"));
         }
     } else if (!data.isNull()) {
         ENG_LOGW(kTag, "MyDatabase::ParseUserInfo ------ data is not an object, card kept");

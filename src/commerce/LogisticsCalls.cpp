@@ -9,6 +9,7 @@
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Log.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
@@ -129,7 +130,8 @@ void MyDatabase::ParseStadiumSeatInfo(const NetAnswer& answer) {
         LogisticsState& s = state();
         std::map<int, SStandSeatInfo> rows;
         int row = 0;
-        for (const Json::Value& e : answersteps::list(member(data, "seat"))) {
+        for (const Json::Value& e :
+             answerbounds::first(answersteps::list(member(data, "seat")), answerbounds::kSeatRows, "showSeat seat")) {
             SStandSeatInfo r;
             r.key = toString(member(e, "key"));
             r.lv = toInt(member(e, "lv"));
@@ -143,7 +145,8 @@ void MyDatabase::ParseStadiumSeatInfo(const NetAnswer& answer) {
         s.mStandSeatInfoMap[toInt(member(data, "kid"))] = std::move(rows);
         // The level scores are the same for every stand: read once a run.
         if (s.mSeatScoreList.empty())
-            for (const Json::Value& e : answersteps::list(member(data, "config")))
+            for (const Json::Value& e : answerbounds::first(answersteps::list(member(data, "config")),
+                                                            answerbounds::kSeatRows, "showSeat config"))
                 s.mSeatScoreList.push_back(toInt(member(e, "score")));
     });
 }

@@ -8,6 +8,7 @@
 #include "data/MNetData.h"
 #include "data/Upserts.h"
 #include "eng/Log.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
@@ -44,8 +45,8 @@ bool readOffers(const NetAnswer& answer, const char* who) {
     m.refresh = jsonscalar::toString(jsonscalar::member(data, "refresh"));
     const Json::Value& list = jsonscalar::member(data, "list");
     if (list.isArray()) {
-        m.list.reserve(list.size());
-        for (const Json::Value& e : list) m.list.push_back(readOffer(e));
+        for (const Json::Value& e : answerbounds::first(list, answerbounds::kShopOffers, "mystic list"))
+            m.list.push_back(readOffer(e));
     } else if (!list.isNull()) {
         ENG_LOGW(kTag, "MyDatabase::%s ------ list is not a list, no offers", who);
     }

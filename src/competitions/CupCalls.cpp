@@ -11,6 +11,7 @@
 #include "competitions/CompetitionParse.h"
 #include "eng/Log.h"
 #include "matchroad/MatchRoadCalls.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -45,8 +46,9 @@ std::string resultText(const Json::Value& v) {
 void readTeams(const Json::Value& list, std::vector<CupMatchTeamInfo>& out) {
     if (list.isNull()) return;
     out.clear();
-    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i)
-        out.push_back(CupMatchTeamInfo{resultText(member(list[i], "val")), intOf(list[i], "id")});
+    if (!list.isArray()) return;
+    for (const Json::Value& t : answerbounds::first(list, answerbounds::kCupTeams, "cup teams"))
+        out.push_back(CupMatchTeamInfo{resultText(member(t, "val")), intOf(t, "id")});
 }
 
 // The running cup's members common to cup/getInfo (type 1) and cup/select;

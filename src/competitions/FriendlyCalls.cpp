@@ -7,6 +7,7 @@
 #include "competitions/CompetitionParse.h"
 #include "eng/Log.h"
 #include "matchroad/MatchRoadCalls.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -46,7 +47,9 @@ void MyDatabase::ParseFriendlySearch(const NetAnswer& answer) {
     const Json::Value& rows = member(*data, "rows");
     if (!rows.isNull()) {
         f.teams.clear();
-        for (Json::ArrayIndex i = 0; rows.isArray() && i < rows.size(); ++i) {
+        const size_t n =
+            rows.isArray() ? answerbounds::count(rows, answerbounds::kOpponents, "pvpfship/search rows") : 0;
+        for (Json::ArrayIndex i = 0; i < n; ++i) {
             const Json::Value& r = rows[i];
             if (!r.isObject()) continue;  // the server pads with booleans
             f.teams.push_back(FriendlyMatchTeam{intOf(r, "uid"), intOf(r, "lv"), textOf(r, "name"),

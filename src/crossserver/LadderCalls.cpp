@@ -9,6 +9,7 @@
 #include "crossserver/LadderBlock.h"
 #include "data/MNetData.h"
 #include "framework/Utils.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -148,7 +149,8 @@ void MyDatabase::ParseTiantisaiSortPacket(const NetAnswer& answer) {
     if (rows.isNull()) return;
     b.mLadderSortRows.clear();
     if (!rows.isArray()) return;
-    for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
+    const size_t n = answerbounds::count(rows, answerbounds::kRankingRows, "ladder/sort rows");
+    for (Json::ArrayIndex i = 0; i < n; ++i) {
         const Json::Value& e = rows[i];
         b.mLadderSortRows[static_cast<int>(i)] =
             TTsortRowMap{intOf(e, "uid"), textOf(e, "name"), textOf(e, "dbc"), intOf(e, "sort"), intOf(e, "score")};
@@ -164,13 +166,14 @@ void MyDatabase::ParseTiantisaiShopRowsPacket(const NetAnswer& answer) {
         const Json::Value& rows = member(*data, "rows");
         if (!rows.isNull()) {
             b.mLadderShopRows.clear();
-            if (rows.isArray())
-                for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
-                    const Json::Value& e = rows[i];
-                    b.mLadderShopRows[static_cast<int>(i)] =
-                        TTshopRowsMap{intOf(e, "id"),  textOf(e, "item"), textOf(e, "price"),
-                                      intOf(e, "pro"), intOf(e, "type"),  intOf(e, "buy")};
-                }
+            const size_t n =
+                rows.isArray() ? answerbounds::count(rows, answerbounds::kShopOffers, "ladder/shop_rows rows") : 0;
+            for (Json::ArrayIndex i = 0; i < n; ++i) {
+                const Json::Value& e = rows[i];
+                b.mLadderShopRows[static_cast<int>(i)] =
+                    TTshopRowsMap{intOf(e, "id"),  textOf(e, "item"), textOf(e, "price"),
+                                  intOf(e, "pro"), intOf(e, "type"),  intOf(e, "buy")};
+            }
         }
     }
     applyMoney(answer);

@@ -10,6 +10,7 @@
 #include "data/Upserts.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
@@ -127,10 +128,9 @@ void MyDatabase::ParseInitConfig(const NetAnswer& answer) {
         d->squad.playerBook.clear();
         const Json::Value& data = member(root, "data");
         if (data.isArray()) {
-            d->squad.playerBook.reserve(data.size());
-            for (Json::ArrayIndex i = 0; i < data.size(); ++i) {
+            for (const Json::Value& h : answerbounds::first(data, answerbounds::kPlayerBook, "init/config heroes")) {
                 SPlayerBaseInfo p;
-                fill::FillPlayerBaseInfoByData(data[i], &p);
+                fill::FillPlayerBaseInfoByData(h, &p);
                 d->squad.playerBook.push_back(std::move(p));
             }
         }

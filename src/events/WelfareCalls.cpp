@@ -8,6 +8,7 @@
 #include "data/Upserts.h"
 #include "eng/Log.h"
 #include "events/WelfareState.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -63,7 +64,7 @@ void readTiers(const Json::Value& root, ActivityPeriod& period, std::map<int, Re
     const Json::Value& list = member(data, "list");
     if (!list.isArray()) return;
     int index = 0;
-    for (const Json::Value& e : list) {
+    for (const Json::Value& e : answerbounds::first(list, answerbounds::kActivityTiers, "activity tiers")) {
         Rec r;
         readTier(e, r);
         tiers[keyOf(r, index++)] = std::move(r);

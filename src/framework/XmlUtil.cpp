@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "eng/Log.h"
+#include "eng/XmlDepth.h"
 
 namespace xmlutil {
 
@@ -55,6 +56,7 @@ bool parse(TiXmlDocument& doc, const std::string& bytes, const std::string& file
         ENG_LOGW("XmlUtil", "%s is empty: the file is refused", file.c_str());
         return false;
     }
+    if (!eng::xmlDepthAllowed(bytes, file.c_str())) return false;
     // In UTF-8 TinyXML steps over a whole multi-byte character even when the
     // text ends inside it, landing past the terminator. Trailing NULs keep
     // that step inside the buffer, where the parse then ends as truncated.

@@ -24,9 +24,9 @@ std::vector<const TiXmlElement*> children(const TiXmlElement* e, const char* nam
 // The n-th child element (0-based) or null.
 const TiXmlElement* childAt(const TiXmlElement* e, int index);
 
-// Parses a whole document from bytes; false when the bytes are empty, not
-// well-formed XML or have no root element, logged once with `file`, the
-// name of the file the bytes came from.
+// Parses a whole document from bytes; false when the bytes are empty, nest
+// deeper than eng::kXmlMaxDepth, are not well-formed XML or have no root
+// element, logged once with `file`, the name of the file they came from.
 bool parse(TiXmlDocument& doc, const std::string& bytes, const std::string& file);
 
 // The table file this thread is reading, so that a value refused deep in a

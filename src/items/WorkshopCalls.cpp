@@ -13,6 +13,7 @@
 #include "items/ItemsBlock.h"
 #include "items/ItemsParse.h"
 #include "items/WorkshopRules.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -356,7 +357,7 @@ void MyDatabase::ParseGetCombineInfo(const NetAnswer& answer) {
             std::vector<SCombineNeedItemDataInfo>& rows = wstate().m_combineNeed;
             rows.clear();
             if (data.isArray())
-                for (const Json::Value& o : data) {
+                for (const Json::Value& o : answerbounds::first(data, answerbounds::kCombineRows, "props/getInfo")) {
                     if (!o.isObject()) continue;
                     SCombineNeedItemDataInfo r;
                     r.key = toInt(o, "key");

@@ -126,8 +126,17 @@ void MyDatabase::RInitTimerPacket() {
 
 // ---------------------------------------------------------------- hand-over
 
-void MyDatabase::markSendPending(NetPacketReqBase*) {
+const size_t MyDatabase::kJsonAnswerLimitBytes = 1024 * 1024;
+
+size_t MyDatabase::answerLimitFor(MProtocolType call) const {
+    // The battle log is binary, read in one pass; every other answer is JSON,
+    // parsed and filled on the frame thread, and no bounded list needs more.
+    return call == PT_GetReport ? mAnswerLimitBytes : std::min(mAnswerLimitBytes, kJsonAnswerLimitBytes);
+}
+
+void MyDatabase::markSendPending(NetPacketReqBase* req) {
     mSendPending = true;
+    mSendLimitBytes = req ? answerLimitFor(req->getCmd()) : mAnswerLimitBytes;
     // A new front request goes on the wire: whatever earlier hand-over is
     // still open is owed to nobody, and its result, even one already finished,
     // must not be taken in this frame as the new request's answer.
@@ -182,7 +191,7 @@ void MyDatabase::SendDataToNet() {
     std::string body(mSendBytes.begin(), mSendBytes.end());
     mSendBytes.clear();
     if (mWorker) mWorker->handOver(mInFlightId, mWorkerUrl, body, mConnectTimeoutMs, mTransferLimitMs,
-                                   mAnswerLimitBytes);
+                                   mSendLimitBytes);
 }
 
 void MyDatabase::heartbeatCheck() {

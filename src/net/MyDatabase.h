@@ -51,8 +51,14 @@ public:
     // The longest answer taken, in bytes; a longer one is a transport failure.
     // The largest battle log the format allows is far below the default.
     static constexpr size_t kDefaultAnswerLimitBytes = 16u * 1024 * 1024;
+    // Every answer but the battle log is parsed and filled on the frame
+    // thread: it is taken up to this many bytes only (a real one is a few
+    // hundred KB at most; a longer one would stall the frame).
+    static const size_t kJsonAnswerLimitBytes;
     void setAnswerLimitBytes(size_t bytes) { mAnswerLimitBytes = bytes; }
     size_t getAnswerLimitBytes() const { return mAnswerLimitBytes; }
+    // The limit the answer to `call` is taken under.
+    size_t answerLimitFor(MProtocolType call) const;
     // The key that protects the stored password.
     void setLoginProtectKey(const std::string& key) { mLoginProtectKey = key; }
     const std::string& getLoginProtectKey() const { return mLoginProtectKey; }
@@ -671,6 +677,7 @@ private:
     long mConnectTimeoutMs = kDefaultConnectTimeoutMs;
     long mTransferLimitMs = kDefaultTransferLimitMs;
     size_t mAnswerLimitBytes = kDefaultAnswerLimitBytes;
+    size_t mSendLimitBytes = kDefaultAnswerLimitBytes;  // the request on the wire's
     std::string mLoginProtectKey;
     double (*mClock)() = nullptr;
     double mLastHeartbeatTime = 0;

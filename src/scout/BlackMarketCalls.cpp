@@ -9,6 +9,7 @@
 #include "data/TextUtil.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/NetAnswer.h"
@@ -87,7 +88,8 @@ void MyDatabase::ParseBlackMarketInfo(const NetAnswer& answer) {
             b.mBlackMarketPrices.clear();
             b.mBlackMarketPlayers.clear();
             int i = 0;
-            for (const Json::Value& slot : *data) {
+            for (const Json::Value& slot :
+                 answerbounds::first(*data, answerbounds::kBlackMarketSlots, "hsjy/getInfo slots")) {
                 b.mBlackMarketPlayers[i++] = playerOf(member(slot, "hero"));
                 b.mBlackMarketPrices.push_back({priceOfValue(member(slot, "sub"))});
             }

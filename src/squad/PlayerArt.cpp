@@ -24,15 +24,18 @@ int starCount(const SPlayerBaseInfo& p) {
     return n < 0 ? 0 : n > kMostStars ? kMostStars : static_cast<int>(n);
 }
 
+int starRowLength(int count) {
+    // The counts come from the server: a row longer than any star table
+    // would be a sprite per unit of a bad number.
+    if (count <= kMostStars) return count;
+    ENG_LOGW("PlayerArt", "star row of %d cut to %d", count, kMostStars);
+    return kMostStars;
+}
+
 std::vector<eng::Sprite*> addStarRow(eng::Node* parent, const SPlayerBaseInfo& p, int count, float x, float y, int z,
                                      bool wholeHalf) {
     std::vector<eng::Sprite*> stars;
-    // The counts come from the server: a row longer than any star table
-    // would be a sprite per unit of a bad number.
-    if (count > kMostStars) {
-        ENG_LOGW("PlayerArt", "star row of %d cut to %d", count, kMostStars);
-        count = kMostStars;
-    }
+    count = starRowLength(count);
     float w = 0;
     for (int k = 0; k < count; ++k) {
         eng::Sprite* s = cityart::frame(playerrules::starPicture(k, p.slv, p.qlv, true));

@@ -21,6 +21,9 @@ constexpr int kMostStars = 20;  // the longest star row drawn
 
 // qlv + adv, the length of a player's star row, kept within 0..kMostStars.
 int starCount(const SPlayerBaseInfo& p);
+// A star row of `count` stars from the server, cut to kMostStars (with one
+// warning) when longer. Every star row is drawn this long.
+int starRowLength(int count);
 // The star row of the hub, the card and the break-up page: `count` stars
 // (the caller's count, at most kMostStars; the first always yellow, the rest by the star rule)
 // spaced by the star picture's width less 5, centred on x (the half width

@@ -11,6 +11,7 @@
 #include "eng/Animation.h"
 #include "framework/AudioManager.h"
 #include "net/MyDatabase.h"
+#include "squad/PlayerArt.h"
 #include "squad/PlayerPageArt.h"
 #include "squad/PlayerRules.h"
 #include "squad/SquadBlock.h"
@@ -190,6 +191,7 @@ void playerUpStar::refreshPlayerUpStarInfo() {
 
 void playerUpStar::resetPlayerStars(int count, float x, float y, std::vector<eng::Sprite*>& stars) {
     if (count <= 0) return;
+    count = playerart::starRowLength(count);
     for (eng::Sprite* s : stars) s->removeFromParent();
     stars.clear();
     for (int i = 0; i < count; ++i) {

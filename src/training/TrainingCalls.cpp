@@ -10,6 +10,7 @@
 #include "data/TextUtil.h"
 #include "data/Upserts.h"
 #include "eng/Log.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "scout/ScoutParse.h"
@@ -104,7 +105,8 @@ void readPlan(const Json::Value& d) {
     a.zjProject.clear();
     const Json::Value& list = member(d, "zjProject");
     if (list.isArray())
-        for (const Json::Value& v : list) a.zjProject.push_back(jsonscalar::toInt(v));
+        for (const Json::Value& v : answerbounds::first(list, answerbounds::kTrainingProjects, "train zjProject"))
+            a.zjProject.push_back(jsonscalar::toInt(v));
 }
 
 void readOffer(const Json::Value& o, SResetOffer& r) {

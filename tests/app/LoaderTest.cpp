@@ -3,7 +3,9 @@
 // appear on their steps, and step 100 ends the load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -52,8 +54,10 @@ struct Ran {
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel level, const std::string&, const std::string& text) {
-            if (level >= eng::LogLevel::Warn) warnings.push_back(text);
+        eng::setLogSink([this](eng::LogLevel level, const std::string& tag, const std::string& text) {
+            if (level < eng::LogLevel::Warn) return;
+            warnings.push_back(text);
+            tagged.push_back(tag + ": " + text);
         });
         resetWorld();
         eng::UserDefault::resetForTests();
@@ -120,6 +124,7 @@ protected:
     std::map<LoadWork, loader::Work> saved;
     std::vector<Ran> ran;
     std::vector<std::string> warnings;
+    std::vector<std::string> tagged;  // the warnings with their tags
 };
 
 }  // namespace
@@ -275,5 +280,33 @@ TEST_F(LoaderTest, SecondEntryReadsNoTableFile) {
     for (const Ran& r : ran) unloads += r.work == "MatchAnimationsUnload";
     EXPECT_EQ(unloads, 1);
     destroyTables();
+    fs::remove_all(root);
+}
+
+// A table and a sprite sheet nested far past any real file (a broken or
+// hostile resource package): both are refused, naming the file, and the
+// city loads without them.
+TEST_F(LoaderTest, DeeplyNestedTableAndSheetAreRefusedAndTheCityLoads) {
+    const fs::path root = fs::path(::testing::TempDir()) / "loader_deep_res";
+    fs::remove_all(root);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    const char* const sheet = "public/public_res2.plist";
+    for (const char* f : {ItemData::kFile, sheet}) {
+        fs::create_directories((root / f).parent_path());
+        std::ofstream((root / f).string()) << "<?xml version=\"1.0\"?>" << deep;
+    }
+    eng::FileUtils::getInstance()->setResourceRoot(root.string());
+    ItemData::destroy();
+    ml->gotoMainUI(1);
+    for (int f = 0; f < 100; ++f) frame();
+    EXPECT_EQ(ml->getLoadStep(), 100);
+    EXPECT_NE(ml->getMainUI(), nullptr);
+    EXPECT_FALSE(ItemData::share()->isLoaded());
+    auto count = [this](const std::string& line) { return std::count(tagged.begin(), tagged.end(), line); };
+    EXPECT_EQ(count(std::string(ItemData::kFile) + ": XML nested deeper than 256 levels: refused"), 1);
+    EXPECT_EQ(count("Plist: XML nested deeper than 256 levels: refused"), 1);
+    EXPECT_EQ(count(std::string("SpriteFrameCache: sprite sheet unreadable: ") + sheet), 1);
+    ItemData::destroy();
     fs::remove_all(root);
 }

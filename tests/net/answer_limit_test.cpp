@@ -2,6 +2,7 @@
 // request as a transport failure, and memory stays near the limit.
 #include "NetTestKit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "support/ProcessMemory.h"
@@ -88,6 +89,32 @@ TEST_F(AnswerLimit, OneByteOverTheLimitIsATransportFailure) {
     // The road is whole again: the next answer is taken.
     Receiver r;
     EXPECT_TRUE(send(CannedAnswer::json(R"({"code":0})"), r));
+}
+
+// With the default limit: every JSON answer is taken up to its own, smaller
+// limit (it is parsed on the frame thread), the battle log up to the whole.
+TEST_F(AnswerLimit, JsonAnswersHaveTheirOwnLimitAndTheBattleLogTheWhole) {
+    const size_t json = MyDatabase::kJsonAnswerLimitBytes;
+    std::string exact = R"({"code":0,"data":{"feast":3,"ladder":"ok"}})";
+    exact.resize(json, ' ');
+    {
+        SCOPED_TRACE("a JSON answer of exactly its limit");
+        Receiver r;
+        EXPECT_TRUE(send(CannedAnswer::json(exact), r));
+    }
+    {
+        SCOPED_TRACE("a JSON answer one byte over");
+        Receiver r;
+        const size_t before = sink.heartbeats.size();
+        EXPECT_FALSE(send(CannedAnswer::json(exact + " "), r));
+        expectTransportFailure(r, before);
+    }
+    // A battle log far over the JSON limit still reaches its reader (which
+    // refuses these bytes as a log: not a transport failure).
+    hooks = RecordingHooks();
+    server.answer("battle/getReport", CannedAnswer::sized(4 * json));
+    roundTrip(GetReportReq::mInstance, "battle/getReport");
+    EXPECT_EQ(std::count(hooks.laterDialogs.begin(), hooks.laterDialogs.end(), "Connection error"), 0);
 }
 
 // With the default limit, an endless body and a 50 MB body with its true

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -29,7 +30,11 @@ public:
 
 private:
     void dispatch(bool back);
+    // In registration order; a removed handler is marked dead and dropped
+    // once the dead outnumber the living.
     std::vector<std::shared_ptr<Entry>> _delegates;
+    std::unordered_map<const KeypadDelegate*, std::shared_ptr<Entry>> _live;
+    size_t _dead = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Touches and the touch dispatcher. Locations are in design coordinates.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/Ref.h"
@@ -92,9 +93,17 @@ private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatch(Phase phase, int id, float x, float y);
     void insertSorted(std::vector<std::shared_ptr<Handler>>& list, std::shared_ptr<Handler> h);
+    void add(std::vector<std::shared_ptr<Handler>>& list, TouchDelegate* d, int priority, bool swallows);
+    void compact();
 
+    // Each list is kept in the reverse of serving order (higher priority
+    // first; at equal priority the oldest first), so a new handler mostly
+    // goes at or near the end. A removed handler is marked dead and dropped
+    // from both lists once the dead outnumber the living.
     std::vector<std::shared_ptr<Handler>> _targeted;
     std::vector<std::shared_ptr<Handler>> _standard;
+    std::unordered_map<const TouchDelegate*, std::shared_ptr<Handler>> _live;
+    size_t _dead = 0;
     std::vector<std::pair<int, Touch*>> _touches;
     bool _dispatchEvents = true;
     int _dispatchDepth = 0;

@@ -1,0 +1,15 @@
+#include "net/AnswerBounds.h"
+
+#include "eng/Log.h"
+
+namespace answerbounds {
+
+size_t count(const Json::Value& list, size_t bound, const char* what) {
+    if (!list.isArray() && !list.isObject()) return 0;
+    const size_t n = list.size();
+    if (n <= bound) return n;
+    ENG_LOGW("AnswerBounds", "%s: %zu entries, kept the first %zu", what, n, bound);
+    return bound;
+}
+
+}  // namespace answerbounds

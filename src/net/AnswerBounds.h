@@ -1,0 +1,60 @@
+#pragma once
+// The longest list the client keeps from one answer, per kind of record.
+// Each bound is far above what a real account holds; an answer listing more
+// is cut to it with one warning, so a broken or hostile answer costs a
+// bounded amount of memory, and a screen that draws a node per entry draws
+// a bounded number of nodes.
+#include <json/value.h>
+
+#include <cstddef>
+
+namespace answerbounds {
+
+constexpr size_t kBuildings = 100;         // a manager card's buildings
+constexpr size_t kShopOffers = 200;        // the mysterious shop's offers, the honour shop's rows
+constexpr size_t kRankingRows = 500;       // one ranking answer's rows
+constexpr size_t kCupTeams = 256;          // the teams of one cup round
+constexpr size_t kPlayerBook = 1000;       // the player book's configured stars
+constexpr size_t kOpponents = 200;         // the friendly match's search rows
+constexpr size_t kActivityTiers = 200;     // the tiers of one welfare activity
+constexpr size_t kTrainingProjects = 100;  // the assembled training's projects
+constexpr size_t kSeatRows = 200;          // a stand's seat rows and the seat scores
+constexpr size_t kCombineRows = 500;       // the item combination's rows
+constexpr size_t kBlackMarketSlots = 16;   // the black market's slots
+
+// The entries of `list` (an array or object) to read: all of them up to
+// `bound`. A longer list logs one warning naming `what` and its length.
+size_t count(const Json::Value& list, size_t bound, const char* what);
+
+// The first entries of `list`, as many as count() gives, for a range loop:
+//   for (const Json::Value& e : answerbounds::first(list, kShopOffers, "mystic/show list"))
+class First {
+public:
+    class Iter {
+    public:
+        Iter(Json::Value::const_iterator it, size_t left) : mIt(it), mLeft(left) {}
+        const Json::Value& operator*() const { return *mIt; }
+        Iter& operator++() {
+            ++mIt;
+            --mLeft;
+            return *this;
+        }
+        bool operator!=(const Iter&) const { return mLeft != 0; }
+
+    private:
+        Json::Value::const_iterator mIt;
+        size_t mLeft;
+    };
+    First(const Json::Value& list, size_t n) : mList(list), mN(n) {}
+    Iter begin() const { return Iter(mList.begin(), mN); }
+    Iter end() const { return Iter(mList.end(), 0); }
+
+private:
+    const Json::Value& mList;
+    size_t mN;
+};
+inline First first(const Json::Value& list, size_t bound, const char* what) {
+    return First(list, count(list, bound, what));
+}
+
+}  // namespace answerbounds

@@ -1,0 +1,253 @@
+// Answers listing far more entries than any account holds, over loopback
+// from the stand-in server into the screen that shows them, in the city the
+// host builds: each list is kept to its bound with one warning, and the
+// screen's first frames draw no more than that.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CityVisit.h"
+#include "app/MainLayer.h"
+#include "commerce/LogisticsCalls.h"
+#include "commerce/MysticCalls.h"
+#include "crossserver/LadderBlock.h"
+#include "data/CupState.h"
+#include "data/Fillers.h"
+#include "data/MNetData.h"
+#include "data/Records.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "events/WelfareState.h"
+#include "items/ItemsBlock.h"
+#include "net/AnswerBounds.h"
+#include "net/MyDatabase.h"
+#include "scout/BlackMarketState.h"
+#include "squad/PlayerArt.h"
+#include "squad/PlayerUpStar.h"
+#include "training/TrainingBlock.h"
+
+namespace {
+
+constexpr int kFrames = 40;  // the frames run after the answer, as a player would see them
+constexpr size_t kOver = 25;  // entries past the bound in each hostile list
+
+// A JSON list of `n` copies of `entry`, "%d" replaced by the entry's index.
+std::string listOf(size_t n, const std::string& entry) {
+    std::string out = "[";
+    for (size_t i = 0; i < n; ++i) {
+        std::string e = entry;
+        const size_t at = e.find("%d");
+        if (at != std::string::npos) e.replace(at, 2, std::to_string(i + 1));
+        out += (i ? "," : "") + e;
+    }
+    return out + "]";
+}
+
+struct Row {
+    const char* what;
+    const char* call;  // the call the hostile answer replaces
+    const char* key;   // the init/config key it answers, or null
+    size_t bound;
+    int tag;                                  // the screen that shows the list
+    std::function<std::string(size_t)> body;  // the answer with an n-entry list
+    std::function<void()> open;               // the call sent and the screen opened, as a player's tap does
+    std::function<size_t()> kept;
+};
+
+class HostileLists : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
+        visit = new cityvisit::CityVisit();
+        ASSERT_TRUE(visit->startServer());
+        ASSERT_TRUE(visit->enterCity({}));
+        city = MainLayer::share()->getChildren();
+    }
+    static void TearDownTestSuite() {
+        visit->leave();
+        delete visit;
+        visit = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(visit, nullptr);
+        eng::setLogSink([this](eng::LogLevel level, const std::string& tag, const std::string& text) {
+            if (level >= eng::LogLevel::Warn && (tag == "AnswerBounds" || tag == "PlayerArt"))
+                warnings.push_back(tag + ": " + text);
+        });
+    }
+    void TearDown() override {
+        backToCity();
+        eng::setLogSink(nullptr);
+    }
+    static void backToCity() { cityvisit::backToCity(city); }
+    static void settle() {
+        ASSERT_TRUE(cityvisit::framesUntil(cityvisit::networkIdle));
+        eng::Director::getInstance()->step(kFrames);
+    }
+
+    static cityvisit::CityVisit* visit;
+    static std::vector<eng::Node*> city;
+    std::vector<std::string> warnings;
+};
+cityvisit::CityVisit* HostileLists::visit = nullptr;
+std::vector<eng::Node*> HostileLists::city;
+
+MainLayer* root() { return MainLayer::share(); }
+MyDatabase* db() { return MyDatabase::share(); }
+template <class T>
+T& block() {
+    return MNetData::share()->block<T>();
+}
+void openAfterAnswer(int tag) {
+    cityvisit::framesUntil(cityvisit::networkIdle);
+    if (!root()->getChildByTag(tag)) root()->openByTag(tag);
+}
+std::string answer(const std::string& data) { return R"({"code":0,"data":)" + data + "}"; }
+
+const Row kRows[] = {
+    {"the manager card's buildings", "user/info", nullptr, answerbounds::kBuildings, 1045,
+     [](size_t n) { return answer(R"({"wage":1,"build":)" + listOf(n, R"({"id":%d,"val":1})") + "}"); },
+     [] {
+         db()->RUserInfoPacket("1");
+         openAfterAnswer(1045);
+     },
+     [] { return block<ManagerInfoSC>().buildings.size(); }},
+    {"the mysterious shop's offers", "mystic/show", nullptr, answerbounds::kShopOffers, 1154,
+     [](size_t n) {
+         return answer(R"({"free":1,"next":2000000000,"list":)" +
+                       listOf(n, R"({"id":%d,"item":"P:1001:1","price":"M:qiubi:1","pro":1,"buy":0})") + "}");
+     },
+     [] {
+         db()->RMySteriousInfoPacker();
+         openAfterAnswer(1154);
+     },
+     [] { return block<MysticState>().list.size(); }},
+    {"the ladder's ranking", "ladder/sort", nullptr, answerbounds::kRankingRows, 1151,
+     [](size_t n) {
+         return answer(R"({"n":0,"tot":1,"page":1,"size":9,"rows":)" +
+                       listOf(n, R"({"uid":%d,"name":"x","dbc":"1","sort":1,"score":1})") + "}");
+     },
+     [] {
+         db()->RTiantisaiSortPacket(1, 0, 1, 9);
+         openAfterAnswer(1151);
+     },
+     [] { return ladder::state().mLadderSortRows.size(); }},
+    {"the honour shop's rows", "ladder/shop_rows", nullptr, answerbounds::kShopOffers, 1152,
+     [](size_t n) {
+         return answer(R"({"sub":"","ttl":1,"rows":)" +
+                       listOf(n, R"({"id":%d,"item":"P:1001:1","price":"M:qiubi:1","pro":1,"type":0,"buy":0})") +
+                       "}");
+     },
+     [] {
+         db()->RTiantisaiShopRowsPacket(0);
+         openAfterAnswer(1152);
+     },
+     [] { return ladder::state().mLadderShopRows.size(); }},
+    {"a running cup's group", "cup/getInfo", nullptr, answerbounds::kCupTeams, 1035,
+     [](size_t n) {
+         return answer(R"({"type":1,"num":1,"step":1,"id":"1","H1":)" + listOf(n, R"({"id":%d,"val":"1"})") + "}");
+     },
+     [] {
+         db()->RCupGetInfoPacket();
+         openAfterAnswer(1035);
+     },
+     [] { return block<CupBlock>().inBattle.H1.size(); }},
+    {"the player book's stars", "init/config", "hero", answerbounds::kPlayerBook, 1025,
+     [](size_t n) { return answer(listOf(n, R"({"id":%d,"key":0,"qlv":3,"pt":4,"AP":1,"ico":"1","fname":"x"})")); },
+     [] { openAfterAnswer(1025); },
+     [] { return MNetData::share()->squad.playerBook.size(); }},
+    {"the friendly match's opponents", "pvpfship/search", nullptr, answerbounds::kOpponents, 1037,
+     [](size_t n) {
+         return answer(R"({"rows":)" + listOf(n, R"({"uid":%d,"lv":1,"name":"x","ico":"1","AP":1,"isfriend":0})") +
+                       "}");
+     },
+     [] {
+         db()->RFriendlySearchPacket(0, "", 1);
+         openAfterAnswer(1037);
+     },
+     [] { return block<FriendlyBlock>().teams.size(); }},
+    {"a welfare event's tiers", "huodong/uplv", nullptr, answerbounds::kActivityTiers, 1080,
+     [](size_t n) {
+         return answer(R"({"start":0,"end":2000000000,"list":)" + listOf(n, R"({"lv":%d,"award":"P:1001:1","ok":0})") +
+                       "}");
+     },
+     [] {
+         db()->RUpLvActivities(1);
+         openAfterAnswer(1080);
+     },
+     [] { return block<WelfareState>().ActivitiesUpLvMap.size(); }},
+    {"the assembled training's projects", "train/goJixun", nullptr, answerbounds::kTrainingProjects, 1099,
+     [](size_t n) { return answer(R"({"aimID":1,"jxNum":1,"zjProject":)" + listOf(n, "%d") + "}"); },
+     [] {
+         db()->RGetAssembleTrainInfo();
+         openAfterAnswer(1099);
+     },
+     [] { return training::state().assemble.zjProject.size(); }},
+    {"a stand's seats", "yunying/showSeat", nullptr, answerbounds::kSeatRows, 1119,
+     [](size_t n) {
+         return answer(R"({"kid":1,"seat":)" + listOf(n, R"({"key":"%d","lv":1,"cost":"M:qiubi:1"})") + "}");
+     },
+     [] {
+         db()->RGetStadiumSeatInfo(1);
+         openAfterAnswer(1119);
+     },
+     [] { return block<LogisticsState>().mStandSeatInfoMap[1].size(); }},
+    {"the item combination's rows", "props/getInfo", nullptr, answerbounds::kCombineRows, 1128,
+     [](size_t n) {
+         return answer(listOf(n, R"({"key":%d,"num":1,"own":1,"ratio":1,"need":"P:1001:1","cost":"M:qiubi:1"})"));
+     },
+     [] {
+         openAfterAnswer(1128);  // the screen asks for its rows itself
+     },
+     [] { return block<ItemsBlock>().m_combineNeed.size(); }},
+    {"the black market's slots", "hsjy/getInfo", nullptr, answerbounds::kBlackMarketSlots, 1092,
+     [](size_t n) { return answer(listOf(n, R"({"hero":{"id":0},"sub":"M:qiubi:%d"})")); },
+     [] {
+         db()->RGetBlackMarketInfoPacket();
+         cityvisit::framesUntil(cityvisit::networkIdle);
+         root()->gotoBlackMarket(true);
+     },
+     [] { return blackmarket::block().mBlackMarketPlayers.size(); }},
+};
+
+}  // namespace
+
+TEST_F(HostileLists, EachListIsKeptToItsBoundWithOneWarning) {
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.what);
+        const std::string body = r.body(r.bound + kOver);
+        if (r.key) visit->server().answerWhen(r.call, "key", r.key, body);
+        else visit->server().answer(r.call, body);
+        warnings.clear();
+        r.open();
+        settle();
+        EXPECT_NE(root()->getChildByTag(r.tag), nullptr);
+        EXPECT_EQ(r.kept(), r.bound);
+        EXPECT_EQ(warnings.size(), 1u) << (warnings.empty() ? std::string() : warnings.front());
+        backToCity();
+    }
+}
+
+// A player whose star numbers are absurd: the star-up page draws the row
+// every star row is cut to, once warned.
+TEST_F(HostileLists, StarUpRowOfAHugeNumberIsCut) {
+    Json::Value hero;
+    hero["id"] = 1001;
+    hero["key"] = 77;
+    hero["qlv"] = 999999;
+    hero["adv"] = 999999;
+    SPlayerBaseInfo p;
+    fill::FillPlayerBaseInfoByData(hero, &p);
+    MNetData::share()->squad.players[p.key] = p;
+    root()->gotoMyPlayerUpStar(p);
+    settle();
+    auto* page = dynamic_cast<playerUpStar*>(root()->getChildByTag(1107));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->stars().size(), static_cast<size_t>(playerart::kMostStars));
+    EXPECT_EQ(warnings, std::vector<std::string>{"PlayerArt: star row of 1999998 cut to 20"});
+    MNetData::share()->squad.players.erase(p.key);
+}
