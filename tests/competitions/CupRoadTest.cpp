@@ -12,7 +12,7 @@
 #include "competitions/CupMatchData.h"
 #include "competitions/CupScreens.h"
 #include "competitions/FriendlyScreens.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 

@@ -11,7 +11,7 @@
 #include "app/ScreenSlots.h"
 #include "competitions/GloryRoadConfig.h"
 #include "competitions/GloryScreens.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 

@@ -12,7 +12,7 @@
 #include "city/FunctionButtons.h"
 #include "city/MainUI.h"
 #include "city/NewUIFuntionbuttons.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 

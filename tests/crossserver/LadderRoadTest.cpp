@@ -14,7 +14,7 @@
 #include "city/MainUI.h"
 #include "city/NewUIFuntionbuttons.h"
 #include "crossserver/LadderWorld.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "standin/SceneQuery.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "stadium/FootballStar.h"
 #include "stadium/FootballStarState.h"
 #include "stadium/NewWorldTourLayer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/ScreenSlots.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "worldclub/BetRule.h"

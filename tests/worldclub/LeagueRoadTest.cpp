@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/ScreenSlots.h"
-#include "match/MatchWorld.h"
+#include "matchroad/MatchWorld.h"
 #include "stadium/MainStadium.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
