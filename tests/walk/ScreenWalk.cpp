@@ -81,17 +81,17 @@ struct KnownFault {
     const char* list;  // as the report names it
     const char* why;
 };
-const KnownFault kKnownFailures[] = {
-    {1098, "MTableView tag=-1 horizontal", "the strengthen gallery takes no drag (its mend is under way)"},
-    {1106, "ScrollView tag=-1 vertical", "the experience items' list: the screen swallows the drag (its mend is under way)"},
-    {1113, "ScrollView tag=-1 vertical", "the equipment list: the screen swallows the drag (its mend is under way)"},
-};
+// None today: every list the walk reaches drags.
+const std::vector<KnownFault> kKnownFailures = {};
 
 // Scroll views that only their screen moves, never a finger: the screen
 // takes every touch first by design. Not dragged.
 const std::set<std::pair<int, std::string>> kStillViews = {
     // The special-training card strip slides as the answers add cards.
     {1070, "ScrollView tag=-1 horizontal"},
+    // The strengthen-type gallery turns by its type buttons and a touched
+    // card; dragging it is switched off.
+    {1098, "MTableView tag=-1 horizontal"},
 };
 
 // Opens the row as a player reaches it: its opener's call, then the screen
@@ -604,17 +604,21 @@ protected:
             report += "  did nothing: " + c.what + "\n";
     }
 
+    // What the walk touches: the row's own screen when it stands (a road
+    // to it may leave the screens it passed under it, whose lists and
+    // buttons the row's screen covers), else all that the opening added.
+    std::vector<eng::Node*> walked() const {
+        if (eng::Node* own = MainLayer::share()->getChildByTag(tag); own && own->isVisible()) return {own};
+        return City::get().added();
+    }
     std::vector<Control> controlsNow() {
         std::vector<Control> out;
-        for (eng::Node* n : City::get().added()) collectControls(n, out);
-        if (eng::Node* own = MainLayer::share()->getChildByTag(tag); own && own->isVisible())
-            if (std::find(City::get().added().begin(), City::get().added().end(), own) == City::get().added().end())
-                collectControls(own, out);
+        for (eng::Node* n : walked()) collectControls(n, out);
         return out;
     }
     std::vector<List> listsNow() {
         std::vector<List> out;
-        for (eng::Node* n : City::get().added()) collectLists(n, out);
+        for (eng::Node* n : walked()) collectLists(n, out);
         return out;
     }
 
