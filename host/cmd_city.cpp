@@ -261,9 +261,8 @@ int runCity(const std::vector<std::string>& args) {
     // away, as a player (and the demo road) does first, so the city itself
     // is seen, or the screen asked for by --open (1139 opens them again).
     if (ok && root->getChildByTag(kSevenDays)) {
-        eng::Director::getInstance()->step(kFramesAfterOpen);  // past their slide-in
         root->goOutDayInfo();
-        eng::Director::getInstance()->step(opt.openTag ? 1 : kSettledFrames);
+        eng::Director::getInstance()->step(opt.openTag ? 1 : kFramesAfterOpen);
     }
     if (const OnAnswer* row = ok ? onAnswerRow(opt.openTag) : nullptr) {
         row->send();
