@@ -11,6 +11,7 @@
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "eng/Director.h"
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/Snapshot.h"
 #include "login/CreateRole.h"
@@ -234,6 +235,9 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path install = fs::path(opt.outDir) / "install";
+    // State files still on their way into the folder land before it goes,
+    // or their rename would fail into a folder that is no longer there.
+    eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
     fs::remove_all(install, ec);  // a first start every time
     fs::create_directories(install, ec);
 

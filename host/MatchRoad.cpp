@@ -1,5 +1,7 @@
 #include "MatchRoad.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 #include <filesystem>
@@ -40,6 +42,7 @@
 #include "standin/StandInServer.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
+#include "platform/desktop/DesktopShell.h"
 
 namespace {
 
@@ -253,6 +256,40 @@ private:
 
 }  // namespace
 
+// The desktop shell installed for the road's length, in a fresh folder.
+struct ShellForRoad {
+    explicit ShellForRoad(const std::string& dir) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        // A given folder is kept as it stands (the login road's state files
+        // may still be on their way to it); a temporary one starts empty.
+        fs::path install = dir;
+        if (dir.empty()) {
+            install = fs::temp_directory_path(ec) / ("match-road-" + std::to_string(getpid()));
+            fs::remove_all(install, ec);
+            mTemp = install.string();
+        }
+        fs::create_directories(install, ec);
+        ResManager::resetRoots();  // asked of this shell
+        // No update server stands behind this road: the in-game download
+        // the city would start is the login road's story, so the network
+        // the shell reports does not allow it.
+        DesktopShellConfig config;
+        config.installDir = install.string();
+        config.networkAllowsPlayingDownload = false;
+        DesktopShell::install(config);
+    }
+    ~ShellForRoad() {
+        DesktopShell::uninstall();
+        ResManager::resetRoots();
+        std::error_code ec;
+        if (!mTemp.empty()) std::filesystem::remove_all(mTemp, ec);
+    }
+    ShellForRoad(const ShellForRoad&) = delete;
+    ShellForRoad& operator=(const ShellForRoad&) = delete;
+    std::string mTemp;
+};
+
 bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostream& out) {
     testsupport::StandInServer server;
     testsupport::ScriptedAccountConfig cfg;
@@ -269,6 +306,9 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
         return false;
     }
     if (!opt.res.empty()) eng::FileUtils::getInstance()->setResourceRoot(opt.res);
+    // The screens call into the Java shell (device facts, sounds) as on the
+    // login road: the desktop shell answers them, for this road only.
+    ShellForRoad shell(opt.installDir);
     if (!opt.outDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(opt.outDir, ec);

@@ -20,6 +20,9 @@ struct MatchRoadOptions {
     bool homeWins = true;  // the log is one the home side wins (else draws or loses)
     long ticks = -1;       // frames of the match before skip; -1: to full time
     long frameLimit = 30000;
+    // The desktop shell's installation folder (as the login road installs
+    // it); "" for one under the system's temporary folder.
+    std::string installDir;
 };
 
 struct MatchRoadResult {

@@ -105,6 +105,7 @@ int runCity(const std::vector<std::string>& args) {
     CityOptions opt;
     if (!parseOptions(args, opt)) return 2;
     eng::setLogVerbose(opt.verbose);
+    eng::setMissingOnce(!opt.verbose);
     eng::FileUtils::getInstance()->setResourceRoot(opt.resDir);
 
     cityvisit::CityVisit visit;
@@ -114,11 +115,11 @@ int runCity(const std::vector<std::string>& args) {
     MainLayer* root = MainLayer::share();
 
     if (ok && opt.guideStep >= 0) eng::Director::getInstance()->step(kTalkFrames);
-    // The seven-day targets open by themselves after login (shown once their
-    // slide-in is over); a screen asked for by --open is shown without them
-    // (1139 opens them again).
+    // The seven-day targets open by themselves after login; they are put
+    // away, as a player (and the demo road) does first, so the city itself
+    // is seen, or the screen asked for by --open (1139 opens them again).
     if (ok && root->getChildByTag(kSevenDays)) {
-        if (opt.openTag) root->goOutDayInfo();
+        root->goOutDayInfo();
         eng::Director::getInstance()->step(opt.openTag ? 1 : kFramesAfterOpen);
     }
     if (ok && opt.openTag) {
@@ -147,9 +148,23 @@ int runCity(const std::vector<std::string>& args) {
     return ok && !snapshotFailed ? 0 : 1;
 }
 
+HostUsage cityUsage() {
+    HostUsage u{{},
+                {{"--res", HostOption::Text, "DIR"},
+                 {"--dump", HostOption::Flag, nullptr},
+                 {"--snapshot", HostOption::Text, "FILE.png"},
+                 {"--open", HostOption::Number, "TAG"},
+                 {"--arg", HostOption::Number, "N"},
+                 {"--guide-step", HostOption::Number, "N"},
+                 {"--verbose", HostOption::Flag, nullptr},
+                 {"--frame-stats", HostOption::Flag, nullptr}}};
+    u.options.insert(u.options.end(), shellHostOptions().begin(), shellHostOptions().end());
+    return u;
+}
+
 HostCommandRegistrar regCity("city",
                              "the club city after login, against an in-process stand-in server: [--res DIR] "
                              "[--dump] [--snapshot FILE.png] [--open TAG [--arg N]...] [--guide-step N] [--frame-stats]",
-                             &runCity);
+                             cityUsage(), &runCity);
 
 }  // namespace

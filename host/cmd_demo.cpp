@@ -15,6 +15,8 @@
 // the whole run (the slowest frames with what ran in them) and the peak
 // memory, with what the replay of the match added to it; --no-snapshots
 // leaves the pictures out (they cost memory and time a phone never spends).
+// A missing picture or table is said once, and summed at the end; --verbose
+// says every line about one.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 
 #include "FrameReport.h"
 #include "HostCommand.h"
+#include "eng/Log.h"
 #include "LoginRoad.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
@@ -54,7 +57,7 @@ const char* const kLogName = "match.bin";
 
 const char* const kUsage =
     "demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] [--url-root URL --update-url URL --so-key HEX]"
-    " [--frame-stats] [--no-snapshots]";
+    " [--frame-stats] [--no-snapshots] [--verbose]";
 
 struct DemoOptions {
     std::string out = "out/demo";
@@ -64,6 +67,7 @@ struct DemoOptions {
     LoginRoadOptions road;
     bool frameStats = false;
     bool snapshots = true;
+    bool verbose = false;  // every missing-file line, not the first of each name
 };
 
 bool parseNumber(const std::vector<std::string>& args, size_t& i, long long lo, long long hi, long long& out) {
@@ -116,6 +120,8 @@ bool parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
             o.frameStats = true;
         } else if (a == "--no-snapshots") {
             o.snapshots = false;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else {
             std::fprintf(stderr, "error: unknown option %s (%s)\n", a.c_str(), kUsage);
             return false;
@@ -151,6 +157,7 @@ struct Moments : ReplayObserver {
 int runDemo(const std::vector<std::string>& args) {
     DemoOptions opt;
     if (!parseOptions(args, opt)) return 2;
+    eng::setMissingOnce(!opt.verbose);
     std::error_code resEc;
     if (!std::filesystem::is_directory(opt.res, resEc)) {
         std::fprintf(stderr, "error: no resource folder %s\n", opt.res.c_str());
@@ -244,6 +251,7 @@ int runDemo(const std::vector<std::string>& args) {
     match.outDir = opt.snapshots ? dir.string() : std::string();
     match.seed = opt.seed;
     match.ticks = opt.ticks > 0 ? opt.ticks : -1;
+    match.installDir = (dir / "install").string();  // the login road's, as a second start finds it
     MatchRoadResult matchRoad;
     std::printf("demo: match road\n");
     std::fflush(stdout);
@@ -268,7 +276,19 @@ int runDemo(const std::vector<std::string>& args) {
 
 HostCommandRegistrar regDemo("demo",
                              "the main job: demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] "
-                             "[--url-root URL --update-url URL --so-key HEX] [--frame-stats] [--no-snapshots]",
+                             "[--url-root URL --update-url URL --so-key HEX] [--frame-stats] [--no-snapshots] [--verbose]",
+                             HostUsage{{},
+                                       {{"--out", HostOption::Text, "DIR"},
+                                        {"--ticks", HostOption::Number, "N"},
+                                        {"--seed", HostOption::Number, "S"},
+                                        {"--res", HostOption::Text, "DIR"},
+                                        {"--account", HostOption::Text, "NAME"},
+                                        {"--url-root", HostOption::Text, "URL"},
+                                        {"--update-url", HostOption::Text, "URL"},
+                                        {"--so-key", HostOption::Text, "HEX"},
+                                        {"--frame-stats", HostOption::Flag, nullptr},
+                                        {"--no-snapshots", HostOption::Flag, nullptr},
+                                        {"--verbose", HostOption::Flag, nullptr}}},
                              &runDemo);
 
 }  // namespace

@@ -16,7 +16,14 @@ int replay(const std::vector<std::string>& args) {
 }
 int synth(const std::vector<std::string>& args) { return runSynthCommand(args, std::cout, std::cerr); }
 
-HostCommandRegistrar regReplay("replay", "read a battle log: replay FILE --summary, or play it: replay FILE [--realtime]", &replay);
-HostCommandRegistrar regSynth("synth", "write a synthetic battle log: synth --seed N OUT", &synth);
+HostCommandRegistrar regReplay("replay", "read a battle log: replay FILE --summary, or play it: replay FILE [--realtime]",
+                             HostUsage{{"FILE"},
+                                       {{"--summary", HostOption::Flag, nullptr},
+                                        {"--realtime", HostOption::Flag, nullptr},
+                                        {"--snapshots", HostOption::Text, "DIR"},
+                                        {"--every", HostOption::Number, "N"}}},
+                             &replay);
+HostCommandRegistrar regSynth("synth", "write a synthetic battle log: synth --seed N OUT",
+                            HostUsage{{"OUT"}, {{"--seed", HostOption::Number, "N"}}}, &synth);
 
 }  // namespace

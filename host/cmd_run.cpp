@@ -96,6 +96,7 @@ int runApp(const std::vector<std::string>& args) {
     if (!parseOptions(args, opt)) return 2;
     if (!applyServerSettings(args) || !applyUpdateSettings(args)) return 2;
     eng::setLogVerbose(opt.verbose);
+    eng::setMissingOnce(!opt.verbose);
     if (!opt.resDir.empty()) eng::FileUtils::getInstance()->setResourceRoot(opt.resDir);
     DesktopShell* shell = installDesktopShell(args);
     framereport::begin(args);
@@ -132,6 +133,21 @@ int runApp(const std::vector<std::string>& args) {
     return rc ? rc : (snapshotFailed ? 1 : 0);
 }
 
-HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png --frame-stats", &runApp);
+HostUsage runUsage() {
+    HostUsage u{{},
+                {{"--res", HostOption::Text, "DIR"},
+                 {"--frames", HostOption::Number, "N"},
+                 {"--open", HostOption::Number, "TAG"},
+                 {"--dump", HostOption::Flag, nullptr},
+                 {"--snapshot", HostOption::Text, "FILE.png"},
+                 {"--verbose", HostOption::Flag, nullptr},
+                 {"--frame-stats", HostOption::Flag, nullptr}}};
+    for (const auto* more : {&serverHostOptions(), &shellHostOptions()})
+        u.options.insert(u.options.end(), more->begin(), more->end());
+    return u;
+}
+
+HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png --frame-stats",
+                            runUsage(), &runApp);
 
 }  // namespace

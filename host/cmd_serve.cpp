@@ -96,6 +96,12 @@ int runServe(const std::vector<std::string>& args) {
 }
 
 HostCommandRegistrar regServe("serve", "the stand-in servers: serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]",
+                              HostUsage{{},
+                                        {{"--port", HostOption::Number, "P"},
+                                         {"--update-port", HostOption::Number, "P"},
+                                         {"--registered", HostOption::Flag, nullptr},
+                                         {"--library", HostOption::Flag, nullptr},
+                                         {"--seconds", HostOption::Number, "N"}}},
                               &runServe);
 
 }  // namespace

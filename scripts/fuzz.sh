@@ -11,6 +11,7 @@
 #                                      instead of a time limit: the same run
 #                                      every time (what CI uses)
 #   JOBS=N                             cores to use (default: all)
+#   LOAD=N                             build no further while the load is over N
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,7 +42,7 @@ mkdir -p "$BUILD"
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGAME_SANITIZE=ON -DGAME_LIBFUZZER=ON -DGAME_WERROR=ON -DGAME_BENCH=OFF >"$BUILD/configure.log" 2>&1 \
   || { cat "$BUILD/configure.log"; exit 1; }
-ninja -C "$BUILD" -j"$JOBS" "${names[@]/#/fuzz_}" >"$BUILD/build.log" 2>&1 || { cat "$BUILD/build.log"; exit 1; }
+ninja -C "$BUILD" -j"$JOBS" ${LOAD:+-l"$LOAD"} "${names[@]/#/fuzz_}" >"$BUILD/build.log" 2>&1 || { cat "$BUILD/build.log"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -6,7 +6,7 @@
 # and fuzzes every fuzz target briefly (clang and libFuzzer, over its seed
 # corpus, a fixed number of inputs from a fixed seed so every run is the
 # same). The builds and the fuzz build run side by side, sharing the cores
-# (JOBS=N caps the jobs in all, default: every core). Any failure stops the
+# under one load limit (JOBS=N: jobs and load of each, default: every core). Any failure stops the
 # script with a non-zero exit; the sanitizer run goes last, so its ctest
 # summary is the last thing printed.
 set -euo pipefail
@@ -15,8 +15,10 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 case "$JOBS" in '' | *[!0-9]* | 0) echo "test.sh: JOBS must be a positive whole number, got '$JOBS'" >&2; exit 2 ;; esac
 
-# Four builds at once: each gets a quarter of the cores (at least one job).
-SHARE=$(( JOBS / 4 )); [ "$SHARE" -lt 1 ] && SHARE=1
+# Four builds at once, each free to use every core while the machine's load
+# stays under JOBS: a build that ends leaves its cores to the others rather
+# than idle (a fixed quarter each kept the sanitizer build at a quarter of the
+# machine long after the rest were done).
 
 configure() {  # folder, cmake options...
   local dir=$1; shift
@@ -38,11 +40,12 @@ build_bg() {  # name, command...
   ( "$@" >"$logs/$n.log" 2>&1 ) &
   pids+=($!) names+=("$n")
 }
-build_bg sanitizer cmake --build build/test -j"$SHARE"
-build_bg release cmake --build build/release -j"$SHARE"
-build_bg tsan cmake --build build/tsan -j"$SHARE"
-# The fuzz step builds with clang, then fuzzes one target per core it is given.
-build_bg fuzz env JOBS="$SHARE" FUZZ_RUNS=20000 bash scripts/fuzz.sh
+build_bg sanitizer ninja -C build/test -j"$JOBS" -l"$JOBS"
+build_bg release ninja -C build/release -j"$JOBS" -l"$JOBS"
+build_bg tsan ninja -C build/tsan -j"$JOBS" -l"$JOBS"
+# The fuzz step builds with clang under the same load limit, then fuzzes one
+# target per core it is given.
+build_bg fuzz env JOBS="$JOBS" LOAD="$JOBS" FUZZ_RUNS=20000 bash scripts/fuzz.sh
 failed=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then

@@ -61,7 +61,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 void Animation::addSpriteFrameWithFileName(const std::string& file) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
     if (!t) {
-        ENG_LOGE("Animation", "no picture %s", file.c_str());
+        eng::logMissing(eng::LogLevel::Error, "Animation", file, "no picture %s", file.c_str());
         return;
     }
     addSpriteFrame(SpriteFrame::createWithTexture(t, Rect(Vec2(), t->getContentSize())));

@@ -121,7 +121,7 @@ bool FileUtils::isFileExist(const std::string& name) const { return lookup(name)
 void FileUtils::notifyMissing(const std::string& name) {
     if (!mPopupNotify) return;
     ++mMissingNotices;
-    ENG_LOGW("FileUtils", "missing file: %s", name.c_str());
+    eng::logMissing(eng::LogLevel::Warn, "FileUtils", name, "missing file: %s", name.c_str());
 }
 
 bool FileUtils::getFileData(const std::string& name, std::string& out) {

@@ -148,7 +148,7 @@ bool Image::initWithImageFile(const std::string& name) {
     std::ifstream in;
     if (fu->isFileExist(path)) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-        ENG_LOGE("Image", "cannot open picture %s", name.c_str());
+        eng::logMissing(LogLevel::Error, "Image", name, "cannot open picture %s", name.c_str());
         return false;
     }
     unsigned char head[24];
@@ -267,7 +267,7 @@ Size Image::pictureSize(const std::string& name) {
     auto it = m.sizes.find(manifestKey(name));
     if (it == m.sizes.end()) it = m.sizes.find(manifestKey(path));
     if (it != m.sizes.end()) return it->second;
-    ENG_LOGW("Image", "no size known for %s, using %dx%d", name.c_str(), kDefaultSide, kDefaultSide);
+    eng::logMissing(eng::LogLevel::Warn, "Image", name, "no size known for %s, using %dx%d", name.c_str(), kDefaultSide, kDefaultSide);
     return Size(kDefaultSide, kDefaultSide);
 }
 

@@ -18,7 +18,7 @@ Scale9Sprite* finish(Scale9Sprite* s, SpriteFrame* frame, const Rect& insets) {
 SpriteFrame* frameOfFile(const std::string& file, const Rect* rect) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
     if (!t) {
-        ENG_LOGE("Scale9Sprite", "no picture %s", file.c_str());
+        eng::logMissing(eng::LogLevel::Error, "Scale9Sprite", file, "no picture %s", file.c_str());
         return nullptr;
     }
     Rect r = rect && rect->size.width > 0 ? *rect : Rect(Vec2(), t->getContentSize());
@@ -54,7 +54,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->spriteFrameByName(name);
-    if (!f) ENG_LOGE("Scale9Sprite", "no sprite frame %s", name.c_str());
+    if (!f) eng::logMissing(eng::LogLevel::Error, "Scale9Sprite", name, "no sprite frame %s", name.c_str());
     auto* s = new Scale9Sprite();
     s->mName = name;
     return finish(s, f, capInsets);

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "eng/Director.h"
 #include "eng/Label.h"
@@ -148,6 +150,21 @@ public:
         releaseFontCachesAtExit();
     }
 
+    // Before drawing: where the screen's texts lie, so a placeholder's name
+    // is not printed under (and through) one of them.
+    void collectTexts(Node* n, const AffineTransform& world) {
+        if (!n->isVisible() || !usable(world)) return;
+        auto* label = dynamic_cast<Label*>(n);
+        if (label && !label->getLayout().lines.empty()) {
+            cairo_save(mCr);
+            setNodeMatrix(world);
+            const Size& b = label->getContentSize();
+            mTexts.push_back(deviceBox(0, 0, b.width, b.height));
+            cairo_restore(mCr);
+        }
+        for (Node* k : n->getChildren()) collectTexts(k, k->nodeToParentTransform().concat(world));
+    }
+
     void visit(Node* n, const AffineTransform& world) {
         if (!n->isVisible() || !usable(world)) return;
         auto* scroll = dynamic_cast<ScrollView*>(n);
@@ -169,6 +186,28 @@ public:
     }
 
 private:
+    struct Box {
+        double x0, y0, x1, y1;  // image pixels
+        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+
+    // A rectangle of the current node space as the image-pixel box around it.
+    Box deviceBox(double x, double y, double w, double h) const {
+        Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (const auto& [cx, cy] : {std::pair{x, y}, std::pair{x + w, y}, std::pair{x, y + h}, std::pair{x + w, y + h}}) {
+            double dx = cx, dy = cy;
+            cairo_user_to_device(mCr, &dx, &dy);
+            b = Box{std::min(b.x0, dx), std::min(b.y0, dy), std::max(b.x1, dx), std::max(b.y1, dy)};
+        }
+        return b;
+    }
+
+    bool underText(const Box& b) const {
+        for (const Box& t : mTexts)
+            if (t.overlaps(b)) return true;
+        return false;
+    }
+
     // Node space (y-up, design units) to image pixels (y-down).
     void setNodeMatrix(const AffineTransform& t) {
         cairo_matrix_t m;
@@ -302,8 +341,9 @@ private:
     }
 
     // An outlined box over the node with the name of what is missing: a light
-    // translucent fill, a one-pixel outline, and the name in small type,
-    // clipped to the box and left out when the box is too small to read.
+    // translucent fill, a one-pixel outline, and the name in small faint
+    // type, clipped to the box; left out when the box is too small to read
+    // or a text of the screen lies where the name would go.
     void placeholder(const Size& size, const std::string& name, const Color3B& tint, double alpha) {
         if (size.width <= 0 || size.height <= 0) return;
         cairo_rectangle(mCr, 0, 0, size.width, size.height);
@@ -341,12 +381,18 @@ private:
         double sx = te.x_advance > room && te.x_advance > 0 ? std::max(0.7, room / te.x_advance) : 1.0;
         double drawn = te.x_advance * sx;
         double x = std::max(fontSize * 0.2, (size.width - drawn) / 2);
+        const double baseline = size.height / 2 - fontSize * 0.35;
+        if (underText(deviceBox(x, baseline - fontSize * 0.3, std::min(drawn, size.width - x), fontSize))) {
+            cairo_restore(mCr);
+            return;
+        }
+        setColor(tint, kPlaceholderNameAlpha * alpha);
         // A mirrored node (y-up space whose matrix keeps its handedness in
         // the y-down image) would mirror the text: turn it back.
         cairo_matrix_t m;
         cairo_get_matrix(mCr, &m);
         bool mirrored = m.xx * m.yy - m.xy * m.yx > 0;
-        cairo_translate(mCr, mirrored ? size.width - x : x, size.height / 2 - fontSize * 0.35);
+        cairo_translate(mCr, mirrored ? size.width - x : x, baseline);
         cairo_scale(mCr, mirrored ? -sx : sx, -1);
         cairo_move_to(mCr, 0, 0);
         cairo_show_text(mCr, name.c_str());
@@ -537,8 +583,13 @@ private:
     }
 
     cairo_t* mCr;
+    // A placeholder's name is a hint for the developer, not a text of the
+    // screen: drawn well under the outline's strength.
+    static constexpr double kPlaceholderNameAlpha = 0.45;
+
     double mScale;
     double mHeight;
+    std::vector<Box> mTexts;  // the screen's texts, image pixels
     std::map<Texture2D*, SurfacePtr> mMemory;  // in-memory pictures, for this snapshot
 };
 
@@ -563,6 +614,7 @@ SurfacePtr render(Node* root, double scale) {
     cairo_paint(cr.get());
     if (root) {
         Renderer r(cr.get(), scale, design.height);
+        r.collectTexts(root, root->nodeToWorldTransform());
         r.visit(root, root->nodeToWorldTransform());
     }
     cairo_status_t st = cairo_status(cr.get());

@@ -96,7 +96,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
     if (!t) {
-        ENG_LOGE("Sprite", "no picture %s", file.c_str());
+        eng::logMissing(eng::LogLevel::Error, "Sprite", file, "no picture %s", file.c_str());
         return false;
     }
     return initWithTexture(t);
@@ -105,7 +105,7 @@ bool Sprite::initWithFile(const std::string& file) {
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
     if (!t) {
-        ENG_LOGE("Sprite", "no picture %s", file.c_str());
+        eng::logMissing(eng::LogLevel::Error, "Sprite", file, "no picture %s", file.c_str());
         return false;
     }
     return initWithTexture(t, rect);
@@ -121,7 +121,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->spriteFrameByName(name);
     if (!f) {
-        ENG_LOGE("Sprite", "no sprite frame %s", name.c_str());
+        eng::logMissing(eng::LogLevel::Error, "Sprite", name, "no sprite frame %s", name.c_str());
         return false;
     }
     if (!initWithSpriteFrame(f)) return false;
@@ -157,7 +157,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 void Sprite::setDisplayFrameWithName(const std::string& name) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->spriteFrameByName(name);
     if (!f) {
-        ENG_LOGE("Sprite", "no sprite frame %s", name.c_str());
+        eng::logMissing(eng::LogLevel::Error, "Sprite", name, "no sprite frame %s", name.c_str());
         return;
     }
     setDisplayFrame(f);

@@ -119,7 +119,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
     if (mSheets.count(path)) return true;  // already loaded
     std::string xml;
     if (!fu->getFileData(path, xml)) {
-        ENG_LOGE("SpriteFrameCache", "sprite sheet not found: %s", plistName.c_str());
+        eng::logMissing(eng::LogLevel::Error, "SpriteFrameCache", plistName, "sprite sheet not found: %s", plistName.c_str());
         return false;
     }
     plist::Value root;
@@ -157,7 +157,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
         bool popup = fu->isPopupNotify();
         texture = TextureCache::getInstance()->addImage(texFile);
         fu->setPopupNotify(popup);
-        if (!texture) ENG_LOGW("SpriteFrameCache", "sheet %s: texture %s missing", plistName.c_str(), texFile.c_str());
+        if (!texture) eng::logMissing(eng::LogLevel::Warn, "SpriteFrameCache", texFile, "sheet %s: texture %s missing", plistName.c_str(), texFile.c_str());
     } else {
         texFile = texture->getFileName();
     }
@@ -218,7 +218,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
     auto it = mFrames.find(name);
     if (it == mFrames.end()) {
-        ENG_LOGW("SpriteFrameCache", "frame not found: %s", name.c_str());
+        eng::logMissing(eng::LogLevel::Warn, "SpriteFrameCache", name, "frame not found: %s", name.c_str());
         return nullptr;
     }
     return it->second;

@@ -62,7 +62,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         }
     }
     image->release();
-    if (!tex) ENG_LOGE("TextureCache", "cannot load texture %s", name.c_str());
+    if (!tex) eng::logMissing(eng::LogLevel::Error, "TextureCache", name, "cannot load texture %s", name.c_str());
     return tex;
 }
 

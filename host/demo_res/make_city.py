@@ -635,4 +635,5 @@ def main():
     write('sizes.txt', '\n'.join(lines) + '\n')
 
 
-main()
+if __name__ == '__main__':
+    main()

@@ -14,7 +14,7 @@ static std::string resolveName(const char* name) { return ResManager::share()->g
 bool readPath(const std::string& path, std::string& bytes) {
     bytes.clear();
     if (!eng::FileUtils::getInstance()->getFileData(path, bytes)) {
-        ENG_LOGW("StaticTable", "cannot read table file %s", path.c_str());
+        eng::logMissing(eng::LogLevel::Warn, "StaticTable", path, "cannot read table file %s", path.c_str());
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ const char* const kPlaceholderKey = "<match placeholder>";
 bool loadXml(const std::string& name, std::string& bytes, const char* tag) {
     std::string path = ResManager::share()->getResPath(name);
     if (path.empty() || !eng::FileUtils::getInstance()->getFileData(path, bytes)) {
-        ENG_LOGW(tag, "cannot read %s", name.c_str());
+        eng::logMissing(eng::LogLevel::Warn, tag, name, "cannot read %s", name.c_str());
         return false;
     }
     return true;
@@ -48,14 +48,19 @@ bool readPack(const std::string& name, std::string& atlas, const std::function<v
 
 eng::Texture2D* atlasTexture(const std::string& atlasPath) {
     eng::TextureCache* cache = eng::TextureCache::getInstance();
-    std::string path = ResManager::share()->getResPath(atlasPath);
-    if (!path.empty()) {
-        if (eng::Texture2D* t = cache->textureForKey(path)) return t;
-        if (ResManager::share()->fileIsExsit(atlasPath))
-            if (eng::Texture2D* t = cache->addImage(path)) return t;
+    // No name: the pack that names the atlas was not read (and said so), so
+    // there is no file to look up; every sprite of it is a placeholder.
+    if (!atlasPath.empty()) {
+        std::string path = ResManager::share()->getResPath(atlasPath);
+        if (!path.empty()) {
+            if (eng::Texture2D* t = cache->textureForKey(path)) return t;
+            if (ResManager::share()->fileIsExsit(atlasPath))
+                if (eng::Texture2D* t = cache->addImage(path)) return t;
+        }
+        static std::set<std::string> logged;
+        if (logged.insert(atlasPath).second)
+            eng::logMissing(eng::LogLevel::Warn, "MatchAssets", atlasPath, "no atlas %s: placeholder", atlasPath.c_str());
     }
-    static std::set<std::string> logged;
-    if (logged.insert(atlasPath).second) ENG_LOGW("MatchAssets", "no atlas %s: placeholder", atlasPath.c_str());
     if (eng::Texture2D* t = cache->textureForKey(kPlaceholderKey)) return t;
     auto* img = new eng::Image();
     const unsigned char px[4] = {0, 0, 0, 0};
@@ -71,7 +76,7 @@ eng::Sprite* frameSprite(const std::string& frameName) {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     if (frames->hasSpriteFrame(frameName))
         if (eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frameName)) return s;
-    ENG_LOGW("MatchAssets", "no sprite frame %s: placeholder", frameName.c_str());
+    eng::logMissing(eng::LogLevel::Warn, "MatchAssets", frameName, "no sprite frame %s: placeholder", frameName.c_str());
     return missingSprite(frameName, eng::Image::pictureSize(frameName));
 }
 

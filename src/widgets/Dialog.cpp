@@ -38,7 +38,7 @@ eng::Size placeBackground(eng::Node* owner, const char* frame, float& x0, float&
     const eng::Rect screen = ScreenRect::GetScreenRect();
     eng::Sprite* bg = eng::Sprite::createWithSpriteFrameName(frame);
     eng::Size size = bg ? bg->getContentSize() : eng::Size();
-    if (!bg) ENG_LOGE("Dialog", "background frame missing: %s", frame);
+    if (!bg) eng::logMissing(eng::LogLevel::Error, "Dialog", frame, "background frame missing: %s", frame);
     x0 = (screen.size.width - size.width) / 2;
     top = screen.size.height - (screen.size.height - size.height) / 2;
     if (bg) {
@@ -85,7 +85,7 @@ MButton* Dialog::addButton(float x, float y, const char* normal, const char* pre
                            eng::SEL_MenuHandler handler) {
     MButton* b = MButton::create(x, y, normal, pressed, nullptr, this, handler, true);
     if (!b) {
-        ENG_LOGE("Dialog", "button frame missing: %s", normal);
+        eng::logMissing(eng::LogLevel::Error, "Dialog", normal, "button frame missing: %s", normal);
         return nullptr;
     }
     b->setAnchorPoint(eng::Vec2(0.5f, 0));

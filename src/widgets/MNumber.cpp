@@ -32,7 +32,7 @@ bool MNumber::init(long long number, const std::string& image, float digitWidth,
         t->retain();
         mTexture = t;
     } else {
-        ENG_LOGE("MNumber", "digit picture missing: %s", image.c_str());
+        eng::logMissing(eng::LogLevel::Error, "MNumber", image, "digit picture missing: %s", image.c_str());
     }
     mDigitW = static_cast<int>(digitWidth);
     mDigitH = static_cast<int>(digitHeight);

@@ -18,7 +18,7 @@ eng::Sprite* pictureOrPlaceholder(const std::string& name, bool fromFrame) {
     }
     if (s) return s;
     static std::set<std::string> logged;
-    if (logged.insert(name).second) ENG_LOGW("widgets", "no picture %s: placeholder", name.c_str());
+    if (logged.insert(name).second) eng::logMissing(eng::LogLevel::Warn, "widgets", name, "no picture %s: placeholder", name.c_str());
     return eng::Sprite::createPlaceholder(name, eng::Image::pictureSize(name));
 }
 

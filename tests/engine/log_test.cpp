@@ -1,12 +1,18 @@
 // The log's sink under concurrent writers, with sinks that are not thread-safe.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/Texture.h"
 
 namespace {
 
@@ -89,3 +95,47 @@ TEST(Log, ASinkMayLogAndReplaceItself) {
 }
 
 }  // namespace
+
+// A host run says a missing picture once and sums the asks at its end: the
+// same picture asked for a hundred times (each ask reported by the file,
+// picture and texture layers) gives one line; a second name its own line;
+// the summary names the root and counts the asks. With missing-once off
+// (--verbose) every report is a line, as before.
+TEST(MissingFiles, EachNameIsSaidOnceAndEveryAskCounted) {
+    char tmpl[] = "/tmp/missing_once_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    eng::FileUtils::resetForTests();
+    eng::FileUtils::getInstance()->setResourceRoot(root);
+    eng::TextureCache::getInstance()->removeAllTextures();
+    std::vector<std::string> lines;
+    eng::LogSink old = eng::setLogSink([&](eng::LogLevel level, const std::string& tag, const std::string& text) {
+        if (level >= eng::LogLevel::Warn) lines.push_back(tag + ": " + text);
+    });
+    auto mentioning = [&](const std::string& name) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(name) != std::string::npos; });
+    };
+
+    eng::resetMissingFiles();
+    eng::setMissingOnce(true);
+    EXPECT_EQ(eng::missingFilesSummary(root), "");
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(eng::TextureCache::getInstance()->addImage("gone/button.png"), nullptr);
+    eng::TextureCache::getInstance()->addImage("gone/title.png");
+    EXPECT_EQ(mentioning("gone/button.png"), 1);
+    EXPECT_EQ(mentioning("gone/title.png"), 1);
+    EXPECT_EQ(eng::missingFilesSummary(root),
+              "2 files missing under " + root + ": drawn as placeholders; --verbose lists them (asked for 101 times)");
+
+    lines.clear();
+    eng::resetMissingFiles();
+    eng::setMissingOnce(false);
+    for (int i = 0; i < 100; ++i) eng::TextureCache::getInstance()->addImage("gone/button.png");
+    EXPECT_GE(mentioning("gone/button.png"), 100);
+    EXPECT_EQ(eng::missingFilesSummary(root), "") << "no summary when every line was shown";
+
+    eng::setLogSink(old);
+    eng::resetMissingFiles();
+    eng::FileUtils::resetForTests();
+    rmdir(root.c_str());
+}

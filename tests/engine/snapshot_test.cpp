@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -284,6 +285,45 @@ TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColo
     EXPECT_EQ(tinyBright, 0);
     EXPECT_GT(at(img, 400, 103).r, 120);
     EXPECT_EQ(inked(img, 412, 90, 460, 120), 0);  // the label is not drawn past the box
+}
+
+// A placeholder's name is a faint hint: well under its outline's strength,
+// and left out where a text of the screen lies over the name's place (a
+// title over a missing frame would otherwise print through it).
+TEST_F(Snapshot, PlaceholderNameIsFaintAndGivesWayToTheScreensText) {
+    // Two boxes of 300 x 60, white; the second has a short text over its
+    // middle (an 80 x 20 label, the name's place is wider).
+    for (float y : {100.f, 300.f}) {
+        Sprite* s = Sprite::createPlaceholder("whiteBorder_with_a_long_name.png", Size(300, 60));
+        s->setPosition(400.5f, y + 0.5f);  // edges on pixel centres: a crisp outline
+        mScene->addChild(s);
+    }
+    Label* title = Label::create("Day", "Arial", 16, Size(80, 20), TextHAlignment::CENTER, TextVAlignment::CENTER);
+    ASSERT_NE(title, nullptr);
+    title->setPosition(400, 300);
+    title->setColor(Color3B(0, 255, 0));  // green: told apart from the white name
+    mScene->addChild(title);
+    SnapshotImage img = snap();
+
+    auto brightest = [&](float y0, float y1) {
+        int most = 0;  // the name's strongest red outside the label's box
+        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+            for (int x = 255; x < 545; ++x)
+                if (x < 358 || x > 442) most = std::max(most, int(at(img, x, y).r));
+        return most;
+    };
+    auto outlineAt = [&](float y) {  // the left edge's strongest pixel
+        int most = 0;
+        for (int x = 247; x <= 253; ++x) most = std::max(most, int(at(img, x, y).r));
+        return most;
+    };
+    const int fill = at(img, 260, 80).r;
+    const int outline = outlineAt(100);
+    const int alone = brightest(92, 108), covered = brightest(292, 308);
+    EXPECT_GT(alone, fill + 40) << "the lone box shows its name";
+    EXPECT_LT(alone, outline - 80) << "the name is fainter than the outline";
+    EXPECT_LE(covered, fill + 4) << "no name under the screen's text";
+    EXPECT_EQ(outlineAt(300), outline) << "the covered box keeps its outline";
 }
 
 TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {

@@ -24,6 +24,20 @@ void setLogVerbose(bool verbose);
 void log(LogLevel level, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 void vlog(LogLevel level, const char* tag, const char* fmt, va_list ap);
 
+// Lines about a file that is not there (a picture, a sheet, a frame of a
+// sheet, a table), each about one name. Every one is counted; while
+// missing-once is on (a host run without --verbose) only the first line
+// about a name is logged, so the rest of the log stays readable.
+void setMissingOnce(bool once);
+void logMissing(LogLevel level, const char* tag, const std::string& name, const char* fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+// One line summing the missing names while missing-once was on:
+// "N files missing under ROOT: drawn as placeholders; --verbose lists them
+// (asked for M times)"; "" when none was.
+std::string missingFilesSummary(const std::string& root);
+// Forgets the names and counts (missing-once keeps its setting).
+void resetMissingFiles();
+
 }  // namespace eng
 
 #define ENG_LOGD(tag, ...) ::eng::log(::eng::LogLevel::Debug, tag, __VA_ARGS__)
