@@ -15,10 +15,9 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 case "$JOBS" in '' | *[!0-9]* | 0) echo "test.sh: JOBS must be a positive whole number, got '$JOBS'" >&2; exit 2 ;; esac
 
-# Four builds at once, each free to use every core while the machine's load
-# stays under JOBS: a build that ends leaves its cores to the others rather
-# than idle (a fixed quarter each kept the sanitizer build at a quarter of the
-# machine long after the rest were done).
+# Four builds at once under one load limit: a build that ends leaves its
+# cores to the others rather than idle (a fixed quarter each kept the
+# sanitizer build at a quarter of the machine long after the rest were done).
 
 configure() {  # folder, cmake options...
   local dir=$1; shift
@@ -40,12 +39,16 @@ build_bg() {  # name, command...
   ( "$@" >"$logs/$n.log" 2>&1 ) &
   pids+=($!) names+=("$n")
 }
-build_bg sanitizer ninja -C build/test -j"$JOBS" -l"$JOBS"
-build_bg release ninja -C build/release -j"$JOBS" -l"$JOBS"
-build_bg tsan ninja -C build/tsan -j"$JOBS" -l"$JOBS"
+# Each build may run half the cores' worth of jobs at once (the load average
+# lags, and four sanitizer compilers a core at the start would not fit in
+# memory), and none starts a job while the load is over JOBS.
+HALF=$(( (JOBS + 1) / 2 ))
+build_bg sanitizer ninja -C build/test -j"$HALF" -l"$JOBS"
+build_bg release ninja -C build/release -j"$HALF" -l"$JOBS"
+build_bg tsan ninja -C build/tsan -j"$HALF" -l"$JOBS"
 # The fuzz step builds with clang under the same load limit, then fuzzes one
 # target per core it is given.
-build_bg fuzz env JOBS="$JOBS" LOAD="$JOBS" FUZZ_RUNS=20000 bash scripts/fuzz.sh
+build_bg fuzz env JOBS="$HALF" LOAD="$JOBS" FUZZ_RUNS=20000 bash scripts/fuzz.sh
 failed=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
