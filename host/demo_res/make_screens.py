@@ -189,7 +189,8 @@ MORE_FRAMES = {
          'match_result_graystar.png', 'match_result_lightStar.png', 'icon_team_visit.png',
          'match_result_complete.png', 'AllGetExp.png', 'managerExp.png', 'footballFans.png',
          'AttendanceRate.png', 'ArrivedAudience.png', 'TicketSale.png', 'btn_lottery_up.png',
-         'btn_lottery_down.png'],
+         'btn_lottery_down.png', 'LableBaseImg.png', 'cmp_line.png', 'baseImg.png', 'ArrivedStar.png',
+         'operation.png', 'splitline.png'],
     'mainui/deskcontroller/dayinfo/dayInfo_1.plist':
         ['dayInfoTag.png',
          'writing.png',

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "eng/DurableWriter.h"
 #include "eng/Log.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
@@ -227,7 +228,13 @@ void ResTask::showOutOfSpace() { CallJava::CallJava::showOutOfSpace(); }
 bool ResTask::checkConnectingToInternet() { return CallJava::CallJava::checkConnectingToInternet(); }
 int ResTask::getResFileCount() { return CallJava::CallJava::getResFileCount(); }
 int ResTask::getCurDeleteFileCount() { return CallJava::CallJava::getCurDeleteFileCount(); }
-void ResTask::startDeleteResFiles() { CallJava::CallJava::startDeleteResFiles(); }
+// The shell empties the folder the version files live in: the state files
+// still on their way into it land first, or the clearing would race their
+// rename. Only a new client version clears, so this rare wait stays.
+void ResTask::startDeleteResFiles() {
+    eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
+    CallJava::CallJava::startDeleteResFiles();
+}
 
 bool sendMilestoneEvent(const char* name) {
     return CallJava::CallJava::mobEventOnce(name, MVersionManager::share()->getLocalClientVersion());
