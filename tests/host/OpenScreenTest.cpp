@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CityVisit.h"
+#include "CityWorld.h"
 #include "OpenScreen.h"
 #include "app/MainLayer.h"
 #include "city/Building.h"
@@ -31,32 +32,14 @@
 
 namespace {
 
-class OpenScreenTest : public ::testing::Test {
+class OpenScreenTest : public cityworld::Fixture {
 protected:
     void SetUp() override {
-        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
-        eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
-        ASSERT_TRUE(visit.startServer());
-        ASSERT_TRUE(visit.enterCity({}));
-        root = MainLayer::share();
-        // The seven-day targets open by themselves after the first entry.
-        root->goOutDayInfo();
-        eng::Director::getInstance()->step(1);
+        cityworld::Fixture::SetUp();
         city = root->getChildren();
-        visit.server().clearRequests();
     }
     // Back to the city: whatever the openings added to the root layer closed.
-    void closeScreens() {
-        std::vector<eng::Node*> extra;
-        for (eng::Node* n : root->getChildren())
-            if (std::find(city.begin(), city.end(), n) == city.end()) extra.push_back(n);
-        for (eng::Node* n : extra) root->removeChild(n, true);
-        eng::Director::getInstance()->step(1);
-    }
-    void TearDown() override {
-        visit.leave();
-        eng::setLogSink(nullptr);
-    }
+    void closeScreens() { cityvisit::backToCity(city); }
     // The requests of `call` the server has seen since the city was entered.
     std::vector<testsupport::RecordedRequest> sent(const std::string& call) {
         std::vector<testsupport::RecordedRequest> out;
@@ -64,13 +47,8 @@ protected:
             if (r.call == call) out.push_back(r);
         return out;
     }
-    bool shows(int tag, const std::string& text) const {
-        return scenequery::findByText(root->getChildByTag(tag), text) != nullptr;
-    }
     long long euro() const { return MNetData::share()->money.euro; }
 
-    cityvisit::CityVisit visit;
-    MainLayer* root = nullptr;
     std::vector<eng::Node*> city;  // the root layer's children in the city
 };
 
