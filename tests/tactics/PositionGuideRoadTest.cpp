@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/RootWorld.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
@@ -264,9 +265,13 @@ TEST_F(SpecialTraining, PickOneThenAll) {
     tapRect(s->cards().front()->icon->touchRect());
     auto* d = dynamic_cast<PstPropDialog*>(ml->getChildByTag(1071));
     ASSERT_NE(d, nullptr);
-    d->btn_Pickup_Callback(nullptr);
-    frameStep();
-    ASSERT_TRUE(settle());
+    // Its two buttons: pick up on the left, cancel on the right.
+    const std::vector<MButton*> dialogButtons = scenequery::findAll<MButton>(d);
+    ASSERT_EQ(dialogButtons.size(), 2u);
+    const MButton* dialogPickup = scenequery::worldCenter(dialogButtons[0]).x < scenequery::worldCenter(dialogButtons[1]).x
+                                      ? dialogButtons[0]
+                                      : dialogButtons[1];
+    tapRect(dialogPickup->touchRect());
     EXPECT_EQ(s->cards().size(), 3u);
 
     // Then all that is left.
