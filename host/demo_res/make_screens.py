@@ -18,7 +18,7 @@ from make_city import plist, write  # noqa: E402  (the same sheet writer, into R
 # Sheet -> the frames its screen asks for (names with %d run 1..n).
 SHEETS = {
     'ground/ground_match_ui.plist': ['gr_btn_skip_match_up.png', 'gr_btn_skip_match_down.png', 'gr_btn_big.png',
-                                     'gr_btn_middle.png', 'gr_btn_small.png'],
+                                     'gr_btn_middle.png', 'gr_btn_small.png', 'gr_skillname_base.png'],
     'public/pb_shangguang_a4.plist': [('pb_shangguang_%d.png', 9)],
     'mainui/deskcontroller/dayinfo/dayInfo_1.plist': [
         'whiteBorder.png', 'whiteBorder_down.png', 'receive_up.png', 'receive_down.png', 'dayInfo_gongnueBtn1.png',
@@ -295,7 +295,7 @@ TABLES = {
 }
 
 # Sizes of frames sizes.txt does not know, by the start of their names.
-KIND_SIZES = [('loading/ld_loading_bg', 800, 480), ('loading/ld_hint_base', 560, 40), ('bo_ani_', 160, 160), ('victory_', 300, 120), ('gr_btn_skip', 120, 50), ('gr_btn_', 90, 40),
+KIND_SIZES = [('loading/ld_loading_bg', 800, 480), ('loading/ld_hint_base', 560, 40), ('bo_ani_', 160, 160), ('victory_', 300, 120), ('gr_btn_skip', 120, 50), ('gr_btn_', 90, 40), ('gr_skillname_base', 150, 30),
               ('pb_shangguang_', 200, 60), ('mi_building_', 90, 70), ('gb_number', 220, 26)]
 DEFAULT_SIZE = (100, 40)
 

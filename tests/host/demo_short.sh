@@ -3,12 +3,10 @@
 # it ends well, lists its snapshots, and says nothing is missing from the
 # demo's own resource folder: any warning or error line naming one of its
 # files (a picture, a sheet, a frame, a table) fails it, so the demo's world
-# stays whole as the road's screens grow. The names still drawn from no file
-# are listed, one a line, in demo_gaps.txt beside this script.
+# stays whole as the road's screens grow.
 #   demo_short.sh HOST OUTDIR
 set -u
 host=$1 out=$2
-here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out" && mkdir -p "$out"
 if ! "$host" demo --ticks 300 --out "$out" >"$out/stdout.txt" 2>"$out/stderr.txt"; then
   echo "host demo failed:"; tail -n 40 "$out/stderr.txt"; exit 1
@@ -16,7 +14,7 @@ fi
 grep -q '^demo: [0-9]* snapshots in ' "$out/stdout.txt" || { echo "no snapshot list"; exit 1; }
 # Lines about a file: a resource-like name after the tag.
 grep -E '^[WE]/[A-Za-z]+: ' "$out/stderr.txt" | grep -E '[A-Za-z0-9_]\.(png|plist|xml|bin|ccz|jpg)\b' \
-  | grep -vFf <(grep -v '^#' "$here/demo_gaps.txt" | sed '/^$/d') >"$out/missing.txt"
+  >"$out/missing.txt"
 if [ -s "$out/missing.txt" ]; then
   echo "the demo's world lacks files (make them with host/demo_res's scripts):"
   cat "$out/missing.txt"
