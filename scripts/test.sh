@@ -27,7 +27,8 @@ configure() {  # folder, cmake options...
 }
 # Tests on in every folder: scripts/demo.sh turns them off in build/release,
 # and a cached "off" would leave stale test binaries to run here.
-configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON -DGAME_TESTS=ON
+# The benchmarks build in Release only: they never run under a sanitizer.
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
 configure build/release -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=ON -DGAME_BENCH=ON
 configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TSAN=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
 
@@ -39,11 +40,13 @@ build_bg() {  # name, command...
   ( "$@" >"$logs/$n.log" 2>&1 ) &
   pids+=($!) names+=("$n")
 }
-# Each build may run half the cores' worth of jobs at once (the load average
-# lags, and four sanitizer compilers a core at the start would not fit in
-# memory), and none starts a job while the load is over JOBS.
+# The sanitizer build, the longest, may run a job a core; each other build
+# half the cores' worth (the load average lags, and four builds of a
+# compiler a core at the start would not fit in memory); none starts a job
+# while the load is over JOBS, so the sanitizer build takes over the cores
+# the others leave when they end.
 HALF=$(( (JOBS + 1) / 2 ))
-build_bg sanitizer ninja -C build/test -j"$HALF" -l"$JOBS"
+build_bg sanitizer ninja -C build/test -j"$JOBS" -l"$JOBS"
 build_bg release ninja -C build/release -j"$HALF" -l"$JOBS"
 build_bg tsan ninja -C build/tsan -j"$HALF" -l"$JOBS"
 # The fuzz step builds with clang under the same load limit, then fuzzes one

@@ -9,7 +9,7 @@
 #include "framework/XmlUtil.h"
 #include "match/MatchAssets.h"
 
-std::vector<BallFrame*> BallManager::mFrameVec;
+std::vector<std::unique_ptr<BallFrame>> BallManager::mFrameVec;
 
 namespace {
 BallManager* gBallManager = nullptr;
@@ -38,7 +38,7 @@ bool Ball::init() {
     mNode = eng::SpriteBatchNode::createWithTexture(tex, 29);
     if (!mNode) return false;
     mNode->retain();
-    const std::vector<BallFrame*>& table = BallManager::frames();
+    const std::vector<std::unique_ptr<BallFrame>>& table = BallManager::frames();
     bool missing = matchassets::isPlaceholder(tex);
     if (table.empty()) {
         // Neither frames nor atlas: a small box, outside the spin frames.
@@ -50,9 +50,9 @@ bool Ball::init() {
     }
     size_t n = table.size() - 1;
     for (size_t i = 0; i < n; ++i) {
-        eng::Sprite* spin = missing ? matchassets::missingSprite(table[i]->name, rectOf(table[i]).size, tex)
-                                    : matchassets::regionSprite(tex, rectOf(table[i]));
-        eng::Sprite* shadow = matchassets::regionSprite(tex, rectOf(table[n]));
+        eng::Sprite* spin = missing ? matchassets::missingSprite(table[i]->name, rectOf(table[i].get()).size, tex)
+                                    : matchassets::regionSprite(tex, rectOf(table[i].get()));
+        eng::Sprite* shadow = matchassets::regionSprite(tex, rectOf(table[n].get()));
         eng::Sprite* holder = matchassets::regionSprite(tex, eng::Rect());
         holder->addChild(shadow, 0, kShadowTag);
         shadow->setPosition(mShadowOffset);
@@ -105,7 +105,6 @@ void BallManager::destroy() {
 BallManager::~BallManager() { clearBallVec(); }
 
 void BallManager::clearFramesForTests() {
-    for (BallFrame* f : mFrameVec) delete f;
     mFrameVec.clear();
     if (gBallManager) {
         gBallManager->mLoaded = false;
@@ -117,7 +116,6 @@ void BallManager::LoadData_Frame() {
     if (mLoaded) return;
     // The frame table outlives a manager; a new manager reads it afresh
     // instead of appending a second copy.
-    for (BallFrame* f : mFrameVec) delete f;
     mFrameVec.clear();
     std::string atlas;
     bool ok = matchassets::readPack("ground/common_pack_ballV5.xml", atlas, [this](const Frame_Data& f) {
@@ -135,7 +133,7 @@ void BallManager::LoadData_Frame() {
 }
 
 void BallManager::addBallFrame(BallFrame* frame) {
-    if (frame) mFrameVec.push_back(frame);
+    if (frame) mFrameVec.emplace_back(frame);
 }
 
 void BallManager::loadBallTexture() {

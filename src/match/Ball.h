@@ -2,6 +2,7 @@
 // The ball on the replay pitch: a spin of frames with a shadow under it, cut
 // from one atlas and drawn as one batch node. BallManager owns the balls of
 // the current pitch (the pitch makes one) and the frame table.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
     void addBall(Ball* b) { if (b) mBalls.push_back(b); }
     Ball* firstBall() const { return mBalls.empty() ? nullptr : mBalls.front(); }
     const std::vector<Ball*>& balls() const { return mBalls; }
-    static const std::vector<BallFrame*>& frames() { return mFrameVec; }
+    static const std::vector<std::unique_ptr<BallFrame>>& frames() { return mFrameVec; }
     const std::string& atlasPath() const { return mAtlas; }
     bool isLoaded() const { return mLoaded; }
     // Empties the frame table and the loaded flag (tests).
@@ -70,7 +71,8 @@ public:
 private:
     BallManager() = default;
     ~BallManager() override;
-    static std::vector<BallFrame*> mFrameVec;
+    // Owned, so the table is freed with the program rather than left behind.
+    static std::vector<std::unique_ptr<BallFrame>> mFrameVec;
     bool mLoaded = false;
     std::vector<Ball*> mBalls;
     std::string mAtlas;
