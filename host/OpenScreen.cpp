@@ -15,8 +15,10 @@
 #include "eng/Director.h"
 #include "events/EventCalls.h"
 #include "guide/GuideKey.h"
+#include "items/CEquipmentReform.h"
 #include "items/CItembatchUse.h"
 #include "net/MyDatabase.h"
+#include "scout/NegotiationRoomState.h"
 #include "squad/Formation.h"
 #include "tactics/PositionGuide.h"
 #include "tactics/SkillTalent.h"
@@ -283,7 +285,12 @@ const Road kRoads[] = {
     // The seek result's invitation: the prompt opens on its answer.
     {1088, 1086, [](const Args& a) { db()->RInviteNegotiationPacket(argOr(a, 0, 1), arg(a, 1)); }, How::kAnswer, nullptr},
     {1090, 1083, [](const Args&) { db()->RGetNegotiationRoomInfoPacket(); }, How::kOpener, nullptr},
-    {1091, 1090, [](const Args& a) { db()->RGetPlayerTaskInfoPacket(argOr(a, 0, 1)); }, How::kOpener, nullptr},
+    // A room's negotiate button: the room named (by default the first,
+    // which holds the account's invited player), then its task's answer.
+    {1091, 1090, [](const Args& a) {
+         rooms::block().mCurNegotiationRoom = arg(a, 0);
+         db()->RGetPlayerTaskInfoPacket(arg(a, 0));
+     }, How::kAnswer, nullptr},
     // The black market and the middleman's plan on their first call's
     // answer; the heart list on the hearts, as the plan's search opens it.
     {1092, 0, [](const Args&) { db()->RGetBlackMarketInfoPacket(); }, How::kOpener,
@@ -328,6 +335,11 @@ const Road kRoads[] = {
          db()->RGetEquipmentStrengthenCostInfo();
          db()->RGetStrengthenEquipmentCDTime();
      }, How::kOpener, nullptr},
+    // The reform screen's batch-refine button on the piece it has chosen:
+    // the chooser opens on the answer, over the screen whose piece it saves.
+    {1116, 1115, [](const Args&) {
+         if (auto* reform = root()->getEquipmentReform()) db()->RBatchRefineEquipment(reform->selectedKey(), "");
+     }, How::kAnswer, nullptr},
     {1126, 0, nullptr, How::kOpener, [](const Args& a) {
          root()->gotoItemInfoDes(MNetData::share()->getItemInfoByKey(argOr(a, 0, kBallsKey)));
      }},

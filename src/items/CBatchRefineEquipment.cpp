@@ -152,9 +152,11 @@ void CBatchRefineEquipment::btn_leftBtn_Callback(eng::Ref*) {
 
 void CBatchRefineEquipment::btn_ConfirmBtn_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
+    // The piece saved is the one the reform screen beneath has chosen.
     CEquipmentReform* reform = MainLayer::share()->getEquipmentReform();
-    // Nothing to keep: nothing is sent.
-    if (!reform || results().empty()) return;
+    if (!reform) return;
+    // Sent with no candidates too (result 1 then): the server decides, and
+    // its answer is what closes the chooser.
     MyDatabase::share()->RSaveBatchRefine(reform->selectedKey(), m_chosen);
 }
 

@@ -22,6 +22,8 @@
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "items/CBatchRefineEquipment.h"
+#include "items/CEquipmentReform.h"
 #include "squad/Formation.h"
 #include "standin/CityAnswers.h"
 #include "standin/SceneQuery.h"
@@ -64,12 +66,16 @@ TEST_F(OpenScreenTest, ARowStandsOnItsRoadsAnswerAndShowsItsData) {
         {1045, "user/info", "Coach"},             // the manager card of the manager's own club
         {1103, "skill/getInfo", "Free understandings: 2"},
         {1070, "posguide/goTexun", "Takes 1 x Leather"},  // special training's price
+        {1091, "invite/getTask", "Show me the training ground"},  // the first room's player's task
+        {1116, "houqin/frefine", "Passing"},                      // the second candidate's line
     };
     for (const Case& c : cases) {
         visit.server().clearRequests();
         ASSERT_TRUE(cityvisit::openScreen(visit, c.tag, {})) << c.tag;
         EXPECT_FALSE(sent(c.call).empty()) << c.tag;
         EXPECT_TRUE(shows(c.tag, c.text)) << c.tag << " shows no \"" << c.text << "\"";
+        // No refusal of the road's call stands over the screen, taking its touches.
+        EXPECT_EQ(root->getChildByTag(1014), nullptr) << c.tag;
         closeScreens();
     }
 }
@@ -125,6 +131,24 @@ TEST_F(OpenScreenTest, ARiseTappedOnTheLevelUpScreenRaisesTheBuildingForItsPrice
     EXPECT_EQ(MNetData::share()->city.buildingLevelReached, 2);  // the answer's "lv"
     EXPECT_EQ(euro(), before - testsupport::buildingPrice(2));
     EXPECT_EQ(visit.account().club()->buildings.at(101), 2);
+}
+
+TEST_F(OpenScreenTest, TheBatchChooserSavesTheTappedCandidateForTheReformScreensPiece) {
+    ASSERT_TRUE(cityvisit::openScreen(visit, 1116, {}));
+    auto* reform = root->getEquipmentReform();
+    auto* chooser = dynamic_cast<CBatchRefineEquipment*>(root->getChildByTag(1116));
+    ASSERT_NE(reform, nullptr);  // the chooser stands over the screen it came from
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(reform->selectedKey(), 0);
+    ASSERT_TRUE(touchinjector::tapRect(chooser->row(1).select->touchRect()));
+    ASSERT_TRUE(touchinjector::tapRect(chooser->confirmButton()->touchRect()));
+    ASSERT_TRUE(cityvisit::framesUntil([&] { return !sent("houqin/saverefine").empty() && cityvisit::networkIdle(); }));
+    eng::Director::getInstance()->step(2);
+    const testsupport::RecordedRequest save = sent("houqin/saverefine").back();
+    EXPECT_EQ(save.param("Bkey"), std::to_string(reform->selectedKey()));
+    EXPECT_EQ(save.param("id"), "2");
+    EXPECT_EQ(root->getChildByTag(1116), nullptr);  // the save's answer closes it
+    EXPECT_EQ(root->getEquipmentReform(), reform);
 }
 
 // The button drawn with the picture `picture` under `panel`.

@@ -468,8 +468,10 @@ TEST_F(EquipmentRefine, BatchPagesSaveAndRefresh) {
     EXPECT_EQ(chooser(), nullptr);
 }
 
-TEST_F(EquipmentRefine, BatchWithNoCandidatesSendsNothing) {
+TEST_F(EquipmentRefine, BatchWithNoCandidatesStillSavesResultOneAndCloses) {
     server.answer("houqin/frefine", R"({"code":0,"data":{"equ":{}}})");
+    server.answer("houqin/saverefine",
+                  std::string(R"({"code":0,"data":{"equip":)") + equipJson(32, 3001, 40, 6) + "}}");
     CEquipmentReform* r = openOnRefine();
     ASSERT_NE(r, nullptr);
     r->btn_batchRefineBtn_Callback(nullptr);
@@ -478,10 +480,14 @@ TEST_F(EquipmentRefine, BatchWithNoCandidatesSendsNothing) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pageLabel()->getString(), "1/1");
     for (int i = 0; i < CBatchRefineEquipment::kRows; ++i) EXPECT_FALSE(c->row(i).select->isVisible());
-    const size_t sent = server.requests().size();
-    c->btn_ConfirmBtn_Callback(nullptr);
-    frames(3);
-    EXPECT_EQ(server.requests().size(), sent);
+    // The confirm is no dead button: the save goes for result 1, and its
+    // answer closes the chooser.
+    ASSERT_TRUE(touchinjector::tapNode(c->confirmButton()->getNormalImg()));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server.requests().back().call, "houqin/saverefine");
+    EXPECT_EQ(server.requests().back().param("Bkey"), "32");
+    EXPECT_EQ(server.requests().back().param("id"), "1");
+    EXPECT_EQ(chooser(), nullptr);
 }
 
 TEST_F(EquipmentRefine, BatchCancelled) {
