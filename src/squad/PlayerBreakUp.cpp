@@ -6,6 +6,7 @@
 #include "app/ScreenSlots.h"
 #include "data/MNetData.h"
 #include "eng/Actions.h"
+#include "eng/Numbers.h"
 #include "framework/AudioManager.h"
 #include "net/MyDatabase.h"
 #include "squad/PlayerArt.h"
@@ -106,7 +107,7 @@ void playerBreakUp::addPlayerBreakInfo(float x, float y) {
         mRemaining->setPosition(225, 315);
         mFrame->addChild(mRemaining, 3);
     }
-    resetPlayerStars(mPlayer.qlv + mPlayer.adv, kStarX, 360, mStars);
+    resetPlayerStars(eng::satAdd(mPlayer.qlv, mPlayer.adv), kStarX, 360, mStars);
 }
 
 // A row centred on x; its first star is always yellow.
@@ -131,7 +132,7 @@ void playerBreakUp::refreshPlayerBreakInfo() {
     mBust->setPosition(w / 2 + 10, 45);
     mFrame->addChild(mBust, 1);
     mName->setString(mPlayer.name);
-    resetPlayerStars(mPlayer.qlv + mPlayer.adv, kStarX, 365, mStars);
+    resetPlayerStars(eng::satAdd(mPlayer.qlv, mPlayer.adv), kStarX, 365, mStars);
     const std::string pos = "posImage" + std::to_string(mPlayer.pt) + ".png";
     if (screenart::hasFrame(pos)) mPosition->setSpriteFrame(pos);
     if (mStrength) mStrength->setNumber(mPlayer.AP);

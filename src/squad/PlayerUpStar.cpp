@@ -9,6 +9,7 @@
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "eng/Animation.h"
+#include "eng/Numbers.h"
 #include "framework/AudioManager.h"
 #include "net/MyDatabase.h"
 #include "squad/PlayerArt.h"
@@ -149,12 +150,13 @@ void playerUpStar::addPlayerUpStarInfo(float x, float y) {
 }
 
 void playerUpStar::refreshPlayerUpStarInfo() {
-    resetPlayerStars(mPlayer.qlv + mPlayer.adv, kStarX, kStarY, mStars);
+    resetPlayerStars(eng::satAdd(mPlayer.qlv, mPlayer.adv), kStarX, kStarY, mStars);
     const SquadBlock& b = MNetData::share()->block<SquadBlock>();
     const SPlayerUpStarConfig now = b.getPlayerUpStarConfigByLevel(mPlayer.slv);
-    const SPlayerUpStarConfig next = b.getPlayerUpStarConfigByLevel(mPlayer.slv + 1);
+    const int nextLevel = eng::satAdd(mPlayer.slv, 1);
+    const SPlayerUpStarConfig next = b.getPlayerUpStarConfigByLevel(nextLevel);
     const playerrules::CostText cost =
-        playerrules::readCostText(b.getPlayerUpStarCostConfig(mPlayer.slv + 1, mPlayer.qlv, mPlayer.type == 1));
+        playerrules::readCostText(b.getPlayerUpStarCostConfig(nextLevel, mPlayer.qlv, mPlayer.type == 1));
 
     const std::string arrow = screenart::lang("c_playerInfo_arrows");
     const int averages[5] = {mPlayer.P1avg, mPlayer.P2avg, mPlayer.P3avg, mPlayer.P4avg, mPlayer.P5avg};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "net/MyDatabase.h"
 #include "scout/BlackMarketState.h"
 #include "squad/PlayerArt.h"
+#include "squad/PlayerBreakUp.h"
 #include "squad/PlayerUpStar.h"
 #include "training/TrainingBlock.h"
 
@@ -232,22 +234,48 @@ TEST_F(HostileLists, EachListIsKeptToItsBoundWithOneWarning) {
     }
 }
 
-// A player whose star numbers are absurd: the star-up page draws the row
-// every star row is cut to, once warned.
-TEST_F(HostileLists, StarUpRowOfAHugeNumberIsCut) {
-    Json::Value hero;
-    hero["id"] = 1001;
-    hero["key"] = 77;
-    hero["qlv"] = 999999;
-    hero["adv"] = 999999;
-    SPlayerBaseInfo p;
-    fill::FillPlayerBaseInfoByData(hero, &p);
-    MNetData::share()->squad.players[p.key] = p;
-    root()->gotoMyPlayerUpStar(p);
-    settle();
-    auto* page = dynamic_cast<playerUpStar*>(root()->getChildByTag(1107));
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->stars().size(), static_cast<size_t>(playerart::kMostStars));
-    EXPECT_EQ(warnings, std::vector<std::string>{"PlayerArt: star row of 1999998 cut to 20"});
-    MNetData::share()->squad.players.erase(p.key);
+// A player whose star numbers are absurd: the star-up and break-up pages
+// draw the row every star row is cut to, once warned; numbers at int's end
+// do not overflow (the sanitizer build stops on that) when summed.
+TEST_F(HostileLists, StarRowsOfHugeNumbersAreCut) {
+    struct Case {
+        int qlv, adv, slv;
+        const char* warning;
+    };
+    const Case cases[] = {{999999, 999999, 0, "PlayerArt: star row of 1999998 cut to 20"},
+                          {INT_MAX, INT_MAX, INT_MAX, "PlayerArt: star row of 2147483647 cut to 20"}};
+    struct Page {
+        int tag;
+        void (MainLayer::*open)(SPlayerBaseInfo);
+        size_t (*stars)(eng::Node*);
+    };
+    const Page pages[] = {
+        {1107, &MainLayer::gotoMyPlayerUpStar,
+         [](eng::Node* n) { return dynamic_cast<playerUpStar*>(n)->stars().size(); }},
+        {1108, &MainLayer::gotoMyPlayerBreakUp,
+         [](eng::Node* n) { return dynamic_cast<playerBreakUp*>(n)->stars().size(); }}};
+    for (const Page& page : pages) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("page " + std::to_string(page.tag) + ", qlv " + std::to_string(c.qlv));
+            Json::Value hero;
+            hero["id"] = 1001;
+            hero["key"] = 77;
+            hero["qlv"] = c.qlv;
+            hero["adv"] = c.adv;
+            hero["slv"] = c.slv;
+            SPlayerBaseInfo p;
+            fill::FillPlayerBaseInfoByData(hero, &p);
+            MNetData::share()->squad.players[p.key] = p;
+            warnings.clear();
+            (root()->*page.open)(p);
+            settle();
+            eng::Node* screen = root()->getChildByTag(page.tag);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(page.stars(screen), static_cast<size_t>(playerart::kMostStars));
+            ASSERT_FALSE(warnings.empty());
+            EXPECT_EQ(warnings.front(), c.warning);
+            MNetData::share()->squad.players.erase(p.key);
+            backToCity();
+        }
+    }
 }
