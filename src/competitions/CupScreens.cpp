@@ -106,7 +106,7 @@ std::string itemCostQuestion(int itemId) {
 // ---------------------------------------------------------------- shared
 
 void CupScreenBase::addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame,
-                              float scale, bool ownIconOnly) {
+                              float scale, float gap, bool ownIconOnly) {
     for (const RewardItem& r : items) {
         const Item* item = ItemData::share()->getItem(r.a);
         if (!item) continue;
@@ -123,7 +123,7 @@ void CupScreenBase::addPrizes(const std::vector<RewardItem>& items, float x, flo
             icon->setTag(r.a);
             addChild(icon, 3);
         }
-        x += w + 25;
+        x += w + gap;
     }
 }
 
@@ -153,7 +153,7 @@ void CupStageBase::addStageFoot(const eng::Vec2& o, const eng::Size& size, const
         two->setPosition(o.x + 30 + title->getContentSize().width + 5, o.y - 200);
         addChild(two, 3);
     }
-    addPrizes(cupState().inBattle.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f, true);
+    addPrizes(cupState().inBattle.item, o.x + 246, o.y - 220, "cmp_item_frame.png", 1.f, 25, true);
     MButton* giveUp = screenart::button(o.x + size.width - 120, o.y - size.height + 50, "cmp_btn_giveup_up.png",
                                         "cmp_btn_giveup_down.png", this,
                                         menu_selector(CupStageBase::btn_GiveUp_Callback));
@@ -219,7 +219,7 @@ void CupMatch::CreateLayer() {
         addFrame(this, "cm_word_description.png", o.x + 420, top - 12, eng::Vec2(0, 1), 2);
         std::vector<RewardItem> prizes;
         for (const CM_Item& p : row->rewards) prizes.push_back(RewardItem{p.a, p.b, 0});
-        addPrizes(prizes, o.x + 260, top - 95, "icon_team_base.png", 0.6f);
+        addPrizes(prizes, o.x + 260, top - 95, "icon_team_base.png", 0.6f, 10);
 
         const int left = cupscreens::freeChallengesLeft(row->id);
         MLabel* head = addText(this, lang("c_cup_challenge_free1"), 16, mButtonX - 130, top - 20, eng::Vec2(0, 0.5f));

@@ -44,11 +44,11 @@ protected:
     void later(void (T::*cb)()) {
         screenbits::later(static_cast<T*>(this), cb);
     }
-    // Prize buttons of `items` from x, 25 apart plus the frame; unknown
+    // Prize buttons of `items` from x, `gap` apart plus the frame; unknown
     // items are skipped. Each opens the item pop-up. `ownIconOnly`: an item
     // whose own icon file is missing is skipped too (else it shows the
     // default item picture).
-    void addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame, float scale,
+    void addPrizes(const std::vector<RewardItem>& items, float x, float y, const char* frame, float scale, float gap,
                    bool ownIconOnly = false);
     void btn_ItemIcon_Callback(eng::Ref* sender);
 };

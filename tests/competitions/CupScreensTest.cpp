@@ -127,6 +127,32 @@ TEST_F(CupScreens, SelectionFreeCountAndPaidChallenge) {
     EXPECT_EQ(s->challengeButton(2)->getTag(), CupMatch::kChallengeTagBase + 2);
 }
 
+namespace {
+
+// The gap between one prize frame and the next: 10 on the cup cards, 25 on
+// the stages' foot.
+float prizeGap(LBase* s, const char* frame) {
+    std::vector<eng::Node*> frames = scenequery::findByDescription(s, frame);
+    if (frames.size() < 2) return -1;
+    const eng::Rect a = scenequery::worldRect(frames[0]), b = scenequery::worldRect(frames[1]);
+    return b.getMinX() - a.getMaxX();
+}
+
+}  // namespace
+
+TEST_F(CupScreens, SelectionPrizesStandTenApart) {
+    CupMatchData::destroy();
+    CupMatchData::share()->loadFromBytes(
+        R"(<root><row><a>1</a><t/><t/><t>Asia</t><t/><t/><t/><t/><f>3</f><r>P:1001:2,P:1001:5</r></row></root>)",
+        kTeams);
+    cup().main.step = 0;
+    cup().main.cup = {Cup{1, 0, 10, ""}};
+    ml->gotoCupMatch();
+    CupMatch* s = screen<CupMatch>(1033);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(prizeGap(s, "icon_team_base.png"), 10.f, 0.01f);
+}
+
 TEST_F(CupScreens, FreeChallengeAsksForTheManagerLevel) {
     struct Case {
         int level;
@@ -246,6 +272,7 @@ TEST_F(CupScreens, StagePrizesNeedTheirIconAndTheTitleTextStandsBesideTheTitle) 
             if (button->getTag() == 1001 || button->getTag() == 1002) prizes.push_back(button->getTag());
         EXPECT_EQ(prizes, (std::vector<int>{1002, 1002}));  // "ticket" has no icon file here
         EXPECT_EQ(scenequery::findByDescription(s, "cmp_item_frame.png").size(), 2u);
+        EXPECT_NEAR(prizeGap(s, "cmp_item_frame.png"), 25.f, 0.01f);
         const std::vector<eng::Node*> title = scenequery::findByDescription(s, st.title);
         ASSERT_EQ(title.size(), 1u);
         const eng::Node* text = scenequery::findByText(s, "c_cup_rand_two");
