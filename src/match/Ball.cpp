@@ -12,6 +12,14 @@
 std::vector<BallFrame*> BallManager::mFrameVec;
 
 namespace {
+// The frame table lives as long as the process; its frames go with it at
+// exit (made after the table, so gone before it), not left to the system.
+struct FrameTableAtExit {
+    ~FrameTableAtExit() {
+        for (BallFrame* f : BallManager::frames()) delete f;
+    }
+} gFrameTableAtExit;
+
 BallManager* gBallManager = nullptr;
 eng::Rect rectOf(const BallFrame* f) {
     return eng::Rect(static_cast<float>(f->x), static_cast<float>(f->y), static_cast<float>(f->width),
