@@ -2,12 +2,14 @@
 // Finding a screen's button by the picture it shows and tapping it as a
 // finger would (header only).
 #include <string>
+#include <vector>
 
 #include "eng/Director.h"
 #include "eng/Node.h"
 #include "eng/Scene.h"
 #include "eng/SpriteFrame.h"
 #include "eng/TableView.h"
+#include "net/MyDatabase.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -15,19 +17,26 @@
 
 namespace tapcontrols {
 
-// The button of class B (MButton or MToggleButton) under `root` whose normal
-// picture names `picture`; a shown one before a hidden one, null when none.
+// Every button of class B (MButton or MToggleButton) under `root` whose
+// normal picture names `picture`, depth first in child order.
 template <class B = MButton>
-B* buttonShowing(eng::Node* root, const std::string& picture) {
-    B* hidden = nullptr;
+std::vector<B*> buttonsShowing(eng::Node* root, const std::string& picture) {
+    std::vector<B*> out;
     for (B* b : scenequery::findAll<B>(root)) {
         std::string d;
         if (eng::Sprite* normal = b->getNormalImg()) normal->describe(d);
-        if (d.find(picture) == std::string::npos) continue;
-        if (scenequery::isShown(b)) return b;
-        if (!hidden) hidden = b;
+        if (d.find(picture) != std::string::npos) out.push_back(b);
     }
-    return hidden;
+    return out;
+}
+
+// The first of them shown (else the first hidden), null when none.
+template <class B = MButton>
+B* buttonShowing(eng::Node* root, const std::string& picture) {
+    const std::vector<B*> all = buttonsShowing<B>(root, picture);
+    for (B* b : all)
+        if (scenequery::isShown(b)) return b;
+    return all.empty() ? nullptr : all.front();
 }
 
 // A tap in the middle of what the button answers; false for a null one.
@@ -40,6 +49,13 @@ bool tap(const B* b) {
 template <class B = MButton>
 bool tapShowing(eng::Node* root, const std::string& picture) {
     return tap(buttonShowing<B>(root, picture));
+}
+
+// A queued request holds touches back until its answer ends it; with no
+// wire, this ends it as the answer would, so a finger reaches the screen.
+inline void endOpenRequests() {
+    MyDatabase* db = MyDatabase::share();
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();
 }
 
 // The dialogs' sheet from the fixtures, so their buttons have their own
