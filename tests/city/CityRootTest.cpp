@@ -15,8 +15,8 @@
 #include "eng/SpriteFrame.h"
 #include "eng/Texture.h"
 #include "support/RootWorld.h"
-#include "widgets/MLabel.h"
 #include "support/TapControls.h"
+#include "widgets/MLabel.h"
 
 namespace {
 

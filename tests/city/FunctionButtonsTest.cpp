@@ -13,10 +13,10 @@
 #include "events/EventCalls.h"
 #include "framework/ScreenRect.h"
 #include "guide/GuideKey.h"
+#include "support/TapControls.h"
 #include "update/MVersionManager.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 using namespace citytest;
 

@@ -15,9 +15,9 @@
 #include "city/TaskRoot.h"
 #include "net/NetPacketReqBase.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "support/RootWorld.h"
 #include "update/MVersionManager.h"
 #include "standin/SceneQuery.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

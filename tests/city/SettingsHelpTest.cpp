@@ -11,10 +11,10 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "standin/TestFiles.h"
+#include "support/TapControls.h"
 #include "update/DownloadTask.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "guide/GuideRoot.h"
 #include "net/NetPacketReqBase.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "city/CityStateHooks.h"
 #include "framework/ResManager.h"
 #include "standin/TestFiles.h"
+#include "support/TapControls.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MDoubleProgressBar.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 using namespace citytest;
 

@@ -26,11 +26,11 @@
 #include "net/Requests.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Players, ball, map, camera and zoom on their own.
 #include "eng/NotificationCenter.h"
 #include "match/PitchMap.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "replay_fixture.h"
-#include "support/TapControls.h"
 
 using namespace replaytest;
 

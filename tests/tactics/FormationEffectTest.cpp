@@ -6,11 +6,11 @@
 #include <string>
 
 #include "net/Requests.h"
+#include "support/TapControls.h"
 #include "tactics/FormationEffect.h"
 #include "tactics/TacticsBlock.h"
 #include "widgets/MButton.h"
 #include "TacticsScreenFixture.h"
-#include "support/TapControls.h"
 
 namespace {
 

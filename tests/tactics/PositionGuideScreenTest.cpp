@@ -9,10 +9,10 @@
 
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "data/SkillResearchConfig.h"
 #include "net/Requests.h"
+#include "support/TapControls.h"
 #include "tactics/SkillResearch.h"
 #include "tactics/TacticsBlock.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "TacticsScreenFixture.h"
-#include "support/TapControls.h"
 
 namespace {
 

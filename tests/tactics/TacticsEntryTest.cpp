@@ -11,9 +11,9 @@
 #include "guide/GuideKey.h"
 #include "net/Requests.h"
 #include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "tactics/TacticsRules.h"
 #include "TacticsScreenFixture.h"
-#include "support/TapControls.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "framework/MLanguage.h"
 #include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "tactics/TacticsPopups.h"
 #include "TacticsScreenFixture.h"
-#include "support/TapControls.h"
 
 namespace {
 

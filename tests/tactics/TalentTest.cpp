@@ -10,13 +10,13 @@
 #include "TacticsScreenFixture.h"
 #include "standin/TouchInjector.h"
 #include "support/CallsFixture.h"
+#include "support/TapControls.h"
 #include "tactics/SkillTalent.h"
 #include "tactics/TacticsBlock.h"
 #include "tactics/TalentTables.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
-#include "support/TapControls.h"
 
 namespace {
 
