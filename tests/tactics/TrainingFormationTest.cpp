@@ -15,6 +15,7 @@
 #include "net/Requests.h"
 #include "support/RootWorld.h"
 #include "tactics/TacticsBlock.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "tactics/FormationDevelop.h"
@@ -268,6 +269,12 @@ TEST_F(TrainingFormation, AutoAgainstServer) {
     EXPECT_TRUE(t->addButton()->isEnabled());
     EXPECT_EQ(levelUp().exp, 24);
     EXPECT_EQ(t->invitationLabel()->getString(), "1");
+    // The refusal that ended the run stands over the screen until closed.
+    auto* refusal = dynamic_cast<Dialog*>(ml->getChildByTag(1014));
+    ASSERT_NE(refusal, nullptr);
+    frames(30);  // past its opening
+    tapButton(refusal->getRightButton());
+    ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(1014) == nullptr; }));
 
     tapButton(t->addButton());
     ASSERT_TRUE(settle());
