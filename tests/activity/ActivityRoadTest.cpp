@@ -71,9 +71,7 @@ protected:
     // The screen once its opening move has ended, its controls where they are drawn.
     template <class T>
     T* arrived(int tag) {
-        T* s = screen<T>(tag);
-        taps::untilStill(s, [this] { frameStep(); });
-        return s;
+        return taps::arrived<T>(ml, tag, [this] { frameStep(); });
     }
     testsupport::PictureSizes pictures{GAME_FIXTURES "/activity/res"};
     size_t count(const std::string& call) const {

@@ -16,7 +16,6 @@
 #include "data/MNetData.h"
 #include "events/ActiveCalls.h"
 #include "support/PictureSizes.h"
-#include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -60,7 +59,7 @@ inline MButton* stepButton(const MLabel* amount, int index) {
     return nullptr;
 }
 
-class Fixture : public rootworld::NoWireFixture {
+class Fixture : public taps::NoWireTapFixture {
 protected:
     void SetUp() override {
         rootworld::NoWireFixture::SetUp();
@@ -76,36 +75,6 @@ protected:
     }
     testsupport::PictureSizes pictures{GAME_FIXTURES "/activity/res"};
     static std::string lang(const char* key) { return MLanguage::share()->getLocalLang(key); }
-    // What was sent has been answered (its work not played here): the
-    // request that held touches off is over.
-    void answered() {
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-    }
-    // As the wire does it: the answer ends the request that held touches
-    // off, then its work runs.
-    void answer(MProtocolType type) {
-        answered();
-        rootworld::NoWireFixture::answer(type);
-    }
-    // The screen under `tag` once its opening move has ended and a finger
-    // finds its controls where they are drawn; bounded in frames.
-    template <class T>
-    T* arrived(int tag) {
-        T* s = screen<T>(tag);
-        taps::untilStill(s, [this] { frames(1); });
-        return s;
-    }
-    // A finger on the button, then the frame its work runs on.
-    template <class B>
-    void tapButton(const B* b) {
-        ASSERT_TRUE(taps::tap(b));
-        frames(1);
-    }
-    // The button drawn with the picture `image` on the screen `s`.
-    template <class B = MButton>
-    static B* buttonOf(eng::Node* s, const std::string& image) {
-        return taps::buttonShowing<B>(s, image);
-    }
     // The calls queued, up to the first "&" after "c=", in order; the queue is emptied.
     static std::vector<std::string> calls() {
         std::vector<std::string> out;
