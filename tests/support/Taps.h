@@ -6,6 +6,7 @@
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "eng/TableView.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "support/RootWorld.h"
@@ -28,6 +29,16 @@ B* buttonShowing(eng::Node* root, const std::string& image) {
 template <class B>
 bool tap(const B* b) {
     return b && touchinjector::tapRect(b->touchRect());
+}
+
+// A tap in the middle of the table's cell `idx`, whose size is `size`, in
+// world coordinates; false when the cell is not built (out of view).
+inline bool tapCell(eng::TableView* table, unsigned idx, const eng::Size& size) {
+    eng::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
+    if (!cell || !cell->getParent()) return false;
+    const eng::Vec2 corner = cell->getParent()->convertToWorldSpace(cell->getPosition());
+    touchinjector::tap(corner.x + size.width / 2, corner.y + size.height / 2);
+    return true;
 }
 
 // Steps frames (`step` runs one) until `node` has no running action, as

@@ -15,6 +15,7 @@
 #include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/TouchInjector.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -389,9 +390,7 @@ TEST_F(HegemonyScreen, GalleryMovesOneCardAStep) {
     ASSERT_EQ(g->getCount(), 4);
     const float start = g->getOffset().x;
     // A tap on the card two places right selects only the next one.
-    eng::TableViewCell* two = g->tableCellAtIndex(g->getTable(), 2);
-    const eng::Vec2 corner = two->getParent()->convertToWorldSpace(two->getPosition());
-    touchinjector::tap(corner.x + BetPlayerSelected::kCellWidth / 2.f, corner.y + BetPlayerSelected::kCellHeight / 2.f);
+    ASSERT_TRUE(taps::tapCell(g->getTable(), 2, g->tableCellSizeForIndex(g->getTable(), 2)));
     frames(1);
     EXPECT_EQ(g->getIndex(), 1);
     EXPECT_FLOAT_EQ(g->getOffset().x, start - BetPlayerSelected::kCellWidth);

@@ -59,11 +59,7 @@ TEST_F(LeagueRoad, AChallengeFromTheHubAndBackToTheBoard) {
     MatchOption* list = hub->getOption();
     MTableView* table = list->getTable();
     table->setContentOffset(table->minContainerOffset());
-    eng::TableViewCell* arena = table->cellAtIndex(2);
-    ASSERT_NE(arena, nullptr);
-    const eng::Size cell = list->tableCellSizeForIndex(table, 2);
-    const eng::Vec2 corner = arena->getParent()->convertToWorldSpace(arena->getPosition());
-    touchinjector::tap(corner.x + cell.width / 2, corner.y + cell.height / 2);  // the arena row's middle
+    ASSERT_TRUE(taps::tapCell(table, 2, list->tableCellSizeForIndex(table, 2)));  // the arena row
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<MainStadium>(1019), nullptr);
     WorldClubArena* a = arrived<WorldClubArena>(1038);
