@@ -256,6 +256,8 @@ TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
     ASSERT_EQ(w->currentCount(), 3);
     EXPECT_EQ(w->balanceLabel()->getString(), "300");
     const WorlldCupBallBet::AddAndReduce& s = w->setters().at(21);
+    activityworld::dragPagesRight(w->list(false), 2, [this] { frameStep(); });  // game 21's page into view
+    EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, 0);
     tapButton(activityworld::stepButton(s.a.amount, 2));
     server.clearRequests();
     tapButton(w->betButtons().at(21));
@@ -271,6 +273,8 @@ TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
     ASSERT_TRUE(settle());
     ASSERT_EQ(w->historyCount(), 2);
     ASSERT_TRUE(w->collectButtons().at(11)->isVisible());
+    activityworld::dragPagesRight(w->list(true), 1, [this] { frameStep(); });  // game 11's page into view
+    EXPECT_FLOAT_EQ(w->list(true)->getContentOffset().x, 0);
     tapButton(w->collectButtons().at(11));
     ASSERT_TRUE(settle());
     // The award arrives through the upsert; the window does not hear the

@@ -59,6 +59,20 @@ inline MButton* stepButton(const MLabel* amount, int index) {
     return nullptr;
 }
 
+// A finger drags the ball-bet window's list `pages` pages to the right,
+// towards its first games, one page a drag from the middle of its view;
+// `step` runs a frame, a second of them lets each drag come to rest.
+template <class Step>
+void dragPagesRight(const eng::ScrollView* list, int pages, Step step) {
+    const eng::Size& view = list->getViewSize();
+    const eng::Vec2 middle = list->getParent()->convertToWorldSpace(list->getPosition()) +
+                             eng::Vec2(view.width / 2, view.height / 2);
+    for (int p = 0; p < pages; ++p) {
+        touchinjector::drag(middle, middle + eng::Vec2(ballbet::kPage, 0));
+        for (int i = 0; i < 60; ++i) step();
+    }
+}
+
 class Fixture : public taps::NoWireTapFixture {
 protected:
     void SetUp() override {

@@ -11,7 +11,6 @@
 #include "eng/Sprite.h"
 #include "events/EventCalls.h"
 #include "events/RankCalls.h"
-#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
@@ -135,11 +134,8 @@ TEST_F(BallBetScreen, ABetAddsItsStakesAndABetOfNothingIsSentAsIs) {
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/betting&sid=s1&dbc=7&gameid=8&Abet=0&Bbet=0"}));
     answer(PT_BallbetBettingInfo);
     // A finger drags game 7's page into view and sets its stakes there.
-    eng::ScrollView* current = w->list(false);
-    const eng::Vec2 middle = scenequery::worldCenter(current);
-    touchinjector::drag(middle, middle + eng::Vec2(ballbet::kPage, 0));
-    frames(60);
-    EXPECT_FLOAT_EQ(current->getContentOffset().x, 0);
+    activityworld::dragPagesRight(w->list(false), 1, [this] { frames(1); });
+    EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, 0);
     const WorlldCupBallBet::AddAndReduce& s = w->setters().at(7);
     tapButton(activityworld::stepButton(s.a.amount, 3));
     tapButton(activityworld::stepButton(s.b.amount, 2));
@@ -165,6 +161,8 @@ TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
     ASSERT_EQ(w->collectButtons().size(), 2u);
     EXPECT_TRUE(w->collectButtons().at(3)->isVisible());
     EXPECT_FALSE(w->collectButtons().at(4)->isVisible());  // re 0
+    activityworld::dragPagesRight(w->list(true), 1, [this] { frames(1); });  // game 3's page into view
+    EXPECT_FLOAT_EQ(w->list(true)->getContentOffset().x, 0);
     tapButton(w->collectButtons().at(3));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getAward&sid=s1&dbc=7&gameid=3"}));
     // The window hears nothing of the collect's answer: the button and the
