@@ -1,0 +1,99 @@
+#pragma once
+// Finding a screen's buttons as a player sees them and pressing them with a
+// finger: at the button's place, after the screen's slide-in, with touch on.
+#include <string>
+
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/Node.h"
+#include "eng/TableView.h"
+#include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
+#include "support/RootWorld.h"
+#include "widgets/MButton.h"
+
+namespace taps {
+
+// The button of class B (MButton, MToggleButton, MLabelButton) under `root`
+// that draws the picture `image` (or shows the text): the first such node's
+// nearest ancestor of that class. Null when none is there.
+template <class B>
+B* buttonShowing(eng::Node* root, const std::string& image) {
+    for (eng::Node* n : scenequery::findByDescription(root, image))
+        for (eng::Node* p = n; p; p = p->getParent())
+            if (B* b = dynamic_cast<B*>(p)) return b;
+    return nullptr;
+}
+
+// A tap in the middle of what the button answers; false for a null button.
+template <class B>
+bool tap(const B* b) {
+    return b && touchinjector::tapRect(b->touchRect());
+}
+
+// A tap in the middle of the table's cell `idx`, whose size is `size`, in
+// world coordinates; false when the cell is not built (out of view).
+inline bool tapCell(eng::TableView* table, unsigned idx, const eng::Size& size) {
+    eng::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
+    if (!cell || !cell->getParent()) return false;
+    const eng::Vec2 corner = cell->getParent()->convertToWorldSpace(cell->getPosition());
+    touchinjector::tap(corner.x + size.width / 2, corner.y + size.height / 2);
+    return true;
+}
+
+// Steps frames (`step` runs one) until `node` has no running action, as
+// when a screen's opening move has ended; bounded in frames.
+template <class Step>
+void untilStill(const eng::Node* node, Step step, int maxFrames = 600) {
+    for (int i = 0; node && node->getNumberOfRunningActions() > 0 && i < maxFrames; ++i) step();
+}
+
+// The screen of class T under `tag` of `root` once its opening move has
+// ended (`step` runs one frame) and a finger finds its controls where they
+// are drawn; null when no such screen is there.
+template <class T, class Step>
+T* arrived(eng::Node* root, int tag, Step step) {
+    T* s = dynamic_cast<T*>(root->getChildByTag(tag));
+    untilStill(s, step);
+    return s;
+}
+
+// Plays the running moves (a screen's slide-in among them) to their end in
+// one step of the actions, leaving the clocks, and so the countdowns a test
+// reads, where they are.
+inline void endMoves(float seconds = 2.f) { eng::Director::getInstance()->getActionManager()->update(seconds); }
+
+// The root layer with nothing on the wire, its screens pressed by a finger.
+// A request a screen sends holds touches off until its answer, as on the
+// wire; answer() gives them back before the answer's work runs.
+class NoWireTapFixture : public rootworld::NoWireFixture {
+protected:
+    // What was sent has been answered (its work not played here): the
+    // request that held touches off is over.
+    void answered() {
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    }
+    void answer(MProtocolType type) {
+        answered();
+        rootworld::NoWireFixture::answer(type);
+    }
+    // The screen under `tag` once its opening move has ended and a finger
+    // finds its controls where they are drawn.
+    template <class T>
+    T* arrived(int tag) {
+        return taps::arrived<T>(ml, tag, [this] { frames(1); });
+    }
+    // A finger on the button, then the frame its work runs on.
+    template <class B>
+    void tapButton(const B* b) {
+        ASSERT_TRUE(tap(b));
+        frames(1);
+    }
+    // The button drawn with the picture `image` under `root`.
+    template <class B = MButton>
+    static B* buttonOf(eng::Node* root, const std::string& image) {
+        return buttonShowing<B>(root, image);
+    }
+};
+
+}  // namespace taps
