@@ -13,7 +13,7 @@
 #include "events/EventCalls.h"
 #include "framework/ScreenRect.h"
 #include "guide/GuideKey.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "update/MVersionManager.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -38,7 +38,7 @@ protected:
     }
     // A tap on the bar's button showing `picture`, then a frame.
     void tapBar(const char* picture) {
-        ASSERT_TRUE(tapcontrols::tapShowing(fb, picture)) << picture;
+        ASSERT_TRUE(taps::tapShowing(fb, picture)) << picture;
         frames(1);
     }
     NewUIFuntionbuttons* openEventsPanel() {
@@ -62,11 +62,11 @@ TEST_F(FunctionButtonsTest, FlaggedAnswersOpenOnlyForTheirOwnRequestAndTheFlagDi
         MProtocolType answer;   // the answer the screen opens on
         Opened opens;
     } cases[] = {
-        {"bag", [](FunctionButtons* f) { ASSERT_TRUE(tapcontrols::tapShowing(f, "desk_btn_pack_up.png")); },
+        {"bag", [](FunctionButtons* f) { ASSERT_TRUE(taps::tapShowing(f, "desk_btn_pack_up.png")); },
          "init/data", PT_InitPackData,
          {city::kTagMyPack, 0}},
         {"ball bet",
-         [](FunctionButtons* f) { ASSERT_TRUE(tapcontrols::tapShowing(f, "desk_btn_worldRoad_Ballbet_up.png")); },
+         [](FunctionButtons* f) { ASSERT_TRUE(taps::tapShowing(f, "desk_btn_worldRoad_Ballbet_up.png")); },
          "ballbet/getGame",
          PT_BallbetGetGameInfo, {city::kTagBallbetGame, 912}},
         {"uplv event", [](FunctionButtons*) {
@@ -187,7 +187,7 @@ TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
             touchinjector::drag(eng::Vec2(view.getMidX(), view.getMinY() + 20),
                                 eng::Vec2(view.getMidX(), view.getMinY() + 220));
             frames(60);
-            ASSERT_TRUE(tapcontrols::tapCell(panel->getTable(), 6));
+            ASSERT_TRUE(taps::tapCell(panel->getTable(), 6));
             frames(1);
         } else {
             const std::vector<MButton*>& row = fb->getFeatureButtons();
@@ -207,7 +207,7 @@ TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
         EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
         if (fromPanel) {
             ASSERT_NE(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
-            ASSERT_TRUE(tapcontrols::tapShowing(fb->getChildByTag(FunctionButtons::kTagEventsPanel),
+            ASSERT_TRUE(taps::tapShowing(fb->getChildByTag(FunctionButtons::kTagEventsPanel),
                                                 "public_blueLayerCloseBtn_up.png"));
             frames(1);
             EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
@@ -338,17 +338,17 @@ TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSounds
 
     AudioManager::share()->openMusicGate();
     const size_t before = clicks();
-    ASSERT_TRUE(tapcontrols::tapCell(table, 3));  // the first-recharge gift, twice
+    ASSERT_TRUE(taps::tapCell(table, 3));  // the first-recharge gift, twice
     // Its request holds touches back; let them through for the second tap.
-    tapcontrols::endOpenRequests();
-    ASSERT_TRUE(tapcontrols::tapCell(table, 3));
+    taps::endOpenRequests();
+    ASSERT_TRUE(taps::tapCell(table, 3));
     EXPECT_EQ(clicks() - before, 1u);
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"award/costInfo", "award/costInfo"}));
     EXPECT_TRUE(fourth->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
     EXPECT_FALSE(first->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
     dropQueue();
 
-    ASSERT_TRUE(tapcontrols::tapCell(table, 2));  // the energy feast opens at once
+    ASSERT_TRUE(taps::tapCell(table, 2));  // the energy feast opens at once
     frames(1);
     EXPECT_TRUE(queuedCalls().empty());
     EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagEnergyLayer, 0}}));
@@ -361,7 +361,7 @@ TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSounds
     fb->Btn_NewFuntionUI_Callback(nullptr);
     EXPECT_EQ(dynamic_cast<NewUIFuntionbuttons*>(fb->getChildByTag(FunctionButtons::kTagEventsPanel)), panel);
     EXPECT_TRUE(panel->isVisible());
-    ASSERT_TRUE(tapcontrols::tapShowing(panel, "public_blueLayerCloseBtn_up.png"));
+    ASSERT_TRUE(taps::tapShowing(panel, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
     NewUIFuntionbuttons* again = openEventsPanel();
@@ -470,7 +470,7 @@ TEST_F(FunctionButtonsTest, TheOtherFunctionsPanelIsModalUntilClosed) {
     EXPECT_TRUE(fb->onTouchBegan(nullptr));
     EXPECT_FALSE(fb->getMainContainer()->isVisible());
     EXPECT_TRUE(fb->getOtherContainer()->isVisible());
-    ASSERT_TRUE(tapcontrols::tapShowing(fb->getOtherContainer(), "public_blueLayerCloseBtn_up.png"));
+    ASSERT_TRUE(taps::tapShowing(fb->getOtherContainer(), "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_FALSE(fb->isOtherOpen());
     EXPECT_TRUE(fb->getMainContainer()->isVisible());

@@ -15,7 +15,7 @@
 #include "city/TaskRoot.h"
 #include "net/NetPacketReqBase.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -74,7 +74,7 @@ protected:
     eng::Node* dialog() const { return ml->getChildByTag(1014); }
     // A tap on the button, then a frame.
     static void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         eng::Director::getInstance()->step(1);
     }
     MainLayer* ml = nullptr;
@@ -125,13 +125,13 @@ TEST_F(LevelUpTest, TheEffectViewOpensOnTheCurrentLevelOrTwo) {
         BuildingLevelUp* s = open(c.level, 50);
         EXPECT_EQ(s->getView(), BuildingLevelUp::LevelUpView);
         EXPECT_EQ(s->getEffectText()->getString(), std::string(BuildingLevelUpConfig::share()->getLevelDesc(101, c.level + 1)));
-        tapOn(tapcontrols::buttonShowing(s, "btn_vieweffect_up.png"));
+        tapOn(taps::buttonShowing(s, "btn_vieweffect_up.png"));
         EXPECT_EQ(s->getView(), BuildingLevelUp::EffectView);
         EXPECT_TRUE(s->getEffectPanel()->isVisible());
         EXPECT_FALSE(s->getLevelUpPanel()->isVisible());
         EXPECT_EQ(s->getEffectLevel(), c.shown);
         EXPECT_EQ(s->getLevelDescText()->getString(), c.text);
-        tapOn(tapcontrols::buttonShowing(s, "btn_buildinglevelup_up.png"));
+        tapOn(taps::buttonShowing(s, "btn_buildinglevelup_up.png"));
         EXPECT_EQ(s->getView(), BuildingLevelUp::LevelUpView);
         ml->goOutBuildingLevelUp();
     }

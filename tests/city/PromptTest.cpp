@@ -14,7 +14,7 @@
 #include "support/RootWorld.h"
 #include "update/MVersionManager.h"
 #include "standin/SceneQuery.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -54,7 +54,7 @@ protected:
     void frames(int n = 1) { eng::Director::getInstance()->step(n); }
     // A tap on the button, then a frame.
     void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         frames(1);
     }
     MainLayer* ml = nullptr;
@@ -135,7 +135,7 @@ TEST_F(PromptTest, OkOnACupRewardReloadsTheBagAndOnALevelUpOpensThatLevelsPanel)
         ASSERT_NE(req, nullptr) << type;
         EXPECT_NE(req->getUrl().find("c=init/data&sid=&dbc=&hash=props"), std::string::npos) << req->getUrl();
         NetQueue::share()->clear();
-        tapcontrols::endOpenRequests();  // as the answer would: touches come back
+        taps::endOpenRequests();  // as the answer would: touches come back
     }
     ml->gotoFuncPromptDialog(6, "102_1", "", "");
     tapOn(prompt()->getOK());

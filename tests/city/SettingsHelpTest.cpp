@@ -11,7 +11,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "standin/TestFiles.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "update/DownloadTask.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -44,7 +44,7 @@ protected:
     static size_t clicks() { return eng::AudioEngine::getInstance()->callsNamed("playEffect").size(); }
     // A tap on the button, then a frame.
     void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         frames(1);
     }
 };

@@ -20,7 +20,7 @@
 #include "guide/GuideRoot.h"
 #include "net/NetPacketReqBase.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -93,7 +93,7 @@ protected:
     }
     // A tap on the button, then a frame.
     static void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         eng::Director::getInstance()->step(1);
     }
     // The answer of `type` as the network step hands it out, then its frame.

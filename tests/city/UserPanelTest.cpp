@@ -8,7 +8,7 @@
 #include "city/CityStateHooks.h"
 #include "framework/ResManager.h"
 #include "standin/TestFiles.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MDoubleProgressBar.h"
@@ -34,7 +34,7 @@ protected:
     }
     // A tap on the panel's button showing `picture`, then a frame.
     void tapPanel(UserPanel* p, const char* picture) {
-        ASSERT_TRUE(tapcontrols::tapShowing(p, picture)) << picture;
+        ASSERT_TRUE(taps::tapShowing(p, picture)) << picture;
         frames(1);
     }
     // A city whose clock starts now, with energy cur / max, `jingliHot` and
@@ -199,14 +199,14 @@ TEST_F(UserPanelTest, BuyingEnergyAsksFirstWhenThePurchaseCostsAnItem) {
     UserPanel* p = cityWithEnergy(5, 20, 0, 0);
     MNetData::share()->city.buyJlItem = 1002;
     MNetData::share()->city.buyJlCount = 3;
-    tapcontrols::loadDialogArt();
+    taps::loadDialogArt();
     tapPanel(p, "usp_btn_add_up.png");
     EXPECT_TRUE(queuedCalls().empty());
     auto* dialog = dynamic_cast<Dialog*>(scene->getChildByTag(DialogOps::kTagTwoButtonDialog));
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(scenequery::findByText(dialog, "Costs \"Bootsx3\", all right?"), nullptr);
     frames(15);  // the box has opened
-    ASSERT_TRUE(tapcontrols::tapDialogOk(DialogOps::kTagTwoButtonDialog));
+    ASSERT_TRUE(taps::tapDialogOk(DialogOps::kTagTwoButtonDialog));
     frames(1);
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"info/buyjingli"}));
 
@@ -274,7 +274,7 @@ TEST_F(UserPanelTest, ALevelRiseQueuesItsPromptAndTheTeamIconAsksForTheCard) {
     UserPanel* p = cityWithEnergy(5, 20, 0, 0);
     MNetData::share()->setExp(700, 4);
     EXPECT_EQ(levelPrompts, (std::vector<int>{4}));
-    ASSERT_TRUE(tapcontrols::tapShowing(p, "public/teamicon/t9.bin"));
+    ASSERT_TRUE(taps::tapShowing(p, "public/teamicon/t9.bin"));
     frames(1);
     const std::string url = lastUrl();
     EXPECT_EQ(url.substr(url.size() - 9), "&key=4711");

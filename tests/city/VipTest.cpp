@@ -10,7 +10,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -52,13 +52,13 @@ protected:
     }
     // A tap on the button, then a frame.
     void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         frames(1);
     }
     // The queue emptied, its request ended as the answer would end it.
     static void clearQueue() {
         NetQueue::share()->clear();
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
     }
 };
 

@@ -26,7 +26,7 @@
 #include "net/Requests.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
@@ -75,12 +75,12 @@ protected:
     // request holds touches back until then).
     static std::vector<std::string> queuedCalls() {
         std::vector<std::string> out = queued();
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         return out;
     }
     // A tap on the button, then a frame.
     void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         frames(1);
     }
     static std::string callOf(const std::string& tail) { return tail.substr(0, tail.find('&')); }
@@ -312,7 +312,7 @@ TEST_F(CupScreens, GiveUpAsksForTheCupAgainOnlyWhenGivenUp) {
     ml->gotoCupGroupMatch();
     GroupMatch* g = screen<GroupMatch>(1035);
     ASSERT_NE(g, nullptr);
-    tapOn(tapcontrols::buttonShowing(g, "cmp_btn_giveup_up.png"));
+    tapOn(taps::buttonShowing(g, "cmp_btn_giveup_up.png"));
     EXPECT_EQ(callOf(queuedCalls().at(0)), "cup/clear");
     cup().givenUp = false;
     answer(PT_CupGiveUp);
@@ -525,9 +525,9 @@ TEST_F(CupScreens, AFailedReadyLetsItsCardGo) {
     tapOn(a->challengeButton());
     // The card's request holds touches back; let them through so the row's
     // revenge waits for the same answer too.
-    tapcontrols::endOpenRequests();
+    taps::endOpenRequests();
     tapOn(f->reportPanel()->revengeButtons()[0]);
-    tapcontrols::endOpenRequests();  // the failure ends the request, as the wire does
+    taps::endOpenRequests();  // the failure ends the request, as the wire does
     db->DispatchFailed(PT_FriendlyReady);
     EXPECT_FALSE(a->waiting());
     tapOn(b->challengeButton());

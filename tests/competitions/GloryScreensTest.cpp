@@ -20,7 +20,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -51,12 +51,12 @@ protected:
     // The queue taken, its request ended as the answer would end it.
     static std::vector<std::string> queued() {
         std::vector<std::string> out = rootworld::NoWireFixture::queued();
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         return out;
     }
     // A tap on the button, then a frame.
     void tapOn(const MButton* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         frames(1);
     }
 };
@@ -177,7 +177,7 @@ TEST_F(GloryScreens, OpponentChoiceSlotsAndTheRefreshPrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MNetData::share()->money.meijin = 1000;
-        tapOn(tapcontrols::buttonShowing(t, "to_btn_refresh_up.png"));
+        tapOn(taps::buttonShowing(t, "to_btn_refresh_up.png"));
         queued();
         glory().teamArr = {GloryRoadChallengeTeam{2, 12, ""}};
         if (c.setByUpsert >= 0) MNetData::share()->money.meijin = c.setByUpsert;
@@ -213,7 +213,7 @@ TEST_F(GloryScreens, RankingPagesAndGroups) {
     EXPECT_FALSE(r->rows()[0]->medal->isVisible());
     EXPECT_EQ(r->rows()[0]->rank->getString(), "13");
     EXPECT_EQ(r->rows()[0]->reward->getString(), "silver");
-    ASSERT_TRUE(tapcontrols::tap(r->groupToggles()[2]));
+    ASSERT_TRUE(taps::tap(r->groupToggles()[2]));
     frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=3&page=2"}));
     tapOn(r->rightButton());  // already on the last page

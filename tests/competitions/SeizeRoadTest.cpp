@@ -10,7 +10,7 @@
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -35,7 +35,7 @@ protected:
     }
     // The seize screen's button showing `picture` (the `nth` of those that do).
     static MButton* button(eng::Node* root, const char* picture, size_t nth = 0) {
-        const std::vector<MButton*> all = tapcontrols::buttonsShowing(root, picture);
+        const std::vector<MButton*> all = taps::buttonsShowing(root, picture);
         return nth < all.size() ? all[nth] : nullptr;
     }
     TorobChildLayer* panel() const { return dynamic_cast<TorobChildLayer*>(ml->getChildByTag(1149)); }

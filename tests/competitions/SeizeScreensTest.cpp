@@ -22,7 +22,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -57,13 +57,13 @@ protected:
     // The queue taken, its request ended as the answer would end it.
     static std::vector<std::string> queued() {
         std::vector<std::string> out = rootworld::NoWireFixture::queued();
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         return out;
     }
     // A tap on the control, then a frame.
     template <class B>
     void tapOn(const B* b) {
-        ASSERT_TRUE(tapcontrols::tap(b));
+        ASSERT_TRUE(taps::tap(b));
         frames(1);
     }
 };
@@ -78,11 +78,11 @@ TEST_F(SeizeScreens, TheProtectionCountsDownAndAsksBeforeItIsGivenUp) {
     t->countdownTick(1.f);
     EXPECT_EQ(t->countdownLabel()->getString(), "00:59:59");
     EXPECT_FALSE(t->startButton()->isEnabled());
-    tapcontrols::loadDialogArt();
+    taps::loadDialogArt();
     tapOn(t->findButton());
     EXPECT_TRUE(queued().empty());  // asked first
     frames(15);                     // the dialog has opened
-    ASSERT_TRUE(tapcontrols::tapDialogOk(DialogOps::kTagTwoButtonDialog));  // its confirm
+    ASSERT_TRUE(taps::tapDialogOk(DialogOps::kTagTwoButtonDialog));  // its confirm
     frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"seize/search&sid=s1&dbc=7"}));
     EXPECT_TRUE(t->startButton()->isEnabled());

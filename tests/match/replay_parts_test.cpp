@@ -1,7 +1,7 @@
 // Players, ball, map, camera and zoom on their own.
 #include "eng/NotificationCenter.h"
 #include "match/PitchMap.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "replay_fixture.h"
 
@@ -145,7 +145,7 @@ TEST_F(ReplayTest, ZoomButtonCyclesAndIsIgnoredWhilePaused) {
     for (const char* n : {"ground_big", "ground_middle", "ground_small"})
         eng::NotificationCenter::getInstance()->addObserver(&owner, n, [&posted, n](eng::Ref*) { posted.push_back(n); });
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(tapcontrols::tap(ui->zoomButtons()[ui->shownZoomButton()])) << i;
+        ASSERT_TRUE(taps::tap(ui->zoomButtons()[ui->shownZoomButton()])) << i;
         frames(1);
     }
     EXPECT_EQ(posted, (std::vector<std::string>{"ground_middle", "ground_small", "ground_big"}));

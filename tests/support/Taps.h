@@ -1,25 +1,52 @@
 #pragma once
-// Finding a screen's buttons as a player sees them and pressing them with a
-// finger: at the button's place, after the screen's slide-in, with touch on.
+// Finding a screen's controls as a player sees them and pressing them with a
+// finger: at the control's place, after the screen's slide-in, with touch on
+// (header only).
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "eng/Actions.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "eng/Scene.h"
+#include "eng/SpriteFrame.h"
 #include "eng/TableView.h"
+#include "net/MyDatabase.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "support/RootWorld.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 
 namespace taps {
 
+// Every button of class B (MButton or MToggleButton) under `root` whose
+// normal picture names `picture`, depth first in child order.
+template <class B = MButton>
+std::vector<B*> buttonsShowing(eng::Node* root, const std::string& picture) {
+    std::vector<B*> out;
+    for (B* b : scenequery::findAll<B>(root)) {
+        std::string d;
+        if (eng::Sprite* normal = b->getNormalImg()) normal->describe(d);
+        if (d.find(picture) != std::string::npos) out.push_back(b);
+    }
+    return out;
+}
+
 // The button of class B (MButton, MToggleButton, MLabelButton) under `root`
-// that draws the picture `image` (or shows the text): the first such node's
-// nearest ancestor of that class. Null when none is there.
-template <class B>
-B* buttonShowing(eng::Node* root, const std::string& image) {
-    for (eng::Node* n : scenequery::findByDescription(root, image))
+// that shows `shown`: of those whose normal picture names it, the first
+// shown (else the first hidden); else the nearest ancestor of class B of the
+// first node that draws that picture or text. Null when none is there.
+template <class B = MButton>
+B* buttonShowing(eng::Node* root, const std::string& shown) {
+    if constexpr (!std::is_same<B, MLabelButton>::value) {
+        const std::vector<B*> all = buttonsShowing<B>(root, shown);
+        for (B* b : all)
+            if (scenequery::isShown(b)) return b;
+        if (!all.empty()) return all.front();
+    }
+    for (eng::Node* n : scenequery::findByDescription(root, shown))
         for (eng::Node* p = n; p; p = p->getParent())
             if (B* b = dynamic_cast<B*>(p)) return b;
     return nullptr;
@@ -31,6 +58,12 @@ bool tap(const B* b) {
     return b && touchinjector::tapRect(b->touchRect());
 }
 
+// Taps the button showing `picture` under `root`; false when there is none.
+template <class B = MButton>
+bool tapShowing(eng::Node* root, const std::string& picture) {
+    return tap(buttonShowing<B>(root, picture));
+}
+
 // A tap in the middle of the table's cell `idx`, whose size is `size`, in
 // world coordinates; false when the cell is not built (out of view).
 inline bool tapCell(eng::TableView* table, unsigned idx, const eng::Size& size) {
@@ -39,6 +72,40 @@ inline bool tapCell(eng::TableView* table, unsigned idx, const eng::Size& size) 
     const eng::Vec2 corner = cell->getParent()->convertToWorldSpace(cell->getPosition());
     touchinjector::tap(corner.x + size.width / 2, corner.y + size.height / 2);
     return true;
+}
+
+// The same, the cell's size taken from the table's data source.
+inline bool tapCell(eng::TableView* table, unsigned idx) {
+    if (!table || !table->getDataSource()) return false;
+    return tapCell(table, idx, table->getDataSource()->tableCellSizeForIndex(table, idx));
+}
+
+// A queued request holds touches back until its answer ends it; with no
+// wire, this ends it as the answer would, so a finger reaches the screen.
+inline void endOpenRequests() {
+    MyDatabase* db = MyDatabase::share();
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();
+}
+
+// The dialogs' sheet from the fixtures, so their buttons have their own
+// sizes (a button without a picture answers the whole screen). Frames go at
+// the root world's reset.
+inline bool loadDialogArt() {
+    return eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(GAME_FIXTURES) +
+                                                                         "/widgets/res/public/public_res3.plist");
+}
+
+// The dialog tagged `tag` (one of DialogOps' tags) in the running scene.
+inline Dialog* dialog(int tag) {
+    return dynamic_cast<Dialog*>(scenequery::findByTag(eng::Director::getInstance()->getRunningScene(), tag));
+}
+
+// Taps the OK (right) button of the dialog tagged `tag`; false without one.
+// Step the frames of its opening first: while it scales in, its buttons'
+// areas overlap and the tap may land on cancel.
+inline bool tapDialogOk(int tag) {
+    Dialog* d = dialog(tag);
+    return d && tap(d->getRightButton());
 }
 
 // Steps frames (`step` runs one) until `node` has no running action, as
@@ -70,9 +137,7 @@ class NoWireTapFixture : public rootworld::NoWireFixture {
 protected:
     // What was sent has been answered (its work not played here): the
     // request that held touches off is over.
-    void answered() {
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
-    }
+    void answered() { endOpenRequests(); }
     void answer(MProtocolType type) {
         answered();
         rootworld::NoWireFixture::answer(type);

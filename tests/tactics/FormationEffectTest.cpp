@@ -6,7 +6,7 @@
 #include <string>
 
 #include "net/Requests.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "tactics/FormationEffect.h"
 #include "tactics/TacticsBlock.h"
 #include "widgets/MButton.h"
@@ -51,12 +51,12 @@ TEST_F(FormationEffectTest, PagesOfTenLevels) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->pageCount(), 3);
     EXPECT_FALSE(f->prevButton()->isEnabled());
-    ASSERT_TRUE(tapcontrols::tap(f->nextButton()));
+    ASSERT_TRUE(taps::tap(f->nextButton()));
     frames(1);
     EXPECT_TRUE(f->prevButton()->isEnabled());
     EXPECT_TRUE(f->nextButton()->isEnabled());
-    ASSERT_TRUE(tapcontrols::tap(f->nextButton()));
-    ASSERT_TRUE(tapcontrols::tap(f->nextButton()));  // not past the last
+    ASSERT_TRUE(taps::tap(f->nextButton()));
+    ASSERT_TRUE(taps::tap(f->nextButton()));  // not past the last
     frames(1);
     EXPECT_EQ(f->page(), 2);
     for (int r = 0; r < 10; ++r) EXPECT_EQ(f->rowShown(r), r < 5) << r;

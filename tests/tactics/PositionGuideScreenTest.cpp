@@ -9,7 +9,7 @@
 
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -159,7 +159,7 @@ TEST_F(PositionGuideScreen, EquipTargetsOpenSlotsOnly) {
     db->Dispatch(PT_TacticsPositionGuideShowPosition, nullptr);
     frames(2);
     clearQueue();
-    ASSERT_TRUE(tapcontrols::tap(g->tabs()[0]));  // a tab puts the cursor back to 0
+    ASSERT_TRUE(taps::tap(g->tabs()[0]));  // a tab puts the cursor back to 0
     frames(1);
     clearQueue();
     ASSERT_NE(tapBook(1), nullptr);
@@ -225,7 +225,7 @@ TEST_F(PositionGuideScreen, PagesOfTheOddSizesTheServerSends) {
     block().info.max = 20;
     block().info.page = 1;
     PositionGuide* g = open();
-    ASSERT_TRUE(tapcontrols::tap(g->pageRight()));
+    ASSERT_TRUE(taps::tap(g->pageRight()));
     frames(1);
     EXPECT_EQ(queued(), std::vector<std::string>{"posguide/showBooks&sid=s1&dbc=7&page=2"});
     EXPECT_EQ(g->page(), 2);
@@ -295,14 +295,14 @@ TEST_F(PositionGuideScreen, StrengthenWithAndWithoutTheKnack) {
                                                  std::to_string(c.exp) + R"(,"jq":9}})");
         answer(PT_TacticsPositionGuideGotoUpBooks);
         if (c.knack != (g->knackFlag() == 1)) {
-            ASSERT_TRUE(tapcontrols::tap(a.knack));
+            ASSERT_TRUE(taps::tap(a.knack));
             frames(1);
         }
         EXPECT_EQ(g->knackFlag(), c.knack ? 1 : 0);
         EXPECT_EQ(a.arrow->isEnabled(), c.arrow);
         EXPECT_EQ(a.rate->getString(), c.rate);
         if (c.arrow) {
-            ASSERT_TRUE(tapcontrols::tap(a.arrow));
+            ASSERT_TRUE(taps::tap(a.arrow));
             frames(1);
         }
         EXPECT_EQ(queued(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
@@ -347,13 +347,13 @@ TEST_F(PositionGuideScreen, ResolveCollectsFiveAndTotalsRestartWithTheSelection)
     EXPECT_TRUE(dialog()->equipButton()->isEnabled());
     ml->goOutTacticsPGPropDialog();
     frames(1);
-    ASSERT_TRUE(tapcontrols::tap(g->resolveArea().resolve));
+    ASSERT_TRUE(taps::tap(g->resolveArea().resolve));
     frames(1);
     EXPECT_EQ(queued(), std::vector<std::string>{"posguide/breakBook&sid=s1&dbc=7&str=60%2C61%2C62%2C63%2C64"});
     clearQueue();
 
     // Sorting clears the selection and its totals.
-    ASSERT_TRUE(tapcontrols::tap(g->sortButton()));
+    ASSERT_TRUE(taps::tap(g->sortButton()));
     frames(1);
     clearQueue();
     EXPECT_EQ(g->expTotal(), 0);

@@ -11,7 +11,7 @@
 #include "guide/GuideKey.h"
 #include "net/Requests.h"
 #include "standin/TouchInjector.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "tactics/TacticsRules.h"
 #include "TacticsScreenFixture.h"
 
@@ -67,7 +67,7 @@ TEST_F(TacticsEntryTest, EachOptionSendsItsInfoRequest) {
         clearQueue();
         eng::TableViewCell* cell = o->getTable()->cellAtIndex(i);
         ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(tapcontrols::tapCell(o->getTable(), i));
+        ASSERT_TRUE(taps::tapCell(o->getTable(), i));
         frames(1);
         const std::string url = lastUrl();
         const std::string tail = tails[i];
@@ -137,7 +137,7 @@ TEST_F(TacticsEntryTest, ModalPanelAndItsButtons) {
         levelUp = true;
         return nullptr;
     });
-    ASSERT_TRUE(tapcontrols::tap(e->levelUpButton()));
+    ASSERT_TRUE(taps::tap(e->levelUpButton()));
     frames(1);
     EXPECT_TRUE(levelUp);
     EXPECT_EQ(entry(), e);  // the level-up opens over the panel
@@ -148,7 +148,7 @@ TEST_F(TacticsEntryTest, ModalPanelAndItsButtons) {
     clearQueue();
     touchinjector::tap(view.getMidX(), view.getMaxY() + 30);  // outside the list: taken, nothing sent
     EXPECT_EQ(NetQueue::share()->size(), 0u);
-    ASSERT_TRUE(tapcontrols::tap(e->closeButton()));
+    ASSERT_TRUE(taps::tap(e->closeButton()));
     frames(1);
     EXPECT_EQ(entry(), nullptr);
 }
