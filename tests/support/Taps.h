@@ -3,9 +3,13 @@
 // touch area, a table's cell. Header only.
 #include <string>
 
+#include "eng/FileUtils.h"
+#include "eng/SpriteFrame.h"
 #include "eng/TableView.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "widgets/Dialog.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 
 namespace taps {
@@ -18,6 +22,44 @@ B* buttonShowing(eng::Node* root, const std::string& picture) {
         for (eng::Node* up = n; up; up = up->getParent())
             if (B* b = dynamic_cast<B*>(up)) return b;
     return nullptr;
+}
+
+// The screens' common back and close buttons under `root`, by their pictures.
+inline MButton* backButton(eng::Node* root) { return buttonShowing(root, "btn_back_up.png"); }
+inline MButton* closeButton(eng::Node* root) { return buttonShowing(root, "btn_close_up.png"); }
+
+// No child of `root` is moving (a screen that slides or scales in).
+inline bool childrenStill(const eng::Node* root) {
+    for (eng::Node* c : root->getChildren())
+        if (c->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
+// While it lives, the demo's picture sizes, so placeholders drawn for
+// missing art take the room the art takes and a finger meets the control a
+// player would; the resource root before it comes back after.
+class PictureSizes {
+public:
+    PictureSizes() : mOld(eng::FileUtils::getInstance()->getResourceRoot()) {
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/../../host/demo_res");
+    }
+    ~PictureSizes() { eng::FileUtils::getInstance()->setResourceRoot(mOld); }
+    PictureSizes(const PictureSizes&) = delete;
+    PictureSizes& operator=(const PictureSizes&) = delete;
+
+private:
+    std::string mOld;
+};
+
+// The dialogs' own sheet, so their buttons have their own sizes side by side.
+inline void useDialogArt() {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GAME_FIXTURES "/widgets/res/public/public_res3.plist");
+}
+
+// The OK of the two-button dialog on show under `root`, or null.
+inline MButton* dialogOk(eng::Node* root) {
+    auto* d = dynamic_cast<Dialog*>(root->getChildByTag(DialogOps::kTagTwoButtonDialog));
+    return d ? d->getRightButton() : nullptr;
 }
 
 // A tap in the middle of what the button answers; false for a null button.

@@ -20,8 +20,6 @@
 #include "training/CTrainGround.h"
 #include "training/TrainingBlock.h"
 #include "training/TrainingWorld.h"
-#include "widgets/Dialog.h"
-#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -32,13 +30,11 @@ protected:
     void SetUp() override {
         LoopbackFixture::SetUp();
         trainingworld::fillScreens();
-        trainingworld::usePictureSizes();
         OpenFuncConfig::destroy();  // no rows: every row is open
         ASSERT_TRUE(CLevel::share()->loadFromFile(GAME_FIXTURES "/data/level.xml"));
         startRoot();
         ASSERT_TRUE(settle());
-        // The dialogs' buttons with their own sizes, side by side.
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GAME_FIXTURES "/widgets/res/public/public_res3.plist");
+        taps::useDialogArt();
         server.clearRequests();
         MNetData* d = MNetData::share();
         for (int key : {31, 32, 33}) {
@@ -56,6 +52,7 @@ protected:
         CLevel::destroy();
         LoopbackFixture::TearDown();
     }
+    taps::PictureSizes sizes;
     template <class T>
     T* screen(int tag) const {
         return dynamic_cast<T*>(ml->getChildByTag(tag));
@@ -84,10 +81,8 @@ protected:
     }
     // The OK of the two-button dialog on show, as a player confirms.
     void confirm() {
-        auto* d = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagTwoButtonDialog));
-        ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(stepUntil([d] { return d->getNumberOfRunningActions() == 0; }));  // scaled in
-        ASSERT_TRUE(taps::tap(d->getRightButton()));
+        ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));  // scaled in
+        ASSERT_TRUE(taps::tap(taps::dialogOk(ml)));
     }
     void touchRow(int row) {
         CTrainGround* g = screen<CTrainGround>(1095);
@@ -96,11 +91,7 @@ protected:
         ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
         ASSERT_TRUE(settle());
         // The screen it opened slides in before a finger can meet its buttons.
-        ASSERT_TRUE(stepUntil([this] {
-            for (eng::Node* c : ml->getChildren())
-                if (c->getNumberOfRunningActions() > 0) return false;
-            return true;
-        }));
+        ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));
     }
 };
 

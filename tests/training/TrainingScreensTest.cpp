@@ -34,13 +34,13 @@ protected:
     void SetUp() override {
         NoWireFixture::SetUp();
         trainingworld::fillScreens();
-        trainingworld::usePictureSizes();
         OpenFuncConfig::destroy();
     }
     void TearDown() override {
         OpenFuncConfig::destroy();
         NoWireFixture::TearDown();
     }
+    taps::PictureSizes sizes;
     // Touch comes back once the answer is in; nothing answers here, so the
     // open request is closed as the pump would on its answer.
     void requestDone() {

@@ -2,7 +2,6 @@
 // The training ground's rows of the navigator, filled for the tests that
 // run the root layer. Header only.
 #include "app/ScreenSlots.h"
-#include "eng/FileUtils.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
 #include "training/CPlayerInherit.h"
@@ -10,10 +9,6 @@
 #include "training/CTrainGround.h"
 
 namespace trainingworld {
-
-// The demo's pictures' sizes, so placeholders drawn for missing art take the
-// room the art takes and a finger meets the control a player would.
-inline void usePictureSizes() { eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/../../host/demo_res"); }
 
 inline void fillScreens() {
     screens::fill<screens::Op::gotoTrainGround>(&CTrainGround::create);
