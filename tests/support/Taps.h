@@ -35,13 +35,15 @@ inline bool childrenStill(const eng::Node* root) {
     return true;
 }
 
-// While it lives, the demo's picture sizes, so placeholders drawn for
-// missing art take the room the art takes and a finger meets the control a
-// player would; the resource root before it comes back after.
+// While it lives, the picture sizes of a resource root (by default the
+// demo's), so placeholders drawn for missing art take the room the art takes
+// and a finger meets the control a player would; the resource root before it
+// comes back after.
 class PictureSizes {
 public:
-    PictureSizes() : mOld(eng::FileUtils::getInstance()->getResourceRoot()) {
-        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/../../host/demo_res");
+    explicit PictureSizes(const std::string& root = GAME_FIXTURES "/../../host/demo_res")
+        : mOld(eng::FileUtils::getInstance()->getResourceRoot()) {
+        eng::FileUtils::getInstance()->setResourceRoot(root);
     }
     ~PictureSizes() { eng::FileUtils::getInstance()->setResourceRoot(mOld); }
     PictureSizes(const PictureSizes&) = delete;
