@@ -6,6 +6,7 @@
 #include "eng/FileUtils.h"
 #include "eng/SpriteFrame.h"
 #include "eng/TableView.h"
+#include "net/MyDatabase.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -68,6 +69,20 @@ inline MButton* dialogOk(eng::Node* root) {
 template <class B>
 bool tap(const B* b) {
     return b && touchinjector::tapRect(b->touchRect());
+}
+
+// With nothing on the wire no answer frees the touch lock that the requests
+// queued so far hold: it is freed as their answers would free it, then the tap.
+template <class B>
+bool tapAnswered(const B* b) {
+    while (MyDatabase::share()->getOpenRequests() > 0) MyDatabase::share()->NetRequestEnd();
+    return tap(b);
+}
+
+// The first button of the dialog with a picture on show under `root`, or null.
+inline MButton* popFirst(eng::Node* root) {
+    auto* d = dynamic_cast<PopDialog*>(root->getChildByTag(DialogOps::kTagPopDialog));
+    return d ? d->getFirstButton() : nullptr;
 }
 
 // A tap in the middle of the cell's slot, in world coordinates; false when
