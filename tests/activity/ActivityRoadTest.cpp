@@ -68,6 +68,12 @@ protected:
     T* screen(int tag) const {
         return dynamic_cast<T*>(ml->getChildByTag(tag));
     }
+    // The screen once its opening move has ended, its controls where they are drawn.
+    template <class T>
+    T* arrived(int tag) {
+        return taps::arrived<T>(ml, tag, [this] { frameStep(); });
+    }
+    testsupport::PictureSizes pictures{GAME_FIXTURES "/activity/res"};
     size_t count(const std::string& call) const {
         const std::vector<std::string> c = calls();
         return static_cast<size_t>(std::count(c.begin(), c.end(), call));
@@ -129,11 +135,11 @@ TEST_F(ActivityRoad, EveryQuickJumpSendsItsCall) {
         SCOPED_TRACE(c.jump);
         ml->gotoMyActive();
         ASSERT_TRUE(settle());
-        CMyActive* a = screen<CMyActive>(1137);
+        CMyActive* a = arrived<CMyActive>(1137);
         ASSERT_NE(a, nullptr);
         server.clearRequests();
         a->tiles()[0].tile->mUserText = c.jump;
-        a->btn_Tile_Callback(a->tiles()[0].tile);
+        tapButton(a->tiles()[0].tile);
         ASSERT_TRUE(settle());
         if (c.call) {
             ASSERT_FALSE(calls().empty());
@@ -250,9 +256,11 @@ TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
     ASSERT_EQ(w->currentCount(), 3);
     EXPECT_EQ(w->balanceLabel()->getString(), "300");
     const WorlldCupBallBet::AddAndReduce& s = w->setters().at(21);
-    w->Btn_Add_Callback(activityworld::stepButton(s.a.amount, 2));
+    activityworld::dragPagesRight(w->list(false), 2, [this] { frameStep(); });  // game 21's page into view
+    EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, 0);
+    tapButton(activityworld::stepButton(s.a.amount, 2));
     server.clearRequests();
-    w->Btn_betbeting_Callback(w->betButtons().at(21));
+    tapButton(w->betButtons().at(21));
     ASSERT_TRUE(settle());
     ASSERT_EQ(calls(), (std::vector<std::string>{"ballbet/betting"}));
     EXPECT_EQ(server.requests()[0].param("Abet"), "10");
@@ -261,11 +269,13 @@ TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
     EXPECT_EQ(MNetData::share()->block<BallbetState>().mBallbetGames[21].Abetcost, 10);
 
     server.clearRequests();
-    w->btn_mainOption_Callback(w->tab(0));
+    tapButton(w->tab(0));
     ASSERT_TRUE(settle());
     ASSERT_EQ(w->historyCount(), 2);
     ASSERT_TRUE(w->collectButtons().at(11)->isVisible());
-    w->Btn_getAward_Callback(w->collectButtons().at(11));
+    activityworld::dragPagesRight(w->list(true), 1, [this] { frameStep(); });  // game 11's page into view
+    EXPECT_FLOAT_EQ(w->list(true)->getContentOffset().x, 0);
+    tapButton(w->collectButtons().at(11));
     ASSERT_TRUE(settle());
     // The award arrives through the upsert; the window does not hear the
     // answer, so its button and balance stay until they are drawn again.
@@ -273,10 +283,10 @@ TEST_F(ActivityRoad, ABetACollectAndAPurchase) {
     EXPECT_TRUE(w->collectButtons().at(11)->isVisible());
     EXPECT_EQ(w->balanceLabel()->getString(), "290");
 
-    w->btn_mainOption_Callback(w->tab(2));
-    w->Btn_Add_Callback(activityworld::stepButton(w->purchaseLabel(), 2));
+    tapButton(w->tab(2));
+    tapButton(activityworld::stepButton(w->purchaseLabel(), 2));
     server.clearRequests();
-    w->Btn_buy_fship_Callback(nullptr);
+    tapButton(taps::buttonShowing<MButton>(w->fshipPanel(), "worldRoadBallbet_buy_up.png"));
     ASSERT_TRUE(settle());
     ASSERT_EQ(calls(), (std::vector<std::string>{"ballbet/getfship"}));
     EXPECT_EQ(server.requests()[0].param("euro"), "2");
@@ -288,18 +298,18 @@ TEST_F(ActivityRoad, ARankingTabPageJumpAndName) {
     db->RGetRankSortInfo(1, "userlv");
     ASSERT_TRUE(settle());
     ml->gotoRankSort();
-    CRankSort* r = screen<CRankSort>(1132);
+    CRankSort* r = arrived<CRankSort>(1132);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->pageLabel()->getString(), "1/3");
     EXPECT_EQ(r->ownRow().sortLable->getString(), "25");
     server.clearRequests();
-    r->btn_optionBtn_CallBack(r->tab(2));
+    tapButton(r->tab(2));
     ASSERT_TRUE(settle());
-    r->btn_Next_Callback(nullptr);
+    tapButton(r->next());
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->pageLabel()->getString(), "2/3");
     r->pageInput()->setInputText("3");
-    r->btn_Jump_Callback(nullptr);
+    tapButton(taps::buttonShowing<MButton>(r, "Btn_jump_up.png"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->pageLabel()->getString(), "3/3");
     EXPECT_FALSE(r->next()->isEnabled());
@@ -310,7 +320,7 @@ TEST_F(ActivityRoad, ARankingTabPageJumpAndName) {
     EXPECT_EQ(sent[2].param("page"), "3");
 
     server.clearRequests();
-    r->Item_managerName_Callback(r->rows()[1].nameButton);
+    tapButton(r->rows()[1].nameButton);
     ASSERT_TRUE(settle());
     ASSERT_EQ(calls(), (std::vector<std::string>{"user/info"}));
     EXPECT_EQ(server.requests()[0].param("key"), "2020");

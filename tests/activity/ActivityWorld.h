@@ -15,7 +15,8 @@
 #include "data/ItemData.h"
 #include "data/MNetData.h"
 #include "events/ActiveCalls.h"
-#include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -58,7 +59,21 @@ inline MButton* stepButton(const MLabel* amount, int index) {
     return nullptr;
 }
 
-class Fixture : public rootworld::NoWireFixture {
+// A finger drags the ball-bet window's list `pages` pages to the right,
+// towards its first games, one page a drag from the middle of its view;
+// `step` runs a frame, a second of them lets each drag come to rest.
+template <class Step>
+void dragPagesRight(const eng::ScrollView* list, int pages, Step step) {
+    const eng::Size& view = list->getViewSize();
+    const eng::Vec2 middle = list->getParent()->convertToWorldSpace(list->getPosition()) +
+                             eng::Vec2(view.width / 2, view.height / 2);
+    for (int p = 0; p < pages; ++p) {
+        touchinjector::drag(middle, middle + eng::Vec2(ballbet::kPage, 0));
+        for (int i = 0; i < 60; ++i) step();
+    }
+}
+
+class Fixture : public taps::NoWireTapFixture {
 protected:
     void SetUp() override {
         rootworld::NoWireFixture::SetUp();
@@ -72,6 +87,7 @@ protected:
         CDailyRegisterConfig::destroy();
         rootworld::NoWireFixture::TearDown();
     }
+    testsupport::PictureSizes pictures{GAME_FIXTURES "/activity/res"};
     static std::string lang(const char* key) { return MLanguage::share()->getLocalLang(key); }
     // The calls queued, up to the first "&" after "c=", in order; the queue is emptied.
     static std::vector<std::string> calls() {

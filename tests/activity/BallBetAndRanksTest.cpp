@@ -130,16 +130,18 @@ TEST_F(BallBetScreen, ABetAddsItsStakesAndABetOfNothingIsSentAsIs) {
     EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, -700);  // the last page first
 
     // The page in view (game 8) bets with both stakes at 0: the server decides.
-    while (db->getOpenRequests() > 0) db->NetRequestEnd();
-    ASSERT_TRUE(touchinjector::tapRect(w->betButtons().at(8)->touchRect()));
-    frames(1);
+    tapButton(w->betButtons().at(8));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/betting&sid=s1&dbc=7&gameid=8&Abet=0&Bbet=0"}));
+    answer(PT_BallbetBettingInfo);
+    // A finger drags game 7's page into view and sets its stakes there.
+    activityworld::dragPagesRight(w->list(false), 1, [this] { frames(1); });
+    EXPECT_FLOAT_EQ(w->list(false)->getContentOffset().x, 0);
     const WorlldCupBallBet::AddAndReduce& s = w->setters().at(7);
-    w->Btn_Add100_Callback(activityworld::stepButton(s.a.amount, 3));
-    w->Btn_Add_Callback(activityworld::stepButton(s.b.amount, 2));
+    tapButton(activityworld::stepButton(s.a.amount, 3));
+    tapButton(activityworld::stepButton(s.b.amount, 2));
     EXPECT_EQ(s.a.amount->getString(), "100");
     EXPECT_EQ(s.b.amount->getString(), "10");
-    w->Btn_betbeting_Callback(w->betButtons().at(7));
+    tapButton(w->betButtons().at(7));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/betting&sid=s1&dbc=7&gameid=7&Abet=100&Bbet=10"}));
     MNetData::share()->money.fship = 190;
     answer(PT_BallbetBettingInfo);
@@ -159,7 +161,9 @@ TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
     ASSERT_EQ(w->collectButtons().size(), 2u);
     EXPECT_TRUE(w->collectButtons().at(3)->isVisible());
     EXPECT_FALSE(w->collectButtons().at(4)->isVisible());  // re 0
-    w->Btn_getAward_Callback(w->collectButtons().at(3));
+    activityworld::dragPagesRight(w->list(true), 1, [this] { frames(1); });  // game 3's page into view
+    EXPECT_FLOAT_EQ(w->list(true)->getContentOffset().x, 0);
+    tapButton(w->collectButtons().at(3));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getAward&sid=s1&dbc=7&gameid=3"}));
     // The window hears nothing of the collect's answer: the button and the
     // balance stay as they were.
@@ -171,13 +175,13 @@ TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
 
     // The current tab and back: the history strip stays as first built.
     eng::ScrollView* history = w->list(true);
-    w->btn_mainOption_Callback(w->tab(1));
+    tapButton(w->tab(1));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getGame&sid=s1&dbc=7&gameid=0&N=1"}));
     gamesOf({5}, 0);
     answer(PT_BallbetGetGameInfo);
     EXPECT_FALSE(history->isVisible());
     EXPECT_TRUE(w->list(false)->isVisible());
-    w->btn_mainOption_Callback(w->tab(0));
+    tapButton(w->tab(0));
     (void)queued();
     gamesOf({6}, 1);
     answer(PT_BallbetGetGameInfo);
@@ -185,17 +189,17 @@ TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
     EXPECT_TRUE(history->isVisible());
     EXPECT_EQ(w->historyCount(), 2);
 
-    w->btn_mainOption_Callback(w->tab(2));
+    tapButton(w->tab(2));
     EXPECT_EQ(w->mode(), ballbet::kFship);
     ASSERT_NE(w->fshipPanel(), nullptr);
     EXPECT_FALSE(history->isVisible());
     frames(1);
     EXPECT_FALSE(w->leftArrow()->isVisible());
     EXPECT_FALSE(w->rightArrow()->isVisible());
-    w->Btn_Add_Callback(activityworld::stepButton(w->purchaseLabel(), 2));
-    w->Btn_Add100_Callback(activityworld::stepButton(w->purchaseLabel(), 3));
+    tapButton(activityworld::stepButton(w->purchaseLabel(), 2));
+    tapButton(activityworld::stepButton(w->purchaseLabel(), 3));
     EXPECT_EQ(w->purchaseLabel()->getString(), "102");
-    w->Btn_buy_fship_Callback(nullptr);
+    tapButton(buttonOf(w->fshipPanel(), "worldRoadBallbet_buy_up.png"));
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getfship&sid=s1&dbc=7&euro=102"}));
     MNetData::share()->money.fship = 572;
     answer(PT_BallbetGetfship);
@@ -221,7 +225,7 @@ TEST_F(RankScreen, LinesAndTheOwnLineByKind) {
     ranks().mRankList[0].sort = 1;
     ranks().mRankSelf.sort = 0;
     ml->gotoRankSort();
-    CRankSort* r = screen<CRankSort>(1132);
+    CRankSort* r = arrived<CRankSort>(1132);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->linesShown(), 4);
     EXPECT_FALSE(r->rows()[1].sortLable->isVisible());  // a medal instead of the number
@@ -236,8 +240,11 @@ TEST_F(RankScreen, LinesAndTheOwnLineByKind) {
     EXPECT_EQ(r->pageLabel()->getString(), "1/1");
     EXPECT_FALSE(r->previous()->isEnabled());
     EXPECT_FALSE(r->next()->isEnabled());
-    r->btn_Next_Callback(nullptr);  // still asks, for page 1
+    tapButton(r->next());  // disabled on the last page: a finger asks nothing
+    EXPECT_TRUE(queued().empty());
+    r->btn_Next_Callback(nullptr);  // the clamp behind it, which no finger reaches, still asks for page 1
     EXPECT_EQ(queued(), (std::vector<std::string>{"sort/rank&sid=s1&dbc=7&page=1&type=userlv"}));
+    answer(PT_GetSelectRankSortInfo);
 
     // Wealth shows whole numbers; the star kind hides the names and shows the star columns.
     struct Case {
@@ -249,7 +256,7 @@ TEST_F(RankScreen, LinesAndTheOwnLineByKind) {
     const Case cases[] = {{4, "wealth", "1234567", true}, {3, "heroal", "M1", false}, {5, "wage", "0", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        r->btn_optionBtn_CallBack(r->tab(c.kind));
+        tapButton(r->tab(c.kind));
         EXPECT_EQ(queued(), (std::vector<std::string>{std::string("sort/rank&sid=s1&dbc=7&page=1&type=") + c.type}));
         EXPECT_TRUE(r->tab(c.kind)->isSelected());
         EXPECT_FALSE(r->tab(1)->isSelected());
@@ -263,10 +270,11 @@ TEST_F(RankScreen, LinesAndTheOwnLineByKind) {
 }
 
 TEST_F(RankScreen, TheJumpFieldAndTheNames) {
+    MNetData::share()->mUserInfo.name = "Me";  // the own line's name, for a finger to find
     pageOf(2, 5, 10);
     ranks().mRankSelf.sort = 8;
     ml->gotoRankSort();
-    CRankSort* r = screen<CRankSort>(1132);
+    CRankSort* r = arrived<CRankSort>(1132);
     EXPECT_EQ(r->pageLabel()->getString(), "2/5");
     EXPECT_TRUE(r->previous()->isEnabled());
     EXPECT_EQ(r->ownRow().sortLable->getString(), "8");
@@ -283,13 +291,14 @@ TEST_F(RankScreen, TheJumpFieldAndTheNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         r->pageInput()->setInputText(c.typed);
-        r->btn_Jump_Callback(nullptr);
+        tapButton(buttonOf(r, "Btn_jump_up.png"));
         EXPECT_EQ(queued(), c.sent);
         EXPECT_EQ(r->pageInput()->getInputText(), c.left);
+        if (!c.sent.empty()) answer(PT_GetSelectRankSortInfo);
     }
-    r->Item_managerName_Callback(r->rows()[3].nameButton);
+    tapButton(r->rows()[3].nameButton);
     EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=102"}));
-    r->Item_managerName_Callback(r->ownRow().nameButton);  // the own line asks nothing
+    tapButton(r->ownRow().nameButton);  // the own line asks nothing
     EXPECT_TRUE(queued().empty());
 }
 

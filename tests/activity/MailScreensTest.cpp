@@ -39,7 +39,7 @@ protected:
     }
     CMailSystem* open() {
         ml->gotoMailSystem();
-        CMailSystem* m = screen<CMailSystem>(1134);
+        CMailSystem* m = arrived<CMailSystem>(1134);
         EXPECT_EQ(calls(), (std::vector<std::string>{"mail/showMail"}));
         return m;
     }
@@ -100,7 +100,7 @@ TEST_F(MailScreens, RowsShowTheirMoneyAndTheirButtonsByKind) {
     frames(1);
     EXPECT_TRUE(m->tab(kMailReward)->isSelected());
     EXPECT_TRUE(queued().empty());
-    m->btn_Tab_Callback(m->tab(kMailSystem));
+    tapButton(m->tab(kMailSystem));
     EXPECT_EQ(m->mailType(), kMailSystem);
     EXPECT_TRUE(m->tab(kMailSystem)->isSelected());
     EXPECT_FALSE(m->tab(kMailReward)->isSelected());
@@ -111,7 +111,7 @@ TEST_F(MailScreens, AClaimOnOnePageHidesTheRowAndReloadsTheBag) {
     CMailSystem* m = open();
     pageOf(1, 1);
     answer(PT_GetMailMessageInfo);
-    m->btn_GetReward_Callback(m->rows()[0].get);
+    tapButton(m->rows()[0].get);
     EXPECT_EQ(queued(), (std::vector<std::string>{"mail/getAward&sid=s1&dbc=7&key=500"}));
     MNetData::share()->money.qiubi = 0;
     db->ParseGetMailMessageReward(std::string(R"({"code":0,"data":{"key":500,"item":"M:qiubi:50,P:1001:1"}})"));
@@ -125,7 +125,7 @@ TEST_F(MailScreens, AClaimOnTwoPagesAsksThePageAgainAndEveryPageThenReloadsTheBa
     CMailSystem* m = open();
     pageOf(7, 6);
     answer(PT_GetMailMessageInfo);
-    m->btn_Right_Callback(nullptr);
+    tapButton(m->pageButton(CMailSystem::kRight));
     EXPECT_EQ(queued(), (std::vector<std::string>{"mail/showMail&sid=s1&dbc=7&type=2&page=2"}));
     pageOf(7, 1, kMailReward, 2);
     answer(PT_GetMailMessageInfo);
@@ -138,7 +138,8 @@ TEST_F(MailScreens, AClaimOnTwoPagesAsksThePageAgainAndEveryPageThenReloadsTheBa
     pageOf(6, 0, kMailReward, 2);
     answer(PT_GetMailMessageInfo);
     EXPECT_EQ(calls(), (std::vector<std::string>{"init/data"}));
-    m->btn_First_Callback(nullptr);
+    answered();  // the bag's reload
+    tapButton(m->pageButton(CMailSystem::kFirst));
     EXPECT_EQ(queued(), (std::vector<std::string>{"mail/showMail&sid=s1&dbc=7&type=2&page=1"}));
 }
 
@@ -147,7 +148,7 @@ TEST_F(MailScreens, AReplayClosesTheMailboxAndTheCityAndComesBackToIt) {
     CMailSystem* m = open();
     pageOf(1, 1, kMailMatchRecord);
     answer(PT_GetMailMessageInfo);
-    m->btn_PlayBack_Callback(m->rows()[0].playback);
+    tapButton(m->rows()[0].playback);
     EXPECT_EQ(Results::getComeFrom(), 6);
     EXPECT_EQ(queued(), (std::vector<std::string>{"battle/getReport&sid=s1&dbc=7&key=rep-0&step=0"}));
     answer(PT_GetReport);
@@ -164,13 +165,13 @@ TEST_F(MailScreens, ViewRewardOpensThePopUpWithTheMailsRewards) {
     CMailSystem* m = open();
     pageOf(1, 1);
     answer(PT_GetMailMessageInfo);
-    m->btn_ViewReward_Callback(m->rows()[0].view);
+    tapButton(m->rows()[0].view);
     CViewRewardItem* v = screen<CViewRewardItem>(1135);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->frames().size(), 1u);  // the money triple draws nothing
     box().mMailList.clear();
     ml->goOutViewRewardItem();
-    m->btn_ViewReward_Callback(m->rows()[0].view);  // the row is gone: nothing opens
+    tapButton(m->rows()[0].view);  // the row is gone: nothing opens
     EXPECT_EQ(screen<CViewRewardItem>(1135), nullptr);
 }
 

@@ -24,8 +24,9 @@ protected:
     static ActiveState& day() { return MNetData::share()->block<ActiveState>(); }
     CMyActive* open() {
         ml->gotoMyActive();
-        CMyActive* a = screen<CMyActive>(1137);
+        CMyActive* a = arrived<CMyActive>(1137);
         EXPECT_EQ(calls(), (std::vector<std::string>{"mystic/refresh"}));  // the free refresh, answer ignored
+        answered();
         return a;
     }
     static const CMyActive::SActiveTypeInfo* tile(const CMyActive* a, const std::string& key) {
@@ -48,7 +49,7 @@ TEST_F(MyActive, BoxesOpenByThePointsAndAClaimedOneSendsNothing) {
     EXPECT_FALSE(a->box(2).badge->isVisible());
     EXPECT_FLOAT_EQ(a->pointsBar()->getPercentage(), 39);
 
-    a->btn_Box_Callback(a->box(1).box);
+    tapButton(a->box(1).box);
     EXPECT_EQ(queued(), (std::vector<std::string>{"active/getAward&sid=s1&dbc=7&id=1"}));
     activityworld::marker<Op::gotoViewGetAwardItemDes>();
     day().mActiveBoxAward = "P:1001:1";
@@ -57,7 +58,7 @@ TEST_F(MyActive, BoxesOpenByThePointsAndAClaimedOneSendsNothing) {
     EXPECT_EQ(a->box(1).badgeImage, "active_getActiveRewardImg.png");
     EXPECT_FLOAT_EQ(a->box(1).badge->getPosition().y, 58);
     EXPECT_NE(ml->getChildByTag(1138), nullptr);
-    a->btn_Box_Callback(a->box(1).box);
+    tapButton(a->box(1).box);
     EXPECT_TRUE(queued().empty());
     ml->goOutMyActive();
 
@@ -111,7 +112,7 @@ TEST_F(MyActive, AnOpenLevelGatesTheJump) {
         CMyActive* a = open();
         const CMyActive::SActiveTypeInfo* b = tile(a, "b");
         EXPECT_EQ(b->image, c.image);
-        a->btn_Tile_Callback(b->tile);
+        tapButton(b->tile);
         EXPECT_EQ(calls(), c.sent);
         if (c.level == 20) {
             answer(PT_InitHedge);  // the arena's answer closes the screen and opens the arena
@@ -145,7 +146,7 @@ TEST_F(MyActive, SignInSlotsBeforeAndAfterTheFlip) {
         for (int s = 1; s <= 2; ++s) shown += a->slot(s).slot->isVisible();
         EXPECT_EQ(shown, c.shown);
         EXPECT_TRUE(a->signButton()->isVisible());
-        a->btn_Sign_Callback(nullptr);
+        tapButton(a->signButton());
         EXPECT_FALSE(a->signButton()->isVisible());
         EXPECT_EQ(queued(), (std::vector<std::string>{"active/signin&sid=s1&dbc=7"}));
         day().mActiveSigned = true;
@@ -158,7 +159,7 @@ TEST_F(MyActive, SignInSlotsBeforeAndAfterTheFlip) {
         for (int s = 1; s <= 2; ++s) {
             SCOPED_TRACE(s);
             EXPECT_EQ(a->slot(s).itemId, c.items[static_cast<size_t>(s - 1)]);
-            a->btn_Slot_Callback(a->slot(s).slot);
+            tapButton(a->slot(s).slot);
             EXPECT_EQ(ml->getChildByTag(1129) != nullptr, c.items[static_cast<size_t>(s - 1)] != 0);
             ml->goOutPublicItemDes();
         }
@@ -168,7 +169,7 @@ TEST_F(MyActive, SignInSlotsBeforeAndAfterTheFlip) {
 
 TEST_F(MyActive, ARefusedSignInGivesTheButtonBack) {
     CMyActive* a = open();
-    a->btn_Sign_Callback(nullptr);
+    tapButton(a->signButton());
     (void)queued();
     EXPECT_FALSE(a->signButton()->isVisible());
     a->NetCmdFailed(PT_ActiveSignin);

@@ -27,6 +27,7 @@
 #include "standin/CentersAccount.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MNumber.h"
@@ -55,7 +56,7 @@ protected:
         server.answer("init/data", R"({"code":0,"data":{}})");
         startRoot();
         ASSERT_TRUE(settle());
-        taps::useDialogArt();
+        tapcontrols::loadDialogArt();
         server.clearRequests();
     }
     void TearDown() override {
@@ -85,13 +86,13 @@ protected:
         ASSERT_NE(o, nullptr);
         still();
         if (row >= 4) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
-        ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
+        ASSERT_TRUE(tapcontrols::tapCell(o->getTable(), static_cast<unsigned>(row)));
         ASSERT_TRUE(settle());
     }
     CLogisticsOption* logisticsDoors() const { return screen<CLogisticsCenter>(1114)->getOption(); }
 
     testsupport::CentersAccount account;
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
 };
 
 }  // namespace
@@ -112,7 +113,7 @@ TEST_F(CentersRoad, TicketsStandAndCelebrityBox) {
     press(ticket->unlockButton());
     EXPECT_EQ(net->block<LogisticsState>().mTicketNow, 2);
     EXPECT_FALSE(ticket->unlockButton()->isEnabled());  // level 3 needs 900 prestige
-    press(taps::backButton(ticket));
+    press(taps::buttonShowing<MButton>(ticket, "btn_back_up.png"));
     server.clearRequests();
 
     // The east stand: row 1 built, then upgraded.
@@ -135,17 +136,17 @@ TEST_F(CentersRoad, TicketsStandAndCelebrityBox) {
     EXPECT_EQ(overview->seatNumber()->getNumber(), 3100);
 
     // The celebrity box, and from it the stadium again.
-    press(taps::closeButton(seat));
-    press(taps::backButton(overview));
+    press(taps::buttonShowing<MButton>(seat, "btn_close_up.png"));
+    press(taps::buttonShowing<MButton>(overview, "btn_back_up.png"));
     door(logisticsDoors(), 4);
     CCelebrityBox* box = screen<CCelebrityBox>(1120);
     ASSERT_NE(box, nullptr);
-    press(taps::buttonShowing(box, "stadiumBuildBtn.png"));
+    press(taps::buttonShowing<MButton>(box, "stadiumBuildBtn.png"));
     EXPECT_EQ(screen<CCelebrityBox>(1120), nullptr);
     EXPECT_NE(screen<CStadiumBuild>(1118), nullptr);
 
     // The equipment door's chain, and the combine door at once.
-    press(taps::backButton(screen<CStadiumBuild>(1118)));
+    press(taps::buttonShowing<MButton>(screen<CStadiumBuild>(1118), "btn_back_up.png"));
     server.clearRequests();
     door(logisticsDoors(), 0);
     EXPECT_EQ(calls(), (std::vector<std::string>{"init/config", "init/config", "houqin/getcd"}));
@@ -187,7 +188,7 @@ TEST_F(CentersRoad, PetitionsAndSouvenirs) {
     EXPECT_EQ(server.requests()[1].param("key"), "1");  // the row number, not the place in the server's list
 
     // Souvenirs: the shirt on sale, its cool-down cleared, the proceeds collected.
-    press(taps::backButton(box));
+    press(taps::buttonShowing<MButton>(box, "btn_back_up.png"));
     server.clearRequests();
     door(screen<CBusinessCenter>(1122)->getOption(), 1);
     CSouvenirSell* sale = screen<CSouvenirSell>(1124);

@@ -31,6 +31,7 @@
 #include "net/MyDatabase.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
@@ -63,7 +64,7 @@ protected:
     void SetUp() override {
         NoWireFixture::SetUp();
         centersworld::fillScreens();
-        taps::useDialogArt();
+        tapcontrols::loadDialogArt();
         destroyTables();
         ASSERT_TRUE(OpenFuncConfig::share()->loadFromBytes(kGates));
         ASSERT_TRUE(CBuildingConfigData::share()->loadFromBytes(kBuildings));
@@ -82,7 +83,7 @@ protected:
         CPetitionBoxTaskInfoData::destroy();
         CCelebrityBoxConfig::destroy();
     }
-    taps::PictureSizes sizes{centersworld::fixture("res")};
+    testsupport::PictureSizes sizes{centersworld::fixture("res")};
     static LogisticsState& logistics() { return MNetData::share()->block<LogisticsState>(); }
     static BusinessState& business() { return MNetData::share()->block<BusinessState>(); }
     // The calls queued, without their parameters after the first "&".
@@ -101,7 +102,7 @@ protected:
         CLogisticsOption* o = screen<CLogisticsCenter>(kLogistics)->getOption();
         if (row >= 4) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
         while (db->getOpenRequests() > 0) db->NetRequestEnd();
-        ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
+        ASSERT_TRUE(tapcontrols::tapCell(o->getTable(), static_cast<unsigned>(row)));
     }
     // A real touch on the button, with the touch lock of the requests queued
     // so far released as their answers would release it.
@@ -422,7 +423,7 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
             // No team at all: empty labels, no null row.
             EXPECT_EQ(box->celebrityLabel(0)->getString(), "");
             EXPECT_EQ(box->detail(0)->getString(), "");
-            tap(taps::buttonShowing(box, "senatusPalace.png"));
+            tap(taps::buttonShowing<MButton>(box, "senatusPalace.png"));
             EXPECT_EQ(box->seniorLabel(0)->getString(), "");
             tap(box->rightArrow());
             ml->goOutCelebrityBox();
@@ -455,7 +456,7 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
             EXPECT_EQ(box->pageLabel()->getString(), "2/2");
         }
         // The senior tab: the last page of seven shows one team.
-        tap(taps::buttonShowing(box, "senatusPalace.png"));
+        tap(taps::buttonShowing<MButton>(box, "senatusPalace.png"));
         EXPECT_EQ(box->seniorPages(), c.pages);
         tap(box->rightArrow());
         EXPECT_EQ(box->seniorPage(), 2);
@@ -480,7 +481,7 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     ASSERT_NE(center, nullptr);
     EXPECT_EQ(center->getOption()->cellCount(), 2);
     EXPECT_EQ(Building::mCurrentBuildingId, 102);
-    ASSERT_TRUE(taps::tapCell(center->getOption()->getTable(), 0));
+    ASSERT_TRUE(tapcontrols::tapCell(center->getOption()->getTable(), 0));
     EXPECT_EQ(calls(), (std::vector<std::string>{"fans/getTask"}));
 
     // The second task is unknown to the table: the third takes row 1.

@@ -13,6 +13,7 @@
 #include "city/MainUI.h"
 #include "city/NewUIFuntionbuttons.h"
 #include "matchroad/MatchWorld.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -68,8 +69,14 @@ protected:
         server.clearRequests();
         FunctionButtons* fb = ml->getMainUI()->getUserButten();
         if (!fb) return nullptr;
-        fb->Btn_NewFuntionUI_Callback(nullptr);
+        tapButton(taps::buttonShowing<MButton>(fb, "desk_btn_funtion_up.png"));
         return dynamic_cast<NewUIFuntionbuttons*>(fb->getChildByTag(FunctionButtons::kTagEventsPanel));
+    }
+    // A finger on the e-cup's entry of the panel, its list scrolled to the end.
+    void tapCupEntry(NewUIFuntionbuttons* panel) {
+        MTableView* entries = panel->getTable();
+        entries->setContentOffset(entries->maxContainerOffset());
+        ASSERT_TRUE(taps::tapCell(entries, 5, panel->tableCellSizeForIndex(entries, 5)));
     }
     int countUnder(int tag) const {
         int n = 0;
@@ -83,7 +90,7 @@ protected:
 TEST_F(EcupRoad, FromTheEventsPanelThroughEveryDoorToAReplayAndBackToTheCity) {
     NewUIFuntionbuttons* panel = eventsPanel();
     ASSERT_NE(panel, nullptr);
-    panel->selectedFuntionEntry(5);
+    tapCupEntry(panel);
     ASSERT_TRUE(settle());
     EcupLayer* cup = settled<EcupLayer>(1141);
     ASSERT_NE(cup, nullptr);
@@ -152,9 +159,10 @@ TEST_F(EcupRoad, FromTheEventsPanelThroughEveryDoorToAReplayAndBackToTheCity) {
 TEST_F(EcupRoad, ASecondOverviewReplacesTheOpenMainScreen) {
     NewUIFuntionbuttons* panel = eventsPanel();
     ASSERT_NE(panel, nullptr);
-    panel->selectedFuntionEntry(5);
+    tapCupEntry(panel);
     ASSERT_TRUE(settle());
-    panel->selectedFuntionEntry(5);
+    // The open screen covers the panel: the second overview is asked as the entry asks it.
+    db->REcupPacket();
     ASSERT_TRUE(settle());
     EXPECT_EQ(countUnder(1141), 1);
     EXPECT_EQ(callsOf({"ecup/"}), (std::vector<std::string>{"ecup/show", "ecup/show"}));

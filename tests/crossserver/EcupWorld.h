@@ -13,9 +13,8 @@
 #include "data/ItemData.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
-#include "eng/FileUtils.h"
-#include "eng/Image.h"
 #include "framework/Utils.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 
 namespace ecupworld {
@@ -46,18 +45,8 @@ inline EcupMap club(int uid, const std::string& name, const std::string& ico = "
 
 // The e-cup's pictures at their sizes (drawn as placeholders), for as long
 // as it lives.
-struct EcupPictures {
-    EcupPictures() : previous(eng::FileUtils::getInstance()->getResourceRoot()) {
-        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/crossserver/ecup");
-        eng::Image::resetSizeManifest();
-    }
-    ~EcupPictures() {
-        eng::FileUtils::getInstance()->setResourceRoot(previous);
-        eng::Image::resetSizeManifest();
-    }
-    EcupPictures(const EcupPictures&) = delete;
-    EcupPictures& operator=(const EcupPictures&) = delete;
-    std::string previous;
+struct EcupPictures : testsupport::PictureSizes {
+    EcupPictures() : testsupport::PictureSizes(GAME_FIXTURES "/crossserver/ecup") {}
 };
 
 class Fixture : public rootworld::NoWireFixture {

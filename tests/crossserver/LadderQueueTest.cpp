@@ -24,7 +24,7 @@ protected:
         MNetData::share()->heartbeat.ladder = "old|1|0";
         ml->gotoTiantisaiLayer();
         frames(2);
-        t = screen<TiantisaiLayer>(1150);
+        t = arrived<TiantisaiLayer>(1150);
     }
     void TearDown() override {
         Results::setComeFrom(0);
@@ -33,7 +33,8 @@ protected:
 
 public:
     using ladderworld::Fixture::seconds;
-    void tapQueue() { t->btn_Queue_Callback(t->queueButton()); }
+    void tapQueue() { tapButton(t->queueButton()); }
+    void leaveAnswered() { answer(PT_TiantisaiLeave); }
     void joinAnswered() { answer(PT_TiantisaiAdd); }
     void heartbeat(const char* text) { MNetData::share()->heartbeat.ladder = text; }
     TiantisaiLayer* t = nullptr;
@@ -91,6 +92,7 @@ TEST_F(LadderQueueScreen, PlaysOfTheQueue) {
              p.joinAnswered();
              p.seconds(30.5);  // the countdown stands at 0, the lookup is the next tick
              p.tapQueue();     // leave
+             p.leaveAnswered();
              p.tapQueue();     // and search again before that tick
              p.heartbeat("old|1|0,new|2|1");
              p.seconds(3);
@@ -139,19 +141,19 @@ TEST_F(LadderQueueScreen, ARefusedJoinIsIdleAgainAndTheDoorsOpen) {
     tapQueue();
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/add"}));
     // While the join is out the doors stay shut.
-    t->btn_Sort_Callback(nullptr);
-    t->btn_Shop_Callback(nullptr);
-    t->btn_Reward_Callback(nullptr);
-    t->btn_Famous_Callback(nullptr);
+    answered();  // touch back, the join's answer still to come: the screen's own guard holds the doors
+    for (const MButton* door : {t->sortButton(), t->shopButton(), t->rewardButton(), t->famousButton()})
+        tapButton(door);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(dialog(DialogOps::kTagDialog), nullptr);
     db->DispatchFailed(PT_TiantisaiAdd);
     frames(2);
     EXPECT_TRUE(t->idle());
     EXPECT_FALSE(t->queueShowsLeave());
-    t->btn_Sort_Callback(nullptr);
+    tapButton(t->sortButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/sort"}));
     // A refusal of another call changes nothing.
+    answered();  // the ranking's answer
     tapQueue();
     db->DispatchFailed(PT_TiantisaiLeave);
     frames(2);
@@ -162,14 +164,14 @@ TEST_F(LadderQueueScreen, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {
     tapQueue();
     joinAnswered();
     calls();
-    t->btn_Close_Callback(nullptr);
-    frames(1);
+    tapButton(t->closeButton());
     ASSERT_NE(screen<TiantisaiLayer>(1150), nullptr);
     Dialog* ask = dialog(DialogOps::kTagTwoButtonDialog);
     ASSERT_NE(ask, nullptr);
     EXPECT_NE(scenequery::findByText(ask, "c_tiantisai_exitTianti"), nullptr);
-    ask->getRightButton()->click();
-    frames(2);
+    taps::endMoves();  // the question grown to its size
+    tapButton(ask->getRightButton());
+    frames(1);
     EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
     EXPECT_TRUE(calls().empty());  // no ladder/leave
 }
@@ -178,7 +180,7 @@ TEST_F(LadderQueueScreen, AReplayClosingTheScreenTakesTheOpenQuestionWithIt) {
     tapQueue();
     joinAnswered();
     heartbeat("old|1|0,new|2|1");
-    t->btn_Close_Callback(nullptr);
+    tapButton(t->closeButton());
     ASSERT_NE(dialog(DialogOps::kTagTwoButtonDialog), nullptr);
     seconds(31.5);
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/add", "battle/getReport?key=new"}));
@@ -189,8 +191,7 @@ TEST_F(LadderQueueScreen, AReplayClosingTheScreenTakesTheOpenQuestionWithIt) {
 }
 
 TEST_F(LadderQueueScreen, IdleCloseGoesAtOnce) {
-    t->btn_Close_Callback(nullptr);
-    frames(1);
+    tapButton(t->closeButton());
     EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
     EXPECT_EQ(dialog(DialogOps::kTagTwoButtonDialog), nullptr);
     EXPECT_TRUE(calls().empty());

@@ -50,20 +50,22 @@ TEST_F(LadderRoad, FromTheEventsPanelThroughAMatchAndBack) {
     ASSERT_NE(city, nullptr);
     FunctionButtons* hud = city->getUserButten();
     ASSERT_NE(hud, nullptr);
-    hud->Btn_NewFuntionUI_Callback(nullptr);
+    tapButton(taps::buttonShowing<MButton>(hud, "desk_btn_funtion_up.png"));
     auto* panel = scenequery::findFirst<NewUIFuntionbuttons>(hud);
     ASSERT_NE(panel, nullptr);
     server.clearRequests();
 
-    panel->selectedFuntionEntry(6);  // the ladder's entry
+    MTableView* entries = panel->getTable();
+    entries->setContentOffset(entries->maxContainerOffset());  // scrolled to its last entries
+    ASSERT_TRUE(taps::tapCell(entries, 6, panel->tableCellSizeForIndex(entries, 6)));  // the ladder's entry
     ASSERT_TRUE(settle());
-    TiantisaiLayer* t = screen<TiantisaiLayer>(1150);
+    TiantisaiLayer* t = taps::arrived<TiantisaiLayer>(ml, 1150, [this] { frameStep(); });
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(last("ladder/sort")->param("type"), "2");
     EXPECT_EQ(t->topLines(), 10);
     EXPECT_EQ(t->winRateLabel()->getString(), "60%");  // 12 of 20
 
-    t->btn_Queue_Callback(t->queueButton());
+    tapButton(t->queueButton());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(t->timerOn());
     ASSERT_TRUE(heartbeatNamesANewMatch());

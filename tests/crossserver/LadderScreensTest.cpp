@@ -73,34 +73,33 @@ TEST_F(LadderScreens, TheMainScreenDrawsTheCardAndAtMostTenLines) {
 
 TEST_F(LadderScreens, EachDoorOpensItsScreenOnItsAnswer) {
     struct Door {
-        void (TiantisaiLayer::*tap)(eng::Ref*);
+        MButton* (TiantisaiLayer::*button)() const;
         const char* call;
         MProtocolType answer;
         int tag;
     };
-    const Door doors[] = {{&TiantisaiLayer::btn_Sort_Callback, "ladder/sort", PT_TiantisaiSort, 1151},
-                          {&TiantisaiLayer::btn_Shop_Callback, "ladder/shop_rows", PT_TiantisaiShopRows, 1152},
-                          {&TiantisaiLayer::btn_Reward_Callback, "ladder/lryulogs", PT_TiantisaiJL, 1153}};
+    const Door doors[] = {{&TiantisaiLayer::sortButton, "ladder/sort", PT_TiantisaiSort, 1151},
+                          {&TiantisaiLayer::shopButton, "ladder/shop_rows", PT_TiantisaiShopRows, 1152},
+                          {&TiantisaiLayer::rewardButton, "ladder/lryulogs", PT_TiantisaiJL, 1153}};
     for (const Door& d : doors) {
         SCOPED_TRACE(d.call);
         ml->gotoTiantisaiLayer();
         frames(2);
-        TiantisaiLayer* t = screen<TiantisaiLayer>(1150);
+        TiantisaiLayer* t = arrived<TiantisaiLayer>(1150);
         ASSERT_NE(t, nullptr);
-        (t->*d.tap)(nullptr);
+        tapButton((t->*d.button)());
         EXPECT_EQ(calls(), (std::vector<std::string>{d.call}));
         answer(d.answer);
         EXPECT_EQ(screen<TiantisaiLayer>(1150), nullptr);
         ASSERT_NE(ml->getChildByTag(d.tag), nullptr);
         // Its close reopens the main screen through the ladder's road.
         db->mOpenLadderPending = false;
-        if (auto* s = screen<TiantisaiSortLayer>(d.tag)) s->btn_Close_Callback(nullptr);
-        if (auto* s = screen<TiantisaiShopLayer>(d.tag)) s->btn_Close_Callback(nullptr);
-        if (auto* s = screen<TiantisaiJLLayer>(d.tag)) s->btn_Close_Callback(nullptr);
-        frames(1);
+        eng::Node* side = arrived<eng::Node>(d.tag);
+        tapButton(buttonOf(side, "public_newcloseBtn.png"));
         EXPECT_EQ(ml->getChildByTag(d.tag), nullptr);
         EXPECT_TRUE(db->mOpenLadderPending);
         EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/info"}));
+        answered();
     }
 }
 
@@ -118,16 +117,18 @@ TEST_F(LadderScreens, TheRankingPagesAndItsOwnLine) {
         block().mLadderSort1 = 0;
         ml->gotoTiantisaiSortLayer();
         frames(2);
-        TiantisaiSortLayer* s = screen<TiantisaiSortLayer>(1151);
+        TiantisaiSortLayer* s = arrived<TiantisaiSortLayer>(1151);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->pages(), c.pages);
         EXPECT_EQ(s->pageLabel()->getString(), std::to_string(c.page) + "/" + std::to_string(c.pages));
         EXPECT_EQ(s->linesDrawn(), c.page == 3 ? 2 : 9);
         EXPECT_EQ(s->ownPlace()->getString(), "1");
-        s->btn_changePage_Callback(s->previousButton());
+        tapButton(s->previousButton());
         EXPECT_EQ(calls(), c.previousSends ? std::vector<std::string>{"ladder/sort"} : std::vector<std::string>{});
-        s->btn_changePage_Callback(s->nextButton());
+        answered();
+        tapButton(s->nextButton());
         EXPECT_EQ(calls(), c.nextSends ? std::vector<std::string>{"ladder/sort"} : std::vector<std::string>{});
+        answered();
         ml->goOutTiantisaiSortLayer();
         frames(1);
     }
@@ -137,9 +138,9 @@ TEST_F(LadderScreens, ALaterPageAnswerRedrawsAndKeepsThePageCount) {
     sortRows(9, 20, 1, 9);
     ml->gotoTiantisaiSortLayer();
     frames(2);
-    TiantisaiSortLayer* s = screen<TiantisaiSortLayer>(1151);
+    TiantisaiSortLayer* s = arrived<TiantisaiSortLayer>(1151);
     ASSERT_NE(s, nullptr);
-    s->btn_changePage_Callback(s->nextButton());
+    tapButton(s->nextButton());
     EXPECT_NE(queued().front().find("&page=2&size=9"), std::string::npos);
     sortRows(2, 0, 3, 9);  // an answer whose total says nothing
     answer(PT_TiantisaiSort);
@@ -155,7 +156,7 @@ TEST_F(LadderScreens, TheShopMarksWhatIsSoldAndBuysByTheRowId) {
     MNetData::share()->lryu = 1000;
     ml->gotoTiantisaiShopLayer();
     frames(2);
-    TiantisaiShopLayer* s = screen<TiantisaiShopLayer>(1152);
+    TiantisaiShopLayer* s = arrived<TiantisaiShopLayer>(1152);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->buyButtons().size(), 6u);
     for (int i = 0; i < 6; ++i) {
@@ -166,7 +167,7 @@ TEST_F(LadderScreens, TheShopMarksWhatIsSoldAndBuysByTheRowId) {
     EXPECT_NE(scenequery::findByText(s, "c_tiantisai_shop_ttryType"), nullptr);
 
     MButton* fifth = s->buyButtons().at(4);
-    s->btn_buyItem_Callback(fifth);
+    tapButton(fifth);
     const std::vector<std::string> q = queued();
     ASSERT_EQ(q.size(), 1u);
     EXPECT_NE(q[0].find("ladder/shop_buy&sid=s1&dbc=7&id=45"), std::string::npos) << q[0];
@@ -177,12 +178,12 @@ TEST_F(LadderScreens, TheShopMarksWhatIsSoldAndBuysByTheRowId) {
     EXPECT_EQ(s->honourLabel()->getString(), "800");
 
     // A paid refresh asks first; its answer can sell every row with buy 0 again.
-    s->btn_Refresh_Callback(nullptr);
+    tapButton(s->refreshButton());
     Dialog* ask = dialog(DialogOps::kTagTwoButtonDialog);
     ASSERT_NE(ask, nullptr);
     EXPECT_NE(scenequery::findByText(ask, "c_tiantisai_shop_refreshQZ"), nullptr);
-    ask->getRightButton()->click();
-    frames(1);
+    taps::endMoves();  // the question grown to its size
+    tapButton(ask->getRightButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/shop_rows"}));
     for (int i = 0; i < 6; ++i) b.mLadderShopRows[i].buy = 0;
     answer(PT_TiantisaiShopRows);
@@ -244,13 +245,13 @@ TEST_F(LadderScreens, AClaimRefusedIsOfferedAgainAndAClaimAnsweredNoMore) {
     block().mLadderLogAward = true;
     ml->gotoTiantisaiJLLayer();
     frames(2);
-    TiantisaiJLLayer* l = screen<TiantisaiJLLayer>(1153);
+    TiantisaiJLLayer* l = arrived<TiantisaiJLLayer>(1153);
     ASSERT_NE(l, nullptr);
     ASSERT_NE(l->option(), nullptr);
     MButton* claim = l->option()->claimButton(0);
     ASSERT_NE(claim, nullptr);
     ASSERT_TRUE(claim->isEnabled());
-    l->option()->btn_lingqu_Callback(claim);
+    tapButton(claim);
     EXPECT_FALSE(claim->isEnabled());
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/award"}));
     db->DispatchFailed(PT_TiantisaiJLAward);
@@ -258,12 +259,13 @@ TEST_F(LadderScreens, AClaimRefusedIsOfferedAgainAndAClaimAnsweredNoMore) {
     ASSERT_NE(l->option()->claimButton(0), nullptr);
     EXPECT_TRUE(l->option()->claimButton(0)->isEnabled());
 
-    l->option()->btn_lingqu_Callback(l->option()->claimButton(0));
+    answered();  // the refusal gave touch back
+    tapButton(l->option()->claimButton(0));
     calls();
     db->ParseTiantisaiJLAwardPacket(std::string(R"({"code":0,"data":{}})"));
     answer(PT_TiantisaiJLAward);
     // A zone answer rebuilds the table: the claimed reward is not offered twice.
-    l->btn_changePage_Callback(l->previousButton());
+    tapButton(l->previousButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/lryulogs"}));
     answer(PT_TiantisaiJL);
     ASSERT_NE(l->option(), nullptr);
@@ -277,20 +279,25 @@ TEST_F(LadderScreens, TheZonesStopAtOneAndFiveAndCollectingTurnsItsButtonOff) {
         block().mLadderLogLryu = honour;
         ml->gotoTiantisaiJLLayer();
         frames(2);
-        TiantisaiJLLayer* l = screen<TiantisaiJLLayer>(1153);
+        TiantisaiJLLayer* l = arrived<TiantisaiJLLayer>(1153);
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->collectButton()->isEnabled(), honour > 0);
         EXPECT_EQ(l->zoneLabel()->getString(), "S5c_tiantisai_jiangli_saiqu");
-        l->btn_changePage_Callback(l->nextButton());
+        tapButton(l->nextButton());
         EXPECT_TRUE(calls().empty());  // no zone above 5
-        for (int z = 4; z >= 1; --z) l->btn_changePage_Callback(l->previousButton());
-        EXPECT_EQ(calls().size(), 4u);
-        l->btn_changePage_Callback(l->previousButton());
+        size_t asked = 0;
+        for (int z = 4; z >= 1; --z) {
+            tapButton(l->previousButton());
+            asked += calls().size();
+            answered();
+        }
+        EXPECT_EQ(asked, 4u);
+        tapButton(l->previousButton());
         EXPECT_TRUE(calls().empty());  // none below 1
         EXPECT_EQ(l->zone(), 1);
         EXPECT_EQ(l->zoneLabel()->getString(), "S1c_tiantisai_jiangli_saiqu");
         if (honour > 0) {
-            l->btn_Collect_Callback(nullptr);
+            tapButton(l->collectButton());
             EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/lryuget"}));
             answer(PT_TiantisaiJLGet);
             EXPECT_FALSE(l->collectButton()->isEnabled());

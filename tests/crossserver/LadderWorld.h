@@ -12,7 +12,8 @@
 #include "crossserver/TiantisaiShopLayer.h"
 #include "crossserver/TiantisaiSortLayer.h"
 #include "data/MNetData.h"
-#include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
@@ -28,7 +29,7 @@ inline void fillLadderRows() {
     screens::fill<Op::gotoTiantisaiJLLayer>(&TiantisaiJLLayer::create);
 }
 
-class Fixture : public rootworld::NoWireFixture {
+class Fixture : public taps::NoWireTapFixture {
 protected:
     void SetUp() override {
         rootworld::NoWireFixture::SetUp();
@@ -57,6 +58,7 @@ protected:
         return d && scenequery::findByText(d, key) != nullptr;
     }
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+    testsupport::PictureSizes pictures{GAME_FIXTURES "/crossserver/ladder"};
 };
 
 }  // namespace ladderworld

@@ -256,7 +256,7 @@ TEST_F(FootballStarScreen, TheSigningAnswerChargesOnceAndPrompts) {
 
 TEST_F(FootballStarScreen, CloseAsksForTheChapterAndItsAnswerCloses) {
     FootballStar* s = open();
-    press(taps::buttonShowing(s, "btn_close_up.png"));
+    press(taps::buttonShowing<MButton>(s, "btn_close_up.png"));
     EXPECT_EQ(queued(), std::vector<std::string>{"stage/getInfo&sid=s1&dbc=7&P1=1&P2=7"});
     answer(PT_WorldRoadGetInfo);
     EXPECT_EQ(ml->getChildByTag(kTag), nullptr);

@@ -22,6 +22,7 @@
 #include "net/Requests.h"
 #include "stadium/MainStadium.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "standin/TouchInjector.h"
 
@@ -38,7 +39,7 @@ const char* const kGates =
 
 class MainStadiumTest : public ::testing::Test {
 protected:
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     void SetUp() override {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         rootworld::reset();
@@ -173,7 +174,7 @@ TEST_F(MainStadiumTest, EachRowSendsItsCompetitionsRequest) {
         t->setContentOffset(i < 4 ? t->minContainerOffset() : eng::Vec2(0, 0));
         eng::TableViewCell* cell = t->cellAtIndex(i);
         ASSERT_NE(cell, nullptr);
-        ASSERT_TRUE(taps::tapCell(t, i));
+        ASSERT_TRUE(tapcontrols::tapCell(t, i));
         const std::string url = lastUrl();
         const std::string tail = tails[i];
         ASSERT_GE(url.size(), tail.size());

@@ -23,6 +23,7 @@
 #include "stadium/MainStadium.h"
 #include "stadium/NewWorldTourLayer.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
@@ -64,7 +65,7 @@ WR_Page page(int id, std::vector<int> val) {
 
 class NewWorldTourLayerTest : public ::testing::Test {
 protected:
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     void SetUp() override {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         rootworld::reset();
@@ -129,7 +130,7 @@ protected:
     }
     // A finger on the area list's row.
     void touchArea(LeftItemOption* areas, unsigned row) {
-        ASSERT_TRUE(taps::tapCell(areas->getTable(), row));
+        ASSERT_TRUE(tapcontrols::tapCell(areas->getTable(), row));
         frames(1);
     }
     // The queued URLs after the common head ("c=..." on); the queue is then

@@ -14,6 +14,7 @@
 #include "stadium/PlayerBook.h"
 #include "stadium/PlayerBookAreaConfig.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
@@ -38,7 +39,7 @@ const char* const kClubs =
 
 class PlayerBookTest : public rootworld::NoWireFixture {
 protected:
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     // A finger on the button, then a frame.
     template <class B>
     void press(const B* b) {
@@ -190,7 +191,7 @@ TEST_F(PlayerBookTest, ClosingLeadsWhereTheModeSays) {
         SCOPED_TRACE(c.mode);
         PlayerBook* b = open(c.mode);
         queued();
-        press(taps::buttonShowing(b, "btn_old_close_up.png"));
+        press(taps::buttonShowing<MButton>(b, "btn_old_close_up.png"));
         EXPECT_EQ(queued(), c.sent);
         ml->goOutPlayerBook();
     }

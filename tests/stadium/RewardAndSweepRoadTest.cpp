@@ -17,6 +17,7 @@
 #include "standin/SceneQuery.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/TouchInjector.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
@@ -26,7 +27,7 @@ namespace {
 
 class RewardAndSweepRoad : public rootworld::LoopbackFixture {
 protected:
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     void SetUp() override {
         LoopbackFixture::SetUp();
         account.install(server);
@@ -131,7 +132,7 @@ TEST_F(RewardAndSweepRoad, ChapterRewardIsClaimedOnce) {
     EXPECT_EQ(callsOf("stage/divAd").size(), 1u);
 
     // Closed and asked again: the server lists the euro reward as taken and no fans ready.
-    tapButton(taps::buttonShowing(l, "public_blueLayerCloseBtn_up.png"));
+    tapButton(taps::buttonShowing<MButton>(l, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     tapButton(chapter->rewardButton());
     ASSERT_TRUE(settle());

@@ -17,6 +17,7 @@
 #include "widgets/DialogOps.h"
 #include "widgets/WidgetUtil.h"
 #include "eng/SpriteFrame.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(RewardScreens, UnknownChapterOpensAnEmptyLayer) {
         EXPECT_EQ(l->fansButton(), nullptr);
         EXPECT_EQ(l->starsLabel(), nullptr);
         frames(70);  // the opening move ends, nothing runs on missing parts
-        press(taps::buttonShowing(l, "public_blueLayerCloseBtn_up.png"));
+        press(taps::buttonShowing<MButton>(l, "public_blueLayerCloseBtn_up.png"));
         EXPECT_EQ(chapterLayer(), nullptr);
     }
 }
@@ -135,7 +136,7 @@ TEST_F(RewardScreens, UnknownChapterOpensAnEmptyLayer) {
 TEST_F(RewardScreens, PanelShowsConditionsRewardsAndTheManager) {
     // The items' pictures over the demo's picture sizes, so the panel's
     // buttons lie apart as the art lays them.
-    const taps::PictureSizes sizes;
+    const testsupport::PictureSizes sizes{taps::kDemoPictures};
     struct SearchPathsBack {
         std::vector<std::string> old = eng::FileUtils::getInstance()->getSearchPaths();
         ~SearchPathsBack() { eng::FileUtils::getInstance()->setSearchPaths(old); }
@@ -200,7 +201,7 @@ TEST_F(RewardScreens, PanelShowsConditionsRewardsAndTheManager) {
 
     // The mask goes with the panel.
     const size_t masks = DialogOps::maskCount();
-    press(taps::buttonShowing(f, "btn_close_up.png"));
+    press(taps::buttonShowing<MButton>(f, "btn_close_up.png"));
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(DialogOps::maskCount(), masks - 1);
 }

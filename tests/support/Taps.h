@@ -1,68 +1,31 @@
 #pragma once
-// A finger on what a player sees: a button found by its picture, a button's
-// touch area, a table's cell. Header only.
+// Finding a screen's buttons as a player sees them and pressing them with a
+// finger: at the button's place, after the screen's slide-in, with touch on.
 #include <string>
 
-#include "eng/FileUtils.h"
-#include "eng/SpriteFrame.h"
+#include "eng/Actions.h"
+#include "eng/Director.h"
+#include "eng/Node.h"
 #include "eng/TableView.h"
-#include "net/MyDatabase.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 
 namespace taps {
 
-// The button (MButton, MToggleButton, ...) drawn with `picture` under
-// `root`, or null.
-template <class B = MButton>
-B* buttonShowing(eng::Node* root, const std::string& picture) {
-    for (eng::Node* n : scenequery::findByDescription(root, picture))
-        for (eng::Node* up = n; up; up = up->getParent())
-            if (B* b = dynamic_cast<B*>(up)) return b;
+// The button of class B (MButton, MToggleButton, MLabelButton) under `root`
+// that draws the picture `image` (or shows the text): the first such node's
+// nearest ancestor of that class. Null when none is there.
+template <class B>
+B* buttonShowing(eng::Node* root, const std::string& image) {
+    for (eng::Node* n : scenequery::findByDescription(root, image))
+        for (eng::Node* p = n; p; p = p->getParent())
+            if (B* b = dynamic_cast<B*>(p)) return b;
     return nullptr;
-}
-
-// The screens' common back and close buttons under `root`, by their pictures.
-inline MButton* backButton(eng::Node* root) { return buttonShowing(root, "btn_back_up.png"); }
-inline MButton* closeButton(eng::Node* root) { return buttonShowing(root, "btn_close_up.png"); }
-
-// No child of `root` is moving (a screen that slides or scales in).
-inline bool childrenStill(const eng::Node* root) {
-    for (eng::Node* c : root->getChildren())
-        if (c->getNumberOfRunningActions() > 0) return false;
-    return true;
-}
-
-// While it lives, the picture sizes of a resource root (by default the
-// demo's), so placeholders drawn for missing art take the room the art takes
-// and a finger meets the control a player would; the resource root before it
-// comes back after.
-class PictureSizes {
-public:
-    explicit PictureSizes(const std::string& root = GAME_FIXTURES "/../../host/demo_res")
-        : mOld(eng::FileUtils::getInstance()->getResourceRoot()) {
-        eng::FileUtils::getInstance()->setResourceRoot(root);
-    }
-    ~PictureSizes() { eng::FileUtils::getInstance()->setResourceRoot(mOld); }
-    PictureSizes(const PictureSizes&) = delete;
-    PictureSizes& operator=(const PictureSizes&) = delete;
-
-private:
-    std::string mOld;
-};
-
-// The dialogs' own sheet, so their buttons have their own sizes side by side.
-inline void useDialogArt() {
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GAME_FIXTURES "/widgets/res/public/public_res3.plist");
-}
-
-// The OK of the two-button dialog on show under `root`, or null.
-inline MButton* dialogOk(eng::Node* root) {
-    auto* d = dynamic_cast<Dialog*>(root->getChildByTag(DialogOps::kTagTwoButtonDialog));
-    return d ? d->getRightButton() : nullptr;
 }
 
 // A tap in the middle of what the button answers; false for a null button.
@@ -71,12 +34,62 @@ bool tap(const B* b) {
     return b && touchinjector::tapRect(b->touchRect());
 }
 
+// A tap in the middle of the table's cell `idx`, whose size is `size`, in
+// world coordinates; false when the cell is not built (out of view).
+inline bool tapCell(eng::TableView* table, unsigned idx, const eng::Size& size) {
+    eng::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
+    if (!cell || !cell->getParent()) return false;
+    const eng::Vec2 corner = cell->getParent()->convertToWorldSpace(cell->getPosition());
+    touchinjector::tap(corner.x + size.width / 2, corner.y + size.height / 2);
+    return true;
+}
+
+// Steps frames (`step` runs one) until `node` has no running action, as
+// when a screen's opening move has ended; bounded in frames.
+template <class Step>
+void untilStill(const eng::Node* node, Step step, int maxFrames = 600) {
+    for (int i = 0; node && node->getNumberOfRunningActions() > 0 && i < maxFrames; ++i) step();
+}
+
+// The screen of class T under `tag` of `root` once its opening move has
+// ended (`step` runs one frame) and a finger finds its controls where they
+// are drawn; null when no such screen is there.
+template <class T, class Step>
+T* arrived(eng::Node* root, int tag, Step step) {
+    T* s = dynamic_cast<T*>(root->getChildByTag(tag));
+    untilStill(s, step);
+    return s;
+}
+
+// Plays the running moves (a screen's slide-in among them) to their end in
+// one step of the actions, leaving the clocks, and so the countdowns a test
+// reads, where they are.
+inline void endMoves(float seconds = 2.f) { eng::Director::getInstance()->getActionManager()->update(seconds); }
+
+// The demo's resource root, whose "sizes.txt" sizes the pictures of every
+// screen (for testsupport::PictureSizes).
+constexpr const char* kDemoPictures = GAME_FIXTURES "/../../host/demo_res";
+
+// No child of `root` is moving (a screen that slides or a dialog that
+// scales in).
+inline bool childrenStill(const eng::Node* root) {
+    for (eng::Node* c : root->getChildren())
+        if (c->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
 // With nothing on the wire no answer frees the touch lock that the requests
 // queued so far hold: it is freed as their answers would free it, then the tap.
 template <class B>
 bool tapAnswered(const B* b) {
-    while (MyDatabase::share()->getOpenRequests() > 0) MyDatabase::share()->NetRequestEnd();
+    tapcontrols::endOpenRequests();
     return tap(b);
+}
+
+// The OK of the two-button dialog on show under `root`, or null.
+inline MButton* dialogOk(eng::Node* root) {
+    auto* d = dynamic_cast<Dialog*>(root->getChildByTag(DialogOps::kTagTwoButtonDialog));
+    return d ? d->getRightButton() : nullptr;
 }
 
 // The first button of the dialog with a picture on show under `root`, or null.
@@ -85,14 +98,37 @@ inline MButton* popFirst(eng::Node* root) {
     return d ? d->getFirstButton() : nullptr;
 }
 
-// A tap in the middle of the cell's slot, in world coordinates; false when
-// the table is missing or the cell is not in view.
-inline bool tapCell(eng::TableView* table, unsigned idx) {
-    eng::TableViewCell* cell = table ? table->cellAtIndex(idx) : nullptr;
-    if (!cell || !table->getDataSource()) return false;
-    const eng::Size s = table->getDataSource()->tableCellSizeForIndex(table, idx);
-    touchinjector::tap(cell->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2)));
-    return true;
-}
+// The root layer with nothing on the wire, its screens pressed by a finger.
+// A request a screen sends holds touches off until its answer, as on the
+// wire; answer() gives them back before the answer's work runs.
+class NoWireTapFixture : public rootworld::NoWireFixture {
+protected:
+    // What was sent has been answered (its work not played here): the
+    // request that held touches off is over.
+    void answered() {
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    }
+    void answer(MProtocolType type) {
+        answered();
+        rootworld::NoWireFixture::answer(type);
+    }
+    // The screen under `tag` once its opening move has ended and a finger
+    // finds its controls where they are drawn.
+    template <class T>
+    T* arrived(int tag) {
+        return taps::arrived<T>(ml, tag, [this] { frames(1); });
+    }
+    // A finger on the button, then the frame its work runs on.
+    template <class B>
+    void tapButton(const B* b) {
+        ASSERT_TRUE(tap(b));
+        frames(1);
+    }
+    // The button drawn with the picture `image` under `root`.
+    template <class B = MButton>
+    static B* buttonOf(eng::Node* root, const std::string& image) {
+        return buttonShowing<B>(root, image);
+    }
+};
 
 }  // namespace taps

@@ -12,6 +12,7 @@
 #include "city/OpenFuncConfig.h"
 #include "data/CLevel.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
@@ -34,7 +35,7 @@ protected:
         ASSERT_TRUE(CLevel::share()->loadFromFile(GAME_FIXTURES "/data/level.xml"));
         startRoot();
         ASSERT_TRUE(settle());
-        taps::useDialogArt();
+        tapcontrols::loadDialogArt();
         server.clearRequests();
         MNetData* d = MNetData::share();
         for (int key : {31, 32, 33}) {
@@ -52,7 +53,7 @@ protected:
         CLevel::destroy();
         LoopbackFixture::TearDown();
     }
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     template <class T>
     T* screen(int tag) const {
         return dynamic_cast<T*>(ml->getChildByTag(tag));
@@ -88,7 +89,7 @@ protected:
         CTrainGround* g = screen<CTrainGround>(1095);
         ASSERT_NE(g, nullptr);
         CTrainGroundOption* o = g->getOption();
-        ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
+        ASSERT_TRUE(tapcontrols::tapCell(o->getTable(), static_cast<unsigned>(row)));
         ASSERT_TRUE(settle());
         // The screen it opened slides in before a finger can meet its buttons.
         ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));
@@ -165,7 +166,7 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     EXPECT_EQ(s->selectedKey(), 32);  // the line-up first
     EXPECT_EQ(s->pointsLabel()->getString(), "240");
 
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(s, "trainGround_strengthenTrainBtn.png")));
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_strengthenTrainBtn.png")));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(s->locked());
     EXPECT_EQ(s->changeLabel(0)->getString(), "+3");
@@ -176,21 +177,21 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     EXPECT_FALSE(s->locked());
     EXPECT_EQ(MNetData::share()->squad.players[32].P11, 13);
 
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(s, "trainGround_strengthenTrainBtn.png")));
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_strengthenTrainBtn.png")));
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(s, "trainGround_cancelBtn.png")));
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_cancelBtn.png")));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(s->locked());
     EXPECT_TRUE(training::state().mStrengthenResult.empty());
 
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(s, "trainGround_resetPointlBtn.png")));
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_resetPointlBtn.png")));
     frames(1);
     confirm();
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->money.qdxld, 260);
     EXPECT_EQ(s->pointsLabel()->getString(), "260");
 
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(s, "trainGround_assembleTrainBtn.png")));
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_assembleTrainBtn.png")));
     ASSERT_TRUE(settle());
     CAssembleTrain* a = screen<CAssembleTrain>(1099);
     ASSERT_NE(a, nullptr);
@@ -200,9 +201,9 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     EXPECT_EQ(a->matches(), 2);
     EXPECT_EQ(a->icons(), 3u);  // the new plan's icons are drawn
     EXPECT_EQ(a->highlights(), 2u);
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(a, "trainGround_changePlanBtn.png")));  // a free change goes at once
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(a, "trainGround_changePlanBtn.png")));  // a free change goes at once
     ASSERT_TRUE(settle());
-    ASSERT_TRUE(taps::tap(taps::buttonShowing(a, "trainGround_savePlanBtn.png")));
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(a, "trainGround_savePlanBtn.png")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->money.qdxld, 300);  // 260 + the plan's 40
     EXPECT_EQ(s->pointsLabel()->getString(), "300");

@@ -14,6 +14,7 @@
 #include "data/FormationData.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
@@ -40,7 +41,7 @@ protected:
         OpenFuncConfig::destroy();
         NoWireFixture::TearDown();
     }
-    taps::PictureSizes sizes;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     // Touch comes back once the answer is in; nothing answers here, so the
     // open request is closed as the pump would on its answer.
     void requestDone() {
@@ -109,7 +110,7 @@ TEST_F(TrainingScreens, MenuRowsByLevelAndTheBuildingItRaises) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Building::mCurrentBuildingId, 101);
     EXPECT_EQ(g->getOption()->cellCount(), 3);  // no function-open rows: every row open
-    ASSERT_TRUE(taps::tapCell(g->getOption()->getTable(), 0));
+    ASSERT_TRUE(tapcontrols::tapCell(g->getOption()->getTable(), 0));
     EXPECT_EQ(queued(), (std::vector<std::string>{"train/getPlaces&sid=s1&dbc=7"}));
     answer(PT_GetTrainInfo);
     EXPECT_EQ(screen<CTrainGround>(1095), nullptr);
@@ -191,7 +192,7 @@ TEST_F(TrainingScreens, ChooserPagesAndAnUnknownLayout) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pageCount(), 3);
     for (int i : {0, 1, 5, 10}) EXPECT_EQ(CChooseInheritPlayer::candidates()[static_cast<size_t>(i)].type, 5) << i;
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(taps::tap(taps::buttonShowing(c, "playerInherit_rightBtn.png")));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(c, "playerInherit_rightBtn.png")));
     EXPECT_TRUE(c->cell(0).frame->isVisible());
     EXPECT_FALSE(c->cell(1).frame->isVisible());
     FormationData::destroy();

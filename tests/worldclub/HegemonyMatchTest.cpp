@@ -15,6 +15,7 @@
 #include "matchroad/Results.h"
 #include "net/MyDatabase.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/TouchInjector.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -339,8 +340,8 @@ TEST_F(HegemonyScreen, BetTabChecksPricesClubsAndChips) {
     if (DialogOps::root()) DialogOps::root()->removeChildByTag(DialogOps::kTagDialog, true);
 
     MNetData::share()->money.chouma = 300;  // exactly the price: the bet goes
-    w->gallery()->Gallery_Move_To_Left();
-    w->btn_DoBet_Callback(w->betButton(2));
+    tap(w->betArrow(true));  // the gallery on to the second club
+    tap(w->betButton(2));
     EXPECT_EQ(sent(), std::vector<std::string>{"hebet/doBet&sid=s1&dbc=7&id=22&bet=2"});
     h().mHegemonyBetCost = 300;
     answer(PT_HegemonyMatchQuizDoBet);
@@ -389,8 +390,8 @@ TEST_F(HegemonyScreen, GalleryMovesOneCardAStep) {
     ASSERT_EQ(g->getCount(), 4);
     const float start = g->getOffset().x;
     // A tap on the card two places right selects only the next one.
-    eng::TableViewCell* two = g->tableCellAtIndex(g->getTable(), 2);
-    g->tableCellTouched(g->getTable(), two);
+    ASSERT_TRUE(taps::tapCell(g->getTable(), 2, g->tableCellSizeForIndex(g->getTable(), 2)));
+    frames(1);
     EXPECT_EQ(g->getIndex(), 1);
     EXPECT_FLOAT_EQ(g->getOffset().x, start - BetPlayerSelected::kCellWidth);
     EXPECT_TRUE(visible(g->cards()[1].selFrame) || !g->cards()[1].selFrame);

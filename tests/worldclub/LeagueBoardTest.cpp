@@ -12,6 +12,7 @@
 #include "items/ItemsBlock.h"
 #include "stadium/StadiumCalls.h"
 #include "standin/TouchInjector.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "worldclub/LeagueWorld.h"
@@ -31,6 +32,7 @@ protected:
         alignClock();
         ml->gotoWorldClubArena();
         frames(1);
+        taps::endMoves();
         return screen<WorldClubArena>(1038);
     }
     std::string text(WorldClubLeague* b, int tag) const {
@@ -67,10 +69,11 @@ TEST_F(LeagueBoard, ArenaCountsDownAndItsDoorsAskTheServer) {
     EXPECT_EQ(a->countdownLabel()->getString(), "01 : 30 : 00");
     pass(1);
     EXPECT_EQ(a->countdownLabel()->getString(), "01 : 29 : 59");
-    a->btn_Hegemony_Callback(nullptr);
-    a->btn_League_Callback(nullptr);
-    EXPECT_EQ(queued(), (std::vector<std::string>{"hedge/getInfo&sid=s1&dbc=7&slvl=",
-                                                  "league/getInfo&sid=s1&dbc=7&maxPage=4"}));
+    tapButton(a->hegemonyDoor());
+    EXPECT_EQ(queued(), (std::vector<std::string>{"hedge/getInfo&sid=s1&dbc=7&slvl="}));
+    answered();
+    tapButton(a->leagueDoor());
+    EXPECT_EQ(queued(), (std::vector<std::string>{"league/getInfo&sid=s1&dbc=7&maxPage=4"}));
     // The board's answer: the arena closes and the root layer opens the board.
     answer(PT_LeagueGetInfo);
     EXPECT_EQ(screen<WorldClubArena>(1038), nullptr);
@@ -97,7 +100,7 @@ TEST_F(LeagueBoard, WithoutCoolingChallengesGoStraightToTheServer) {
     EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), lang("c_cl_continue_tz"));
     EXPECT_EQ(text(b, WorldClubLeague::kTagChallenges), "4/10");
     ASSERT_EQ(b->opponents().size(), 3u);
-    b->btn_Opponent_Callback(b->opponents()[1]);
+    tapButton(b->opponents()[1]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/ready&sid=s1&dbc=7&user=45"}));
     EXPECT_EQ(b->challengeUser(), 45);
 }
@@ -109,7 +112,7 @@ TEST_F(LeagueBoard, ACoolingThatEndsWhileTheBoardIsOpen) {
     EXPECT_TRUE(b->button(WorldClubLeague::kTagClearCooling)->isEnabled());
     EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), "00 : 01 : 40");
     EXPECT_FALSE(b->isCoolingOver());
-    b->btn_Opponent_Callback(b->opponents()[0]);
+    tapButton(b->opponents()[0]);
     EXPECT_TRUE(queued().empty());
     EXPECT_NE(ml->getChildByTag(1014), nullptr);  // "wait for the cooling"
     ml->hideDialog();
@@ -119,7 +122,7 @@ TEST_F(LeagueBoard, ACoolingThatEndsWhileTheBoardIsOpen) {
     EXPECT_TRUE(b->isCoolingOver());
     EXPECT_FALSE(b->button(WorldClubLeague::kTagClearCooling)->isEnabled());
     EXPECT_EQ(text(b, WorldClubLeague::kTagCooling), lang("c_cl_continue_tz"));
-    b->btn_Opponent_Callback(b->opponents()[0]);
+    tapButton(b->opponents()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/ready&sid=s1&dbc=7&user=44"}));
 }
 
@@ -130,12 +133,15 @@ TEST_F(LeagueBoard, TheClearanceDialogPricesStartedTenMinutes) {
         WorldClubLeague* b = openBoard();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->clearCostNow(), left == 600 ? 1 : 2);
-        b->btn_ClearCooling_Callback(nullptr);
-        EXPECT_NE(ml->getChildByTag(1016), nullptr);
+        tapButton(b->button(WorldClubLeague::kTagClearCooling));
+        auto* ask = dynamic_cast<Dialog*>(ml->getChildByTag(1016));
+        ASSERT_NE(ask, nullptr);
+        taps::endMoves();  // the dialog grown to its size
         EXPECT_TRUE(queued().empty());  // asked first
-        ml->hideDialogWithStringAndTwoBtn();
-        b->RLeagueClearCDTime();  // the dialog's confirm
+        tapButton(ask->getRightButton());  // the dialog's confirm
+        EXPECT_EQ(ml->getChildByTag(1016), nullptr);
         EXPECT_EQ(queued(), (std::vector<std::string>{"league/clear&sid=s1&dbc=7"}));
+        answered();
     }
 }
 
@@ -198,7 +204,7 @@ TEST_F(LeagueBoard, TheChipHourCountsSecondsAndPaysIntoTheCollection) {
     EXPECT_EQ(board().money, 7);
     EXPECT_EQ(board().NTM, 1000000 + 31 + 3600);
 
-    b->btn_Collect_Callback(nullptr);
+    tapButton(b->button(WorldClubLeague::kTagCollect));
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/getMoney&sid=s1&dbc=7"}));
     db->ParseLeagueGetMomey(std::string(R"({"code":0,"data":7})"));
     answer(PT_LeagueGetMoney);
@@ -247,23 +253,28 @@ TEST_F(LeagueBoard, ShortcutsOpenTheirScreensOrAskTheServer) {
     MNetData::share()->mUserInfo.team = 12;
     WorldClubLeague* b = openBoard();
     ASSERT_NE(b, nullptr);
-    b->btn_Formation_Callback(nullptr);
-    b->btn_ChipExchange_Callback(nullptr);
-    b->btn_AddChallenge_Callback(nullptr);
-    EXPECT_EQ(queued(), (std::vector<std::string>{"team/getInfo&sid=s1&dbc=7&id=12",
-                                                  "league/shop_list&sid=s1&dbc=7&type=1",
-                                                  "league/buyNum&sid=s1&dbc=7"}));
+    // The shortcuts: hegemony award, first rise, formation, players,
+    // equipment, my rank, past records, rule, chip exchange, more challenges.
+    const std::vector<MButton*>& cut = b->shortcuts();
+    ASSERT_EQ(cut.size(), 10u);
+    std::vector<std::string> sent;
+    for (size_t i : {2, 8, 9}) {
+        tapButton(cut[i]);
+        for (const std::string& q : queued()) sent.push_back(q);
+        answered();
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"team/getInfo&sid=s1&dbc=7&id=12",
+                                              "league/shop_list&sid=s1&dbc=7&type=1",
+                                              "league/buyNum&sid=s1&dbc=7"}));
     struct Case {
-        void (WorldClubLeague::*button)(eng::Ref*);
+        size_t shortcut;
         int tag;
     } cases[] = {
-        {&WorldClubLeague::btn_HegemonyAward_Callback, 1042}, {&WorldClubLeague::btn_FirstUpAward_Callback, 1043},
-        {&WorldClubLeague::btn_MyRank_Callback, 1044},        {&WorldClubLeague::btn_PastLog_Callback, 1047},
-        {&WorldClubLeague::btn_Rule_Callback, 1048},          {&WorldClubLeague::btn_Players_Callback, 1102},
+        {0, 1042}, {1, 1043}, {5, 1044}, {6, 1047}, {7, 1048}, {3, 1102},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        (b->*c.button)(nullptr);
+        tapButton(cut[c.shortcut]);
         EXPECT_NE(ml->getChildByTag(c.tag), nullptr);
         ml->removeChildByTag(c.tag, true);
     }
@@ -281,13 +292,13 @@ TEST_F(LeagueBoard, TheEquipmentShortcutIsGatedThenAsksThreeTimes) {
     MNetData::share()->mUserInfo.lv = 19;
     WorldClubLeague* b = openBoard();
     ASSERT_NE(b, nullptr);
-    b->btn_Equipment_Callback(nullptr);
+    tapButton(b->shortcuts()[4]);  // strengthen equipment
     EXPECT_TRUE(queued().empty());
     EXPECT_NE(ml->getChildByTag(1014), nullptr);  // opens at level 20
     ml->hideDialog();
 
     MNetData::share()->mUserInfo.lv = 20;
-    b->btn_Equipment_Callback(nullptr);
+    tapButton(b->shortcuts()[4]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"init/config&sid=s1&dbc=7&key=EquipSlv"}));
     answer(PT_GetEquipmentConfigInfo);
     EXPECT_EQ(queued(), (std::vector<std::string>{"init/config&sid=s1&dbc=7&key=EquipStr"}));
@@ -301,11 +312,7 @@ TEST_F(LeagueBoard, TheEquipmentShortcutIsGatedThenAsksThreeTimes) {
     // over the board, and nothing is asked.
     ml->removeChildByTag(1115, true);
     MNetData::share()->block<ItemsBlock>().m_equipConfig[1] = SEquipmentConfig();
-    while (db->getOpenRequests() > 0) db->NetRequestEnd();  // the calls above are answered: touch is on
-    frames(70);                                              // past the board's slide-in
-    ASSERT_GE(b->shortcuts().size(), 5u);
-    touchinjector::tapRect(b->shortcuts()[4]->touchRect());  // strengthen equipment
-    frames(1);
+    tapButton(b->shortcuts()[4]);
     EXPECT_TRUE(queued().empty());
     EXPECT_NE(ml->getChildByTag(1115), nullptr);
     EXPECT_NE(screen<WorldClubLeague>(1039), nullptr);
@@ -319,7 +326,7 @@ TEST_F(LeagueBoard, AReadyAnswerTradesTheBoardForThePreMatchScreen) {
     });
     WorldClubLeague* b = openBoard();
     ASSERT_NE(b, nullptr);
-    b->btn_Opponent_Callback(b->opponents()[2]);
+    tapButton(b->opponents()[2]);
     (void)queued();
     answer(PT_LeagueReady);
     EXPECT_EQ(screen<WorldClubLeague>(1039), nullptr);

@@ -35,6 +35,12 @@ protected:
         server.answer("league/ready", kReady);
     }
     std::vector<std::string> roadCalls() const { return callsOf({"league/", "init/hedge", "battle/getReport"}); }
+    // The screen once its opening move has ended, its controls where they are drawn.
+    template <class T>
+    T* arrived(int tag) {
+        return taps::arrived<T>(ml, tag, [this] { frameStep(); });
+    }
+    testsupport::PictureSizes pictures{GAME_FIXTURES "/worldclub/res"};
     int boards() const {
         int n = 0;
         for (eng::Node* c : ml->getChildren()) n += c->getTag() == 1039 && dynamic_cast<WorldClubLeague*>(c);
@@ -48,28 +54,24 @@ TEST_F(LeagueRoad, AChallengeFromTheHubAndBackToTheBoard) {
     ASSERT_TRUE(settle());
     server.clearRequests();
     ml->gotoMainStadium();
-    MainStadium* hub = screen<MainStadium>(1019);
+    MainStadium* hub = arrived<MainStadium>(1019);
     ASSERT_NE(hub, nullptr);
     MatchOption* list = hub->getOption();
     MTableView* table = list->getTable();
     table->setContentOffset(table->minContainerOffset());
-    eng::TableViewCell* arena = table->cellAtIndex(2);
-    ASSERT_NE(arena, nullptr);
-    list->tableCellTouched(table, arena);
+    ASSERT_TRUE(taps::tapCell(table, 2, list->tableCellSizeForIndex(table, 2)));  // the arena row
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<MainStadium>(1019), nullptr);
-    WorldClubArena* a = screen<WorldClubArena>(1038);
+    WorldClubArena* a = arrived<WorldClubArena>(1038);
     ASSERT_NE(a, nullptr);
 
-    // Without its artwork every picture is a small placeholder, so the
-    // screens' own buttons are pressed through their callbacks.
-    a->btn_League_Callback(a->leagueDoor());
+    tapButton(a->leagueDoor());
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<WorldClubArena>(1038), nullptr);
-    WorldClubLeague* b = screen<WorldClubLeague>(1039);
+    WorldClubLeague* b = arrived<WorldClubLeague>(1039);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->opponents().size(), 1u);
-    b->btn_Opponent_Callback(b->opponents()[0]);
+    tapButton(b->opponents()[0]);
     ASSERT_TRUE(settle());
     EXPECT_EQ(boards(), 0);
     PreMatchReady* pre = screen<PreMatchReady>(1028);
@@ -102,13 +104,14 @@ TEST_F(LeagueRoad, APastLogReplayReturnsToTheBoard) {
     server.clearRequests();
     db->RLeagueGetInfoPacket(4);
     ASSERT_TRUE(settle());
-    WorldClubLeague* b = screen<WorldClubLeague>(1039);
+    WorldClubLeague* b = arrived<WorldClubLeague>(1039);
     ASSERT_NE(b, nullptr);
-    b->btn_PastLog_Callback(nullptr);
-    PastLog* log = screen<PastLog>(1047);
+    ASSERT_GE(b->shortcuts().size(), 7u);
+    tapButton(b->shortcuts()[6]);  // past records
+    PastLog* log = arrived<PastLog>(1047);
     ASSERT_NE(log, nullptr);
     ASSERT_EQ(log->viewButtons().size(), 1u);
-    log->btn_View_Callback(log->viewButtons()[0]);
+    tapButton(log->viewButtons()[0]);
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<PastLog>(1047), nullptr);
     EXPECT_EQ(boards(), 0);

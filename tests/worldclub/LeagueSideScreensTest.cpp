@@ -50,7 +50,7 @@ TEST_F(LeagueSideScreens, EveryLeagueScreenOpensOnAnEmptyState) {
 TEST_F(LeagueSideScreens, TheShopPagesSixCardsAndBuysWhatACardShows) {
     shopOf(7, 1);
     ml->gotoItemExchange();
-    ItemExchange* s = screen<ItemExchange>(1041);
+    ItemExchange* s = arrived<ItemExchange>(1041);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->pages(), 2);
     EXPECT_EQ(filled(s), 5);  // the entry whose item is unknown leaves its slot empty
@@ -58,15 +58,15 @@ TEST_F(LeagueSideScreens, TheShopPagesSixCardsAndBuysWhatACardShows) {
     EXPECT_NE(s->buyButtons()[2], nullptr);
     EXPECT_FALSE(s->arrow(ItemExchange::kTagLeft)->isEnabled());
     EXPECT_TRUE(s->arrow(ItemExchange::kTagRight)->isEnabled());
-    s->btn_Right_Callback(nullptr);
+    tapButton(s->arrow(ItemExchange::kTagRight));
     EXPECT_EQ(s->currentPage(), 1);
     EXPECT_EQ(filled(s), 1);
     ASSERT_NE(s->buyButtons()[0], nullptr);
     EXPECT_FALSE(s->arrow(ItemExchange::kTagRight)->isEnabled());
     EXPECT_TRUE(s->arrow(ItemExchange::kTagLeft)->isEnabled());
-    s->btn_Right_Callback(nullptr);  // stays on the last page
+    tapButton(s->arrow(ItemExchange::kTagRight));  // stays on the last page
     EXPECT_EQ(s->currentPage(), 1);
-    s->btn_Buy_Callback(s->buyButtons()[0]);
+    tapButton(s->buyButtons()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/shop_buy&sid=s1&dbc=7&id=106"}));
 
     MNetData::share()->money.chouma = 50;
@@ -102,7 +102,7 @@ TEST_F(LeagueSideScreens, TheRankingOfAnSGroupManager) {
     for (int i = 0; i < 7; ++i) l.base.push_back(player("Q", std::to_string(10 + i).c_str(), i));
     l.page = {player("P1", "1000000", 4), player("P2", "", 5), player("P3", "7", 6)};
     ml->gotoMyRanking();
-    MyRanking* r = screen<MyRanking>(1044);
+    MyRanking* r = arrived<MyRanking>(1044);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->badge(), "S");
     EXPECT_FALSE(r->arrow(MyRanking::kTagGroupRight)->isEnabled());
@@ -112,22 +112,29 @@ TEST_F(LeagueSideScreens, TheRankingOfAnSGroupManager) {
     EXPECT_FALSE(r->arrow(MyRanking::kTagPageRight)->isEnabled());
     EXPECT_EQ(r->topRowsShown(), 7);
     EXPECT_EQ(r->pageRowsShown(), 2);  // a row without a user id stays empty
-    r->btn_Name_Callback(r->pageNames()[0]);
+    tapButton(r->pageNames()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=1000000"}));
 
-    // The right arrow at the last group still asks; the left one moves the badge at once.
+    // The right arrow at the last group is disabled: a finger asks nothing.
+    tapButton(r->arrow(MyRanking::kTagGroupRight));
+    EXPECT_TRUE(queued().empty());
+    // Its clamp, which no finger reaches, still asks; the left one moves the badge at once.
     r->btn_GroupRight_Callback(nullptr);
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/chSlvl&sid=s1&dbc=7&slvl=S&maxPage=4"}));
-    r->btn_GroupLeft_Callback(nullptr);
+    answered();
+    tapButton(r->arrow(MyRanking::kTagGroupLeft));
     EXPECT_EQ(r->badge(), "A");
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/chSlvl&sid=s1&dbc=7&slvl=A&maxPage=4"}));
     l.totPage = 3;
-    r->btn_PageRight_Callback(nullptr);
+    answered();
+    tapButton(r->arrow(MyRanking::kTagPageRight));  // still disabled on the page drawn as 1/1
+    EXPECT_TRUE(queued().empty());
+    r->btn_PageRight_Callback(nullptr);  // the clamp behind it, which no finger reaches
     EXPECT_EQ(queued(), (std::vector<std::string>{"league/Page&sid=s1&dbc=7&page=1&slvl=A&maxPage=4"}));
     db->ParseLeagueGetPageInfo(std::string(R"({"code":0,"data":{"page":[{"uid":"1","order":4},{"uid":"2"}]}})"));
     answer(PT_LeagueGetPageInfo);
     EXPECT_EQ(r->pageLabel()->getString(), "1/3");
-    r->btn_PageRight_Callback(nullptr);
+    tapButton(r->arrow(MyRanking::kTagPageRight));
     (void)queued();
     EXPECT_EQ(r->currentPage(), 2);
     answer(PT_LeagueGetPageInfo);
@@ -173,11 +180,11 @@ TEST_F(LeagueSideScreens, ThePastLogReplaysAMatch) {
     leagueworld::marker<Op::gotoMatchReady>();
     ml->gotoWorldClubLeague();
     ml->gotoPastLog();
-    PastLog* log = screen<PastLog>(1047);
+    PastLog* log = arrived<PastLog>(1047);
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->frames().size(), 2u);
     ASSERT_EQ(log->viewButtons().size(), 1u);  // the entry with one score stays empty
-    log->btn_View_Callback(log->viewButtons()[0]);
+    tapButton(log->viewButtons()[0]);
     EXPECT_EQ(Results::getComeFrom(), 1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"battle/getReport&sid=s1&dbc=7&key=rep-7&step=0"}));
     answer(PT_GetReport);
@@ -197,14 +204,14 @@ TEST_F(LeagueSideScreens, RewardListsFromTheTable) {
     EXPECT_EQ(f->rewardsShown(), 2);  // the unknown item is left out
 
     ml->gotoHegemonyAward();
-    HegemonyAward* h = screen<HegemonyAward>(1042);
+    HegemonyAward* h = arrived<HegemonyAward>(1042);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->groupLabel()->getString(), lang("c_cl_award_s"));
     EXPECT_EQ(h->rewardsShown(), 1);
     // A single group: its only page keeps the right arrow, which keeps the page.
     EXPECT_FALSE(h->arrow(HegemonyAward::kTagLeft)->isEnabled());
     EXPECT_TRUE(h->arrow(HegemonyAward::kTagRight)->isEnabled());
-    h->btn_Right_Callback(nullptr);
+    tapButton(h->arrow(HegemonyAward::kTagRight));
     EXPECT_EQ(h->currentPage(), 0);
     EXPECT_EQ(h->rewardsShown(), 1);
 }

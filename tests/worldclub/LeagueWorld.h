@@ -12,7 +12,8 @@
 #include "data/MNetData.h"
 #include "eng/Clock.h"
 #include "framework/Utils.h"
-#include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "worldclub/ItemExchange.h"
 #include "worldclub/LeagueAwards.h"
 #include "worldclub/LeagueConfig.h"
@@ -47,7 +48,7 @@ void marker() {
     screens::fillAs<id, eng::Node>([](auto&&...) -> eng::Node* { return eng::Node::create(); });
 }
 
-class Fixture : public rootworld::NoWireFixture {
+class Fixture : public taps::NoWireTapFixture {
 protected:
     void SetUp() override {
         rootworld::NoWireFixture::SetUp();
@@ -106,6 +107,7 @@ protected:
         MNetData::share()->city.receiptTime = Utils::getCurrentTime();
         ml->gotoWorldClubLeague();
         frames(1);
+        taps::endMoves();
         return screen<WorldClubLeague>(1039);
     }
     int dollarRefreshes() const {
@@ -114,6 +116,7 @@ protected:
         return n;
     }
 
+    testsupport::PictureSizes pictures{GAME_FIXTURES "/worldclub/res"};
     DisplayRecorder displays;
     GameStateHooks* previousHooks = nullptr;
 };
