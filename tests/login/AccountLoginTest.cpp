@@ -70,7 +70,7 @@ TEST_F(AccountLogin, UpdateScreenOpensLoginWithTwoFieldsAndTwoButtons) {
 TEST_F(AccountLogin, RegistrationRoadReachesTheServerList) {
     Login* login = openLogin();
     ASSERT_NE(login, nullptr);
-    login->loginRegisterButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->loginRegisterButton()->touchRect()));
     ASSERT_TRUE(stepUntil([login] { return login->registerPanel() && login->registerPanel()->isVisible(); }));
     EXPECT_FALSE(login->loginPanel()->isVisible());
     EXPECT_EQ(login->registerNameField()->getInputText(), "p77");
@@ -114,7 +114,7 @@ TEST_F(AccountLogin, RegistrationRoadReachesTheServerList) {
 
 TEST_F(AccountLogin, EmptyOrUnequalPasswordsSendNothing) {
     Login* login = openLogin();
-    login->loginRegisterButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->loginRegisterButton()->touchRect()));
     ASSERT_TRUE(stepUntil([login] { return login->registerPanel() && login->registerPanel()->isVisible(); }));
     ASSERT_TRUE(settle());
     server.clearRequests();
@@ -190,7 +190,7 @@ TEST_F(AccountLogin, SwitchAccountFromSettingsLogsTheChannelOut) {
     ml->gotoGameSet();
     auto* set = dynamic_cast<GameSet*>(ml->getChildByTag(1075));
     ASSERT_NE(set, nullptr);
-    set->accountButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(set->accountButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(MainLayer::kTagDownload) != nullptr; }, 10));
     EXPECT_EQ(ml->getChildByTag(1075), nullptr);
     runDownload(Download::DS_RELOGIN);
