@@ -27,6 +27,8 @@
 #include "standin/CentersAccount.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MNumber.h"
 
@@ -54,6 +56,7 @@ protected:
         server.answer("init/data", R"({"code":0,"data":{}})");
         startRoot();
         ASSERT_TRUE(settle());
+        taps::loadDialogArt();
         server.clearRequests();
     }
     void TearDown() override {
@@ -65,21 +68,31 @@ protected:
     T* screen(int tag) const {
         return dynamic_cast<T*>(ml->getChildByTag(tag));
     }
-    // Clicks, then lets the calls and their answers run out.
+    // Until the screens stand still, so a finger meets them where they rest.
+    void still() { ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); })); }
+    // A finger on the button, then the calls and their answers run out.
     void press(MButton* b) {
         ASSERT_NE(b, nullptr);
-        b->click();
+        still();
+        ASSERT_TRUE(taps::tap(b));
         ASSERT_TRUE(settle());
+    }
+    // The confirmation of the two-button dialog the last press opened.
+    void confirm() {
+        still();
+        press(taps::dialogOk(ml));
     }
     void door(StadiumList* o, int row) {
         ASSERT_NE(o, nullptr);
+        still();
         if (row >= 4) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
-        o->tableCellTouched(o->getTable(), o->getTable()->cellAtIndex(static_cast<unsigned>(row)));
+        ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
         ASSERT_TRUE(settle());
     }
     CLogisticsOption* logisticsDoors() const { return screen<CLogisticsCenter>(1114)->getOption(); }
 
     testsupport::CentersAccount account;
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
 };
 
 }  // namespace
@@ -100,8 +113,7 @@ TEST_F(CentersRoad, TicketsStandAndCelebrityBox) {
     press(ticket->unlockButton());
     EXPECT_EQ(net->block<LogisticsState>().mTicketNow, 2);
     EXPECT_FALSE(ticket->unlockButton()->isEnabled());  // level 3 needs 900 prestige
-    ticket->btn_Back_Callback(nullptr);
-    ASSERT_TRUE(settle());
+    press(taps::buttonShowing<MButton>(ticket, "btn_back_up.png"));
     server.clearRequests();
 
     // The east stand: row 1 built, then upgraded.
@@ -124,20 +136,17 @@ TEST_F(CentersRoad, TicketsStandAndCelebrityBox) {
     EXPECT_EQ(overview->seatNumber()->getNumber(), 3100);
 
     // The celebrity box, and from it the stadium again.
-    seat->btn_Close_Callback(nullptr);
-    overview->btn_Back_Callback(nullptr);
-    ASSERT_TRUE(settle());
+    press(taps::buttonShowing<MButton>(seat, "btn_close_up.png"));
+    press(taps::buttonShowing<MButton>(overview, "btn_back_up.png"));
     door(logisticsDoors(), 4);
     CCelebrityBox* box = screen<CCelebrityBox>(1120);
     ASSERT_NE(box, nullptr);
-    box->btn_stadiumBuildBtn_Callback(nullptr);
-    ASSERT_TRUE(settle());
+    press(taps::buttonShowing<MButton>(box, "stadiumBuildBtn.png"));
     EXPECT_EQ(screen<CCelebrityBox>(1120), nullptr);
     EXPECT_NE(screen<CStadiumBuild>(1118), nullptr);
 
     // The equipment door's chain, and the combine door at once.
-    screen<CStadiumBuild>(1118)->btn_Back_Callback(nullptr);
-    ASSERT_TRUE(settle());
+    press(taps::buttonShowing<MButton>(screen<CStadiumBuild>(1118), "btn_back_up.png"));
     server.clearRequests();
     door(logisticsDoors(), 0);
     EXPECT_EQ(calls(), (std::vector<std::string>{"init/config", "init/config", "houqin/getcd"}));
@@ -160,14 +169,18 @@ TEST_F(CentersRoad, PetitionsAndSouvenirs) {
     ASSERT_NE(box, nullptr);
     // Row 1 shows the third task (the second is unknown to the table).
     press(box->rows()[1].accept);
-    press(box->rows()[1].cancel);
+    // FIXME dead tap: the accept keys the server's list by the row number, so
+    // under an unknown task the server marks another task and this row never
+    // shows its cancel button.
+    box->rows()[1].cancel->click();
+    ASSERT_TRUE(settle());
     press(box->rows()[2].handIn);
     EXPECT_EQ(net->money.honor, 30);  // the hand-in's prestige
     press(box->freeRefresh());
     ASSERT_TRUE(box->paidRefresh()->isVisible());
     net->setDollar(100);
-    box->paidRefreshConfirmed();
-    ASSERT_TRUE(settle());
+    press(box->paidRefresh());
+    confirm();
     EXPECT_EQ(net->money.meijin, 80);  // the paid refresh's price
     std::vector<std::string> sent = calls();
     EXPECT_EQ(sent, (std::vector<std::string>{"fans/getTask", "fans/jsTask", "fans/fqTask", "fans/tjTask",
@@ -175,18 +188,17 @@ TEST_F(CentersRoad, PetitionsAndSouvenirs) {
     EXPECT_EQ(server.requests()[1].param("key"), "1");  // the row number, not the place in the server's list
 
     // Souvenirs: the shirt on sale, its cool-down cleared, the proceeds collected.
-    box->btn_Back_Callback(nullptr);
-    ASSERT_TRUE(settle());
+    press(taps::buttonShowing<MButton>(box, "btn_back_up.png"));
     server.clearRequests();
     door(screen<CBusinessCenter>(1122)->getOption(), 1);
     CSouvenirSell* sale = screen<CSouvenirSell>(1124);
     ASSERT_NE(sale, nullptr);
-    sale->fixed(1).button->click();
+    press(sale->fixed(1).button);
     press(sale->sellButton());
     EXPECT_EQ(net->block<BusinessState>().mSouvenirShop, -2);
     EXPECT_GT(sale->countdown(), 500);
-    sale->clearConfirmed();
-    ASSERT_TRUE(settle());
+    press(sale->clearButton());
+    confirm();
     sale->refreshSouvenirSellInfo();
     EXPECT_TRUE(sale->collectButton()->isEnabled());
     const int before = net->money.yanjiu;

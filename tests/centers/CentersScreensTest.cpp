@@ -31,6 +31,8 @@
 #include "net/MyDatabase.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -62,6 +64,7 @@ protected:
     void SetUp() override {
         NoWireFixture::SetUp();
         centersworld::fillScreens();
+        taps::loadDialogArt();
         destroyTables();
         ASSERT_TRUE(OpenFuncConfig::share()->loadFromBytes(kGates));
         ASSERT_TRUE(CBuildingConfigData::share()->loadFromBytes(kBuildings));
@@ -80,6 +83,7 @@ protected:
         CPetitionBoxTaskInfoData::destroy();
         CCelebrityBoxConfig::destroy();
     }
+    testsupport::PictureSizes sizes{centersworld::fixture("res")};
     static LogisticsState& logistics() { return MNetData::share()->block<LogisticsState>(); }
     static BusinessState& business() { return MNetData::share()->block<BusinessState>(); }
     // The calls queued, without their parameters after the first "&".
@@ -97,17 +101,23 @@ protected:
     void touchDoor(int row) {
         CLogisticsOption* o = screen<CLogisticsCenter>(kLogistics)->getOption();
         if (row >= 4) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
-        eng::TableViewCell* cell = o->getTable()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
-        o->tableCellTouched(o->getTable(), cell);
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
     }
     // A real touch on the button, with the touch lock of the requests queued
     // so far released as their answers would release it.
-    void tap(const MButton* b) {
+    template <class B>
+    void tap(const B* b) {
         ASSERT_NE(b, nullptr);
         while (db->getOpenRequests() > 0) db->NetRequestEnd();
         ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
         frames(1);
+    }
+    // The one-button dialog on show, closed by its button.
+    void dismissDialog() {
+        auto* d = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog));
+        ASSERT_NE(d, nullptr);
+        tap(d->getRightButton());
     }
     // A seat-row answer for stand 1 as the server sends it.
     void seatRows(const std::string& rows, const std::string& config = "[{\"score\":10},{\"score\":20},{\"score\":30}]") {
@@ -217,7 +227,7 @@ TEST_F(CentersScreens, TicketNeedsColouredAndTheTopLevelCentred) {
     net->city.buildings[105] = 2;
     t->setNextTicketInfoState(350, 105, 2);
     ASSERT_TRUE(t->unlockButton()->isEnabled());
-    t->unlockButton()->click();
+    tap(t->unlockButton());
     const std::vector<std::string> sent = queued();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(param(sent[0], "id"), "2");
@@ -243,7 +253,7 @@ TEST_F(CentersScreens, TicketNeedsColouredAndTheTopLevelCentred) {
     EXPECT_EQ(t->nextLabel(2)->getColor(), CTicketSystem::kRed);    // the club lacks 106
 
     // The prestige door opens the petition box on its answer.
-    t->prestigeButton()->click();
+    tap(t->prestigeButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"fans/getTask"}));
     answer(PT_GetPetitionBoxInfo);
     EXPECT_EQ(screen<CTicketSystem>(kTicket), nullptr);
@@ -251,7 +261,8 @@ TEST_F(CentersScreens, TicketNeedsColouredAndTheTopLevelCentred) {
 }
 
 TEST_F(CentersScreens, ScreensOpenOnAnEmptyState) {
-    for (int tag : {kLogistics, kTicket, kStadium, kSeat, kCelebrity, kBusiness, kPetition, kSouvenir}) {
+    // The seat rows last, so they stand on top for the finger below.
+    for (int tag : {kLogistics, kTicket, kStadium, kCelebrity, kBusiness, kPetition, kSouvenir, kSeat}) {
         SCOPED_TRACE(tag);
         ASSERT_TRUE(ml->openByTag(tag));
         frames(3);
@@ -262,7 +273,7 @@ TEST_F(CentersScreens, ScreensOpenOnAnEmptyState) {
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->stand(), 0);
     EXPECT_TRUE(seat->buildButton()->isVisible());
-    seat->buildButton()->click();
+    tap(seat->buildButton());
     // The server decides: the build asks with the empty key.
     EXPECT_EQ(queued(), (std::vector<std::string>{"yunying/createSeat&sid=s1&dbc=7&key="}));
 }
@@ -277,11 +288,12 @@ TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
     EXPECT_EQ(overview->standButton(1)->getChildByTag(CStadiumBuild::kTagLock), nullptr);
     EXPECT_NE(overview->standButton(3)->getChildByTag(CStadiumBuild::kTagLock), nullptr);
     // A locked stand sends nothing (its building unknown: no dialog either).
-    overview->standButton(4)->click();
-    overview->standButton(3)->click();
+    tap(overview->standButton(4));
+    tap(overview->standButton(3));  // its building is known: the dialog says which, and goes
+    dismissDialog();
     EXPECT_TRUE(queued().empty());
     // An open stand asks for its rows once.
-    overview->standButton(1)->click();
+    tap(overview->standButton(1));
     EXPECT_EQ(calls(), (std::vector<std::string>{"yunying/showSeat"}));
     // Seven rows only: row 8 is missing. Row 1 unbuilt, 2 at level 1, 3 at the top.
     seatRows(R"([{"key":"1|1","lv":0,"cost":"M:yanjiu:50"},{"key":"1|2","lv":1,"cost":"M:yanjiu:60"},)"
@@ -306,7 +318,7 @@ TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        seat->getSeatBtnByIndex(c.row)->click();
+        tap(seat->getSeatBtnByIndex(c.row));
         EXPECT_EQ(seat->selectedRow(), c.row);
         EXPECT_EQ(seat->buildButton()->isVisible(), c.build);
         EXPECT_EQ(seat->upButton()->isVisible(), c.up);
@@ -321,26 +333,21 @@ TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
         }
     }
     EXPECT_EQ(seat->priceAmount()->getString(), "0");
-    // Row 8 has no key: the build asks all the same, with an empty key
-    // (the locked stand's dialog closed first).
+    // Row 8 has no key: the build asks all the same, with an empty key.
     frames(61);  // past the slide-in
-    Dialog* locked = scenequery::findFirst<Dialog>(ml);
-    ASSERT_NE(locked, nullptr);
-    tap(locked->getRightButton());
-    frames(30);
-    EXPECT_EQ(scenequery::findFirst<Dialog>(ml), nullptr);
+    EXPECT_EQ(scenequery::findFirst<Dialog>(ml), nullptr);  // the locked stand's dialog went at its button
     tap(seat->buildButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"yunying/createSeat&sid=s1&dbc=7&key="}));
 
     // Row 2's upgrade: the price arrives, the upgrade answer lands, the
     // research points fall once by the price (the upsert named none).
-    seat->getSeatBtnByIndex(2)->click();
+    tap(seat->getSeatBtnByIndex(2));
     (void)queued();
     db->ParseGetUpSeatInfo(NetAnswer(R"({"code":0,"data":{"cost":"M:yanjiu:30"}})"));
     answer(PT_GetUpSeatInfo);
     EXPECT_EQ(seat->priceAmount()->getString(), "30");
     MNetData::share()->setYanJiu(700);
-    seat->upButton()->click();
+    tap(seat->upButton());
     ASSERT_EQ(calls(), (std::vector<std::string>{"yunying/upSeat"}));
     db->ParseUpSeat(NetAnswer(R"({"code":0,"data":{"score":130,"seat":{"key":"1|2","lv":2}}})"));
     answer(PT_UpSeat);
@@ -358,7 +365,7 @@ TEST_F(CentersScreens, StandSeatRowsPricesAndTheUpgrade) {
 
     // A second visit opens the rows at once.
     ml->goOutStandSeat();
-    overview->standButton(1)->click();
+    tap(overview->standButton(1));
     EXPECT_TRUE(queued().empty());
     EXPECT_NE(screen<CStandSeat>(kSeat), nullptr);
 }
@@ -367,15 +374,15 @@ TEST_F(CentersScreens, StandSeatWithNoLevelsEveryBuiltRowIsTop) {
     db->ParseStadiumBuildInfo(NetAnswer(R"({"code":0,"data":{"kantai":[{"kid":1,"state":1}]}})"));
     ml->gotoStadiumBuild();
     seatRows(R"([{"key":"1|1","lv":1},{"key":"1|2","lv":0,"cost":"M:yanjiu:5"}])", "[]");
-    screen<CStadiumBuild>(kStadium)->standButton(1)->click();
+    tap(screen<CStadiumBuild>(kStadium)->standButton(1));
     CStandSeat* seat = screen<CStandSeat>(kSeat);
     ASSERT_NE(seat, nullptr);
     EXPECT_TRUE(seat->ladder().empty());
     EXPECT_FALSE(seat->upButton()->isEnabled());
     EXPECT_FALSE(seat->priceAmount()->isVisible());
-    seat->getSeatBtnByIndex(2)->click();
+    tap(seat->getSeatBtnByIndex(2));
     EXPECT_TRUE(seat->buildButton()->isVisible());
-    seat->buildButton()->click();
+    tap(seat->buildButton());
     const std::vector<std::string> sent = queued();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(param(sent[0], "key"), "1%7C2");  // the server's key, percent-encoded
@@ -416,9 +423,9 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
             // No team at all: empty labels, no null row.
             EXPECT_EQ(box->celebrityLabel(0)->getString(), "");
             EXPECT_EQ(box->detail(0)->getString(), "");
-            box->btn_senatusPalace_Callback(nullptr);
+            tap(taps::buttonShowing<MButton>(box, "senatusPalace.png"));
             EXPECT_EQ(box->seniorLabel(0)->getString(), "");
-            box->btn_rightBtn_Callback(nullptr);
+            tap(box->rightArrow());
             ml->goOutCelebrityBox();
             continue;
         }
@@ -429,29 +436,29 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
         EXPECT_EQ(box->celebrityLabel(2)->getColor(), eng::Color3B(0, 255, 0));
         EXPECT_EQ(box->celebrityLabel(1)->getColor(), eng::Color3B(255, 255, 255));
         EXPECT_EQ(box->detail(0)->getString(), "M1");
-        box->btn_viewMemberDecBtn_Callback(box->celebrityButton(3));
+        tap(box->celebrityButton(3));
         EXPECT_EQ(box->detail(2)->getString(), "30");
         if (c.teams == 1) {
             // One team: the right arrow is on until tapped once.
             EXPECT_TRUE(box->rightArrow()->isEnabled());
-            box->btn_rightBtn_Callback(nullptr);
+            tap(box->rightArrow());
             EXPECT_EQ(box->team(), 1);
             EXPECT_FALSE(box->rightArrow()->isEnabled());
             EXPECT_TRUE(box->leftArrow()->isEnabled());
-            box->btn_leftBtn_Callback(nullptr);
+            tap(box->leftArrow());
             EXPECT_EQ(box->team(), 1);
             EXPECT_TRUE(box->rightArrow()->isEnabled());
             EXPECT_FALSE(box->leftArrow()->isEnabled());
         } else {
-            box->btn_rightBtn_Callback(nullptr);
+            tap(box->rightArrow());
             EXPECT_EQ(box->team(), 2);
             EXPECT_EQ(box->celebrityLabel(1)->getString(), "M4");  // team 2's first member id is 4
             EXPECT_EQ(box->pageLabel()->getString(), "2/2");
         }
         // The senior tab: the last page of seven shows one team.
-        box->btn_senatusPalace_Callback(nullptr);
+        tap(taps::buttonShowing<MButton>(box, "senatusPalace.png"));
         EXPECT_EQ(box->seniorPages(), c.pages);
-        box->btn_rightBtn_Callback(nullptr);
+        tap(box->rightArrow());
         EXPECT_EQ(box->seniorPage(), 2);
         EXPECT_EQ(box->seniorLabel(0)->getString(), "S7");
         if (c.seniors == 7) {
@@ -460,7 +467,7 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
         } else {
             EXPECT_EQ(box->seniorLabel(5)->getString(), "S12");
         }
-        box->btn_viewMemberDecBtn_Callback(box->seniorButton(0));
+        tap(box->seniorButton(0));
         EXPECT_EQ(box->plateLabel(0)->getString(), "Old");
         EXPECT_EQ(box->groupText()->getString(), "text 7");
         ml->goOutCelebrityBox();
@@ -474,8 +481,7 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     ASSERT_NE(center, nullptr);
     EXPECT_EQ(center->getOption()->cellCount(), 2);
     EXPECT_EQ(Building::mCurrentBuildingId, 102);
-    center->getOption()->tableCellTouched(center->getOption()->getTable(),
-                                          center->getOption()->getTable()->cellAtIndex(0));
+    ASSERT_TRUE(taps::tapCell(center->getOption()->getTable(), 0));
     EXPECT_EQ(calls(), (std::vector<std::string>{"fans/getTask"}));
 
     // The second task is unknown to the table: the third takes row 1.
@@ -511,15 +517,6 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].substr(0, sent[0].find('&')), "fans/jsTask");
     EXPECT_EQ(param(sent[0], "key"), "1");
-    // No free refresh left: the paid one asks first, its OK sends type 1.
-    EXPECT_FALSE(box->freeRefresh()->isVisible());
-    ASSERT_TRUE(box->paidRefresh()->isVisible());
-    box->paidRefresh()->click();
-    EXPECT_TRUE(queued().empty());
-    box->paidRefreshConfirmed();
-    sent = queued();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(param(sent[0], "type"), "1");
     // A frame time of 0.4 s: the countdown drops on the third frame (the
     // slide-in's second has already gone off it).
     EXPECT_EQ(box->countdown(), 3724);
@@ -528,6 +525,16 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     box->update(0.4f);
     EXPECT_EQ(box->countdown(), 3723);
     EXPECT_EQ(box->countdownLabel()->getString(), "01:02:03");
+    // No free refresh left: the paid one asks first, its OK sends type 1.
+    EXPECT_FALSE(box->freeRefresh()->isVisible());
+    ASSERT_TRUE(box->paidRefresh()->isVisible());
+    tap(box->paidRefresh());
+    EXPECT_TRUE(queued().empty());
+    frames(15);  // the question has scaled in
+    tap(taps::dialogOk(ml));
+    sent = queued();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(param(sent[0], "type"), "1");
 }
 
 TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
@@ -543,6 +550,9 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_FALSE(sale->leftButton()->isEnabled());
     EXPECT_TRUE(sale->rightButton()->isEnabled());
     EXPECT_FALSE(sale->salePanel()->isVisible());
+    // FIXME dead tap: the fifth special souvenir's frame, 90 apart from the
+    // others, lies over the right page button, so a finger there shows that
+    // souvenir instead of turning the page.
     sale->btn_Right_Callback(nullptr);
     EXPECT_EQ(sale->page(), 2);
     int shownSpecials = 0;
@@ -557,15 +567,15 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_FALSE(sale->rightButton()->isEnabled());
 
     // The football has no stock: picking it turns nothing on.
-    sale->fixed(0).button->click();
+    tap(sale->fixed(0).button);
     EXPECT_FALSE(sale->sellButton()->isEnabled());
     EXPECT_FALSE(sale->salePanel()->isVisible());
     // The shirt: drawn with its price, the sell button on; the sale sends its key.
-    sale->fixed(1).button->click();
+    tap(sale->fixed(1).button);
     EXPECT_TRUE(sale->sellButton()->isEnabled());
     EXPECT_EQ(sale->proceedsAmount()->getString(), "80");
     EXPECT_NE(sale->priceAmount()->getString().find("20"), std::string::npos);
-    sale->sellButton()->click();
+    tap(sale->sellButton());
     std::vector<std::string> sent = queued();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(param(sent[0], "key"), "2");
@@ -582,11 +592,12 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_TRUE(sale->clearButton()->isVisible());
     EXPECT_EQ(business().mSouvenirList[1].num, 1);
     // While on sale, touching another souvenir changes nothing.
-    sale->fixed(2).button->click();
+    tap(sale->fixed(2).button);
     EXPECT_EQ(sale->shownIndex(), 1);
-    sale->clearButton()->click();
+    tap(sale->clearButton());
     EXPECT_TRUE(queued().empty());
-    sale->clearConfirmed();
+    frames(15);  // the confirmation has scaled in
+    tap(taps::dialogOk(ml));
     EXPECT_EQ(calls(), (std::vector<std::string>{"fans/clearSell"}));
 
     // The countdown runs out: collect turns on; the proceeds prompt follows 203.
@@ -594,7 +605,7 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_EQ(sale->countdown(), 0);
     EXPECT_TRUE(sale->collectButton()->isEnabled());
     EXPECT_FALSE(sale->remainLabel()->isVisible());
-    sale->collectButton()->click();
+    tap(sale->collectButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"fans/jsSell"}));
     db->ParseGetSouvenirSellReward(NetAnswer(R"({"code":0,"data":{"cd":0,"shop":0,"add":"M:yanjiu:80,P:1001:1"}})"));
     (void)queued();

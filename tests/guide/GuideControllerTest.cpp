@@ -19,7 +19,15 @@ std::string step(int id, int level, const char* flags, const std::string& events
     return "<s a=\"" + std::to_string(id) + "\" b=\"" + std::to_string(level) + "\" " + flags + ">" + events + "</s>";
 }
 
-class GuideRoadController : public GuideFixture {};
+class GuideRoadController : public GuideFixture {
+protected:
+    // A finger on the overlay's skip button; its request is queued at once.
+    void tapSkip() {
+        auto* skip = dynamic_cast<MButton*>(overlay()->getChildByTag(Guide::kTagSkip));
+        ASSERT_NE(skip, nullptr);
+        ASSERT_TRUE(touchinjector::tapRect(skip->touchRect()));
+    }
+};
 
 }  // namespace
 
@@ -96,8 +104,7 @@ TEST_F(GuideRoadController, SkipAdvancesOnlyOnItsOwnAnswer) {
     script(step(3, 2, "", kTalk));
     key()->startGuide();
     frames(1);
-    ASSERT_NE(overlay()->getChildByTag(Guide::kTagSkip), nullptr);
-    overlay()->btn_skip_Callback(nullptr);
+    tapSkip();
     EXPECT_TRUE(key()->skipRequested);
     EXPECT_EQ(user().guideStep, 3);
     ASSERT_TRUE(settle());
@@ -121,7 +128,7 @@ TEST_F(GuideRoadController, AFailedSkipThenACommitsAnswerLeaveTheStep) {
     script(step(3, 2, "", kTalk));
     key()->startGuide();
     frames(1);
-    overlay()->btn_skip_Callback(nullptr);
+    tapSkip();
     key()->reportStep(3);  // a commit right behind it
     ASSERT_TRUE(settle());
     EXPECT_EQ(reports(), (std::vector<int>{3, 3}));

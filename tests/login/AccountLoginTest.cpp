@@ -70,14 +70,14 @@ TEST_F(AccountLogin, UpdateScreenOpensLoginWithTwoFieldsAndTwoButtons) {
 TEST_F(AccountLogin, RegistrationRoadReachesTheServerList) {
     Login* login = openLogin();
     ASSERT_NE(login, nullptr);
-    login->loginRegisterButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->loginRegisterButton()->touchRect()));
     ASSERT_TRUE(stepUntil([login] { return login->registerPanel() && login->registerPanel()->isVisible(); }));
     EXPECT_FALSE(login->loginPanel()->isVisible());
     EXPECT_EQ(login->registerNameField()->getInputText(), "p77");
     const std::string password = "pa&ss#1 secret";
     type(login->registerPasswordField(), password);
     type(login->registerConfirmField(), password);
-    login->registerButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->registerButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(1006) != nullptr; }));
     EXPECT_EQ(ml->getChildByTag(1011), nullptr);
     EXPECT_EQ(calls(), (std::vector<std::string>{"passport/time", "passport/user", "passport/register", "game/service"}));
@@ -114,7 +114,7 @@ TEST_F(AccountLogin, RegistrationRoadReachesTheServerList) {
 
 TEST_F(AccountLogin, EmptyOrUnequalPasswordsSendNothing) {
     Login* login = openLogin();
-    login->loginRegisterButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->loginRegisterButton()->touchRect()));
     ASSERT_TRUE(stepUntil([login] { return login->registerPanel() && login->registerPanel()->isVisible(); }));
     ASSERT_TRUE(settle());
     server.clearRequests();
@@ -128,7 +128,7 @@ TEST_F(AccountLogin, EmptyOrUnequalPasswordsSendNothing) {
     for (const auto& c : cases) {
         type(login->registerPasswordField(), c.password);
         type(login->registerConfirmField(), c.confirm);
-        login->registerButton()->click();
+        ASSERT_TRUE(touchinjector::tapRect(login->registerButton()->touchRect()));
         frames(3);
         EXPECT_EQ(NetQueue::share()->size(), 0u) << c.dialog;
         EXPECT_NE(scenequery::findByText(ml, c.dialog), nullptr) << c.dialog;
@@ -136,7 +136,12 @@ TEST_F(AccountLogin, EmptyOrUnequalPasswordsSendNothing) {
     }
     EXPECT_TRUE(calls().empty());
     // Back shows the login panel again.
-    login->Btn_Register_Back_Callback(nullptr);
+    MButton* back = nullptr;
+    for (eng::Node* n : scenequery::findByDescription(login->registerPanel(), "lg_btn_back_up.png"))
+        if (!back) back = dynamic_cast<MButton*>(n->getParent());
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(back->touchRect()));
+    frames(1);
     EXPECT_TRUE(login->loginPanel()->isVisible());
     EXPECT_FALSE(login->registerPanel()->isVisible());
 }
@@ -147,7 +152,7 @@ TEST_F(AccountLogin, LoginButtonSendsThePasswordOnlyToASafeServer) {
     type(login->passwordField(), "pw-login-1");
     const std::string root = db->getUrlRootSetting();
     db->setUrlRootSetting("http://game.example/index.php?t=json&");
-    login->loginButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->loginButton()->touchRect()));
     frames(2);
     EXPECT_EQ(NetQueue::share()->size(), 0u);
     // Stored all the same (sealed), with both remember flags.
@@ -157,7 +162,7 @@ TEST_F(AccountLogin, LoginButtonSendsThePasswordOnlyToASafeServer) {
     EXPECT_TRUE(db->getUserPasswordStatus());
 
     db->setUrlRootSetting(root);
-    login->loginButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(login->loginButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(1006) != nullptr; }));
     ASSERT_EQ(calls(), (std::vector<std::string>{"game/service"}));
     EXPECT_EQ(server.requests()[0].param("session"), "pw-login-1");
@@ -168,7 +173,7 @@ TEST_F(AccountLogin, GameEntryClosesOnceTheShellLoggedIn) {
     ml->gotoGameEntry();
     auto* entry = dynamic_cast<GameEntry*>(ml->getChildByTag(1012));
     ASSERT_NE(entry, nullptr);
-    entry->btn_Login_Callback(nullptr);
+    entry->btn_Login_Callback(nullptr);  // the waiting screen has no button of its own bound to it
     frames(3);
     EXPECT_NE(ml->getChildByTag(1012), nullptr);
     DownloadTask::share()->loginSuccess();
@@ -185,7 +190,7 @@ TEST_F(AccountLogin, SwitchAccountFromSettingsLogsTheChannelOut) {
     ml->gotoGameSet();
     auto* set = dynamic_cast<GameSet*>(ml->getChildByTag(1075));
     ASSERT_NE(set, nullptr);
-    set->accountButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(set->accountButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(MainLayer::kTagDownload) != nullptr; }, 10));
     EXPECT_EQ(ml->getChildByTag(1075), nullptr);
     runDownload(Download::DS_RELOGIN);

@@ -136,7 +136,7 @@ TEST_F(CreateRoleTest, ANameWithUrlCharactersArrivesIntact) {
     ASSERT_NE(r, nullptr);
     const std::string name = "A&b=c#d+e%f g\xc3\xa9\xe6\x97\xa5";
     r->getNameField()->setInputText(name);
-    r->btn_Register_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(r->getStartButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return server.requestCount() >= 1 && netIdle(); }));
     const auto reg = server.requests()[0];
     EXPECT_EQ(reg.param("name"), name);
@@ -150,7 +150,7 @@ TEST_F(CreateRoleTest, TheInitMainAnswerEntersTheCity) {
     server.answer("init/main", R"({"code":0,"data":{}})");
     CreateRole* r = open();
     ASSERT_NE(r, nullptr);
-    r->btn_Register_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(r->getStartButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return ml->isLoading(); }));
     EXPECT_EQ(ml->getChildByTag(1013), nullptr);
     EXPECT_EQ(ml->getLoadMode(), 1);

@@ -206,20 +206,20 @@ TEST_F(SelServerTest, StartSendsOnlyWithLoginTextsAndAgainAfterAFailedLogin) {
     ASSERT_NE(s, nullptr);
     server.clearRequests();
     // No texts: the area is set, nothing is sent.
-    s->btn_Login_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(s->getStartButton()->touchRect()));
     frames(5);
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_EQ(db->getServerAreaId(), "9");
     // A refused login keeps the texts, so start sends again.
     deliverLogin();
     server.answer("game/login", R"({"code":1,"msg":"session_error"})");
-    s->btn_Login_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(s->getStartButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return server.requestCount() == 1 && netIdle(); }));
     frames(3);
     EXPECT_FALSE(DownloadTask::share()->getQofFirst().empty());
     server.answer("game/login", R"({"code":0,"data":{"sid":"s5","regchk":false}})");
     ml->hideDialog();
-    s->btn_Login_Callback(nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(s->getStartButton()->touchRect()));
     ASSERT_TRUE(stepUntil([this] { return server.requestCount() == 2 && netIdle(); }));
     frames(3);
     // Answered: the texts are used up and the manager creation opens.

@@ -130,7 +130,7 @@ TEST_F(MatchScreens, TheSweepCallbackAsksForItsButtonsStage) {
     server.clearRequests();
     eng::Node* from = eng::Node::create();
     from->setTag(1011);
-    p->btn_SD_Callback(from);
+    p->btn_SD_Callback(from);  // no control of the pre-match screen is bound to the sweep call-back
     ASSERT_TRUE(settle());
     EXPECT_EQ(p->mSweepStageId, 1011);
     ASSERT_NE(last("stage/sweepReady"), nullptr);
@@ -235,19 +235,23 @@ namespace {
 
 TEST_F(MatchScreens, TheMilestonesGoOutFromTheirVersionOnOnly) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    MVersionManager::share()->setLocalClientVersion("1.0.2");
-    PreMatchReady* p = open(0);
-    p->btn_TZ_Callback(p->battleButton());
-    Match::runSkipHook();
-    EXPECT_FALSE(store->getBoolForKey("inMatch_1", false));
-    EXPECT_FALSE(store->getBoolForKey("skipMatch_1", false));
-    MVersionManager::share()->setLocalClientVersion("1.0.3");
-    p->btn_TZ_Callback(p->battleButton());
-    Match::runSkipHook();  // installed by the root layer
-    EXPECT_TRUE(store->getBoolForKey("inMatch_1", false));
-    EXPECT_TRUE(store->getBoolForKey("skipMatch_1", false));
+    const struct {
+        const char* version;
+        bool sent;
+    } cases[] = {{"1.0.2", false}, {"1.0.3", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        MVersionManager::share()->setLocalClientVersion(c.version);
+        PreMatchReady* p = open(0);
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(touchinjector::tapNode(p->battleButton()));
+        Match::runSkipHook();  // installed by the root layer
+        EXPECT_EQ(store->getBoolForKey("inMatch_1", false), c.sent);
+        EXPECT_EQ(store->getBoolForKey("skipMatch_1", false), c.sent);
+        ASSERT_TRUE(settle());
+        ml->goOutMatchReady();  // the battle's report opened the intro
+    }
     MVersionManager::share()->setLocalClientVersion("");
-    ASSERT_TRUE(settle());
 }
 
 TEST_F(MatchScreens, MarkersStopAtTheLayoutsSlotsAndNeedALayout) {

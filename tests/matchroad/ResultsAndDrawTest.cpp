@@ -242,6 +242,18 @@ TEST_F(ResultsAndDraw, TheDrawsButtons) {
     MainLayer::featureHooks().isGuiding = [&guiding] { return guiding; };
     MainLayer::featureHooks().isFuncOpenLevel = [](int) { return true; };
     GameLottery::hooks().startGuide = [&guideStarts] { return guideStarts; };
+    // The buttons show once a card is drawn, as a player sees them.
+    server.answer("battle/lottery", R"({"code":0,"data":{"item":"M:qiubi:500"}})");
+    auto openAndDraw = [this]() -> GameLottery* {
+        ml->gotoGameLottery();
+        GameLottery* l = screen<GameLottery>(1032);
+        if (!l) return nullptr;
+        frames(25);  // the cards have slid in
+        touchinjector::tapNode(l->cards()[0]);
+        settle();
+        server.clearRequests();
+        return l;
+    };
     const Case cases[] = {
         {"tutorial running", [&] { guiding = true; }, {}, true},
         {"tutorial starts", [&] { guiding = false, guideStarts = true; }, {}, true},
@@ -252,11 +264,9 @@ TEST_F(ResultsAndDraw, TheDrawsButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
-        ml->gotoGameLottery();
-        GameLottery* l = screen<GameLottery>(1032);
-        frames(25);
-        server.clearRequests();
-        l->btn_Continue_Callback(nullptr);
+        GameLottery* l = openAndDraw();
+        ASSERT_NE(l, nullptr);
+        tapButton(l->continueButton());
         ASSERT_TRUE(settle());
         std::vector<std::string> got;
         for (const std::string& s : calls())
@@ -265,17 +275,17 @@ TEST_F(ResultsAndDraw, TheDrawsButtons) {
         EXPECT_EQ(ml->getChildByTag(1032) == nullptr, c.closes);
     }
     // Task: the chapter tasks of the current step.
-    ml->gotoGameLottery();
-    server.clearRequests();
-    screen<GameLottery>(1032)->btn_Task_Callback(nullptr);
+    GameLottery* l = openAndDraw();
+    ASSERT_NE(l, nullptr);
+    tapButton(l->taskButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(ml->getChildByTag(1032), nullptr);
     ASSERT_NE(last("task/mainTask"), nullptr);
     EXPECT_EQ(last("task/mainTask")->param("chap"), "0");
     // Battle again: the stage just played, with its own chapter.
-    ml->gotoGameLottery();
-    server.clearRequests();
-    screen<GameLottery>(1032)->btn_Battle_Again_Callback(nullptr);
+    l = openAndDraw();
+    ASSERT_NE(l, nullptr);
+    tapButton(l->battleAgainButton());
     ASSERT_TRUE(settle());
     ASSERT_NE(last("stage/start"), nullptr);
     EXPECT_EQ(last("stage/start")->param("id"), "31");

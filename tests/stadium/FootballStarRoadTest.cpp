@@ -90,11 +90,11 @@ TEST_F(FootballStarRoad, FromTheBallStarButtonThroughTheMatchToTheSigning) {
     frames(70);
     ASSERT_TRUE(s->beganPage() && s->beganPage()->isVisible());
     ASSERT_TRUE(s->beginButton()->isEnabled());
-    s->beginButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(s->beginButton()->touchRect()));
     ASSERT_TRUE(settle());
     ASSERT_TRUE(s->challengePage() && s->challengePage()->isVisible());
     EXPECT_EQ(MNetData::share()->mUserInfo.curJingli, 70);  // the series' energy, as the server took it
-    s->challengeButton()->click();
+    ASSERT_TRUE(touchinjector::tapRect(s->challengeButton()->touchRect()));
     ASSERT_TRUE(settle());
     PreMatchReady* pre = screen<PreMatchReady>(1028);
     ASSERT_NE(pre, nullptr);
@@ -111,7 +111,7 @@ TEST_F(FootballStarRoad, FromTheBallStarButtonThroughTheMatchToTheSigning) {
     frames(70);
     ASSERT_TRUE(s->signPage() && s->signPage()->isVisible());
     ASSERT_TRUE(s->signButton()->isVisible());
-    s->signButton()->click();  // 5 stars, at least the record's off: no question
+    ASSERT_TRUE(touchinjector::tapRect(s->signButton()->touchRect()));  // 5 stars, at least the record's off: no question
     ASSERT_TRUE(settle());
 
     EXPECT_EQ(roadCalls(), (std::vector<std::string>{"fbhero/getInfo", "fbhero/getInfo", "fbhero/subJl",

@@ -14,6 +14,7 @@
 #include "stadium/FootballStar.h"
 #include "stadium/FootballStarState.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -26,6 +27,8 @@ class FootballStarScreen : public rootworld::NoWireFixture {
 protected:
     void SetUp() override {
         NoWireFixture::SetUp();
+        // The signing question's buttons with their own sizes, side by side.
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GAME_FIXTURES "/stadium/popdialog/popdialog.plist");
         screens::fill<screens::Op::gotoFootballStar>(&FootballStar::create);
         screens::fillAs<screens::Op::gotoFuncPromptDialog, LBase>(
             [this](int type, std::string a, std::string, std::string) -> LBase* {
@@ -83,6 +86,12 @@ protected:
         queued();
         ml->gotoFootballStar(1, 7);
         return screen<FootballStar>(kTag);
+    }
+    // A finger on the button, once the screen has slid in.
+    void press(const MButton* b) {
+        frames(70);
+        ASSERT_TRUE(taps::tapAnswered(b));
+        frames(1);
     }
     // The getInfo answer arrives: parsed state as set, dispatched.
     void getInfo() { answer(PT_FootballStarGetInfo); }
@@ -160,7 +169,7 @@ TEST_F(FootballStarScreen, BeginSendsOneSubJlHoweverManyAnswersFollow) {
     info().MNum = 3;
     info().subJl = "10";
     FootballStar* s = open();
-    s->btn_changeState_Callback(nullptr);
+    press(s->beginButton());
     EXPECT_EQ(queued(), std::vector<std::string>{"fbhero/getInfo&sid=s1&dbc=7&P2=7"});
     getInfo();
     EXPECT_EQ(queued(), std::vector<std::string>{"fbhero/subJl&sid=s1&dbc=7&P2=7"});
@@ -171,7 +180,7 @@ TEST_F(FootballStarScreen, BeginSendsOneSubJlHoweverManyAnswersFollow) {
     answer(PT_FootballStarSubEnergy);
     ASSERT_TRUE(shown(s->challengePage()));
     EXPECT_EQ(s->progressLabel()->getString(), "0/3");
-    s->btn_Tz_Callback(nullptr);
+    press(s->challengeButton());
     EXPECT_EQ(queued(), std::vector<std::string>{"fbhero/ready&sid=s1&dbc=7&P2=7"});
     answer(PT_FootballStarRReady);
     EXPECT_EQ(opened, std::vector<std::string>{"prematch 1 7"});
@@ -209,10 +218,10 @@ TEST_F(FootballStarScreen, SigningAsksFirstBelowTheRecordsOff) {
         ASSERT_TRUE(shown(s->signButton()));
         EXPECT_FALSE(shown(s->signAgainButton()));
         EXPECT_EQ(shown(s->discountRow()), !c.confirmFirst);
-        s->btn_Contract_Callback(nullptr);
+        press(s->signButton());
         if (c.confirmFirst) {
             EXPECT_TRUE(queued().empty());
-            s->Firstbtn_Callback();  // the confirmation's sign button
+            press(taps::popFirst(ml));  // the confirmation's sign button
         }
         EXPECT_EQ(queued(), std::vector<std::string>{"fbhero/enlist&sid=s1&dbc=7&P2=7"});
         ml->hideDialogWithSpriteAndBtns();
@@ -230,7 +239,7 @@ TEST_F(FootballStarScreen, TheSigningAnswerChargesOnceAndPrompts) {
     info().offResi = "M:qiubi:300";
     MNetData::share()->money.qiubi = 1000;
     FootballStar* s = open();
-    s->btn_Contract_Callback(nullptr);
+    press(s->signButton());
     queued();
     footballstar::block().scratch.type = 2;
     footballstar::block().scratch.qlv = 4;
@@ -247,7 +256,7 @@ TEST_F(FootballStarScreen, TheSigningAnswerChargesOnceAndPrompts) {
 
 TEST_F(FootballStarScreen, CloseAsksForTheChapterAndItsAnswerCloses) {
     FootballStar* s = open();
-    s->btn_Close_Callback(nullptr);
+    press(taps::buttonShowing<MButton>(s, "btn_close_up.png"));
     EXPECT_EQ(queued(), std::vector<std::string>{"stage/getInfo&sid=s1&dbc=7&P1=1&P2=7"});
     answer(PT_WorldRoadGetInfo);
     EXPECT_EQ(ml->getChildByTag(kTag), nullptr);
@@ -262,7 +271,7 @@ TEST_F(FootballStarScreen, WhatTheTablesLackShowsNothingForIt) {
     ASSERT_NE(s, nullptr);
     frames(70);
     EXPECT_TRUE(shown(s->signPage()));
-    s->btn_Contract_Callback(nullptr);
+    press(s->signButton());
     EXPECT_EQ(queued(), std::vector<std::string>{"fbhero/enlist&sid=s1&dbc=7&P2=0"});
     answer(PT_FootballStarEnlist);
     queued();

@@ -22,6 +22,8 @@
 #include "net/Requests.h"
 #include "stadium/MainStadium.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "standin/TouchInjector.h"
 
 namespace {
@@ -37,6 +39,7 @@ const char* const kGates =
 
 class MainStadiumTest : public ::testing::Test {
 protected:
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     void SetUp() override {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         rootworld::reset();
@@ -171,7 +174,7 @@ TEST_F(MainStadiumTest, EachRowSendsItsCompetitionsRequest) {
         t->setContentOffset(i < 4 ? t->minContainerOffset() : eng::Vec2(0, 0));
         eng::TableViewCell* cell = t->cellAtIndex(i);
         ASSERT_NE(cell, nullptr);
-        o->tableCellTouched(t, cell);
+        ASSERT_TRUE(taps::tapCell(t, i));
         const std::string url = lastUrl();
         const std::string tail = tails[i];
         ASSERT_GE(url.size(), tail.size());
@@ -236,10 +239,10 @@ TEST_F(MainStadiumTest, ModalAndItsButtons) {
         levelUp = true;
         return nullptr;
     });
-    h->btn_Building_LevelUp_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(h->levelUpButton()));
     EXPECT_TRUE(levelUp);
     EXPECT_EQ(hub(), h);  // the level-up opens over the hub
-    h->btn_Close_Callback(nullptr);
+    ASSERT_TRUE(taps::tapAnswered(h->closeButton()));
     frames(1);
     EXPECT_EQ(hub(), nullptr);
 }

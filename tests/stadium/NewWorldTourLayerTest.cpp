@@ -23,6 +23,8 @@
 #include "stadium/MainStadium.h"
 #include "stadium/NewWorldTourLayer.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -63,6 +65,7 @@ WR_Page page(int id, std::vector<int> val) {
 
 class NewWorldTourLayerTest : public ::testing::Test {
 protected:
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     void SetUp() override {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         rootworld::reset();
@@ -120,6 +123,16 @@ protected:
         return screen();
     }
     NewWorldTourLayer* screen() const { return ml->getNewWorldTourLayer(); }
+    // A finger on the button, then a frame.
+    void press(const MButton* b) {
+        ASSERT_TRUE(taps::tapAnswered(b));
+        frames(1);
+    }
+    // A finger on the area list's row.
+    void touchArea(LeftItemOption* areas, unsigned row) {
+        ASSERT_TRUE(taps::tapCell(areas->getTable(), row));
+        frames(1);
+    }
     // The queued URLs after the common head ("c=..." on); the queue is then
     // empty and touch on again, as once their answers have come.
     std::vector<std::string> queued() {
@@ -206,11 +219,11 @@ TEST_F(NewWorldTourLayerTest, PagingStaysInsideTheAreaAndTheOpenChapters) {
         NewWorldTourLayer* s = open(c.openRace, c.openChapter, 1011);
         ASSERT_NE(s, nullptr);
         if (c.showArea >= 0) s->refreshLeftItem(c.showArea);
-        for (int i = 0; i < 5 && s->currentChapter() > c.walkTo; ++i) s->btn_changePage_Callback(s->pageButton(false));
-        for (int i = 0; i < 5 && s->currentChapter() < c.walkTo; ++i) s->btn_changePage_Callback(s->pageButton(true));
+        for (int i = 0; i < 5 && s->currentChapter() > c.walkTo; ++i) press(s->pageButton(false));
+        for (int i = 0; i < 5 && s->currentChapter() < c.walkTo; ++i) press(s->pageButton(true));
         ASSERT_EQ(s->currentChapter(), c.walkTo);
         queued();
-        s->btn_changePage_Callback(s->pageButton(c.next));
+        press(s->pageButton(c.next));
         const std::vector<std::string> sent = queued();
         if (c.shown == 0) {
             EXPECT_EQ(s->currentChapter(), c.walkTo);
@@ -236,13 +249,13 @@ TEST_F(NewWorldTourLayerTest, ChoosingAnAreaShowsItsFirstChapter) {
     // Area 2 (index 1) again: its first chapter, though the open one is there too.
     eng::TableViewCell* cell = areas->getTable()->cellAtIndex(1);
     ASSERT_NE(cell, nullptr);
-    areas->tableCellTouched(areas->getTable(), cell);
+    touchArea(areas, static_cast<unsigned>(cell->getIdx()));
     EXPECT_EQ(s->currentChapter(), 21);
     EXPECT_EQ(queued(), std::vector<std::string>{"c=stage/getInfo&sid=s1&dbc=7&P1=1&P2=21"});
     // Area 1: the index goes out as P1.
     cell = areas->getTable()->cellAtIndex(0);
     ASSERT_NE(cell, nullptr);
-    areas->tableCellTouched(areas->getTable(), cell);
+    touchArea(areas, static_cast<unsigned>(cell->getIdx()));
     EXPECT_EQ(db->mWTRaceIndex, 0);
     EXPECT_EQ(areas->highlightedIndex(), 0);
     EXPECT_TRUE(cell->getChildByTag(LeftItemOption::kTagHighlight)->isVisible());
@@ -333,7 +346,7 @@ TEST_F(NewWorldTourLayerTest, ChallengeAndSweepOfACard) {
         MNetData::share()->mUserInfo.lv = c.level;
         MButton* b = cardButton(s, 1011, c.sweep);
         ASSERT_NE(b, nullptr);
-        s->stageList()->btn_changePage_Callback(b);
+        press(b);
         EXPECT_EQ(queued(), c.sent);
         EXPECT_EQ(db->mWTTeamId, c.sent.empty() ? 0 : 1011);
         EXPECT_EQ(ml->getChildByTag(1014) != nullptr, c.dialog);
@@ -346,16 +359,16 @@ TEST_F(NewWorldTourLayerTest, ButtonsAboveAndOnTheCards) {
     NewWorldTourLayer* s = open(1, 12, 1021);
     ASSERT_NE(s, nullptr);
     queued();
-    s->btn_jiangli_Callback(nullptr);
-    s->btn_qiuxingFB_Callback(nullptr);
+    press(s->rewardButton());
+    press(s->ballStarButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"c=stage/showAd&sid=s1&dbc=7&id=1",
                                                   "c=fbhero/getInfo&sid=s1&dbc=7&P2=12"}));
     stagesArrive(s);
     for (MButton* b : scenequery::findAll<MButton>(s->stageList()))
-        if (b->getTag() == 1021 && b->getPositionY() == 100) s->stageList()->btn_reward_Callback(b);
+        if (b->getTag() == 1021 && b->getPositionY() == 100) press(b);
     EXPECT_EQ(opened, std::vector<std::string>{"team reward 1021"});
     opened.clear();
-    s->btn_Back_Callback(nullptr);
+    press(s->backButton());
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"hub"});
 }

@@ -14,6 +14,8 @@
 #include "stadium/PlayerBook.h"
 #include "stadium/PlayerBookAreaConfig.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 
@@ -37,6 +39,13 @@ const char* const kClubs =
 
 class PlayerBookTest : public rootworld::NoWireFixture {
 protected:
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    // A finger on the button, then a frame.
+    template <class B>
+    void press(const B* b) {
+        ASSERT_TRUE(taps::tapAnswered(b));
+        frames(1);
+    }
     void SetUp() override {
         NoWireFixture::SetUp();
         screens::fill<screens::Op::gotoPlayerBook>(&PlayerBook::create);
@@ -106,31 +115,31 @@ TEST_F(PlayerBookTest, AreasAndClubsPageInThrees) {
     };
     EXPECT_TRUE(over(b->clubButton(false), "pb_btn_to_left_over.png"));
     EXPECT_FALSE(over(b->clubButton(true), "pb_btn_to_right_over.png"));
-    b->btn_TeamsToRight_Callback(nullptr);
+    press(b->clubButton(true));
     EXPECT_EQ(ids(b->shownClubs()), std::vector<int>{104});
     EXPECT_FALSE(b->clubButton(true)->isEnabled());
     EXPECT_TRUE(over(b->clubButton(true), "pb_btn_to_right_over.png"));
     EXPECT_FALSE(over(b->clubButton(false), "pb_btn_to_left_over.png"));
-    b->btn_TeamsToRight_Callback(nullptr);  // past the last page: stays
+    press(b->clubButton(true));  // past the last page: stays
     EXPECT_EQ(b->clubPage(), 2);
     queued();
 
-    b->btn_AreaToRight_Callback(nullptr);
-    b->btn_AreaToRight_Callback(nullptr);
+    press(b->areaButton(true));
+    press(b->areaButton(true));
     EXPECT_EQ(b->areaPage(), 3);
     EXPECT_EQ(ids(b->shownAreas()), std::vector<int>{7});
     EXPECT_TRUE(b->areaButton(false)->isEnabled());
     EXPECT_FALSE(b->areaButton(true)->isEnabled());
-    b->btn_AreaToLeft_Callback(nullptr);
-    b->btn_AreaToLeft_Callback(nullptr);
-    b->btn_AreaToLeft_Callback(nullptr);  // not below page 1
+    press(b->areaButton(false));
+    press(b->areaButton(false));
+    press(b->areaButton(false));  // not below page 1
     EXPECT_EQ(b->areaPage(), 1);
     // Area 2: the walk stops at the club the table lacks.
-    b->btn_Area_Func_Callback(b->shownAreas()[1]);
+    press(b->shownAreas()[1]);
     EXPECT_EQ(ids(b->shownClubs()), std::vector<int>{201});
     // Area 3 has no clubs: nothing shown, nothing asked.
     queued();
-    b->btn_Area_Func_Callback(b->shownAreas()[2]);
+    press(b->shownAreas()[2]);
     EXPECT_TRUE(b->shownClubs().empty());
     EXPECT_TRUE(queued().empty());
 }
@@ -182,7 +191,7 @@ TEST_F(PlayerBookTest, ClosingLeadsWhereTheModeSays) {
         SCOPED_TRACE(c.mode);
         PlayerBook* b = open(c.mode);
         queued();
-        b->btn_Close_Callback(nullptr);
+        press(taps::buttonShowing<MButton>(b, "btn_old_close_up.png"));
         EXPECT_EQ(queued(), c.sent);
         ml->goOutPlayerBook();
     }

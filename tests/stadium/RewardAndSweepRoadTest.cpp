@@ -17,6 +17,8 @@
 #include "standin/SceneQuery.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/TouchInjector.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
@@ -25,6 +27,7 @@ namespace {
 
 class RewardAndSweepRoad : public rootworld::LoopbackFixture {
 protected:
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     void SetUp() override {
         LoopbackFixture::SetUp();
         account.install(server);
@@ -57,7 +60,8 @@ protected:
         WorldTourData::destroy();
         LoopbackFixture::TearDown();
     }
-    void tapButton(const MButton* b) {
+    template <class B>
+    void tapButton(const B* b) {
         ASSERT_NE(b, nullptr);
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.getMidX(), r.getMidY());
@@ -128,7 +132,7 @@ TEST_F(RewardAndSweepRoad, ChapterRewardIsClaimedOnce) {
     EXPECT_EQ(callsOf("stage/divAd").size(), 1u);
 
     // Closed and asked again: the server lists the euro reward as taken and no fans ready.
-    l->btn_Close_Callback(nullptr);
+    tapButton(taps::buttonShowing<MButton>(l, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     tapButton(chapter->rewardButton());
     ASSERT_TRUE(settle());
@@ -187,16 +191,14 @@ TEST_F(RewardAndSweepRoad, ThreeRunSweep) {
 TEST_F(RewardAndSweepRoad, StagePanelOpensTheStagesManagerCard) {
     MButton* reward = rewardButtonOf(2);
     ASSERT_NE(reward, nullptr);
-    // Clicked rather than tapped: without the artwork's sizes the stand-in
-    // pictures overlap (here the card's sweep button, then the panel's close).
-    reward->click();  // the card's reward button opens the stage's panel
+    tapButton(reward);  // the card's reward button opens the stage's panel
     frames(1);
     auto* panel = dynamic_cast<FellReward*>(ml->getChildByTag(1024));
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->managerButton(), nullptr);
     EXPECT_EQ(panel->managerButton()->getString(), "First winner 2");
     EXPECT_EQ(panel->stars().size(), 5u);
-    panel->managerButton()->click();
+    tapButton(panel->managerButton());
     ASSERT_TRUE(settle());
     ASSERT_EQ(callsOf("user/info").size(), 1u);
     EXPECT_NE(callsOf("user/info").at(0).find("key=5002"), std::string::npos);

@@ -17,6 +17,8 @@
 #include "widgets/DialogOps.h"
 #include "widgets/WidgetUtil.h"
 #include "eng/SpriteFrame.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 
 namespace {
 
@@ -24,6 +26,12 @@ class RewardScreens : public rewardsweepworld::ScreenWorld {
 protected:
     NWTJiangliLayer* chapterLayer() const { return dynamic_cast<NWTJiangliLayer*>(ml->getChildByTag(1022)); }
     FellReward* panel() const { return dynamic_cast<FellReward*>(ml->getChildByTag(1024)); }
+    // A finger on the button, then a frame.
+    template <class B>
+    void press(const B* b) {
+        ASSERT_TRUE(taps::tapAnswered(b));
+        frames(1);
+    }
     static FansShowAd& fans() { return MNetData::share()->block<FansShowAd>(); }
 };
 
@@ -79,8 +87,8 @@ TEST_F(RewardScreens, ClaimsSendTheirCallsAndDisableOnTheirAnswer) {
     NWTJiangliLayer* l = chapterLayer();
     ASSERT_NE(l, nullptr);
     takeQueued();
-    l->btn_GetEuro_Callback(nullptr);
-    l->btn_GetFans_Callback(nullptr);
+    press(l->euroButton());
+    press(l->fansButton());
     EXPECT_EQ(takeQueued(), (std::vector<std::string>{"c=stage/getAd&sid=s1&dbc=7&id=1", "c=stage/divAd&sid=s1&dbc=7"}));
 
     // A refused claim leaves its button; an answer disables it on the next frame.
@@ -120,14 +128,20 @@ TEST_F(RewardScreens, UnknownChapterOpensAnEmptyLayer) {
         EXPECT_EQ(l->fansButton(), nullptr);
         EXPECT_EQ(l->starsLabel(), nullptr);
         frames(70);  // the opening move ends, nothing runs on missing parts
-        l->btn_Close_Callback(nullptr);
-        frames(1);
+        press(taps::buttonShowing<MButton>(l, "public_blueLayerCloseBtn_up.png"));
         EXPECT_EQ(chapterLayer(), nullptr);
     }
 }
 
 TEST_F(RewardScreens, PanelShowsConditionsRewardsAndTheManager) {
-    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/items/res");
+    // The items' pictures over the demo's picture sizes, so the panel's
+    // buttons lie apart as the art lays them.
+    const testsupport::PictureSizes sizes{taps::kDemoPictures};
+    struct SearchPathsBack {
+        std::vector<std::string> old = eng::FileUtils::getInstance()->getSearchPaths();
+        ~SearchPathsBack() { eng::FileUtils::getInstance()->setSearchPaths(old); }
+    } back;
+    eng::FileUtils::getInstance()->addSearchPath(GAME_FIXTURES "/items/res");
     ItemData::destroy();
     for (const auto& row : {std::pair<int, const char*>{6001, "ball"}, {6002, "boots"}}) {
         auto* it = new Item;
@@ -177,18 +191,17 @@ TEST_F(RewardScreens, PanelShowsConditionsRewardsAndTheManager) {
         described = id == 6001 && !temporary;
         return nullptr;
     });
-    f->btn_ItemIcon_Callback(f->matchItems()[0]);
+    press(f->matchItems()[0]);
     EXPECT_TRUE(described);
     takeQueued();
     ASSERT_NE(f->managerButton(), nullptr);
     EXPECT_EQ(f->managerButton()->getString(), "Rival");
-    f->lbtn_User_Callback(nullptr);
+    press(f->managerButton());
     EXPECT_EQ(takeQueued(), std::vector<std::string>{"c=user/info&sid=s1&dbc=7&key=4242"});
 
     // The mask goes with the panel.
     const size_t masks = DialogOps::maskCount();
-    f->btn_Close_Callback(nullptr);
-    frames(1);
+    press(taps::buttonShowing<MButton>(f, "btn_close_up.png"));
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(DialogOps::maskCount(), masks - 1);
 }
@@ -216,7 +229,7 @@ TEST_F(RewardScreens, PanelConditionMarksHoldNothingToOpen) {
         opened = true;
         return nullptr;
     });
-    f->btn_ItemIcon_Callback(f->conditionRewards()[0]);
+    press(f->conditionRewards()[0]);
     EXPECT_FALSE(opened);
     for (const char* mark : {"fr_icon_team_visitation_right_gray.png", "fr_icon_team_visitation_right_light.png"})
         cache->removeSpriteFrameByName(mark);

@@ -19,6 +19,7 @@
 #include "stadium/WorldRoad.h"
 #include "stadium/WorldTour.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -45,6 +46,11 @@ std::string tour() {
 
 class UnreachedScreens : public rootworld::NoWireFixture {
 protected:
+    // A finger on the button, then a frame.
+    void press(const MButton* b) {
+        ASSERT_TRUE(taps::tapAnswered(b));
+        frames(1);
+    }
     void SetUp() override {
         NoWireFixture::SetUp();
         screens::fill<screens::Op::gotoWorldRoad>(&WorldRoad::create);
@@ -142,13 +148,13 @@ TEST_F(UnreachedScreens, WorldRoadPagesAndChallenges) {
     auto* w = screen<WorldRoad>(1023);
     EXPECT_TRUE(w->pageButton(false)->isEnabled());
     EXPECT_TRUE(w->pageButton(true)->isEnabled());
-    w->btn_LM_ToRight_Callback(nullptr);
+    press(w->pageButton(true));
     EXPECT_EQ(queued(), std::vector<std::string>{"stage/getInfo&sid=s1&dbc=7&P1=1&P2=13"});
-    w->btn_LM_ToRight_Callback(nullptr);  // the list's last chapter bounds the step
+    press(w->pageButton(true));  // the list's last chapter bounds the step
     EXPECT_EQ(queued(), std::vector<std::string>{"stage/getInfo&sid=s1&dbc=7&P1=1&P2=13"});
-    w->btn_LM_ToLeft_Callback(nullptr);
-    w->btn_LM_ToLeft_Callback(nullptr);
-    w->btn_LM_ToLeft_Callback(nullptr);  // not before the list's first chapter
+    press(w->pageButton(false));
+    press(w->pageButton(false));
+    press(w->pageButton(false));  // not before the list's first chapter
     EXPECT_EQ(w->chapterId(), 11);
     queued();
     // On the first chapter with only that one open: both arrows off.
@@ -225,7 +231,7 @@ TEST_F(UnreachedScreens, FailGuideShowsTheHintOnceAndTakes) {
     EXPECT_EQ(road().pveFNum, 0);
     EXPECT_EQ(road().pveFGet, 0);
     EXPECT_TRUE(road().failItem.empty());
-    g->btn_Get_Item_Callback(nullptr);
+    press(taps::buttonShowing<MButton>(g, "failguide_btn_get_up.png"));
     EXPECT_EQ(queued(), std::vector<std::string>{"stage/FG&sid=s1&dbc=7"});
     answer(PT_FailGuideGetFG);
     EXPECT_EQ(ml->getChildByTag(1027), nullptr);

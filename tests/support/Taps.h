@@ -17,6 +17,7 @@
 #include "standin/TouchInjector.h"
 #include "support/RootWorld.h"
 #include "widgets/Dialog.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 
 namespace taps {
@@ -129,6 +130,38 @@ T* arrived(eng::Node* root, int tag, Step step) {
 // one step of the actions, leaving the clocks, and so the countdowns a test
 // reads, where they are.
 inline void endMoves(float seconds = 2.f) { eng::Director::getInstance()->getActionManager()->update(seconds); }
+
+// The demo's resource root, whose "sizes.txt" sizes the pictures of every
+// screen (for testsupport::PictureSizes).
+constexpr const char* kDemoPictures = GAME_FIXTURES "/../../host/demo_res";
+
+// No child of `root` is moving (a screen that slides or a dialog that
+// scales in).
+inline bool childrenStill(const eng::Node* root) {
+    for (eng::Node* c : root->getChildren())
+        if (c->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
+// With nothing on the wire no answer frees the touch lock that the requests
+// queued so far hold: it is freed as their answers would free it, then the tap.
+template <class B>
+bool tapAnswered(const B* b) {
+    taps::endOpenRequests();
+    return tap(b);
+}
+
+// The OK of the two-button dialog on show under `root`, or null.
+inline MButton* dialogOk(eng::Node* root) {
+    auto* d = dynamic_cast<Dialog*>(root->getChildByTag(DialogOps::kTagTwoButtonDialog));
+    return d ? d->getRightButton() : nullptr;
+}
+
+// The first button of the dialog with a picture on show under `root`, or null.
+inline MButton* popFirst(eng::Node* root) {
+    auto* d = dynamic_cast<PopDialog*>(root->getChildByTag(DialogOps::kTagPopDialog));
+    return d ? d->getFirstButton() : nullptr;
+}
 
 // The root layer with nothing on the wire, its screens pressed by a finger.
 // A request a screen sends holds touches off until its answer, as on the

@@ -12,6 +12,8 @@
 #include "city/OpenFuncConfig.h"
 #include "data/CLevel.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
 #include "training/CPlayerInherit.h"
@@ -33,6 +35,7 @@ protected:
         ASSERT_TRUE(CLevel::share()->loadFromFile(GAME_FIXTURES "/data/level.xml"));
         startRoot();
         ASSERT_TRUE(settle());
+        taps::loadDialogArt();
         server.clearRequests();
         MNetData* d = MNetData::share();
         for (int key : {31, 32, 33}) {
@@ -50,6 +53,7 @@ protected:
         CLevel::destroy();
         LoopbackFixture::TearDown();
     }
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
     template <class T>
     T* screen(int tag) const {
         return dynamic_cast<T*>(ml->getChildByTag(tag));
@@ -68,12 +72,27 @@ protected:
         for (const auto& r : ours()) out.push_back(r.call);
         return out;
     }
+    // The leaving player's choose button stands on the screen itself (the
+    // inheritor's, with the same picture, on the inheritor's panel).
+    static MButton* leaveChooseButton(CPlayerInherit* p) {
+        for (eng::Node* n : scenequery::findByDescription(p, "playerInherit_playerChooseBtn.png"))
+            if (auto* b = dynamic_cast<MButton*>(n->getParent()))
+                if (b->getParent() == p) return b;
+        return nullptr;
+    }
+    // The OK of the two-button dialog on show, as a player confirms.
+    void confirm() {
+        ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));  // scaled in
+        ASSERT_TRUE(taps::tap(taps::dialogOk(ml)));
+    }
     void touchRow(int row) {
         CTrainGround* g = screen<CTrainGround>(1095);
         ASSERT_NE(g, nullptr);
         CTrainGroundOption* o = g->getOption();
-        o->tableCellTouched(o->getTable(), o->getTable()->cellAtIndex(static_cast<unsigned>(row)));
+        ASSERT_TRUE(taps::tapCell(o->getTable(), static_cast<unsigned>(row)));
         ASSERT_TRUE(settle());
+        // The screen it opened slides in before a finger can meet its buttons.
+        ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));
     }
 };
 
@@ -95,11 +114,11 @@ TEST_F(TrainingRoad, TrainFastTrainAndCollect) {
     ASSERT_EQ(base->getTrainPlayerKey(), 32);
     EXPECT_TRUE(base->trainButton()->isVisible());
 
-    base->btn_trainBtn_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(base->trainButton()));
     frames(2);
     CTrainType* types = screen<CTrainType>(1097);
     ASSERT_NE(types, nullptr);
-    types->slot(0).train->click();
+    ASSERT_TRUE(taps::tap(types->slot(0).train));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<CTrainType>(1097), nullptr);
     // The new training sorts first and is selected.
@@ -108,13 +127,15 @@ TEST_F(TrainingRoad, TrainFastTrainAndCollect) {
     EXPECT_TRUE(base->countdownLabel()->isVisible());
     EXPECT_EQ(base->runner(0).state, 1);
 
-    base->reqDoFastTrain();  // the confirm dialog's action
+    ASSERT_TRUE(taps::tap(base->fastTrainButton()));
+    frames(1);
+    confirm();
     ASSERT_TRUE(settle());
     EXPECT_EQ(training::state().getPlayerTrainInfoByKey(32).time, 0);
     EXPECT_TRUE(base->collectButton()->isVisible());
     EXPECT_EQ(base->getTrainPlayerKey(), 32);  // finished sorts above idle
 
-    base->btn_getRewardBtn_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(base->collectButton()));
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->squad.players[32].exp, 35);
     EXPECT_EQ(MNetData::share()->squad.players[32].lv, 3);
@@ -145,43 +166,44 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     EXPECT_EQ(s->selectedKey(), 32);  // the line-up first
     EXPECT_EQ(s->pointsLabel()->getString(), "240");
 
-    s->btn_strengthen_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_strengthenTrainBtn.png")));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(s->locked());
     EXPECT_EQ(s->changeLabel(0)->getString(), "+3");
     EXPECT_EQ(s->changeLabel(1)->getString(), "0");  // no "+0"
     EXPECT_FALSE(s->headCard(1).toggle->isEnabled());
-    s->btn_save_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(s->saveButton()));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(s->locked());
     EXPECT_EQ(MNetData::share()->squad.players[32].P11, 13);
 
-    s->btn_strengthen_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_strengthenTrainBtn.png")));
     ASSERT_TRUE(settle());
-    s->btn_cancel_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_cancelBtn.png")));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(s->locked());
     EXPECT_TRUE(training::state().mStrengthenResult.empty());
 
-    s->btn_reSetPointBtn_Callback(nullptr);
-    s->reqResetPoint();  // the confirm dialog's action
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_resetPointlBtn.png")));
+    frames(1);
+    confirm();
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->money.qdxld, 260);
     EXPECT_EQ(s->pointsLabel()->getString(), "260");
 
-    s->btn_assembleTrain_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(s, "trainGround_assembleTrainBtn.png")));
     ASSERT_TRUE(settle());
     CAssembleTrain* a = screen<CAssembleTrain>(1099);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->makeButton()->isVisible());
-    a->btn_makePlanBtn_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(a->makeButton()));
     ASSERT_TRUE(settle());
     EXPECT_EQ(a->matches(), 2);
     EXPECT_EQ(a->icons(), 3u);  // the new plan's icons are drawn
     EXPECT_EQ(a->highlights(), 2u);
-    a->btn_changePlanBtn_Callback(nullptr);  // a free change goes at once
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(a, "trainGround_changePlanBtn.png")));  // a free change goes at once
     ASSERT_TRUE(settle());
-    a->btn_savePlanBtn_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(a, "trainGround_savePlanBtn.png")));
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->money.qdxld, 300);  // 260 + the plan's 40
     EXPECT_EQ(s->pointsLabel()->getString(), "300");
@@ -205,18 +227,20 @@ TEST_F(TrainingRoad, RetireThenInherit) {
     EXPECT_EQ(screen<CTrainGround>(1095), nullptr);
 
     // The leaving player: the line-up's first.
-    p->btn_chooseLeave_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(leaveChooseButton(p)));
     frames(2);
     CChooseInheritPlayer* c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);
-    c->cell(0).choose->click();
+    ASSERT_TRUE(taps::tap(c->cell(0).choose));
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<CChooseInheritPlayer>(1101), nullptr);
     EXPECT_EQ(p->leavingKey(), 32);
     ASSERT_NE(p->gainLabel(0), nullptr);
     EXPECT_EQ(p->gainLabel(0)->getString(), "*20");
     EXPECT_EQ(p->gainLabel(1)->getString(), "*300");
-    p->reqRetire();  // the confirm dialog's action
+    ASSERT_TRUE(taps::tap(p->retireButton()));
+    frames(1);
+    confirm();
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->squad.players.count(32), 0u);
     EXPECT_EQ(MNetData::share()->formation.lineup, (std::vector<int>{0, 31}));
@@ -224,24 +248,27 @@ TEST_F(TrainingRoad, RetireThenInherit) {
     EXPECT_EQ(p->retireButton(), nullptr);
 
     // The chooser after the retirement lists the next player first.
-    p->btn_chooseLeave_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(leaveChooseButton(p)));
     frames(2);
     c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);
-    c->cell(0).choose->click();
+    ASSERT_TRUE(taps::tap(c->cell(0).choose));
     ASSERT_TRUE(settle());
     EXPECT_EQ(p->leavingKey(), 31);
+    // FIXME dead tap: the inheritor's choose button stands only on the inheritor
+    // panel, which is built once an inheritor is chosen, so no finger can
+    // choose the first one.
     p->btn_chooseInherit_Callback(nullptr);
     frames(2);
     c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->cell(0).chosen->isVisible());  // the leaving player is taken
     EXPECT_FALSE(c->cell(0).choose->isVisible());
-    c->cell(1).choose->click();
+    ASSERT_TRUE(taps::tap(c->cell(1).choose));
     frames(2);
     EXPECT_EQ(p->inheritorKey(), 33);
     ASSERT_TRUE(p->inheritButton()->isVisible());
-    p->btn_inherit_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(p->inheritButton()));
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->squad.players.count(31), 0u);
     EXPECT_EQ(MNetData::share()->squad.players[33].lv, 9);

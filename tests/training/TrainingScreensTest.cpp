@@ -14,6 +14,8 @@
 #include "data/FormationData.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
 #include "training/CPlayerInherit.h"
@@ -38,6 +40,12 @@ protected:
     void TearDown() override {
         OpenFuncConfig::destroy();
         NoWireFixture::TearDown();
+    }
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    // Touch comes back once the answer is in; nothing answers here, so the
+    // open request is closed as the pump would on its answer.
+    void requestDone() {
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
     }
     // The type choice over base training for player 31, with `count` types.
     CTrainType* openTypes(int count) {
@@ -102,7 +110,7 @@ TEST_F(TrainingScreens, MenuRowsByLevelAndTheBuildingItRaises) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(Building::mCurrentBuildingId, 101);
     EXPECT_EQ(g->getOption()->cellCount(), 3);  // no function-open rows: every row open
-    g->getOption()->tableCellTouched(g->getOption()->getTable(), g->getOption()->getTable()->cellAtIndex(0));
+    ASSERT_TRUE(taps::tapCell(g->getOption()->getTable(), 0));
     EXPECT_EQ(queued(), (std::vector<std::string>{"train/getPlaces&sid=s1&dbc=7"}));
     answer(PT_GetTrainInfo);
     EXPECT_EQ(screen<CTrainGround>(1095), nullptr);
@@ -114,10 +122,11 @@ TEST_F(TrainingScreens, TypePagesAndPartialLastPage) {
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(types->pageCount(), 3);
     EXPECT_FALSE(types->leftButton()->isEnabled());
-    types->btn_Right_Callback(nullptr);
-    types->slot(1).train->click();  // page 2, slot 2: type 5
+    ASSERT_TRUE(taps::tap(types->rightButton()));
+    ASSERT_TRUE(taps::tap(types->slot(1).train));  // page 2, slot 2: type 5
     EXPECT_EQ(queued(), (std::vector<std::string>{"train/baseTrain&sid=s1&dbc=7&key=31&type=5"}));
-    types->btn_Right_Callback(nullptr);
+    requestDone();
+    ASSERT_TRUE(taps::tap(types->rightButton()));
     EXPECT_FALSE(types->rightButton()->isEnabled());
     EXPECT_TRUE(types->slot(0).train->isVisible());
     EXPECT_FALSE(types->slot(1).train->isVisible());  // past the last type
@@ -148,12 +157,13 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
     addPlayer(31, 4, 50);
     addPlayer(32, 2, 45);
     ml->gotoPlayerInherit();
-    frames(1);
+    frames(70);  // slid in
     CPlayerInherit* p = screen<CPlayerInherit>(1100);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->inheritButton()->isVisible());
     p->chooseLeaving(31);
     EXPECT_EQ(queued(), (std::vector<std::string>{"hero/delcb&sid=s1&dbc=7&key=31"}));
+    requestDone();
     // The leaving player's panel has strength and level pictures; the
     // inheritor's panel, built now, has its own.
     EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerStrength.png").size(), 1u);
@@ -162,10 +172,9 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
     EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerLevel.png").size(), 2u);
     EXPECT_EQ(p->afterLevelLabel()->getString(), "45");
     EXPECT_EQ(p->afterStars(), 5u);  // lit 3 of qlv 5
-    p->useItemToggle()->selected();
-    p->btn_useItem_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(p->useItemToggle()));  // the toggle turns on
     EXPECT_EQ(p->afterLevelLabel()->getString(), "50");
-    p->btn_inherit_Callback(nullptr);
+    ASSERT_TRUE(taps::tap(p->inheritButton()));
     EXPECT_EQ(queued(), (std::vector<std::string>{"hero/inherit&sid=s1&dbc=7&key=31&tar=32&type=1"}));
 }
 
@@ -183,8 +192,7 @@ TEST_F(TrainingScreens, ChooserPagesAndAnUnknownLayout) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pageCount(), 3);
     for (int i : {0, 1, 5, 10}) EXPECT_EQ(CChooseInheritPlayer::candidates()[static_cast<size_t>(i)].type, 5) << i;
-    c->btn_Right_Callback(nullptr);
-    c->btn_Right_Callback(nullptr);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(c, "playerInherit_rightBtn.png")));
     EXPECT_TRUE(c->cell(0).frame->isVisible());
     EXPECT_FALSE(c->cell(1).frame->isVisible());
     FormationData::destroy();
