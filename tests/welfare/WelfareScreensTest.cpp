@@ -65,6 +65,22 @@ protected:
         const NetAnswer a(body);
         db->ParseShowActivities(a);
     }
+    // A tap in the middle of what the control answers, then the frame it runs on.
+    template <class B>
+    void tap(const B* b) {
+        ASSERT_NE(b, nullptr);
+        // Nothing goes on the wire here: the request before it is over, so
+        // touch is on again as its answer would have left it.
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
+        frames(1);
+    }
+    // The shown button under `root` whose normal picture is `picture`.
+    static MButton* buttonShowing(eng::Node* root, const std::string& picture) {
+        for (eng::Node* n : scenequery::findByDescription(root, picture))
+            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
+        return nullptr;
+    }
     Announcement* window() { return screen<Announcement>(kTagAnnouncement); }
     // The window opened on the stored events, as an info answer opens it.
     Announcement* openWindow() {
@@ -98,13 +114,13 @@ TEST_F(WelfareScreens, TwoEventsOfOneKindSendAndClaimTheirOwnIds) {
     w->tabs()->touchTab(2);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/uplv&sid=s1&dbc=7&id=31"}));
     play<&MyDatabase::ParseUPLVActivities>(PT_ActivitiesUpLv, kUplvTiers);
-    w->Btn_Tier_GetReward(w->tierButtons().at(10));
+    tap(w->tierButtons().at(10));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reuplv&sid=s1&dbc=7&id=31&lv=10"}));
 
     w->tabs()->touchTab(0);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/uplv&sid=s1&dbc=7&id=11"}));
     play<&MyDatabase::ParseUPLVActivities>(PT_ActivitiesUpLv, kUplvTiers);
-    w->Btn_Tier_GetReward(w->tierButtons().at(20));
+    tap(w->tierButtons().at(20));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reuplv&sid=s1&dbc=7&id=11&lv=20"}));
     // The same tab again sends nothing; the text and code tabs build at once.
     w->tabs()->touchTab(0);
@@ -158,7 +174,7 @@ TEST_F(WelfareScreens, TeamApPageLeavesAnOkOfTwoAsBuilt) {
     EXPECT_TRUE(w->tierButtons().at(3000)->isVisible());
     EXPECT_FALSE(w->tierButtons().at(6000)->isEnabled());
     EXPECT_FLOAT_EQ(w->contentHeight(), 2 * 90 + 160);
-    w->Btn_Tier_GetReward(w->tierButtons().at(3000));
+    tap(w->tierButtons().at(3000));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reapup&sid=s1&dbc=7&id=18&key=3000"}));
 }
 
@@ -205,7 +221,7 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
          R"({"code":0,"data":[{"id":1001,"num":1},{"id":3001,"num":0}]})");
     EXPECT_EQ(w->shownPage(), 4);
 
-    w->Btn_ChangeGetAward_Callback(w->exchangeButtons().at(1));
+    tap(w->exchangeButtons().at(1));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/exchange&sid=s1&dbc=7&id=13&pos=2"}));
     EXPECT_TRUE(w->isExchangePending());
     db->DispatchFailed(PT_ActivitiesCollectGetReward);
@@ -231,10 +247,10 @@ TEST_F(WelfareScreens, GiftCodeIsSentAsTypedAndEachAnswerHandled) {
     Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->codeInput(), nullptr);
-    w->Btn_Exchange_CallBack(nullptr);
+    tap(w->codeButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/code&sid=s1&dbc=7&code="}));
     w->codeInput()->setInputText("A&b=1+2#x%y z\xC3\xA9");
-    w->Btn_Exchange_CallBack(nullptr);
+    tap(w->codeButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/code&sid=s1&dbc=7&code=A%26b%3D1%2B2%23x%25y%20z%C3%A9"}));
     answer(PT_ExchangeReward);
     EXPECT_NE(scenequery::findByText(ml, "c_cl_exchange_success"), nullptr);
@@ -258,7 +274,7 @@ TEST_F(WelfareScreens, InvestmentPurchaseAndReturn) {
     EXPECT_TRUE(w->returnButtons()[1]->isVisible());
     EXPECT_TRUE(w->todayStamps()[2]->isVisible());
 
-    w->Btn_MMinvest_CallBack(w->investButtons()[0]);
+    tap(w->investButtons()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/buymoney&sid=s1&dbc=7&id=12&key=3001"}));
     play<&MyDatabase::ParseActivitiesMoneyBuyPlan>(PT_ActivitiesMoneyBuyPlan,
          R"({"code":0,"data":{"list":{"3001":{"id":3001,"ok":1,"buy":0},"3002":{"id":3002,"buy":1},)"
@@ -267,7 +283,7 @@ TEST_F(WelfareScreens, InvestmentPurchaseAndReturn) {
     EXPECT_TRUE(w->returnButtons()[0]->isVisible());
     for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(w->investButtons()[i]->isEnabled()) << i;
 
-    w->btn_MMgetReward_CallBack(w->returnButtons()[0]);
+    tap(w->returnButtons()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/remoney&sid=s1&dbc=7&id=12&key=3001"}));
     play<&MyDatabase::ParseActivitiesMoneyGetReward>(PT_ActivitiesMoneyGetReward,
          R"({"code":0,"data":{"list":{"3001":{"id":3001,"ok":0,"buy":0}}}})");
@@ -303,12 +319,12 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     s->showDay(1);
     EXPECT_TRUE(s->getButton()->isEnabled());
     EXPECT_FALSE(s->countdownLabel()->isVisible());
-    s->btn_Get_Callback(s->getButton());
+    tap(s->getButton());
     EXPECT_FALSE(s->getButton()->isEnabled());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getDay&sid=s1&dbc=7&day=2"}));
     db->DispatchFailed(PT_DayInfoGetDayReward);
     EXPECT_TRUE(s->getButton()->isEnabled());
-    s->btn_Get_Callback(s->getButton());
+    tap(s->getButton());
     queued();
     answer(PT_DayInfoGetDayReward);
     EXPECT_NE(s->stateImages()[1], nullptr);
@@ -320,20 +336,20 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     s->countdownStep(1);
     EXPECT_EQ(s->countdownLabel()->getString(), Utils::clockText(s->countdownSeconds()));
 
-    s->btn_ReceiveAll_Callback(nullptr);
+    tap(s->receiveAllButton());
     EXPECT_FALSE(s->receiveAllButton()->isEnabled());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getAll&sid=s1&dbc=7"}));
     db->DispatchFailed(PT_DayInfoGetAllReward);
     EXPECT_TRUE(s->receiveAllButton()->isEnabled());
 
     // Closed after login: the welfare events come next.
-    s->btn_Close_Callback(nullptr);
+    tap(buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTagDayInfo), nullptr);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/show&sid=s1&dbc=7"}));
     ml->gotoDayInfo();
     FunctionButtons::m_bopenAnnounce = false;
-    screen<CDayinfo>(kTagDayInfo)->btn_Close_Callback(nullptr);
+    tap(buttonShowing(screen<CDayinfo>(kTagDayInfo), "public_blueLayerCloseBtn_up.png"));
     EXPECT_TRUE(queued().empty());
 }
 
@@ -390,7 +406,7 @@ TEST_F(WelfareScreens, EnergyFeastNamesTheEnergyGranted) {
     ASSERT_EQ(scenequery::findByTagPath(ml, {kTagEnergy, EnergyLayer::kTagFrame, EnergyLayer::kTagRestore}),
               e->restoreButton());
     EXPECT_TRUE(e->restoreButton()->isEnabled());
-    e->btn_Restore_Callback(nullptr);
+    tap(e->restoreButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"active/feast&sid=s1&dbc=7"}));
     play<&MyDatabase::ParseFeast>(PT_ActiveFeast, R"({"code":0,"data":{"jingli":30}})");
     EXPECT_EQ(MNetData::share()->heartbeat.feast, 0);
