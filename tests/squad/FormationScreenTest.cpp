@@ -63,7 +63,7 @@ protected:
         rootworld::LoopbackFixture::TearDown();
     }
     Formation* open() {
-        buttons->Btn_Formation_Callback(nullptr);
+        tap(buttons->getFormationButton());
         settle();
         return ml->getFormation();
     }
@@ -74,6 +74,18 @@ protected:
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
         frames(1);
+    }
+    // The shown button under `root` whose normal picture is `picture`.
+    static MButton* buttonShowing(eng::Node* root, const std::string& picture) {
+        for (eng::Node* n : scenequery::findByDescription(root, picture))
+            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
+        return nullptr;
+    }
+    // The shown button under `root` whose own text is `text`.
+    static MButton* buttonNamed(eng::Node* root, const std::string& text) {
+        for (MButton* b : scenequery::findAll<MButton>(root))
+            if (b->getLabel() && b->getLabel()->getString() == text && scenequery::isShown(b)) return b;
+        return nullptr;
     }
     void tap(const eng::Node* n) {
         ASSERT_NE(n, nullptr);
@@ -209,7 +221,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
 
     // The layout window: 3-5-2 moves slot 5 from the backs to the midfield.
     EXPECT_EQ(f->slotTypes()[4], 2);
-    f->btnFormationWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_formationChoose"));
     ASSERT_NE(f->formationWindow(), nullptr);
     EXPECT_TRUE(f->formationWindow()->isVisible());
     eng::Node* choice = scenequery::findByText(f->formationWindow(), "3-5-2");
@@ -223,7 +235,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
 
     // The tactics window brings the saved tactic's index back; layout 78
     // has no tactic 1, so its first method is taken.
-    f->btnTacticsWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_tacticsChoose"));
     EXPECT_FALSE(f->formationWindow()->isVisible());
     EXPECT_TRUE(f->tacticsWindow()->isVisible());
     EXPECT_EQ(f->tacticId(), 2);
@@ -253,7 +265,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
     EXPECT_FALSE(f->pageArrow(true)->isEnabled());
 
     // The wage dialog names an item the table lacks by its id, and a cancel buys nothing.
-    f->btnAddWage(nullptr);
+    tap(buttonShowing(f, "formation_addBtn.png"));
     Dialog* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(scenequery::findByText(dialog, "c_MyFormation_cost20c_item_ge5001c_MyFormation_addWage"), nullptr);
@@ -268,12 +280,12 @@ TEST_F(FormationScreen, AnUnknownLayoutLeavesThePitchAndWindowsEmpty) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->slotTypes().empty());
     EXPECT_EQ(f->teamStrength(), 0);
-    f->btnTacticsWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_tacticsChoose"));
     EXPECT_EQ(f->tacticNameLabel()->getString(), "");
-    f->btnFormationWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_formationChoose"));
     EXPECT_EQ(scenequery::findByText(f->formationWindow(), "4-4-2") != nullptr, true);
     // A save with tactic 0 sends 1.
-    f->btnSave(nullptr);
+    tap(f->saveButton());
     settle();
     EXPECT_EQ(lastOf("team/setInfo").param("tid"), "1");
     EXPECT_EQ(lastOf("team/setInfo").param("team"), "1,0,0,0,0,0,0,0,0,0,0,");

@@ -101,7 +101,10 @@ protected:
     }
     // As the city's players button opens it.
     CMyPlayerInfo* open() {
-        buttons->Btn_Player_Callback(nullptr);
+        MButton* players = nullptr;
+        for (eng::Node* n : scenequery::findByDescription(buttons, "desk_btn_player_up.png"))
+            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && scenequery::isShown(b)) players = b;
+        tapButton(players);
         frames(70);  // past the slide-in
         return ml->getMyPlayerInfo();
     }

@@ -18,6 +18,7 @@
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -87,9 +88,13 @@ protected:
         frames(40);  // past the slide-in
         return ml->getPlayerOtherInfo();
     }
-    static void press(MButton* b) {
+    // A tap in the middle of what the button answers. Nothing goes on the wire
+    // here: the request before it is over, so touch is on again as its answer
+    // would have left it.
+    static void press(const MButton* b) {
         ASSERT_NE(b, nullptr);
-        b->click();
+        while (MyDatabase::share()->getOpenRequests() > 0) MyDatabase::share()->NetRequestEnd();
+        ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
     }
     static std::string text(const MLabel* l) { return l ? l->getString() : "<none>"; }
 };
