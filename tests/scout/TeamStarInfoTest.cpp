@@ -11,6 +11,7 @@
 #include "scout/CTeamStarInfo.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
+#include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 namespace {
@@ -89,6 +90,11 @@ TEST_F(TeamStarInfo, AClubTheTableLacksAsksNothingAndCloses) {
     auto* w = screen<CTeamStarInfo>(kTag);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(queued().empty());
-    w->btn_Close_Callback(nullptr);
+    MButton* close = nullptr;
+    for (eng::Node* n : scenequery::findByDescription(w, "btn_close_up.png"))
+        if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && scenequery::isShown(b)) close = b;
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(touchinjector::tapRect(close->touchRect()));
+    frames(1);
     EXPECT_EQ(ml->getChildByTag(kTag), nullptr);
 }
