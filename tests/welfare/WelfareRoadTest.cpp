@@ -14,6 +14,7 @@
 #include "data/MNetData.h"
 #include "events/EventCalls.h"
 #include "standin/SceneQuery.h"
+#include "WelfareTaps.h"
 #include "support/RootWorld.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/WelfareAnswers.h"
@@ -173,9 +174,9 @@ TEST_F(WelfareRoad, EveryKindsTabClaims) {
                             {"single", "huodong/resingle"}, {"reward", "huodong/reaward"}};
     for (size_t i = 0; i < list.size(); ++i) {
         // Another tab first, so each one reloads.
-        w->tabs()->touchTab(static_cast<int>((i + 1) % list.size()));
+        welfaretaps::tapTab(w->tabs(), static_cast<int>((i + 1) % list.size()));
         ASSERT_TRUE(settle());
-        w->tabs()->touchTab(static_cast<int>(i));
+        welfaretaps::tapTab(w->tabs(), static_cast<int>(i));
         ASSERT_TRUE(settle());
         const std::string kind = list[i].type;
         for (const Claim& c : claims) {

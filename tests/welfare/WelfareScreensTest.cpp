@@ -15,6 +15,7 @@
 #include "framework/Utils.h"
 #include "events/EventCalls.h"
 #include "events/GiftCalls.h"
+#include "WelfareTaps.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
@@ -69,11 +70,14 @@ protected:
     template <class B>
     void tap(const B* b) {
         ASSERT_NE(b, nullptr);
-        // Nothing goes on the wire here: the request before it is over, so
-        // touch is on again as its answer would have left it.
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        welfaretaps::requestsAnswered();
         ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
         frames(1);
+    }
+    void tapTab(Announcement* w, int index) {
+        ASSERT_NE(w, nullptr);
+        welfaretaps::requestsAnswered();
+        welfaretaps::tapTab(w->tabs(), index);
     }
     // The shown button under `root` whose normal picture is `picture`.
     static MButton* buttonShowing(eng::Node* root, const std::string& picture) {
@@ -111,23 +115,23 @@ TEST_F(WelfareScreens, TwoEventsOfOneKindSendAndClaimTheirOwnIds) {
     EXPECT_EQ(w->shownPage(), 0);
     EXPECT_EQ(w->tierButtons().size(), 5u);
 
-    w->tabs()->touchTab(2);
+    tapTab(w, 2);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/uplv&sid=s1&dbc=7&id=31"}));
     play<&MyDatabase::ParseUPLVActivities>(PT_ActivitiesUpLv, kUplvTiers);
     tap(w->tierButtons().at(10));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reuplv&sid=s1&dbc=7&id=31&lv=10"}));
 
-    w->tabs()->touchTab(0);
+    tapTab(w, 0);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/uplv&sid=s1&dbc=7&id=11"}));
     play<&MyDatabase::ParseUPLVActivities>(PT_ActivitiesUpLv, kUplvTiers);
     tap(w->tierButtons().at(20));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reuplv&sid=s1&dbc=7&id=11&lv=20"}));
     // The same tab again sends nothing; the text and code tabs build at once.
-    w->tabs()->touchTab(0);
+    tapTab(w, 0);
     EXPECT_TRUE(queued().empty());
-    w->tabs()->touchTab(1);
+    tapTab(w, 1);
     EXPECT_EQ(w->shownPage(), 8);
-    w->tabs()->touchTab(3);
+    tapTab(w, 3);
     EXPECT_EQ(w->shownPage(), 2);
     EXPECT_TRUE(queued().empty());
 }
@@ -212,8 +216,8 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
     EXPECT_EQ(w->exchangeIcons().size(), 3u);
 
     // The tab asks its info; the answer asks the counts.
-    w->tabs()->touchTab(1);
-    w->tabs()->touchTab(0);
+    tapTab(w, 1);
+    tapTab(w, 0);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/change&sid=s1&dbc=7&id=13"}));
     answer(PT_Activitiescollect);
     EXPECT_EQ(queued(), (std::vector<std::string>{"bag/ids&sid=s1&dbc=7&ids=1001%2C3001"}));
@@ -226,16 +230,16 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
     EXPECT_TRUE(w->isExchangePending());
     db->DispatchFailed(PT_ActivitiesCollectGetReward);
     EXPECT_FALSE(w->isExchangePending());
-    w->tabs()->touchTab(1);
+    tapTab(w, 1);
     EXPECT_EQ(w->shownPage(), 8);
-    w->tabs()->touchTab(0);
+    tapTab(w, 0);
     answer(PT_Activitiescollect);
     queued();
     answer(PT_Activitiescollectbags);
     EXPECT_EQ(w->shownPage(), 4);
     EXPECT_EQ(w->exchangeIcons().size(), 3u);
     // A count answer the window did not ask for (the reform screen's) builds nothing.
-    w->tabs()->touchTab(1);
+    tapTab(w, 1);
     answer(PT_Activitiescollectbags);
     EXPECT_EQ(w->shownPage(), 8);
 }
