@@ -18,10 +18,12 @@
 #include "items/CEquipmentReform.h"
 #include "items/CItembatchUse.h"
 #include "net/MyDatabase.h"
+#include "platform/CallJava.h"
 #include "scout/NegotiationRoomState.h"
 #include "squad/Formation.h"
 #include "tactics/PositionGuide.h"
 #include "tactics/SkillTalent.h"
+#include "update/DownloadTask.h"
 
 namespace cityvisit {
 namespace {
@@ -127,6 +129,15 @@ const Road kRoads[] = {
     // script has dropped on entering, so the overlay stands only over a city
     // entered at a step (`host city --guide-step 1`).
     {1008, 0, nullptr, How::kOpener, [](const Args&) { GuideKey::share()->startGuide(); }},
+    // The server choice as the update screen opens it: the channel's login
+    // texts, then the server list asked with them (the texts stay for the
+    // start button's login).
+    {1006, 0, [](const Args&) {
+         DownloadTask* task = DownloadTask::share();
+         CallJava::CallJava::gameLogin();
+         framesUntil([task] { return !task->getQofFirst().empty() && !task->getQofSecond().empty(); });
+         db()->RGameServicePacket(task->getQofFirst(), task->getQofSecond(), "1");
+     }, How::kOpener, nullptr},
     // The buildings' hubs, as a tap on the building opens them: the building
     // named first (its hub's level-up button raises it).
     {1019, 0, nullptr, How::kOpener, [](const Args&) { openHub(109, &MainLayer::gotoMainStadium); }},
@@ -201,9 +212,14 @@ const Road kRoads[] = {
     // The stadium hub's rows.
     {1021, 1019, [](const Args&) { db()->RWorldTourStagePacket(); }, How::kAnswer, nullptr},
     {1022, 1021, [](const Args& a) { db()->RshowAdPacket(argOr(a, 0, 1)); }, How::kAnswer, nullptr},
-    // The chapter tasks' go button: the chapter's stages, then the chapter.
-    {1023, 0, [](const Args& a) { db()->RWorldRoadGetInfoPacket(argOr(a, 0, 1), argOr(a, 1, 1)); }, How::kOpener,
-     [](const Args& a) { root()->gotoWorldRoad(argOr(a, 0, 1), argOr(a, 1, 1)); }},
+    // No screen opens the world-road chapter screen (the task's and the
+    // activity's world-road jumps end on the new chapter screen); it opens
+    // by its opener on what a player's chapter screen stands on: the stage
+    // reached (which stage teams are open), then the chapter's stages.
+    {1023, 0, [](const Args& a) {
+         db()->RWorldTourStagePacket();
+         db()->RWorldRoadGetInfoPacket(argOr(a, 0, 1), argOr(a, 1, 1));
+     }, How::kOpener, [](const Args& a) { root()->gotoWorldRoad(argOr(a, 0, 1), argOr(a, 1, 1)); }},
     {1024, 1021, nullptr, How::kOpener, [](const Args& a) { root()->gotoFellReward(argOr(a, 0, 1)); }},
     // The seek screen's book button: on the world tour's stage.
     {1025, 1084, [](const Args&) { db()->RWorldTourStagePacket(); }, How::kOpener,

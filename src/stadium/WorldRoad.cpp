@@ -219,8 +219,11 @@ void WorldRoad::updateChapterTeam() {
                 const float sx = j < 3 ? s.width * 0.6f + 22.f * static_cast<float>(j)
                                        : s.width * 0.6f + 11.f + 22.f * static_cast<float>(j - 3);
                 const float sy = j < 3 ? -s.height / 2 - 10 : -s.height / 2 - 32;
-                MButton* star = MButton::create(sx, sy, "public_star_yellow.png", "public_star_yellow.png",
-                                                "public_star_gray.png", nullptr, nullptr, true);
+                // A star the size of its picture, drawn as a placeholder where
+                // the art is missing: a button without a picture keeps a
+                // layer's window size and answers touches far beyond it.
+                MButton* star = screenart::button(sx, sy, "public_star_yellow.png", "public_star_yellow.png",
+                                                  nullptr, nullptr, "public_star_gray.png");
                 if (!star) continue;
                 star->setEnabled(static_cast<int>(j) < lit);
                 p.root->addChild(star, 2);

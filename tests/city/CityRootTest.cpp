@@ -15,6 +15,7 @@
 #include "eng/SpriteFrame.h"
 #include "eng/Texture.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MLabel.h"
 
 namespace {
@@ -88,8 +89,13 @@ TEST_F(CityRootTest, SettersReachThePanelAndALevelRiseTheBannerAndTheQueue) {
 
 TEST_F(CityRootTest, AButtonOfAFeatureNotBuiltWarnsAndOpensNothing) {
     enterCity();
+    // The city's first request, queued with no wire, holds touches back
+    // until it is answered: taken off as its answer would.
+    NetQueue::share()->clear();
+    tapcontrols::endOpenRequests();
     const size_t children = ml->getChildrenCount();
-    ml->getUserButten()->Btn_Message_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(ml->getUserButten(), "desk_btn_message_up.png"));
+    eng::Director::getInstance()->step(1);
     EXPECT_TRUE(warned("screen not built: CMailSystem"));
     EXPECT_EQ(ml->getChildrenCount(), children);
 }

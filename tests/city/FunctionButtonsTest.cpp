@@ -13,6 +13,7 @@
 #include "events/EventCalls.h"
 #include "framework/ScreenRect.h"
 #include "guide/GuideKey.h"
+#include "support/TapControls.h"
 #include "update/MVersionManager.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -35,8 +36,13 @@ protected:
         out.swap(opened);
         return out;
     }
+    // A tap on the bar's button showing `picture`, then a frame.
+    void tapBar(const char* picture) {
+        ASSERT_TRUE(tapcontrols::tapShowing(fb, picture)) << picture;
+        frames(1);
+    }
     NewUIFuntionbuttons* openEventsPanel() {
-        fb->Btn_NewFuntionUI_Callback(nullptr);
+        tapBar("desk_btn_funtion_up.png");
         return dynamic_cast<NewUIFuntionbuttons*>(fb->getChildByTag(FunctionButtons::kTagEventsPanel));
     }
     static size_t clicks() { return eng::AudioEngine::getInstance()->callsNamed("playEffect").size(); }
@@ -56,9 +62,12 @@ TEST_F(FunctionButtonsTest, FlaggedAnswersOpenOnlyForTheirOwnRequestAndTheFlagDi
         MProtocolType answer;   // the answer the screen opens on
         Opened opens;
     } cases[] = {
-        {"bag", [](FunctionButtons* f) { f->Btn_Pack_Callback(nullptr); }, "init/data", PT_InitPackData,
+        {"bag", [](FunctionButtons* f) { ASSERT_TRUE(tapcontrols::tapShowing(f, "desk_btn_pack_up.png")); },
+         "init/data", PT_InitPackData,
          {city::kTagMyPack, 0}},
-        {"ball bet", [](FunctionButtons* f) { f->Btn_Ballbet_Callback(nullptr); }, "ballbet/getGame",
+        {"ball bet",
+         [](FunctionButtons* f) { ASSERT_TRUE(tapcontrols::tapShowing(f, "desk_btn_worldRoad_Ballbet_up.png")); },
+         "ballbet/getGame",
          PT_BallbetGetGameInfo, {city::kTagBallbetGame, 912}},
         {"uplv event", [](FunctionButtons*) {
              FunctionButtons::m_bopenAnnounce = true;
@@ -93,7 +102,7 @@ TEST_F(FunctionButtonsTest, FlaggedAnswersOpenOnlyForTheirOwnRequestAndTheFlagDi
 TEST_F(FunctionButtonsTest, TheBallBetOpensTheHistoryWhenAnAwardWaits) {
     server.answer("ballbet/getGame",
                   R"({"code":0,"data":{"fship":7,"list":[{"id":3,"re":0},{"id":9,"re":"1","history":1}]}})");
-    fb->Btn_Ballbet_Callback(nullptr);
+    tapBar("desk_btn_worldRoad_Ballbet_up.png");
     settle();
     EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagBallbetGame, 911}}));
     const auto& calls = server.requests();
@@ -173,8 +182,13 @@ TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
         if (fromPanel) {
             NewUIFuntionbuttons* panel = openEventsPanel();
             ASSERT_NE(panel, nullptr);
-            panel->selectedFuntionEntry(6);
-            panel->btn_Close_Callback(nullptr);
+            // The ladder's entry is below the list's fold: the list is pushed up first.
+            const eng::Rect view = panel->getTable()->getViewRect();
+            touchinjector::drag(eng::Vec2(view.getMidX(), view.getMinY() + 20),
+                                eng::Vec2(view.getMidX(), view.getMinY() + 220));
+            frames(60);
+            ASSERT_TRUE(tapcontrols::tapCell(panel->getTable(), 6));
+            frames(1);
         } else {
             const std::vector<MButton*>& row = fb->getFeatureButtons();
             ASSERT_EQ(row.size(), 8u);
@@ -191,6 +205,13 @@ TEST_F(FunctionButtonsTest, TheLadderInfoAsksForTheSortPageThenTheLadderOpens) {
         EXPECT_EQ(sort.param("size"), "10");
         EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagTiantisai, 0}}));
         EXPECT_FALSE(MyDatabase::share()->mOpenLadderPending);
+        if (fromPanel) {
+            ASSERT_NE(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
+            ASSERT_TRUE(tapcontrols::tapShowing(fb->getChildByTag(FunctionButtons::kTagEventsPanel),
+                                                "public_blueLayerCloseBtn_up.png"));
+            frames(1);
+            EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
+        }
     }
 }
 
@@ -239,7 +260,7 @@ TEST_F(FunctionButtonsTest, TheOnlineRewardCountsDownToReadyAndAPastTimeIsReadyA
     answer(PT_GetOnlineReward);
     EXPECT_EQ(fb->getOnlineRemaining(), 0);
     EXPECT_TRUE(fb->getOnlineRewardReady()->isVisible());
-    fb->Btn_OnlineReward_Callback(nullptr);
+    tapBar("desk_btn_online_reward_up.png");
     EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagOnLineReward, 1}}));
 }
 
@@ -317,24 +338,31 @@ TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSounds
 
     AudioManager::share()->openMusicGate();
     const size_t before = clicks();
-    panel->tableCellTouched(table, fourth);  // the first-recharge gift, twice
-    panel->tableCellTouched(table, fourth);
+    ASSERT_TRUE(tapcontrols::tapCell(table, 3));  // the first-recharge gift, twice
+    // Its request holds touches back; let them through for the second tap.
+    tapcontrols::endOpenRequests();
+    ASSERT_TRUE(tapcontrols::tapCell(table, 3));
     EXPECT_EQ(clicks() - before, 1u);
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"award/costInfo", "award/costInfo"}));
     EXPECT_TRUE(fourth->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
     EXPECT_FALSE(first->getChildByTag(NewUIFuntionbuttons::kTagHighlight)->isVisible());
     dropQueue();
 
-    panel->selectedFuntionEntry(2);  // the energy feast opens at once
+    ASSERT_TRUE(tapcontrols::tapCell(table, 2));  // the energy feast opens at once
+    frames(1);
     EXPECT_TRUE(queuedCalls().empty());
     EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagEnergyLayer, 0}}));
     EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), panel);  // still open under it
 
     // Opened again while it exists: made visible, not built twice.
     panel->setVisible(false);
-    EXPECT_EQ(openEventsPanel(), panel);
+    // FIXME dead tap: the hidden panel still claims every touch, so the bar's
+    // events button cannot be reached by a finger while the panel exists.
+    fb->Btn_NewFuntionUI_Callback(nullptr);
+    EXPECT_EQ(dynamic_cast<NewUIFuntionbuttons*>(fb->getChildByTag(FunctionButtons::kTagEventsPanel)), panel);
     EXPECT_TRUE(panel->isVisible());
-    panel->btn_Close_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(panel, "public_blueLayerCloseBtn_up.png"));
+    frames(1);
     EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);
     NewUIFuntionbuttons* again = openEventsPanel();
     EXPECT_NE(again, nullptr);
@@ -437,15 +465,18 @@ TEST_F(FunctionButtonsTest, TheSevenDayBadgeShowsUntilTheScreenWasOpened) {
 
 TEST_F(FunctionButtonsTest, TheOtherFunctionsPanelIsModalUntilClosed) {
     EXPECT_FALSE(fb->onTouchBegan(nullptr));
-    fb->Btn_NewSetFuntionUI_Callback(nullptr);
+    tapBar("desk_btn_newset_up.png");
     EXPECT_TRUE(fb->isOtherOpen());
     EXPECT_TRUE(fb->onTouchBegan(nullptr));
     EXPECT_FALSE(fb->getMainContainer()->isVisible());
     EXPECT_TRUE(fb->getOtherContainer()->isVisible());
-    fb->btn_OtherClose_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(fb->getOtherContainer(), "public_blueLayerCloseBtn_up.png"));
+    frames(1);
     EXPECT_FALSE(fb->isOtherOpen());
     EXPECT_TRUE(fb->getMainContainer()->isVisible());
-    fb->Btn_Rank_Callback(nullptr);
+    // The rank button stands in the panel: open it again to reach it.
+    tapBar("desk_btn_newset_up.png");
+    tapBar("desk_btn_rank_up.png");
     const std::string url = lastUrl();
     EXPECT_NE(url.find("c=sort/rank&sid=s1&dbc=7&page=1&type=userlv"), std::string::npos) << url;
 }

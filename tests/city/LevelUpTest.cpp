@@ -15,6 +15,7 @@
 #include "city/TaskRoot.h"
 #include "net/NetPacketReqBase.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -71,6 +72,11 @@ protected:
         return dynamic_cast<BuildingLevelUp*>(ml->getChildByTag(1018));
     }
     eng::Node* dialog() const { return ml->getChildByTag(1014); }
+    // A tap on the button, then a frame.
+    static void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        eng::Director::getInstance()->step(1);
+    }
     MainLayer* ml = nullptr;
 };
 
@@ -101,7 +107,7 @@ TEST_F(LevelUpTest, ARiseNeedsTenTimesTheNextLevelOfTheManager) {
         BuildingLevelUp* s = open(c.level, c.manager);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getLevelUpButton()->isEnabled(), c.level < 10) << c.level;
-        s->btn_levelUp_Callback(nullptr);
+        tapOn(s->getLevelUpButton());
         EXPECT_EQ(queued("build/lvup"), c.sent ? 1u : 0u) << c.level << " " << c.manager;
         EXPECT_EQ(dialog() != nullptr, c.dialogText != nullptr) << c.level << " " << c.manager;
         citycalls::dropPendingBuild();
@@ -119,13 +125,13 @@ TEST_F(LevelUpTest, TheEffectViewOpensOnTheCurrentLevelOrTwo) {
         BuildingLevelUp* s = open(c.level, 50);
         EXPECT_EQ(s->getView(), BuildingLevelUp::LevelUpView);
         EXPECT_EQ(s->getEffectText()->getString(), std::string(BuildingLevelUpConfig::share()->getLevelDesc(101, c.level + 1)));
-        s->btn_viewEffect_Callback(nullptr);
+        tapOn(tapcontrols::buttonShowing(s, "btn_vieweffect_up.png"));
         EXPECT_EQ(s->getView(), BuildingLevelUp::EffectView);
         EXPECT_TRUE(s->getEffectPanel()->isVisible());
         EXPECT_FALSE(s->getLevelUpPanel()->isVisible());
         EXPECT_EQ(s->getEffectLevel(), c.shown);
         EXPECT_EQ(s->getLevelDescText()->getString(), c.text);
-        s->btn_backToLevelUp_Callback(nullptr);
+        tapOn(tapcontrols::buttonShowing(s, "btn_buildinglevelup_up.png"));
         EXPECT_EQ(s->getView(), BuildingLevelUp::LevelUpView);
         ml->goOutBuildingLevelUp();
     }
@@ -136,7 +142,7 @@ TEST_F(LevelUpTest, ChoosingABuildingShowsItAndAnUnbuiltOneIsDisabled) {
     EXPECT_EQ(s->getBuildingId(), 101);
     EXPECT_FALSE(s->getBuildingToggle(1)->isEnabled());  // the scout centre has level 0
     EXPECT_TRUE(s->getBuildingToggle(0)->isEnabled());
-    s->btn_building_Callback(s->getBuildingToggle(0));
+    tapOn(s->getBuildingToggle(0));
     EXPECT_EQ(s->getBuildingId(), 109);
     EXPECT_EQ(s->getEffectLevel(), 2);
     EXPECT_EQ(s->getEffectText()->getString(), "s3");
@@ -144,7 +150,7 @@ TEST_F(LevelUpTest, ChoosingABuildingShowsItAndAnUnbuiltOneIsDisabled) {
 
 TEST_F(LevelUpTest, TheAnswerFilesTheLevelAndOpensTheBuildPromptLeavingCityBuildingsAlone) {
     BuildingLevelUp* s = open(4, 50);
-    s->btn_levelUp_Callback(nullptr);
+    tapOn(s->getLevelUpButton());
     EXPECT_EQ(queued("build/lvup"), 1u);
     MyDatabase::share()->ParseBuildingLevelUp(R"({"code":0,"data":{"lv":5}})");
     int ok = 0;

@@ -14,6 +14,7 @@
 #include "support/RootWorld.h"
 #include "update/MVersionManager.h"
 #include "standin/SceneQuery.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -51,6 +52,11 @@ protected:
         return dynamic_cast<FuncPromptDialog*>(ml->getChildByTag(MainLayer::kTagFuncPrompt + offset));
     }
     void frames(int n = 1) { eng::Director::getInstance()->step(n); }
+    // A tap on the button, then a frame.
+    void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        frames(1);
+    }
     MainLayer* ml = nullptr;
 };
 
@@ -79,7 +85,7 @@ TEST_F(PromptTest, OpenPromptsStackThreeHundredHigherAndClosingTakesItOff) {
     EXPECT_EQ(prompt()->getLocalZOrder(), 10005);
     EXPECT_EQ(prompt(300)->getLocalZOrder(), 10305);
     EXPECT_EQ(MainLayer::m_nFuncPromptCount, 600);
-    prompt(300)->btn_OK_Callback(nullptr);
+    tapOn(prompt(300)->getOK());
     EXPECT_EQ(prompt(300), nullptr);
     EXPECT_EQ(MainLayer::m_nFuncPromptCount, 300);
     ml->gotoFuncPromptDialog(6, "102_1", "", "");
@@ -124,30 +130,31 @@ TEST_F(PromptTest, TheBodyComesFromTheAwardTextsWithItsFirstMarkReplaced) {
 TEST_F(PromptTest, OkOnACupRewardReloadsTheBagAndOnALevelUpOpensThatLevelsPanel) {
     for (int type : {1, 2, 3}) {
         ml->gotoFuncPromptDialog(type, "c1", "", "");
-        prompt()->btn_OK_Callback(nullptr);
+        tapOn(prompt()->getOK());
         NetPacketReqBase* req = NetQueue::share()->getCommandBegin();
         ASSERT_NE(req, nullptr) << type;
         EXPECT_NE(req->getUrl().find("c=init/data&sid=&dbc=&hash=props"), std::string::npos) << req->getUrl();
         NetQueue::share()->clear();
+        tapcontrols::endOpenRequests();  // as the answer would: touches come back
     }
     ml->gotoFuncPromptDialog(6, "102_1", "", "");
-    prompt()->btn_OK_Callback(nullptr);
+    tapOn(prompt()->getOK());
     EXPECT_EQ(NetQueue::share()->size(), 0u);
     EXPECT_EQ(ml->getChildByTag(city::kTagOpenFunction), nullptr);
 
     // Two queued level-ups each show their own level's pictures.
     ml->gotoFuncPromptDialog(5, "5", "", "");
-    prompt()->btn_OK_Callback(nullptr);
+    tapOn(prompt()->getOK());
     auto* panel = dynamic_cast<OpenFunction*>(ml->getChildByTag(city::kTagOpenFunction));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLevel(), 5);  // not the manager's level 3
     EXPECT_EQ(scenequery::findByDescription(panel, "ofp_p_scout.png").size(), 1u);
     ASSERT_NE(panel->getButton(), nullptr);
-    panel->btn_IKnow_Callback(nullptr);
+    tapOn(panel->getButton());
     EXPECT_EQ(ml->getChildByTag(city::kTagOpenFunction), nullptr);
 
     ml->gotoFuncPromptDialog(5, "8", "", "");
-    prompt()->btn_OK_Callback(nullptr);
+    tapOn(prompt()->getOK());
     panel = dynamic_cast<OpenFunction*>(ml->getChildByTag(city::kTagOpenFunction));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getLevel(), 8);

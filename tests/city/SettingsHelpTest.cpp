@@ -11,6 +11,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "standin/TestFiles.h"
+#include "support/TapControls.h"
 #include "update/DownloadTask.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -41,6 +42,11 @@ protected:
     }
     static bool shown(GameSet* s, int tag) { return s->switchButton(tag) && s->switchButton(tag)->isVisible(); }
     static size_t clicks() { return eng::AudioEngine::getInstance()->callsNamed("playEffect").size(); }
+    // A tap on the button, then a frame.
+    void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        frames(1);
+    }
 };
 
 TEST_F(SettingsTest, MusicOffSurvivesReopeningAndRestart) {
@@ -48,11 +54,11 @@ TEST_F(SettingsTest, MusicOffSurvivesReopeningAndRestart) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(shown(s, GameSet::kTagMusicOn));
     EXPECT_FALSE(shown(s, GameSet::kTagMusicOff));
-    s->switchButton(GameSet::kTagMusicOn)->click();
+    tapOn(s->switchButton(GameSet::kTagMusicOn));
     EXPECT_FALSE(shown(s, GameSet::kTagMusicOn));
     EXPECT_TRUE(shown(s, GameSet::kTagMusicOff));
     EXPECT_FALSE(AudioManager::share()->isMusicEnabled());
-    s->closeButton()->click();
+    tapOn(s->closeButton());
     EXPECT_EQ(ml->getChildByTag(1075), nullptr);
 
     s = open();
@@ -64,7 +70,7 @@ TEST_F(SettingsTest, MusicOffSurvivesReopeningAndRestart) {
     s = open();
     EXPECT_FALSE(AudioManager::share()->isMusicEnabled());
     EXPECT_TRUE(shown(s, GameSet::kTagMusicOff));
-    s->switchButton(GameSet::kTagMusicOff)->click();
+    tapOn(s->switchButton(GameSet::kTagMusicOff));
     EXPECT_TRUE(AudioManager::share()->isMusicEnabled());
     EXPECT_TRUE(shown(s, GameSet::kTagMusicOn));
 }
@@ -73,28 +79,28 @@ TEST_F(SettingsTest, TheTouchTurningEffectsOffStillClicks) {
     GameSet* s = open();
     ASSERT_TRUE(shown(s, GameSet::kTagEffectOn));
     const size_t before = clicks();
-    s->switchButton(GameSet::kTagEffectOn)->click();
+    tapOn(s->switchButton(GameSet::kTagEffectOn));
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_FALSE(AudioManager::share()->isEffectEnabled());
     EXPECT_TRUE(shown(s, GameSet::kTagEffectOff));
     // Silent from then on, until turned on again (whose click is silent too).
-    s->switchButton(GameSet::kTagEffectOff)->click();
+    tapOn(s->switchButton(GameSet::kTagEffectOff));
     EXPECT_EQ(clicks(), before + 1);
-    s->closeButton()->click();
+    tapOn(s->closeButton());
     EXPECT_EQ(clicks(), before + 2);
 }
 
 TEST_F(SettingsTest, HelpOpensOverThePanelAndSwitchAccountAsksTheUpdateRoad) {
     GameSet* s = open();
     const size_t masks = DialogOps::maskCount();
-    s->helpButton()->click();
+    tapOn(s->helpButton());
     EXPECT_NE(dynamic_cast<HelpSystem*>(ml->getChildByTag(1074)), nullptr);
     EXPECT_EQ(DialogOps::maskCount(), masks + 1);
     ml->goOutHelpSystem();
     EXPECT_EQ(DialogOps::maskCount(), masks);
 
     EXPECT_FALSE(ml->isLogoutOnNextLogin());
-    s->accountButton()->click();
+    tapOn(s->accountButton());
     EXPECT_TRUE(ml->isLogoutOnNextLogin());
     EXPECT_EQ(ml->getChildByTag(1075), nullptr);
     EXPECT_TRUE(DownloadTask::share()->isSwitchAccount());

@@ -20,6 +20,7 @@
 #include "guide/GuideRoot.h"
 #include "net/NetPacketReqBase.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -89,6 +90,11 @@ protected:
     CMyTask* open() {
         ml->gotoMyTask();
         return ml->getMyTask();
+    }
+    // A tap on the button, then a frame.
+    static void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        eng::Director::getInstance()->step(1);
     }
     // The answer of `type` as the network step hands it out, then its frame.
     void answer(MProtocolType type) {
@@ -163,7 +169,7 @@ TEST_F(TaskTest, TheMainListOpensOnItsLastPageAndTask) {
 TEST_F(TaskTest, BranchTasksAreListedCompleteThenInProgressThenTaken) {
     fill(R"({"step":1,"main":[],"branch":[{"id":1,"state":2},{"id":2,"state":3},{"id":3,"state":1},{"id":4,"state":3}]})");
     CMyTask* t = open();
-    t->btn_tab_Callback(t->getTabButton(CMyTask::BranchTab));
+    tapOn(t->getTabButton(CMyTask::BranchTab));
     std::vector<int> ids, states;
     for (const SChaptTaskDateInfo& d : t->getTasks()) {
         ids.push_back(d.id);
@@ -214,7 +220,7 @@ TEST_F(TaskTest, TabsAboveTheCurrentChapterAreHiddenAndAnUnknownChapterIsAskedFo
     for (int c = 1; c <= chapttask::kChapters; ++c) EXPECT_EQ(t->getChapterTab(c)->isVisible(), c <= 3) << c;
     EXPECT_FLOAT_EQ(t->getChapterTab(3)->getPositionX(), 25);
     EXPECT_FLOAT_EQ(t->getChapterTab(2)->getPositionX(), 18);
-    t->btn_chapter_Callback(t->getChapterTab(2));
+    tapOn(t->getChapterTab(2));
     EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/mainTask"}));
     // Its answer fills chapter 2 and the screen shows it.
     fill(R"({"step":3,"main":[{"id":2,"state":2},{"id":3,"state":2}],"branch":[]})", false);
@@ -248,7 +254,7 @@ TEST_F(TaskTest, TheGoButtonSendsEachModulesFirstCallAndTheLastAnswerCloses) {
     for (const Case& c : cases) {
         fill(R"({"step":1,"main":[{"id":)" + std::to_string(c.task) + R"(,"state":2,"jindu":[{"a":0,"b":1}]}],"branch":[]})");
         CMyTask* t = open();
-        t->labelBtn_taskRequire_Callback(nullptr);
+        tapOn(t->getGoButton());
         std::vector<std::string> sent = drainCalls();
         EXPECT_EQ(sent, c.first) << c.task;
         for (size_t i = 0; i < c.answers.size(); ++i) {
@@ -300,8 +306,8 @@ TEST_F(TaskTest, AnItemRewardOfTheRewardedTaskReloadsTheBagWithTheNextLists) {
 TEST_F(TaskTest, ARewardOnTheBranchTabAsksForTheChapterAndStaysOnTheTab) {
     fill(R"({"step":1,"main":[],"branch":[{"id":2,"state":3,"jindu":[{"a":1,"b":1}]}]})");
     CMyTask* t = open();
-    t->btn_tab_Callback(t->getTabButton(CMyTask::BranchTab));
-    t->btn_getRewardBtn_CallBack(nullptr);
+    tapOn(t->getTabButton(CMyTask::BranchTab));
+    tapOn(t->getRewardButton());
     EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/tjTask"}));
     answer(PT_GetMainTaskReward);
     EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/mainTask"}));
@@ -315,7 +321,7 @@ TEST_F(TaskTest, ARewardOnTheBranchTabAsksForTheChapterAndStaysOnTheTab) {
 TEST_F(TaskTest, ARewardWithNoTutorialStepDueKeepsTheScreenAndAsksAgain) {
     fill(R"({"step":1,"main":[{"id":2,"state":3,"jindu":[{"a":1,"b":1}]}],"branch":[]})");
     CMyTask* t = open();
-    t->btn_getRewardBtn_CallBack(nullptr);
+    tapOn(t->getRewardButton());
     EXPECT_EQ(drainCalls(), (std::vector<std::string>{"task/tjTask"}));
     // No tutorial step for this player: the screen asks again and stays.
     answer(PT_GetMainTaskReward);
@@ -329,7 +335,7 @@ TEST_F(TaskTest, ARewardThatStartsATutorialStepClosesTheScreen) {
     ASSERT_TRUE(GuideConfig::share()->loadFromBytes("<g><s a=\"4\" b=\"3\"><event_talk><l>hi</l></event_talk></s></g>"));
     fill(R"({"step":1,"main":[{"id":2,"state":3,"jindu":[{"a":1,"b":1}]}],"branch":[]})");
     CMyTask* t = open();
-    t->btn_getRewardBtn_CallBack(nullptr);
+    tapOn(t->getRewardButton());
     drainCalls();
     answer(PT_GetMainTaskReward);
     EXPECT_EQ(ml->getMyTask(), nullptr);

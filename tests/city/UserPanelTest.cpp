@@ -3,7 +3,12 @@
 // road.
 #include "CityFixture.h"
 
+#include <sys/stat.h>
+
 #include "city/CityStateHooks.h"
+#include "framework/ResManager.h"
+#include "standin/TestFiles.h"
+#include "support/TapControls.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MDoubleProgressBar.h"
@@ -26,6 +31,11 @@ protected:
         setGameStateHooks(nullptr);
         delete stateHooks;
         CityTest::TearDown();
+    }
+    // A tap on the panel's button showing `picture`, then a frame.
+    void tapPanel(UserPanel* p, const char* picture) {
+        ASSERT_TRUE(tapcontrols::tapShowing(p, picture)) << picture;
+        frames(1);
     }
     // A city whose clock starts now, with energy cur / max, `jingliHot` and
     // the last regeneration `sinceStep` seconds before the server time.
@@ -189,18 +199,21 @@ TEST_F(UserPanelTest, BuyingEnergyAsksFirstWhenThePurchaseCostsAnItem) {
     UserPanel* p = cityWithEnergy(5, 20, 0, 0);
     MNetData::share()->city.buyJlItem = 1002;
     MNetData::share()->city.buyJlCount = 3;
-    p->btn_BuyJl_Callback(nullptr);
+    tapcontrols::loadDialogArt();
+    tapPanel(p, "usp_btn_add_up.png");
     EXPECT_TRUE(queuedCalls().empty());
     auto* dialog = dynamic_cast<Dialog*>(scene->getChildByTag(DialogOps::kTagTwoButtonDialog));
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(scenequery::findByText(dialog, "Costs \"Bootsx3\", all right?"), nullptr);
-    dialog->getRightButton()->click();
+    frames(15);  // the box has opened
+    ASSERT_TRUE(tapcontrols::tapDialogOk(DialogOps::kTagTwoButtonDialog));
+    frames(1);
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"info/buyjingli"}));
 
     dropQueue();
     scene->removeChildByTag(DialogOps::kTagTwoButtonDialog, true);
     MNetData::share()->city.buyJlItem = 0;  // no cost known
-    p->btn_BuyJl_Callback(nullptr);
+    tapPanel(p, "usp_btn_add_up.png");
     EXPECT_EQ(scene->getChildByTag(DialogOps::kTagTwoButtonDialog), nullptr);
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"info/buyjingli"}));
 }
@@ -227,7 +240,7 @@ TEST_F(UserPanelTest, TheVipRoadRunsTwoRequestsAndEndsWithItsRequests) {
     answer(PT_UserVipInfo);  // the VIP screen's own answer
     EXPECT_TRUE(queuedCalls().empty());
 
-    p->Btn_UserVip_CallBack(nullptr);
+    tapPanel(p, "userVip_up.png");
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"user/vipInfo"}));
     dropQueue();
     answer(PT_UserVipInfo);
@@ -239,7 +252,7 @@ TEST_F(UserPanelTest, TheVipRoadRunsTwoRequestsAndEndsWithItsRequests) {
     EXPECT_EQ(opened, (std::vector<Opened>{{city::kTagManagerVipInfo, 0}}));
     EXPECT_FALSE(p->isVipPending());
 
-    p->Btn_UserVip_CallBack(nullptr);
+    tapPanel(p, "userVip_up.png");
     dropQueue();
     p->NetCmdFailed(PT_UserVipInfo);
     answer(PT_UserVipInfo);
@@ -250,10 +263,19 @@ TEST_F(UserPanelTest, TheVipRoadRunsTwoRequestsAndEndsWithItsRequests) {
 
 TEST_F(UserPanelTest, ALevelRiseQueuesItsPromptAndTheTeamIconAsksForTheCard) {
     MNetData::share()->mUserInfo.lv = 3;
+    // The team icon is a button only where its picture file is: one put in
+    // the update folder.
+    const std::string updates = testsupport::makeTempDir("userpanel");
+    ASSERT_EQ(::mkdir((updates + "public").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((updates + "public/teamicon").c_str(), 0755), 0);
+    testsupport::writeFile(updates + "public/teamicon/t9.bin", "team");
+    ResManager::setRootSources(nullptr, [updates] { return updates; });
+    MNetData::share()->mUserInfo.ico = "t9";
     UserPanel* p = cityWithEnergy(5, 20, 0, 0);
     MNetData::share()->setExp(700, 4);
     EXPECT_EQ(levelPrompts, (std::vector<int>{4}));
-    p->btn_TeamIcon_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(p, "public/teamicon/t9.bin"));
+    frames(1);
     const std::string url = lastUrl();
     EXPECT_EQ(url.substr(url.size() - 9), "&key=4711");
 }

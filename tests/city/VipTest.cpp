@@ -10,6 +10,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "net/Requests.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -48,6 +49,16 @@ protected:
     ManagerVipInfo* open() {
         ml->gotoManagerUserVipInfo();
         return dynamic_cast<ManagerVipInfo*>(ml->getChildByTag(1046));
+    }
+    // A tap on the button, then a frame.
+    void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        frames(1);
+    }
+    // The queue emptied, its request ended as the answer would end it.
+    static void clearQueue() {
+        NetQueue::share()->clear();
+        tapcontrols::endOpenRequests();
     }
 };
 
@@ -125,7 +136,7 @@ TEST_F(VipTest, EmptyTableShowsNoLevel) {
     EXPECT_TRUE(s->levelToggles().empty());
     EXPECT_FALSE(s->prevButton()->isEnabled());
     EXPECT_FALSE(s->nextButton()->isEnabled());
-    s->Btn_TurnRight_Callback(nullptr);
+    tapOn(s->nextButton());
     EXPECT_EQ(s->getMiddleLevel(), 0);
 }
 
@@ -192,14 +203,13 @@ TEST_F(VipTest, ClaimRoadEndsOnTheLastClaimedLevel) {
     v.max = 6000;
     ManagerVipInfo* s = open();
     ASSERT_EQ(s->getMiddleLevel(), 6);
-    s->claimButton()->click();
-    frames(1);
+    tapOn(s->claimButton());
     ASSERT_EQ(NetQueue::share()->size(), 1u);
     NetPacketReqBase* sent = NetQueue::share()->getCommandBegin();
     EXPECT_EQ(sent, &UserVipInfoAwardReq::mInstance);
     EXPECT_NE(sent->getUrl().find("c=award/gpvip"), std::string::npos);
     EXPECT_NE(sent->getUrl().find("&id=6"), std::string::npos);
-    NetQueue::share()->clear();
+    clearQueue();
 
     MyDatabase* db = MyDatabase::share();
     int zero = 0;
@@ -210,9 +220,9 @@ TEST_F(VipTest, ClaimRoadEndsOnTheLastClaimedLevel) {
     const std::string url = NetQueue::share()->getCommandBegin()->getUrl();
     EXPECT_NE(url.find("c=init/data"), std::string::npos);
     EXPECT_NE(url.find("&hash=info&key=gpvip2"), std::string::npos);
-    NetQueue::share()->clear();
+    clearQueue();
 
-    s->Btn_TurnRight_Callback(nullptr);  // away from the level
+    tapOn(s->nextButton());  // away from the level
     EXPECT_EQ(s->getMiddleLevel(), 7);
     db->ParseUserVipInfoInitData(R"({"code":0,"data":["2","6"]})");
     db->Dispatch(PT_UserVipInfoData, &zero);
@@ -231,12 +241,12 @@ TEST_F(VipTest, TurningPagesShowsTheFirstLevelOfThePage) {
     table(16);
     state().vip = 0;
     ManagerVipInfo* s = open();
-    s->Btn_TurnRight_Callback(nullptr);
+    tapOn(s->nextButton());
     EXPECT_EQ(s->pageText(), "2/3");
     EXPECT_EQ(s->getMiddleLevel(), 7);
     EXPECT_TRUE(s->levelToggles()[0]->isSelected());
-    s->Btn_TurnRight_Callback(nullptr);
-    s->Btn_TurnRight_Callback(nullptr);  // no fourth page
+    tapOn(s->nextButton());
+    tapOn(s->nextButton());  // no fourth page
     EXPECT_EQ(s->pageText(), "3/3");
     EXPECT_EQ(s->levelToggles().size(), 3u);
     EXPECT_FALSE(s->nextButton()->isEnabled());

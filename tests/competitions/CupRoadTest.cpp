@@ -119,7 +119,7 @@ TEST_F(CupRoad, AFriendlyChallengeAndBackToTheFriendlies) {
     f = ml->getFriendlyMatch();
     FriendReport* log = f->reportPanel();
     ASSERT_EQ(log->revengeButtons().size(), 1u);
-    log->btn_Friends_Revenge_Callback(log->revengeButtons()[0]);
+    tapButton(log->revengeButtons()[0]);
     ASSERT_TRUE(settle());
     pre = screen<PreMatchReady>(1028);
     ASSERT_NE(pre, nullptr);

@@ -26,6 +26,7 @@
 #include "net/Requests.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
@@ -70,7 +71,18 @@ protected:
         ItemData::destroy();
         rootworld::NoWireFixture::TearDown();
     }
-    static std::vector<std::string> queuedCalls() { return queued(); }
+    // The queue taken, its request ended as the answer would end it (a
+    // request holds touches back until then).
+    static std::vector<std::string> queuedCalls() {
+        std::vector<std::string> out = queued();
+        tapcontrols::endOpenRequests();
+        return out;
+    }
+    // A tap on the button, then a frame.
+    void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        frames(1);
+    }
     static std::string callOf(const std::string& tail) { return tail.substr(0, tail.find('&')); }
     static CupBlock& cup() { return MNetData::share()->block<CupBlock>(); }
     static FriendlyBlock& friendlyState() { return MNetData::share()->block<FriendlyBlock>(); }
@@ -167,8 +179,8 @@ TEST_F(CupScreens, FreeChallengeAsksForTheManagerLevel) {
         ml->gotoCupMatch();
         CupMatch* s = screen<CupMatch>(1033);
         ASSERT_NE(s, nullptr);
-        NetQueue::share()->clear();
-        s->btn_TZ_Callback(s->challengeButton(c.cupId));
+        queuedCalls();
+        tapOn(s->challengeButton(c.cupId));
         const std::vector<std::string> sent = queuedCalls();
         if (c.sent) {
             ASSERT_EQ(sent.size(), 1u);
@@ -183,14 +195,14 @@ TEST_F(CupScreens, FreeChallengeAsksForTheManagerLevel) {
 }
 
 TEST_F(CupScreens, SelectionAnswersOpenTheGroupOrTheSweepOnce) {
-    cup().main.step = 0;
+    cup().main.step = 1;  // the first cup's sweep is open
     cup().main.cup = {Cup{1, 0, 0, ""}};
     cup().inBattle.id = "1";
     cup().inBattle.step = 1;
     ml->gotoCupMatch();
     CupMatch* s = screen<CupMatch>(1033);
     ASSERT_NE(s, nullptr);
-    s->btn_saodang_Callback(s->sweepButton(1));
+    tapOn(s->sweepButton(1));
     EXPECT_EQ(callOf(queuedCalls().at(0)), "cupFast/getInfo");
     answer(PT_GetCupFastInfo);
     ASSERT_NE(screen<CCupFast>(1034), nullptr);
@@ -232,7 +244,7 @@ TEST_F(CupScreens, GroupStageSlotsAndRedraw) {
 
     // A challenge: cup/ready for the team, and its answer hands over to the
     // pre-match screen with that team.
-    g->btn_TZ_Team_Callback(g->challengeButtons()[0]);
+    tapOn(g->challengeButtons()[0]);
     EXPECT_EQ(queuedCalls().at(0), "cup/ready&sid=s1&dbc=7&id=104");
     answer(PT_CupReady);
     EXPECT_EQ(screen<GroupMatch>(1035), nullptr);
@@ -300,7 +312,7 @@ TEST_F(CupScreens, GiveUpAsksForTheCupAgainOnlyWhenGivenUp) {
     ml->gotoCupGroupMatch();
     GroupMatch* g = screen<GroupMatch>(1035);
     ASSERT_NE(g, nullptr);
-    g->btn_GiveUp_Callback(nullptr);
+    tapOn(tapcontrols::buttonShowing(g, "cmp_btn_giveup_up.png"));
     EXPECT_EQ(callOf(queuedCalls().at(0)), "cup/clear");
     cup().givenUp = false;
     answer(PT_CupGiveUp);
@@ -400,8 +412,8 @@ TEST_F(CupScreens, SweepTicks) {
         ASSERT_NE(s, nullptr);
         s->countField()->setInputText(c.typed);
         s->update(1.f);  // the idle tick reads the field
-        NetQueue::share()->clear();
-        s->btn_begin_callBack(nullptr);
+        queuedCalls();
+        tapOn(s->beginButton());
         std::vector<std::string> sent = queuedCalls();
         if (c.startSent.empty()) {
             EXPECT_TRUE(sent.empty());
@@ -462,7 +474,7 @@ TEST_F(CupScreens, FriendlyRewardAndRank) {
     FriendlyMatch* f = screen<FriendlyMatch>(1037);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->rankLabel()->getString().find('1'), std::string::npos);
-    f->btn_GetReward_Callback(nullptr);
+    tapOn(f->rewardButton());
     EXPECT_EQ(callOf(queuedCalls().at(0)), "pvpfship/getReward");
     answer(PT_FriendlyGetReward);
     EXPECT_FALSE(f->rewardButton()->isEnabled());
@@ -488,13 +500,13 @@ TEST_F(CupScreens, FriendlyCardsFollowTheSearch) {
     EXPECT_FALSE(MNetData::share()->purchase.friendlySearchPending);
 
     // An empty name asks for one and sends nothing; a name is sent as typed.
-    club->btn_Search_Callback(nullptr);
+    tapOn(club->searchButton());
     const std::vector<std::string> none = queuedCalls();
     EXPECT_TRUE(none.empty()) << none.front();
     EXPECT_FALSE(MNetData::share()->purchase.friendlySearchPending);
     ml->hideDialog();
     club->input()->setInputText("a&b");
-    club->btn_Search_Callback(nullptr);
+    tapOn(club->searchButton());
     EXPECT_EQ(queuedCalls().at(0), "pvpfship/search&sid=s1&dbc=7&key=1&val=a%26b&maxPage=6");
     EXPECT_TRUE(MNetData::share()->purchase.friendlySearchPending);
     EXPECT_TRUE(club->input()->getInputText().empty());
@@ -510,11 +522,15 @@ TEST_F(CupScreens, AFailedReadyLetsItsCardGo) {
     ASSERT_NE(f, nullptr);
     FriendsPanel* a = f->searchPanel()->cards()[0];
     FriendsPanel* b = f->searchPanel()->cards()[1];
-    a->btn_Compare_Callback(nullptr);
-    f->reportPanel()->btn_Friends_Revenge_Callback(f->reportPanel()->revengeButtons()[0]);
+    tapOn(a->challengeButton());
+    // The card's request holds touches back; let them through so the row's
+    // revenge waits for the same answer too.
+    tapcontrols::endOpenRequests();
+    tapOn(f->reportPanel()->revengeButtons()[0]);
+    tapcontrols::endOpenRequests();  // the failure ends the request, as the wire does
     db->DispatchFailed(PT_FriendlyReady);
     EXPECT_FALSE(a->waiting());
-    b->btn_Compare_Callback(nullptr);
+    tapOn(b->challengeButton());
     NetQueue::share()->clear();
     answer(PT_FriendlyReady);
     EXPECT_EQ(screen<FriendlyMatch>(1037), nullptr);
@@ -536,7 +552,7 @@ TEST_F(CupScreens, FriendlyLogRows) {
     EXPECT_FALSE(r->revengeButtons()[0]->isVisible());
     EXPECT_TRUE(r->revengeButtons()[1]->isVisible());
     EXPECT_FALSE(r->revengeButtons()[2]->isVisible());
-    r->btn_Friends_Check_Callback(r->replayButtons()[1]);
+    tapOn(r->replayButtons()[1]);
     EXPECT_EQ(queuedCalls().at(0), "battle/getReport&sid=s1&dbc=7&key=k2&step=0");
     ml->goOutFriendlyMatch();
 

@@ -54,7 +54,7 @@ TEST_F(FriendlyRoad, TheChainOpensTheScreenOnce) {
     // The panel's own search: answered, shown, and the chain goes no further.
     server.clearRequests();
     f->searchPanel()->input()->setInputText("a&b=c#d é");
-    f->searchPanel()->btn_Search_Callback(nullptr);
+    tapButton(f->searchPanel()->searchButton());
     ASSERT_TRUE(settle());
     ASSERT_EQ(calls(), (std::vector<std::string>{"pvpfship/search"}));
     const testsupport::RecordedRequest r = server.requests().back();

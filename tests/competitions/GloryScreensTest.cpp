@@ -20,6 +20,7 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -47,6 +48,17 @@ protected:
         rootworld::NoWireFixture::TearDown();
     }
     static GloryRoadBlock& glory() { return MNetData::share()->block<GloryRoadBlock>(); }
+    // The queue taken, its request ended as the answer would end it.
+    static std::vector<std::string> queued() {
+        std::vector<std::string> out = rootworld::NoWireFixture::queued();
+        tapcontrols::endOpenRequests();
+        return out;
+    }
+    // A tap on the button, then a frame.
+    void tapOn(const MButton* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        frames(1);
+    }
 };
 
 }  // namespace
@@ -78,7 +90,7 @@ TEST_F(GloryScreens, EntryBallsAndBattle) {
         GloryRoad* g = screen<GloryRoad>(1051);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(g->balls(), c.balls);
-        g->btn_Battle_Callback(nullptr);
+        tapOn(g->battleButton());
         EXPECT_EQ(queued(), c.sent);
         EXPECT_EQ(screen<RewardOption>(1052) != nullptr, c.choiceOpens);
         EXPECT_EQ(screen<GloryRoad>(1051) == nullptr, c.choiceOpens);
@@ -96,7 +108,7 @@ TEST_F(GloryScreens, RewardChoiceShowsTheFirstOfferPerLineAndAlwaysCloses) {
     ASSERT_NE(r->buffLabel(3), nullptr);
     EXPECT_EQ(r->buffLabel(3)->getString(), "+5%");
     EXPECT_EQ(r->buffLabel(4), nullptr);
-    r->btn_Line_Callback(r->lineButton(4));  // a line without an offer still asks
+    tapOn(r->lineButton(4));  // a line without an offer still asks
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getCRbuff&sid=s1&dbc=7&type=4"}));
     glory().crBuffDone = false;
     answer(PT_GloryRoadGetCRbuff);
@@ -113,10 +125,10 @@ TEST_F(GloryScreens, BuffShopPaysWithTheClimbsStars) {
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->offerButtons().size(), 3u);
     EXPECT_FLOAT_EQ(b->offerButtons()[1]->getPositionX() - b->offerButtons()[0]->getPositionX(), 233.f);
-    b->btn_Buy_Callback(b->offerButtons()[1]);  // one star short
+    tapOn(b->offerButtons()[1]);  // one star short
     EXPECT_TRUE(queued().empty());
     ml->hideDialog();
-    b->btn_Buy_Callback(b->offerButtons()[0]);  // exactly enough
+    tapOn(b->offerButtons()[0]);  // exactly enough
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/buyBuff&sid=s1&dbc=7&id=1"}));
     glory().buyBuffDone = false;
     answer(PT_GloryRoadBuyBuff);
@@ -151,7 +163,7 @@ TEST_F(GloryScreens, OpponentChoiceSlotsAndTheRefreshPrice) {
     EXPECT_EQ(t->slots()[1]->name, nullptr);
     EXPECT_FLOAT_EQ(t->slots()[1]->button->getPositionX() - t->slots()[0]->button->getPositionX(), 236.f);
 
-    t->btn_Team_Callback(t->slots()[0]->button);
+    tapOn(t->slots()[0]->button);
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/start&sid=s1&dbc=7&tid=11"}));
     MNetData::share()->prematch.battleKey = "bk-1";
     answer(PT_GloryRoadStart);
@@ -165,7 +177,7 @@ TEST_F(GloryScreens, OpponentChoiceSlotsAndTheRefreshPrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MNetData::share()->money.meijin = 1000;
-        t->btn_Refresh_Callback(nullptr);
+        tapOn(tapcontrols::buttonShowing(t, "to_btn_refresh_up.png"));
         queued();
         glory().teamArr = {GloryRoadChallengeTeam{2, 12, ""}};
         if (c.setByUpsert >= 0) MNetData::share()->money.meijin = c.setByUpsert;
@@ -193,7 +205,7 @@ TEST_F(GloryScreens, RankingPagesAndGroups) {
     EXPECT_EQ(r->rows()[4]->name->getString(), "e");
     EXPECT_EQ(r->rows()[5]->name->getString(), "");  // beyond the answer: rank and reward only
 
-    r->btn_Right_Callback(nullptr);
+    tapOn(r->rightButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=1&page=2"}));
     EXPECT_FALSE(r->rightButton()->isEnabled());
     glory().ranking.clear();
@@ -201,9 +213,10 @@ TEST_F(GloryScreens, RankingPagesAndGroups) {
     EXPECT_FALSE(r->rows()[0]->medal->isVisible());
     EXPECT_EQ(r->rows()[0]->rank->getString(), "13");
     EXPECT_EQ(r->rows()[0]->reward->getString(), "silver");
-    r->btn_Group_Callback(r->groupToggles()[2]);
+    ASSERT_TRUE(tapcontrols::tap(r->groupToggles()[2]));
+    frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=3&page=2"}));
-    r->btn_Right_Callback(nullptr);  // already on the last page
+    tapOn(r->rightButton());  // already on the last page
     EXPECT_EQ(r->page(), 2);
 }
 
@@ -216,7 +229,7 @@ TEST_F(GloryScreens, TheBattleRewardShowsOnce) {
     ASSERT_EQ(b->counts().size(), 2u);  // an unknown item keeps its frame and count
     EXPECT_EQ(b->counts()[0]->getString(), "2");
     EXPECT_TRUE(glory().rewards.empty());
-    b->btn_Continue_Callback(nullptr);
+    tapOn(b->continueButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getInfo&sid=s1&dbc=7"}));
     answer(PT_GloryRoadChallenge);
     EXPECT_EQ(screen<BattleReward>(1056), nullptr);

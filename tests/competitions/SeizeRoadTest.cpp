@@ -10,6 +10,7 @@
 #include "competitions/SeizeScreens.h"
 #include "competitions/SeizeState.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -32,6 +33,11 @@ protected:
         server.answer("seize/openSafe", R"({"code":0,"data":{"time":2000000000}})");
         startRoot();
     }
+    // The seize screen's button showing `picture` (the `nth` of those that do).
+    static MButton* button(eng::Node* root, const char* picture, size_t nth = 0) {
+        const std::vector<MButton*> all = tapcontrols::buttonsShowing(root, picture);
+        return nth < all.size() ? all[nth] : nullptr;
+    }
     TorobChildLayer* panel() const { return dynamic_cast<TorobChildLayer*>(ml->getChildByTag(1149)); }
     // The one parameter the server saw on the last request of `call`.
     std::string last(const std::string& call) const {
@@ -53,35 +59,35 @@ TEST_F(SeizeRoad, SearchSeizeBuyAndThePanels) {
     TorobLayer* t = dynamic_cast<TorobLayer*>(ml->getChildByTag(1147));
     ASSERT_NE(t, nullptr);
 
-    t->btn_Find_Callback(nullptr);
+    tapButton(t->findButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(t->shown(), 1);
-    t->btn_Start_Callback(nullptr);
+    tapButton(t->startButton());
     ASSERT_TRUE(settle());
     frames(100);  // past the 1.5 s animation
     EXPECT_EQ(t->shown(), 2);
     EXPECT_FALSE(t->gains().empty());
 
-    t->btn_AddNum_Callback(nullptr);
+    tapButton(button(t, "torob_addBtn.png", 1));  // the attempts' plus, right of the protection's
     ASSERT_TRUE(settle());
     EXPECT_NE(t->attemptsLabel()->getString().find('4'), std::string::npos);
 
-    t->btn_Rank_Callback(nullptr);
+    tapButton(button(t, "torob_Rank_Btn.png"));
     ASSERT_TRUE(settle());
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->kind(), TorobChildLayer::kRanking);
     EXPECT_EQ(panel()->rows().size(), 2u);
     ml->goOutTorobChildLayer();
-    t->btn_Report_Callback(nullptr);
+    tapButton(button(t, "torob_Report_Btn.png"));
     ASSERT_TRUE(settle());
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->kind(), TorobChildLayer::kReports);
-    panel()->btn_Name_Callback(panel()->rows()[0]);
+    tapButton(dynamic_cast<MLabelButton*>(panel()->rows()[0]));
     ASSERT_TRUE(settle());
     ml->goOutTorobChildLayer();
-    t->btn_AddSafe_Callback(nullptr);
+    tapButton(button(t, "torob_addBtn.png", 0));
     ASSERT_NE(panel(), nullptr);
-    panel()->btn_Use_Callback(panel()->useButton(302));
+    tapButton(panel()->useButton(302));
     ASSERT_TRUE(settle());
     EXPECT_EQ(panel(), nullptr);  // the answer closes the panel
     EXPECT_GT(t->countdown(), 0);  // and the countdown runs from the new end

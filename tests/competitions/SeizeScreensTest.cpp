@@ -22,6 +22,8 @@
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -52,6 +54,18 @@ protected:
         return screen<TorobLayer>(1147);
     }
     TorobChildLayer* panel() const { return screen<TorobChildLayer>(1149); }
+    // The queue taken, its request ended as the answer would end it.
+    static std::vector<std::string> queued() {
+        std::vector<std::string> out = rootworld::NoWireFixture::queued();
+        tapcontrols::endOpenRequests();
+        return out;
+    }
+    // A tap on the control, then a frame.
+    template <class B>
+    void tapOn(const B* b) {
+        ASSERT_TRUE(tapcontrols::tap(b));
+        frames(1);
+    }
 };
 
 }  // namespace
@@ -64,9 +78,12 @@ TEST_F(SeizeScreens, TheProtectionCountsDownAndAsksBeforeItIsGivenUp) {
     t->countdownTick(1.f);
     EXPECT_EQ(t->countdownLabel()->getString(), "00:59:59");
     EXPECT_FALSE(t->startButton()->isEnabled());
-    t->btn_Find_Callback(nullptr);
+    tapcontrols::loadDialogArt();
+    tapOn(t->findButton());
     EXPECT_TRUE(queued().empty());  // asked first
-    t->searchPacket();              // the dialog's confirm
+    frames(15);                     // the dialog has opened
+    ASSERT_TRUE(tapcontrols::tapDialogOk(DialogOps::kTagTwoButtonDialog));  // its confirm
+    frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"seize/search&sid=s1&dbc=7"}));
     EXPECT_TRUE(t->startButton()->isEnabled());
     EXPECT_EQ(t->countdownLabel()->getString(), "00:00:00");
@@ -74,7 +91,7 @@ TEST_F(SeizeScreens, TheProtectionCountsDownAndAsksBeforeItIsGivenUp) {
 
     // Without protection: at once.
     protectFor(0);
-    t->btn_Start_Callback(nullptr);
+    tapOn(t->startButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"seize/start&sid=s1&dbc=7"}));
 }
 
@@ -139,7 +156,7 @@ TEST_F(SeizeScreens, ThePanels) {
     ml->gotoTorobChildLayer(TorobChildLayer::kReports);
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->rows().size(), 2u);
-    panel()->btn_Name_Callback(panel()->rows()[0]);
+    tapOn(dynamic_cast<MLabelButton*>(panel()->rows()[0]));
     EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=1000000"}));
     ml->goOutTorobChildLayer();
 
@@ -161,9 +178,9 @@ TEST_F(SeizeScreens, TheProtectionButtons) {
     struct Case {
         int ahead, freeLeft;
         bool twoHours;
-        const char* sent;
-    } cases[] = {{7200, 1, true, "type=0"}, {7201, 1, false, "type=0"}, {7200, 0, true, "type=1"},
-                 {7201, 0, false, "type=1"}};
+        const char* sent;  // null: a disabled button sends nothing
+    } cases[] = {{7200, 1, true, "type=0"}, {7201, 1, false, nullptr}, {7200, 0, true, "type=1"},
+                 {7201, 0, false, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ahead) + " " + std::to_string(c.freeLeft));
         protectFor(c.ahead);
@@ -173,11 +190,13 @@ TEST_F(SeizeScreens, TheProtectionButtons) {
         ASSERT_NE(panel()->useButton(301), nullptr);
         EXPECT_EQ(panel()->useButton(301)->isEnabled(), c.twoHours);
         EXPECT_TRUE(panel()->useButton(302)->isEnabled());
-        panel()->btn_Use_Callback(panel()->useButton(301));
+        tapOn(panel()->useButton(301));
         const std::vector<std::string> sent = queued();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_NE(sent[0].find(c.sent), std::string::npos) << sent[0];
-        panel()->btn_Use_Callback(panel()->useButton(302));
+        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_NE(sent[0].find(c.sent), std::string::npos) << sent[0];
+        }
+        tapOn(panel()->useButton(302));
         EXPECT_EQ(queued(), (std::vector<std::string>{"seize/openSafe&sid=s1&dbc=7&type=2"}));
         ml->goOutTorobChildLayer();
     }

@@ -24,6 +24,7 @@
 #include "eng/Log.h"
 #include "items/CBatchRefineEquipment.h"
 #include "items/CEquipmentReform.h"
+#include "login/SelServer.h"
 #include "squad/Formation.h"
 #include "standin/CityAnswers.h"
 #include "standin/SceneQuery.h"
@@ -68,6 +69,8 @@ TEST_F(OpenScreenTest, ARowStandsOnItsRoadsAnswerAndShowsItsData) {
         {1070, "posguide/goTexun", "Takes 1 x Leather"},  // special training's price
         {1091, "invite/getTask", "Show me the training ground"},  // the first room's player's task
         {1116, "houqin/frefine", "Passing"},                      // the second candidate's line
+        {1006, "game/service", "Stand-in 10"},    // the full server list, not only the two small rows
+        {1023, "stage/getStage", "Energy 5"},     // the first stage team open, so its cost shows
     };
     for (const Case& c : cases) {
         visit.server().clearRequests();
@@ -166,6 +169,29 @@ TEST_F(OpenScreenTest, TheTeamIconOpensTheManagersOwnCard) {
     EXPECT_EQ(sent("user/info").back().param("key"), "4242");
     eng::Director::getInstance()->step(2);
     EXPECT_TRUE(shows(1045, "Coach"));
+}
+
+TEST_F(OpenScreenTest, TheServerChoiceLogsInToTheServerAFingerPicks) {
+    ASSERT_TRUE(cityvisit::openScreen(visit, 1006, {}));
+    auto* choice = dynamic_cast<SelServer*>(root->getChildByTag(1006));
+    ASSERT_NE(choice, nullptr);
+    eng::TableViewCell* hundred = choice->getTable()->cellAtIndex(1);  // sorted: 10, 100, 9
+    ASSERT_NE(hundred, nullptr);
+    ASSERT_NE(scenequery::findByText(hundred, "Stand-in 100"), nullptr);
+    ASSERT_TRUE(touchinjector::tapNode(hundred->getChildByTag(SelServer::kTagHighlight)));
+    eng::Director::getInstance()->step(2);
+    EXPECT_TRUE(scenequery::isShown(hundred->getChildByTag(SelServer::kTagHighlight)));
+    // The recent server, selected at opening, is no longer.
+    auto* recent = dynamic_cast<RecentServer*>(choice->getChildByTag(SelServer::kTagRecent));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_FALSE(scenequery::isShown(recent->getHighlight()));
+
+    visit.server().clearRequests();
+    ASSERT_TRUE(touchinjector::tapNode(choice->getStartButton()));
+    ASSERT_TRUE(cityvisit::framesUntil([&] { return !sent("game/login").empty() && cityvisit::networkIdle(); }));
+    // The channel's login texts the road asked for reach the login.
+    EXPECT_EQ(sent("game/login").front().param("dbc"), "100");
+    EXPECT_EQ(sent("game/login").front().param("session"), "desktop-session");
 }
 
 TEST_F(OpenScreenTest, AnEnergyPurchaseAsksFirstThenCostsItsPrice) {

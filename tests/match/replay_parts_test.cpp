@@ -1,6 +1,7 @@
 // Players, ball, map, camera and zoom on their own.
 #include "eng/NotificationCenter.h"
 #include "match/PitchMap.h"
+#include "support/TapControls.h"
 #include "widgets/MButton.h"
 #include "replay_fixture.h"
 
@@ -143,7 +144,10 @@ TEST_F(ReplayTest, ZoomButtonCyclesAndIsIgnoredWhilePaused) {
     int owner = 0;
     for (const char* n : {"ground_big", "ground_middle", "ground_small"})
         eng::NotificationCenter::getInstance()->addObserver(&owner, n, [&posted, n](eng::Ref*) { posted.push_back(n); });
-    for (int i = 0; i < 3; ++i) ui->btn_Ground_Callback(ui->zoomButtons()[ui->shownZoomButton()]);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(tapcontrols::tap(ui->zoomButtons()[ui->shownZoomButton()])) << i;
+        frames(1);
+    }
     EXPECT_EQ(posted, (std::vector<std::string>{"ground_middle", "ground_small", "ground_big"}));
     EXPECT_EQ(ui->shownZoomButton(), 0);
     EXPECT_FLOAT_EQ(ground->getScale(), 1.0f);

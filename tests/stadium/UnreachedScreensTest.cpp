@@ -10,6 +10,7 @@
 
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
+#include "eng/FileUtils.h"
 #include "eng/SceneDump.h"
 #include "matchroad/FailGuideConfig.h"
 #include "data/MatchRoadState.h"
@@ -19,6 +20,7 @@
 #include "stadium/WorldTour.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -156,11 +158,20 @@ TEST_F(UnreachedScreens, WorldRoadPagesAndChallenges) {
     EXPECT_FALSE(w->pageButton(false)->isEnabled());
     EXPECT_FALSE(w->pageButton(true)->isEnabled());
 
+    // The club icons' picture (the stage teams' "none") is there, and the
+    // sizes of the panel's pictures; the stars' art is missing.
+    while (db->getOpenRequests() > 0) db->NetRequestEnd();  // the pages asked for are answered: touch is back
+    const std::string resRoot = eng::FileUtils::getInstance()->getResourceRoot();
+    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/stadium/res");
+    page(1010, {1, 1, 1});
+    page(1011, {1, 1, 0});
+    road().mOpenStage = {1, 12, 1012};
     ml->gotoWorldRoad(1, 12);
     w = screen<WorldRoad>(1023);
-    // The club icon of stage team 1010 (the test device lacks its picture file).
-    MButton* icon = MButton::create(0, 0, "x.png", "x.png", nullptr, nullptr, nullptr, true);
-    icon->mUserNumber = 1010;
+    frames(70);  // past the slide-in
+    MButton* icon = w->panels()[0].icon;
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(w->panels()[0].stars.size(), 3u);
     MNetData* d = MNetData::share();
     struct Case {
         int level, energy;
@@ -169,13 +180,20 @@ TEST_F(UnreachedScreens, WorldRoadPagesAndChallenges) {
     for (const Case& c : cases) {
         d->mUserInfo.lv = c.level;
         d->mUserInfo.curJingli = c.energy;
-        w->btn_Team_Callback(icon);
+        ASSERT_TRUE(touchinjector::tapRect(icon->touchRect()));
+        frames(1);
         EXPECT_EQ(queued(), c.sent) << c.level << " " << c.energy;
         ml->hideDialog();
+        frames(1);
     }
+    // A star is no button to challenge with: it does nothing.
+    ASSERT_TRUE(touchinjector::tapRect(w->panels()[0].stars[0]->touchRect()));
+    frames(1);
+    EXPECT_TRUE(queued().empty());
     answer(PT_PreMatchReady);
     EXPECT_EQ(ml->getChildByTag(1023), nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"prematch 1 12 1010"});
+    eng::FileUtils::getInstance()->setResourceRoot(resRoot);
 }
 
 TEST_F(UnreachedScreens, WorldRoadOpensAPendingHintOnEntering) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/Requests.h"
+#include "support/TapControls.h"
 #include "tactics/TacticsBlock.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -45,8 +46,9 @@ TEST_F(FormationDevelopTest, PagesOfThree) {
         EXPECT_EQ(f->pageCount(), c.pages);
         EXPECT_FALSE(f->leftButton()->isEnabled());
         EXPECT_EQ(f->rightButton()->isEnabled(), c.pages > 1);
-        for (int i = 1; i < c.pages; ++i) f->btn_Right_Callback(nullptr);
-        f->btn_Right_Callback(nullptr);  // past the last: stays
+        for (int i = 1; i < c.pages; ++i) ASSERT_TRUE(tapcontrols::tap(f->rightButton()));
+        ASSERT_TRUE(tapcontrols::tap(f->rightButton()));  // past the last: stays
+        frames(1);
         EXPECT_EQ(f->page(), c.pages);
         const int onLast = c.rows - 3 * (c.pages - 1);
         for (int s = 0; s < 3; ++s) EXPECT_EQ(f->panel(s).base->isVisible(), s < onLast) << s;
@@ -70,10 +72,12 @@ TEST_F(FormationDevelopTest, PanelsFollowTheResearchedList) {
     EXPECT_TRUE(f->panel(1).levelUp->isVisible());
     // Each button carries its formation's id.
     clearQueue();
-    f->btn_Research_Callback(f->panel(2).research);
+    ASSERT_TRUE(tapcontrols::tap(f->panel(2).research));
+    frames(1);
     EXPECT_NE(lastUrl().find("c=zhanlue/getZX&sid=s1&dbc=7&zid=3"), std::string::npos) << lastUrl();
     clearQueue();
-    f->btn_View_Callback(f->panel(1).view);
+    ASSERT_TRUE(tapcontrols::tap(f->panel(1).view));
+    frames(1);
     EXPECT_NE(lastUrl().find("c=zhanlue/showInfo&sid=s1&dbc=7&zid=2"), std::string::npos) << lastUrl();
     // A research answer: the panel shows the level sent.
     db->ParseTacticsFormationResearch(std::string(R"({"code":0,"data":{"id":1,"exp":0,"lv":1}})"));

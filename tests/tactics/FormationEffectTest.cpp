@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/Requests.h"
+#include "support/TapControls.h"
 #include "tactics/FormationEffect.h"
 #include "tactics/TacticsBlock.h"
 #include "widgets/MButton.h"
@@ -50,11 +51,13 @@ TEST_F(FormationEffectTest, PagesOfTenLevels) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->pageCount(), 3);
     EXPECT_FALSE(f->prevButton()->isEnabled());
-    f->btn_NextPage_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(f->nextButton()));
+    frames(1);
     EXPECT_TRUE(f->prevButton()->isEnabled());
     EXPECT_TRUE(f->nextButton()->isEnabled());
-    f->btn_NextPage_Callback(nullptr);
-    f->btn_NextPage_Callback(nullptr);  // not past the last
+    ASSERT_TRUE(tapcontrols::tap(f->nextButton()));
+    ASSERT_TRUE(tapcontrols::tap(f->nextButton()));  // not past the last
+    frames(1);
     EXPECT_EQ(f->page(), 2);
     for (int r = 0; r < 10; ++r) EXPECT_EQ(f->rowShown(r), r < 5) << r;
     EXPECT_FALSE(f->nextButton()->isEnabled());

@@ -9,6 +9,7 @@
 
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -158,7 +159,8 @@ TEST_F(PositionGuideScreen, EquipTargetsOpenSlotsOnly) {
     db->Dispatch(PT_TacticsPositionGuideShowPosition, nullptr);
     frames(2);
     clearQueue();
-    g->btn_Tab_Callback(g->tabs()[0]);  // a tab puts the cursor back to 0
+    ASSERT_TRUE(tapcontrols::tap(g->tabs()[0]));  // a tab puts the cursor back to 0
+    frames(1);
     clearQueue();
     ASSERT_NE(tapBook(1), nullptr);
     touchinjector::tapRect(dialog()->equipButton()->touchRect());
@@ -223,7 +225,8 @@ TEST_F(PositionGuideScreen, PagesOfTheOddSizesTheServerSends) {
     block().info.max = 20;
     block().info.page = 1;
     PositionGuide* g = open();
-    g->btn_PageRight_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(g->pageRight()));
+    frames(1);
     EXPECT_EQ(queued(), std::vector<std::string>{"posguide/showBooks&sid=s1&dbc=7&page=2"});
     EXPECT_EQ(g->page(), 2);
     EXPECT_TRUE(g->pageLeft()->isEnabled());
@@ -291,11 +294,17 @@ TEST_F(PositionGuideScreen, StrengthenWithAndWithoutTheKnack) {
                                                  std::to_string(c.nexp) + R"(,"ratio":65,"key":50,"exp":)" +
                                                  std::to_string(c.exp) + R"(,"jq":9}})");
         answer(PT_TacticsPositionGuideGotoUpBooks);
-        if (c.knack != (g->knackFlag() == 1)) a.knack->onTouchEnded(nullptr);
+        if (c.knack != (g->knackFlag() == 1)) {
+            ASSERT_TRUE(tapcontrols::tap(a.knack));
+            frames(1);
+        }
         EXPECT_EQ(g->knackFlag(), c.knack ? 1 : 0);
         EXPECT_EQ(a.arrow->isEnabled(), c.arrow);
         EXPECT_EQ(a.rate->getString(), c.rate);
-        if (c.arrow) g->btn_LevelUp_Callback(nullptr);
+        if (c.arrow) {
+            ASSERT_TRUE(tapcontrols::tap(a.arrow));
+            frames(1);
+        }
         EXPECT_EQ(queued(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
         clearQueue();
     }
@@ -338,12 +347,14 @@ TEST_F(PositionGuideScreen, ResolveCollectsFiveAndTotalsRestartWithTheSelection)
     EXPECT_TRUE(dialog()->equipButton()->isEnabled());
     ml->goOutTacticsPGPropDialog();
     frames(1);
-    g->btn_Resolve_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(g->resolveArea().resolve));
+    frames(1);
     EXPECT_EQ(queued(), std::vector<std::string>{"posguide/breakBook&sid=s1&dbc=7&str=60%2C61%2C62%2C63%2C64"});
     clearQueue();
 
     // Sorting clears the selection and its totals.
-    g->btn_Sort_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(g->sortButton()));
+    frames(1);
     clearQueue();
     EXPECT_EQ(g->expTotal(), 0);
     EXPECT_EQ(g->resolveCell(0).bookId, 0);

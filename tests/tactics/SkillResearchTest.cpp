@@ -7,8 +7,10 @@
 
 #include "data/SkillResearchConfig.h"
 #include "net/Requests.h"
+#include "support/TapControls.h"
 #include "tactics/SkillResearch.h"
 #include "tactics/TacticsBlock.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "TacticsScreenFixture.h"
@@ -107,15 +109,18 @@ TEST_F(SkillResearchTest, SwitchingFamilyKeepsThePanels) {
     SkillResearch* s = open();
     ASSERT_NE(s, nullptr);
     const SkillPanel* first = s->panels(1)[0];
-    s->btn_Skill_Callback(s->panels(1)[1]->toggle);
+    ASSERT_TRUE(tapcontrols::tap(s->panels(1)[1]->toggle));
+    frames(1);
     EXPECT_EQ(s->selectedSkill(), 2);
-    s->btn_Func_Callback(s->familyButton(3));
+    ASSERT_TRUE(tapcontrols::tap(s->familyButton(3)));
+    frames(1);
     EXPECT_EQ(s->currentFamily(), 3);
     EXPECT_FALSE(s->container(1)->isVisible());
     EXPECT_TRUE(s->container(3)->isVisible());
     EXPECT_FALSE(s->familyButton(1)->isSelected());
     EXPECT_EQ(s->selectedSkill(), 30);
-    s->btn_Func_Callback(s->familyButton(1));
+    ASSERT_TRUE(tapcontrols::tap(s->familyButton(1)));
+    frames(1);
     EXPECT_EQ(s->panels(1)[0], first);  // not rebuilt
     EXPECT_EQ(s->selectedSkill(), 1);   // its first skill again
 }
@@ -125,10 +130,13 @@ TEST_F(SkillResearchTest, ResearchRoad) {
     ASSERT_NE(s, nullptr);
     // A cost of three parts asks first; the confirmation sends.
     clearQueue();
-    s->btn_Researched_Skill_Callback(s->panels(1)[1]->research);
+    tapcontrols::loadDialogArt();
+    ASSERT_TRUE(tapcontrols::tap(s->panels(1)[1]->research));
+    frames(15);  // the box has opened
     EXPECT_EQ(NetQueue::share()->size(), 0u);
     EXPECT_EQ(s->selectedSkill(), 2);
-    s->ReqResearchedSkill();
+    ASSERT_TRUE(tapcontrols::tapDialogOk(DialogOps::kTagTwoButtonDialog));
+    frames(1);
     EXPECT_NE(lastUrl().find("c=zhanlue/getJN&sid=s1&dbc=7&jid=2"), std::string::npos) << lastUrl();
     clearQueue();
 
@@ -149,6 +157,7 @@ TEST_F(SkillResearchTest, ResearchRoad) {
 
     // A row without a cost triple is sent at once.
     db->ParseTacticsSkillResearched(std::string(R"({"code":0,"data":false})"));
-    s->btn_Researched_Skill_Callback(s->panels(1)[2]->research);
+    ASSERT_TRUE(tapcontrols::tap(s->panels(1)[2]->research));
+    frames(1);
     EXPECT_NE(lastUrl().find("jid=3"), std::string::npos) << lastUrl();
 }

@@ -9,6 +9,7 @@
 #include "data/ItemData.h"
 #include "eng/Log.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/TouchInjector.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
@@ -146,7 +147,7 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     frames(2);
     auto* d = screen<PstPropDialog>(1071);
     ASSERT_NE(d, nullptr);
-    d->btn_Pickup_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(d, "posTrain_btn_pickup_up.png"));
     frames(1);
     EXPECT_EQ(screen<PstPropDialog>(1071), nullptr);
     EXPECT_EQ(queued(), std::vector<std::string>{"posguide/pickOne&sid=s1&dbc=7&bid=2001"});
@@ -217,7 +218,7 @@ TEST_F(SpecialTrainingScreen, HostileCountsAreBoundedAndLogged) {
 TEST_F(SpecialTrainingScreen, BackAndTheGuideAnswer) {
     PositionSpecialTraining* s = open();
     ASSERT_NE(s, nullptr);
-    s->btn_Back_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(s, "btn_back_up.png"));
     frames(2);
     EXPECT_EQ(screen<PositionSpecialTraining>(1070), nullptr);
     EXPECT_NE(screen<PositionGuide>(1068), nullptr);
@@ -241,7 +242,7 @@ TEST_F(SpecialTrainingScreen, ClosingDropsTheGuideSheetsAGuideDoesNotUse) {
     EXPECT_FALSE(screenart::hasFrame(frame));
     PositionSpecialTraining* s = open();
     ASSERT_NE(s, nullptr);
-    s->btn_Back_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(s, "btn_back_up.png"));
     frames(2);
     ASSERT_NE(screen<PositionGuide>(1068), nullptr);
     EXPECT_TRUE(screenart::hasFrame(frame));

@@ -11,6 +11,7 @@
 #include "guide/GuideKey.h"
 #include "net/Requests.h"
 #include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "tactics/TacticsRules.h"
 #include "TacticsScreenFixture.h"
 
@@ -60,12 +61,14 @@ TEST_F(TacticsEntryTest, EachOptionSendsItsInfoRequest) {
     TacticsEntry* e = open(40);
     ASSERT_NE(e, nullptr);
     TacticsOption* o = e->getOption();
+    frames(60);  // the drop has ended
     for (unsigned i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         clearQueue();
         eng::TableViewCell* cell = o->getTable()->cellAtIndex(i);
         ASSERT_NE(cell, nullptr);
-        o->tableCellTouched(o->getTable(), cell);
+        ASSERT_TRUE(tapcontrols::tapCell(o->getTable(), i));
+        frames(1);
         const std::string url = lastUrl();
         const std::string tail = tails[i];
         ASSERT_GE(url.size(), tail.size());
@@ -121,6 +124,10 @@ TEST_F(TacticsEntryTest, AnswersCloseThePanelOnTheNextFrame) {
 }
 
 TEST_F(TacticsEntryTest, ModalPanelAndItsButtons) {
+    // The panel's own sizes: a stand-in background would pull the close
+    // button in over the list.
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(GAME_FIXTURES) +
+                                                                              "/city/res/public/public_res2.plist"));
     TacticsEntry* e = open(13);
     ASSERT_NE(e, nullptr);
     frames(60);  // the drop has ended
@@ -130,7 +137,8 @@ TEST_F(TacticsEntryTest, ModalPanelAndItsButtons) {
         levelUp = true;
         return nullptr;
     });
-    e->btn_Building_LevelUp_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(e->levelUpButton()));
+    frames(1);
     EXPECT_TRUE(levelUp);
     EXPECT_EQ(entry(), e);  // the level-up opens over the panel
     // A tap on the one row reaches the list through the modal panel.
@@ -140,7 +148,7 @@ TEST_F(TacticsEntryTest, ModalPanelAndItsButtons) {
     clearQueue();
     touchinjector::tap(view.getMidX(), view.getMaxY() + 30);  // outside the list: taken, nothing sent
     EXPECT_EQ(NetQueue::share()->size(), 0u);
-    e->btn_Close_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(e->closeButton()));
     frames(1);
     EXPECT_EQ(entry(), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "framework/MLanguage.h"
 #include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "tactics/TacticsPopups.h"
 #include "TacticsScreenFixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(TacticsTablesPopups, TeamAndRules) {
     touchinjector::tap(10, 10);  // not closed by a touch
     frames(1);
     ASSERT_EQ(screen<RuleDeclaration>(1066), r);
-    r->btn_Close_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tap(r->closeButton()));
     frames(1);
     EXPECT_EQ(screen<RuleDeclaration>(1066), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "TacticsScreenFixture.h"
 #include "standin/TouchInjector.h"
 #include "support/CallsFixture.h"
+#include "support/TapControls.h"
 #include "tactics/SkillTalent.h"
 #include "tactics/TacticsBlock.h"
 #include "tactics/TalentTables.h"
@@ -194,8 +195,11 @@ TEST_F(Talent, ScreenStatesValuesAndButtons) {
     EXPECT_EQ(s->talents(2)[0]->state, talent::kLocked);
     EXPECT_TRUE(s->sureButton()->isEnabled());
     EXPECT_EQ(s->reservationText(), "101,2,103,3");
-    s->sureButton()->click();
+    tapcontrols::loadDialogArt();
+    ASSERT_TRUE(tapcontrols::tap(s->sureButton()));
+    frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"zhanlue/saveTFJN&sid=s1&dbc=7&str=101%2C2%2C103%2C3"}));
+    clearQueue();  // its answer ends the request, and touches come through again
     // 94 clears the reservations and says so.
     talents().tfd = 0;
     talents().skill = {{101, 1, 3}, {103, 1, 3}};
@@ -203,7 +207,15 @@ TEST_F(Talent, ScreenStatesValuesAndButtons) {
     EXPECT_EQ(s->reservedTotal(), 0);
     EXPECT_EQ(text(s->talents(1)[0]->value), "3/3");
     EXPECT_NE(ml->getChildByTag(DialogOps::kTagDialog), nullptr);
-    s->resetButton()->click();
+    // The note covers the screen until its OK closes it.
+    ASSERT_TRUE(tapcontrols::tap(s->resetButton()));
+    frames(1);
+    EXPECT_TRUE(queued().empty());
+    ASSERT_TRUE(tapcontrols::tapDialogOk(DialogOps::kTagDialog));
+    frames(1);
+    EXPECT_EQ(ml->getChildByTag(DialogOps::kTagDialog), nullptr);
+    ASSERT_TRUE(tapcontrols::tap(s->resetButton()));
+    frames(1);
     EXPECT_EQ(queued(), (std::vector<std::string>{"zhanlue/resetJNTF&sid=s1&dbc=7"}));
     talents().tfd = 6;
     talents().skill.clear();
@@ -236,7 +248,7 @@ TEST_F(Talent, PopupRaisesAndMasksBalance) {
         auto* view = screen<TalentView>(1061);
         ASSERT_NE(view, nullptr);
         EXPECT_TRUE(view->okButton()->isEnabled());
-        view->okButton()->click();
+        ASSERT_TRUE(tapcontrols::tap(view->okButton()));
         frames(1);
         EXPECT_EQ(ml->getChildByTag(1061), nullptr);
         EXPECT_EQ(s->reservedFor(205), 1);

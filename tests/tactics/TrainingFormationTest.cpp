@@ -188,7 +188,7 @@ TEST_F(TrainingFormation, AfterGameButtons) {
 TEST_F(TrainingFormation, RefusedTrainingEndsAutoMode) {
     ::TrainingFormation* t = open();
     ASSERT_NE(t, nullptr);
-    t->btn_AutoTraining_Callback(nullptr);
+    tapButton(t->autoButton());
     EXPECT_TRUE(t->isAuto());
     frames(5);  // the first draw is on its way
     db->DispatchFailed(PT_TacticsTrainingFormation);  // a later one refused
@@ -246,11 +246,11 @@ TEST_F(TrainingFormation, AutoAgainstServer) {
     auto* develop = dynamic_cast<FormationDevelop*>(ml->getChildByTag(1062));
     ASSERT_NE(develop, nullptr);
     EXPECT_EQ(develop->panel(0).state, 1);
-    develop->btn_Research_Callback(develop->panel(0).research);
+    tapButton(develop->panel(0).research);
     ASSERT_TRUE(stepUntil([develop] { return develop->panel(0).state == 2; }));
     EXPECT_EQ(MNetData::share()->money.yanjiu, 10);
 
-    develop->btn_LevelUp_Callback(develop->panel(0).levelUp);
+    tapButton(develop->panel(0).levelUp);
     ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(1063) != nullptr; }));
     frames(2);
     EXPECT_EQ(ml->getChildByTag(1062), nullptr);
@@ -258,7 +258,7 @@ TEST_F(TrainingFormation, AutoAgainstServer) {
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(t->autoButton()->isEnabled());
 
-    t->btn_AutoTraining_Callback(nullptr);
+    tapButton(t->autoButton());
     ASSERT_TRUE(stepUntil([&upZX, t] { return upZX >= 3 && !t->isAuto(); }, 60 * 60));
     settle();
     EXPECT_EQ(count("zhanlue/upZX"), 3);
@@ -269,11 +269,11 @@ TEST_F(TrainingFormation, AutoAgainstServer) {
     EXPECT_EQ(levelUp().exp, 24);
     EXPECT_EQ(t->invitationLabel()->getString(), "1");
 
-    t->btn_AddInvitation_Callback(nullptr);
+    tapButton(t->addButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(t->invitationLabel()->getString(), "5");
 
-    t->btn_GloryArea_Callback(nullptr);
+    tapButton(t->gloryButton());
     ASSERT_TRUE(settle());
     frames(30);
     EXPECT_EQ(levelUp().mid, 5);

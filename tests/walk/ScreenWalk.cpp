@@ -11,7 +11,7 @@
 //     on again, no waiting indicator is left up and no request is left open;
 //   - the controls whose tap did nothing a player could see (no request to
 //     the server or the platform shell, no screen opened or closed, no shown
-//     node changed) go into the row's
+//     node of the walked screen changed) go into the row's
 //     report, a text file under walk-report/ in the build folder.
 //
 // Independence: the city is entered once per test process, and ctest runs
@@ -337,9 +337,12 @@ void collectLists(eng::Node* n, std::vector<List>& out) {
 // What a player sees of a tree: every shown node with its place, size,
 // scale, opacity and what it shows (text, picture). Left out: the hidden
 // nodes, rotation (spinners turn for ever), and the place, size, scale and
-// opacity of a node an action is moving (the city's bobbing marks).
+// opacity of a node an action is moving (the city's bobbing marks). A node
+// an action runs on stands in the lines shown or hidden: a shine that
+// blinks by itself would else change the number of lines, and a look
+// caught at another moment of its blink would pass for a tap's doing.
 void seen(const eng::Node* n, int depth, std::string& out) {
-    if (!n->isVisible()) return;
+    if (!n->isVisible() && n->numberOfRunningActions() == 0) return;
     char buf[256];
     if (n->numberOfRunningActions() > 0)
         std::snprintf(buf, sizeof buf, "%d %s %d moving", depth, n->kindName(), n->getTag());
@@ -354,9 +357,12 @@ void seen(const eng::Node* n, int depth, std::string& out) {
     for (const eng::Node* c : n->getChildren()) seen(c, depth + 1, out);
 }
 
-std::vector<std::string> seenScene() {
+// What is seen of the walked screens (those the walk taps; the city under
+// them is left out: its clocks change it whenever they will, as the
+// energy a heartbeat's answer brings in the middle of a tap).
+std::vector<std::string> seenOf(const std::vector<eng::Node*>& nodes) {
     std::string all;
-    seen(City::get().scene(), 0, all);
+    for (const eng::Node* n : nodes) seen(n, 0, all);
     std::vector<std::string> out;
     std::istringstream in(all);
     for (std::string line; std::getline(in, line);) out.push_back(line);
@@ -591,7 +597,7 @@ protected:
         const size_t shell = shellCalls();
         const std::vector<eng::Node*> addedBefore = city.added();
         const std::vector<eng::Node*> rootBefore = MainLayer::share()->getChildren();
-        const std::vector<std::string> seenBefore = seenScene();
+        const std::vector<std::string> seenBefore = seenNow();
         touchinjector::tapRect(it->rect);
         checkSettled("tap on " + c.what);
         if (!city.standing()) {
@@ -600,7 +606,7 @@ protected:
         }
         const bool requested = city.callsSoFar() != calls || shellCalls() != shell;
         const bool screens = MainLayer::share()->getChildren() != rootBefore || city.added() != addedBefore;
-        if (!requested && !screens && !seenChanged(seenBefore, seenScene(), restless))
+        if (!requested && !screens && !seenChanged(seenBefore, seenNow(), restless))
             report += "  did nothing: " + c.what + "\n";
     }
 
@@ -611,6 +617,7 @@ protected:
         if (eng::Node* own = MainLayer::share()->getChildByTag(tag); own && own->isVisible()) return {own};
         return City::get().added();
     }
+    std::vector<std::string> seenNow() const { return seenOf(walked()); }
     std::vector<Control> controlsNow() {
         std::vector<Control> out;
         for (eng::Node* n : walked()) collectControls(n, out);
@@ -635,9 +642,9 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const std::vector<List> lists = listsNow();
     // What changes on screen by itself (the city's countdowns and
     // animations under the screen) is no sign of a tap.
-    const std::vector<std::string> quiet = seenScene();
+    const std::vector<std::string> quiet = seenNow();
     eng::Director::getInstance()->step(kRestlessFrames);
-    const std::set<size_t> restless = restlessLines(quiet, seenScene());
+    const std::set<size_t> restless = restlessLines(quiet, seenNow());
     if (!opened) report += "  opened nothing\n";
     report += "  " + std::to_string(lists.size()) + " lists to drag, " + std::to_string(controls.size()) +
               " controls to tap\n";
