@@ -16,18 +16,13 @@
 #include "standin/SceneQuery.h"
 #include "support/PackItems.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 namespace {
 
-// The shown button under `root` whose normal picture is `picture`.
-MButton* buttonShowing(eng::Node* root, const std::string& picture) {
-    for (eng::Node* n : scenequery::findByDescription(root, picture))
-        if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
-    return nullptr;
-}
 
 const std::string kRes = std::string(GAME_FIXTURES) + "/items/res";
 
@@ -272,7 +267,7 @@ TEST_F(PackScreen, CityPackButtonOpensOnTheAnswer) {
     ml->addChild(buttons, -1);
     frames(1);
     EXPECT_EQ(ml->getMyPack(), nullptr);
-    tapButton(buttonShowing(buttons, "desk_btn_pack_up.png"));
+    tapButton(tapcontrols::buttonShowing(buttons, "desk_btn_pack_up.png"));
     settle();
     CMyPack* pack = ml->getMyPack();
     ASSERT_NE(pack, nullptr);

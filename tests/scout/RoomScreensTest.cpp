@@ -11,7 +11,6 @@
 #include "app/ScreenSlots.h"
 #include "city/FuncPromptDialog.h"
 #include "data/MNetData.h"
-#include "eng/SpriteFrame.h"
 #include "eng/UserDefault.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
@@ -21,6 +20,7 @@
 #include "scout/CTaskInfoData.h"
 #include "scout/NegotiationRoomState.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/TouchInjector.h"
 #include "update/MVersionManager.h"
 #include "widgets/Dialog.h"
@@ -47,7 +47,7 @@ protected:
             return FuncPromptDialog::create(type, a, b, c);
         });
         // The dialogs' own pictures, so each of their buttons answers only its own place.
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GAME_FIXTURES "/widgets/res/public/public_res3.plist");
+        ASSERT_TRUE(tapcontrols::loadDialogArt());
         CTaskInfoData::destroy();
         ASSERT_TRUE(CTaskInfoData::share()->loadFromFile(std::string(GAME_FIXTURES) + "/scout/talk_task_config.xml"));
         MNetData::share()->city.serverTime = 100000;

@@ -10,6 +10,7 @@
 #include "data/WorldTourData.h"
 #include "scout/CTeamStarInfo.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -90,11 +91,7 @@ TEST_F(TeamStarInfo, AClubTheTableLacksAsksNothingAndCloses) {
     auto* w = screen<CTeamStarInfo>(kTag);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(queued().empty());
-    MButton* close = nullptr;
-    for (eng::Node* n : scenequery::findByDescription(w, "btn_close_up.png"))
-        if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && scenequery::isShown(b)) close = b;
-    ASSERT_NE(close, nullptr);
-    ASSERT_TRUE(touchinjector::tapRect(close->touchRect()));
+    ASSERT_TRUE(tapcontrols::tapShowing(w, "btn_close_up.png"));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTag), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "shops/Recharge.h"
 #include "shops/RechargeGifts.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "update/DownloadTask.h"
@@ -89,18 +90,10 @@ protected:
     }
     void tapButton(const MButton* b) {
         ASSERT_NE(b, nullptr);
-        // Nothing goes on the wire here: the request before it is over, so
-        // touch is on again as its answer would have left it.
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        tapcontrols::endOpenRequests();  // no wire: the request before it is over
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.getMidX(), r.getMidY());
         frames(1);
-    }
-    // The shown button under `root` whose normal picture is `picture`.
-    static MButton* buttonShowing(eng::Node* root, const std::string& picture) {
-        for (eng::Node* n : scenequery::findByDescription(root, picture))
-            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
-        return nullptr;
     }
     static size_t handOffs() { return eng::JavaShellRegistry::calls().size(); }
     // The shell reports a payment: the message is posted, then taken on a frame.
@@ -212,7 +205,7 @@ TEST_F(RechargeScreens, AnAmountThatIsNoWholeNumberIsRefusedAndBuyingStaysOpen) 
 TEST_F(RechargeScreens, AReopenedScreenBuysAgainAndTheClosedOneHearsNoMore) {
     Recharge* first = openRecharge();
     ASSERT_NE(first, nullptr);
-    tapButton(buttonShowing(first, "public_newcloseBtn.png"));
+    tapButton(tapcontrols::buttonShowing(first, "public_newcloseBtn.png"));
     EXPECT_EQ(ml->getChildByTag(kTagRecharge), nullptr);
     // Bought, then reopened before the shell answered.
     Recharge* r = openRecharge();

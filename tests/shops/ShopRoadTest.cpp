@@ -31,6 +31,7 @@
 #include "shops/ShopsRoot.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -43,13 +44,6 @@ constexpr const char* kGoods0 =
     R"({"code":0,"data":[{"id":21,"key":1,"item":1001,"MVal":20,"maxBuy":5,"MKey":"euro"},)"
     R"({"id":22,"key":2,"item":1002,"MVal":35,"maxBuy":0,"MKey":"euro"}]})";
 constexpr const char* kGoods2 = R"({"code":0,"data":[{"id":31,"key":5,"item":1003,"MVal":80,"maxBuy":0,"MKey":"fship"}]})";
-
-// The shown picture under `root` named `picture` (a button's face).
-eng::Node* shownPicture(eng::Node* root, const std::string& picture) {
-    for (eng::Node* n : scenequery::findByDescription(root, picture))
-        if (scenequery::isShown(n)) return n;
-    return nullptr;
-}
 
 class ShopRoad : public rootworld::LoopbackFixture {
 protected:
@@ -142,7 +136,7 @@ TEST_F(ShopRoad, ThePropsNotEnoughDialogsBuyOpensThePanelForItsItem) {
     MNetData::share()->purchase.shopGoods[2].push_back(ShopCenterSellItemInfo());  // another type only
     server.answer("user/vipInfo", R"({"code":1,"msg":"props_notEnough","data":"1001:3"})");
     // The dialog's own pictures, so its two buttons lie apart.
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(GAME_FIXTURES "/widgets/res/public/public_res3.plist");
+    ASSERT_TRUE(tapcontrols::loadDialogArt());
     db->ReqUserVip();
     ASSERT_TRUE(settle());
     Dialog* d = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog));
@@ -178,9 +172,9 @@ TEST_F(ShopRoad, TheFriendlyAndSeizeDoorsOpenTheScoreShop) {
         std::function<void()> knock;
     } doors[] = {
         {"friendly", [this] { ml->gotoFriendlyMatch(); },
-         [this] { ASSERT_TRUE(touchinjector::tapNode(shownPicture(ml->getFriendlyMatch(), "fm_btn_hh_shop_up.png"))); }},
+         [this] { ASSERT_TRUE(tapcontrols::tapShowing(ml->getFriendlyMatch(), "fm_btn_hh_shop_up.png")); }},
         {"seize", [this] { ml->gotoTorobLayer(); },
-         [this] { ASSERT_TRUE(touchinjector::tapNode(shownPicture(ml->getChildByTag(1147), "torob_Shop_Btn.png"))); }},
+         [this] { ASSERT_TRUE(tapcontrols::tapShowing(ml->getChildByTag(1147), "torob_Shop_Btn.png")); }},
     };
     for (const Door& door : doors) {
         SCOPED_TRACE(door.name);

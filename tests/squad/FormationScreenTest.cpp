@@ -16,6 +16,7 @@
 #include "squad/Formation.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -74,12 +75,6 @@ protected:
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
         frames(1);
-    }
-    // The shown button under `root` whose normal picture is `picture`.
-    static MButton* buttonShowing(eng::Node* root, const std::string& picture) {
-        for (eng::Node* n : scenequery::findByDescription(root, picture))
-            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
-        return nullptr;
     }
     // The shown button under `root` whose own text is `text`.
     static MButton* buttonNamed(eng::Node* root, const std::string& text) {
@@ -265,7 +260,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
     EXPECT_FALSE(f->pageArrow(true)->isEnabled());
 
     // The wage dialog names an item the table lacks by its id, and a cancel buys nothing.
-    tap(buttonShowing(f, "formation_addBtn.png"));
+    tap(tapcontrols::buttonShowing(f, "formation_addBtn.png"));
     Dialog* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(scenequery::findByText(dialog, "c_MyFormation_cost20c_item_ge5001c_MyFormation_addWage"), nullptr);

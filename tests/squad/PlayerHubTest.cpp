@@ -20,6 +20,7 @@
 #include "squad/SkillInstDialog.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
@@ -101,10 +102,7 @@ protected:
     }
     // As the city's players button opens it.
     CMyPlayerInfo* open() {
-        MButton* players = nullptr;
-        for (eng::Node* n : scenequery::findByDescription(buttons, "desk_btn_player_up.png"))
-            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && scenequery::isShown(b)) players = b;
-        tapButton(players);
+        tapButton(tapcontrols::buttonShowing(buttons, "desk_btn_player_up.png"));
         frames(70);  // past the slide-in
         return ml->getMyPlayerInfo();
     }

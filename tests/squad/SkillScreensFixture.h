@@ -17,8 +17,8 @@
 #include "squad/SnatchScreens.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
-#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -93,8 +93,8 @@ protected:
     // would have left it.
     static void press(const MButton* b) {
         ASSERT_NE(b, nullptr);
-        while (MyDatabase::share()->getOpenRequests() > 0) MyDatabase::share()->NetRequestEnd();
-        ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
+        tapcontrols::endOpenRequests();
+        ASSERT_TRUE(tapcontrols::tap(b));
     }
     static std::string text(const MLabel* l) { return l ? l->getString() : "<none>"; }
 };

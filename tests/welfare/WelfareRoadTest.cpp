@@ -16,6 +16,7 @@
 #include "standin/SceneQuery.h"
 #include "WelfareTaps.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/WelfareAnswers.h"
 #include "welfare/Announcement.h"
@@ -28,12 +29,6 @@
 
 namespace {
 
-// The shown button under `root` whose normal picture is `picture`.
-MButton* buttonShowing(eng::Node* root, const std::string& picture) {
-    for (eng::Node* n : scenequery::findByDescription(root, picture))
-        if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
-    return nullptr;
-}
 
 constexpr int kTagAnnouncement = 1080;
 constexpr int kTagDayInfo = 1139;
@@ -107,7 +102,7 @@ TEST_F(WelfareRoad, FirstEntryShowsTheSevenDaysThenTheWelfareEvents) {
     EXPECT_TRUE(FunctionButtons::m_bopenAnnounce);
 
     server.clearRequests();
-    tapButton(buttonShowing(days, "public_blueLayerCloseBtn_up.png"));
+    tapButton(tapcontrols::buttonShowing(days, "public_blueLayerCloseBtn_up.png"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls(), (std::vector<std::string>{"huodong/show", "huodong/uplv"}));
     EXPECT_EQ(last("huodong/uplv").param("id"), "11");
@@ -283,7 +278,7 @@ TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
         d->block<OnlineRewardBlock>().time = d->currentServerTime() + left;
         db->Dispatch(PT_GetOnlineRewardInfo, nullptr);
         frames(2);
-        tapButton(buttonShowing(f, "desk_btn_online_reward_up.png"));
+        tapButton(tapcontrols::buttonShowing(f, "desk_btn_online_reward_up.png"));
         COnLineReward* p = ml->getOnLineReward();
         ASSERT_NE(p, nullptr) << left;
         EXPECT_EQ(p->isReady(), left <= 0) << left;

@@ -17,6 +17,7 @@
 #include "events/GiftCalls.h"
 #include "WelfareTaps.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "welfare/Announcement.h"
@@ -70,20 +71,14 @@ protected:
     template <class B>
     void tap(const B* b) {
         ASSERT_NE(b, nullptr);
-        welfaretaps::requestsAnswered();
+        tapcontrols::endOpenRequests();
         ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
         frames(1);
     }
     void tapTab(Announcement* w, int index) {
         ASSERT_NE(w, nullptr);
-        welfaretaps::requestsAnswered();
+        tapcontrols::endOpenRequests();
         welfaretaps::tapTab(w->tabs(), index);
-    }
-    // The shown button under `root` whose normal picture is `picture`.
-    static MButton* buttonShowing(eng::Node* root, const std::string& picture) {
-        for (eng::Node* n : scenequery::findByDescription(root, picture))
-            if (auto* b = dynamic_cast<MButton*>(n->getParent()); b && b->getNormalImg() == n && scenequery::isShown(b)) return b;
-        return nullptr;
     }
     Announcement* window() { return screen<Announcement>(kTagAnnouncement); }
     // The window opened on the stored events, as an info answer opens it.
@@ -347,13 +342,13 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     EXPECT_TRUE(s->receiveAllButton()->isEnabled());
 
     // Closed after login: the welfare events come next.
-    tap(buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
+    tap(tapcontrols::buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTagDayInfo), nullptr);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/show&sid=s1&dbc=7"}));
     ml->gotoDayInfo();
     FunctionButtons::m_bopenAnnounce = false;
-    tap(buttonShowing(screen<CDayinfo>(kTagDayInfo), "public_blueLayerCloseBtn_up.png"));
+    tap(tapcontrols::buttonShowing(screen<CDayinfo>(kTagDayInfo), "public_blueLayerCloseBtn_up.png"));
     EXPECT_TRUE(queued().empty());
 }
 

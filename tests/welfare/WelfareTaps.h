@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "net/MyDatabase.h"
-#include "standin/TouchInjector.h"
+#include "support/TapControls.h"
 #include "welfare/Announcement.h"
 #include "widgets/MTableView.h"
 
@@ -22,17 +21,7 @@ inline void tapTab(AnnouncementOption* tabs, int index) {
     const float view = t->getViewSize().height;
     const float y = view - content + h * static_cast<float>(index);
     t->setContentOffset(eng::Vec2(0, std::max(std::min(0.f, view - content), std::min(0.f, y))));
-    eng::TableViewCell* cell = t->cellAtIndex(i);
-    ASSERT_NE(cell, nullptr);
-    const eng::Size size = t->getDataSource()->tableCellSizeForIndex(t, i);
-    touchinjector::tap(cell->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
-}
-
-// Where nothing goes on the wire, the request before a tap is over: touch is
-// on again as its answer would have left it.
-inline void requestsAnswered() {
-    MyDatabase* db = MyDatabase::share();
-    while (db->getOpenRequests() > 0) db->NetRequestEnd();
+    ASSERT_TRUE(tapcontrols::tapCell(t, i));
 }
 
 }  // namespace welfaretaps
