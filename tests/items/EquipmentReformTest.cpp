@@ -308,7 +308,7 @@ TEST_F(EquipmentReform, RefineWithTwoLocksThenAnotherItemDropsThem) {
     EXPECT_EQ(r->currentTab(), 2);
     EXPECT_EQ(r->panel().freeCount->getString(), "2");
     EXPECT_TRUE(r->lower().refine->isEnabled());
-    for (int b : {0, 1}) r->panel().balls[static_cast<size_t>(b)].lock->selected();
+    for (int b : {0, 1}) tapButton(r->panel().balls[static_cast<size_t>(b)].lock);
     EXPECT_EQ(r->lockText(), "102");
     tapButton(r->lower().refine);
     ASSERT_TRUE(settle());
@@ -459,7 +459,7 @@ TEST_F(EquipmentRefine, BatchPagesSaveAndRefresh) {
                   std::string(R"({"code":0,"data":{"equip":)") + equipJson(32, 3001, 40, 6) + "}}");
     CEquipmentReform* r = openOnRefine();
     ASSERT_NE(r, nullptr);
-    r->panel().balls[2].lock->selected();
+    tapButton(r->panel().balls[2].lock);
     tapButton(r->lower().batchRefine);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().param("lock"), "3");

@@ -13,6 +13,8 @@
 #include "items/ItemsBlock.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -149,7 +151,16 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     tapButton(c->upStar().combine);  // no target chosen
     frames(3);
     EXPECT_EQ(server.requests().size(), before);
-    c->setUpStarRightItemsState(1302);
+    // Its message takes every touch until its button closes it.
+    Dialog* told = tapcontrols::dialog(DialogOps::kTagDialog);
+    ASSERT_NE(told, nullptr);
+    ASSERT_TRUE(stepUntil([told] { return told->getNumberOfRunningActions() == 0; }, 60));
+    tapButton(told->getRightButton());
+    EXPECT_EQ(tapcontrols::dialog(DialogOps::kTagDialog), nullptr);
+    const MToggleButton* target = nullptr;
+    for (const auto& t : p.targets)
+        if (t.itemId == 1302) target = t.toggle;
+    tapButton(target);
     tapButton(c->upStar().combine);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().call, "props/selectCombProp");

@@ -315,7 +315,7 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     EXPECT_FALSE(s->countdownLabel()->isVisible());
     EXPECT_TRUE(s->receiveAllButton()->isEnabled());
 
-    s->showDay(1);
+    tap(s->dayToggles().at(1));
     EXPECT_TRUE(s->getButton()->isEnabled());
     EXPECT_FALSE(s->countdownLabel()->isVisible());
     tap(s->getButton());
@@ -329,7 +329,7 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     EXPECT_NE(s->stateImages()[1], nullptr);
 
     // Day 3 begins 64 800 s from now.
-    s->showDay(2);
+    tap(s->dayToggles().at(2));
     EXPECT_TRUE(s->countdownLabel()->isVisible());
     EXPECT_NEAR(s->countdownSeconds(), 64800, 1);  // a second may tick meanwhile
     s->countdownStep(1);
