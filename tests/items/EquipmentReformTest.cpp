@@ -339,7 +339,7 @@ TEST_F(EquipmentReform, RefineBelowMaximumAndUnopenedLines) {
     EXPECT_FALSE(r->panel().balls[0].open->isVisible());
     EXPECT_TRUE(r->panel().balls[2].open->isVisible());
     EXPECT_TRUE(r->panel().balls[2].open->isEnabled());
-    // A lock on a line not opened is never sent.
+    // A lock on a line not opened is never sent (set directly: no finger reaches a hidden lock).
     r->panel().balls[2].lock->selected();
     EXPECT_EQ(r->lockText(), "");
     tapButton(r->panel().balls[1].open);
