@@ -115,7 +115,7 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
           R"("list":[{"key":1,"name":"Harbour Town","award":"P:3001:4","ok":1},)"
           R"({"key":2,"name":"Riverside","award":"P:3001:8","ok":-1}])");
     tiers("huodong/sortlv", "huodong/resortlv",
-          R"("list":[{"start":1,"end":1,"award":"P:1101:1","ok":-1},{"start":2,"end":10,"award":"P:927:2","ok":-1}])");
+          R"("list":[{"start":1,"end":1,"award":"P:1101:1","ok":1},{"start":2,"end":10,"award":"P:927:2","ok":-1}])");
     tiers("huodong/single", "huodong/resingle",
           R"("list":[{"key":1,"A":10,"B":49,"award":"P:1001:2","ok":1},{"key":2,"A":50,"B":199,"award":"P:927:1","ok":2}])");
     {

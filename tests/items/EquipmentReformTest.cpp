@@ -15,7 +15,9 @@
 #include "items/ItemsBlock.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/TouchInjector.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -65,6 +67,7 @@ void hold(const SItemInfo& it) {
     MNetData::share()->fileIntoPack(it);
 }
 
+
 void addPlayer(int key, const std::string& name, std::vector<int> equip) {
     SPlayerBaseInfo p;
     p.key = key;
@@ -91,6 +94,9 @@ protected:
         layout->id = 442;
         layout->lines = {4, 4, 2};
         FormationData::share()->addLayoutType(layout);
+        // The demo's pictures and sizes: the screen lays out at its real size, so
+        // each control answers only its own place.
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/../../host/demo_res");
         screens::fill<screens::Op::gotoEquipmentReform>(&CEquipmentReform::create);
         screens::fill<screens::Op::gotoBatchRefineEquipment>(&CBatchRefineEquipment::create);
         screens::fillAs<screens::Op::gotoPublicItemDes, eng::Node>([this](int id, bool) {
@@ -135,8 +141,8 @@ protected:
         hold(equipment(32, 3001, 40, 6));
         CEquipmentReform* r = open();
         if (!r) return nullptr;
-        r->btn_player_Callback(r->playerCell(2).toggle);
-        r->btn_tab_Callback(r->tab(2));
+        tapButton(r->playerCell(2).toggle);
+        tapButton(r->tab(2));
         frames(1);
         return r;
     }
@@ -145,9 +151,16 @@ protected:
         hold(equipment(32, 3001, 11, 4));
         CEquipmentReform* r = open();
         if (!r) return nullptr;
-        r->btn_player_Callback(r->playerCell(2).toggle);
-        r->btn_tab_Callback(r->tab(4));
+        tapButton(r->playerCell(2).toggle);
+        tapButton(r->tab(4));
         return settle() ? r : nullptr;
+    }
+    // The OK of the dialog on top: it takes every touch until closed.
+    void tapDialogOk() {
+        auto* d = scenequery::findFirst<Dialog>(eng::Director::getInstance()->getRunningScene());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(stepUntil([d] { return d->getNumberOfRunningActions() == 0; }, 60));  // grown in
+        tapButton(d->getRightButton());
     }
     std::vector<int> popups;
 };
@@ -167,7 +180,7 @@ TEST_F(EquipmentReform, PlayerListSkipsOpenSlotsAndPages) {
     EXPECT_EQ(r->playerCell(2).name->getString(), "Mid");
     EXPECT_EQ(r->pageLabel()->getString(), "1/2");
     EXPECT_EQ(r->selectedKey(), 31);  // the first filled slot of the first player
-    r->btn_right_Callback(nullptr);
+    tapButton(tapcontrols::buttonShowing(r, "btn_right_up.png"));
     EXPECT_EQ(r->pageLabel()->getString(), "2/2");
     EXPECT_TRUE(r->playerCell(1).toggle->isVisible());
     EXPECT_FALSE(r->playerCell(2).toggle->isVisible());
@@ -193,7 +206,7 @@ TEST_F(EquipmentReform, StrengthenPanelCostsAndMaximum) {
     EXPECT_EQ(r->panel().nextLevel->getString(), "10");
     EXPECT_EQ(r->panel().balls[0].nextValue->getString(), "11.5");
     // Player 3 wears a level 40 piece of star level 3: at the maximum.
-    r->btn_player_Callback(r->playerCell(2).toggle);
+    tapButton(r->playerCell(2).toggle);
     EXPECT_EQ(r->selectedKey(), 32);
     EXPECT_FALSE(r->lower().strengthen->isEnabled());
     EXPECT_FALSE(r->lower().cost->isVisible());
@@ -225,10 +238,10 @@ TEST_F(EquipmentReform, StrengthenUnderACoolDownThenClearIt) {
     EXPECT_GE(r->remainingCoolDown(), 600);
     EXPECT_TRUE(r->lower().clearCd->isVisible());
     // Locked: the strengthen button asks to clear instead of sending.
-    r->btn_strengthen_Callback(nullptr);
+    tapButton(r->lower().strengthen);
     frames(2);
     EXPECT_TRUE(calls().empty());
-    r->ReqClearStrengthenEquipmentCDTime();
+    tapDialogOk();
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls(), (std::vector<std::string>{"houqin/ASequip"}));
     EXPECT_EQ(server.requests().back().param("Bkey"), "31");
@@ -238,7 +251,7 @@ TEST_F(EquipmentReform, StrengthenUnderACoolDownThenClearIt) {
     frames(61);
     EXPECT_FALSE(r->lower().clearCd->isVisible());
 
-    r->btn_strengthen_Callback(nullptr);
+    tapButton(r->lower().strengthen);
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls().back(), "houqin/Sequip");
     EXPECT_EQ(d->getItemInfoByKey(31).lv, 10);
@@ -268,15 +281,15 @@ TEST_F(EquipmentReform, PackListPagesAndPlaceholders) {
     hold(equipment(200, 3001, 1, 0, 1, 130));  // no attribute line: not equipment
     CEquipmentReform* r = open();
     ASSERT_NE(r, nullptr);
-    r->btn_packList_Callback(nullptr);
+    tapButton(tapcontrols::buttonShowing(r, "equipmentReform_bagOptionFrame.png"));
     EXPECT_EQ(r->packList().size(), 20u);  // bag 1 with lines only
     EXPECT_EQ(r->packPages(), 2);
     EXPECT_EQ(r->selectedKey(), 100);
-    r->btn_right_Callback(nullptr);
-    r->btn_right_Callback(nullptr);  // no third page
+    tapButton(tapcontrols::buttonShowing(r, "btn_right_up.png"));
+    tapButton(tapcontrols::buttonShowing(r, "btn_right_up.png"));  // no third page
     EXPECT_EQ(r->packPage(), 2);
     EXPECT_TRUE(r->packCell(9).toggle->isEnabled());
-    r->btn_equipment_Callback(r->packCell(9).toggle);
+    tapButton(r->packCell(9).toggle);
     EXPECT_EQ(r->selectedKey(), 119);
 }
 
@@ -288,24 +301,24 @@ TEST_F(EquipmentReform, RefineWithTwoLocksThenAnotherItemDropsThem) {
     hold(equipment(32, 3001, 40, 6));
     CEquipmentReform* r = open();
     ASSERT_NE(r, nullptr);
-    r->btn_player_Callback(r->playerCell(2).toggle);
+    tapButton(r->playerCell(2).toggle);
     ASSERT_EQ(r->selectedKey(), 32);
-    r->btn_tab_Callback(r->tab(2));
+    tapButton(r->tab(2));
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->currentTab(), 2);
     EXPECT_EQ(r->panel().freeCount->getString(), "2");
     EXPECT_TRUE(r->lower().refine->isEnabled());
-    for (int b : {0, 1}) r->panel().balls[static_cast<size_t>(b)].lock->selected();
+    for (int b : {0, 1}) tapButton(r->panel().balls[static_cast<size_t>(b)].lock);
     EXPECT_EQ(r->lockText(), "102");
-    r->btn_refineBtn_Callback(nullptr);
+    tapButton(r->lower().refine);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().param("lock"), "102");
     EXPECT_EQ(r->panel().freeCount->getString(), "1");
     // Another item: the locks are gone.
-    r->btn_equipment_Callback(r->slotCell(1).toggle);
+    tapButton(r->slotCell(1).toggle);
     EXPECT_EQ(r->selectedKey(), 33);
     EXPECT_EQ(r->lockText(), "");
-    r->btn_equipment_Callback(r->slotCell(0).toggle);
+    tapButton(r->slotCell(0).toggle);
     EXPECT_EQ(r->lockText(), "");
 }
 
@@ -314,22 +327,22 @@ TEST_F(EquipmentReform, RefineBelowMaximumAndUnopenedLines) {
     server.answer("houqin/openRefine", std::string(R"({"code":0,"data":{"equip":)") + equipJson(32, 3001, 40, 5) + "}}");
     CEquipmentReform* r = open();
     ASSERT_NE(r, nullptr);
-    r->btn_tab_Callback(r->tab(2));
+    tapButton(r->tab(2));
     frames(1);
     // Key 31 is below its maximum.
     EXPECT_TRUE(r->panel().openRefineText->isVisible());
     EXPECT_FALSE(r->lower().refine->isEnabled());
     EXPECT_FALSE(r->panel().balls[0].open->isEnabled());
     // Key 32 at its maximum with four lines: ball 1 open, balls 2 and 3 to open.
-    r->btn_player_Callback(r->playerCell(2).toggle);
+    tapButton(r->playerCell(2).toggle);
     EXPECT_TRUE(r->panel().balls[0].lock->isVisible());
     EXPECT_FALSE(r->panel().balls[0].open->isVisible());
     EXPECT_TRUE(r->panel().balls[2].open->isVisible());
     EXPECT_TRUE(r->panel().balls[2].open->isEnabled());
-    // A lock on a line not opened is never sent.
+    // A lock on a line not opened is never sent (set directly: no finger reaches a hidden lock).
     r->panel().balls[2].lock->selected();
     EXPECT_EQ(r->lockText(), "");
-    r->btn_openBtn_Callback(r->panel().balls[1].open);
+    tapButton(r->panel().balls[1].open);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().param("Rkey"), "2");
     EXPECT_TRUE(r->panel().balls[1].lock->isVisible());
@@ -348,17 +361,18 @@ TEST_F(DegreeUpRecast, AgainstServer) {
     CEquipmentReform* r = open();
     ASSERT_NE(r, nullptr);
     // Star level 1: refused with its text, back to tab 1.
-    r->btn_equipment_Callback(r->slotCell(0).toggle);
-    r->btn_player_Callback(r->playerCell(2).toggle);
-    r->btn_equipment_Callback(r->slotCell(1).toggle);
+    tapButton(r->slotCell(0).toggle);
+    tapButton(r->playerCell(2).toggle);
+    tapButton(r->slotCell(1).toggle);
     ASSERT_EQ(r->selectedKey(), 33);
-    r->btn_tab_Callback(r->tab(3));
+    tapButton(r->tab(3));
     frames(1);
     EXPECT_EQ(r->currentTab(), 1);
     EXPECT_TRUE(calls().empty());
+    tapDialogOk();  // the refusal's text
 
-    r->btn_equipment_Callback(r->slotCell(0).toggle);  // key 32, star 3, level 40
-    r->btn_tab_Callback(r->tab(3));
+    tapButton(r->slotCell(0).toggle);  // key 32, star 3, level 40
+    tapButton(r->tab(3));
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->currentTab(), 3);
     ASSERT_GE(server.requests().size(), 2u);
@@ -369,7 +383,7 @@ TEST_F(DegreeUpRecast, AgainstServer) {
     ASSERT_NE(r->degreeUpCostLabel(), nullptr);
     const std::string cost = r->degreeUpCostLabel()->getString();
     EXPECT_EQ(cost.substr(cost.size() - 5), "20000");
-    r->Btn_DegreeUp_CallBack(nullptr);
+    tapButton(r->degreeUpButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->bag.lastRaisedItem, 32);
     EXPECT_EQ(r->selectedKey(), 32);
@@ -396,11 +410,11 @@ TEST_F(DegreeUpRecast, RefusedRecastThenTheTabRedrawnWithoutPreview) {
     EXPECT_EQ(server.requests().back().param("ids"), "1201,1202");
     EXPECT_EQ(r->materialTexts(), (std::vector<std::string>{"1/1", "7/2"}));
     ASSERT_NE(r->recastButton(), nullptr);
-    r->Btn_recast_CallBack(nullptr);
+    tapButton(r->recastButton());
     EXPECT_TRUE(r->recastPending());
     ASSERT_TRUE(settle());
     EXPECT_FALSE(r->recastPending());
-    r->btn_tab_Callback(r->tab(4));
+    tapButton(r->tab(4));
     ASSERT_TRUE(settle());
     EXPECT_EQ(r->recastPreviewNode(), nullptr);
     EXPECT_TRUE(r->recastButton()->isVisible());
@@ -420,7 +434,7 @@ TEST_F(DegreeUpRecast, RecastPreviewSaveAndCancel) {
     server.answer("mail/getTotal", R"({"code":0,"data":{"totol":0}})");
     CEquipmentReform* r = openOnRecast();
     ASSERT_NE(r, nullptr);
-    r->Btn_recast_CallBack(nullptr);
+    tapButton(r->recastButton());
     ASSERT_TRUE(settle());
     ASSERT_NE(r->recastPreviewNode(), nullptr);
     EXPECT_TRUE(r->recastPreviewNode()->isVisible());
@@ -429,7 +443,7 @@ TEST_F(DegreeUpRecast, RecastPreviewSaveAndCancel) {
     EXPECT_EQ(r->previewTexts()[2], "35");
     EXPECT_FALSE(r->recastButton()->isVisible());
     const size_t sent = server.requests().size();
-    r->Btn_recast_Cancle_CallBack(nullptr);
+    tapButton(tapcontrols::buttonShowing(r, "Equipment_cancle_up.png"));
     frames(2);
     EXPECT_EQ(server.requests().size(), sent);
     EXPECT_FALSE(r->recastPreviewNode()->isVisible());
@@ -445,23 +459,23 @@ TEST_F(EquipmentRefine, BatchPagesSaveAndRefresh) {
                   std::string(R"({"code":0,"data":{"equip":)") + equipJson(32, 3001, 40, 6) + "}}");
     CEquipmentReform* r = openOnRefine();
     ASSERT_NE(r, nullptr);
-    r->panel().balls[2].lock->selected();
-    r->btn_batchRefineBtn_Callback(nullptr);
+    tapButton(r->panel().balls[2].lock);
+    tapButton(r->lower().batchRefine);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().param("lock"), "3");
     CBatchRefineEquipment* c = chooser();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pages(), 3);
     EXPECT_EQ(c->pageLabel()->getString(), "1/3");
-    c->btn_rightBtn_Callback(nullptr);
-    c->btn_selectBtn_Callback(c->row(1).select);
+    tapButton(tapcontrols::buttonShowing(c, "btn_right_up.png"));
+    tapButton(c->row(1).select);
     EXPECT_EQ(c->chosen(), 7);
     EXPECT_EQ(c->row(1).labels[1]->getString(), "7");
-    c->btn_rightBtn_Callback(nullptr);
+    tapButton(tapcontrols::buttonShowing(c, "btn_right_up.png"));
     EXPECT_FALSE(c->row(1).select->isVisible());  // page 3 holds one result
-    c->btn_leftBtn_Callback(nullptr);
+    tapButton(tapcontrols::buttonShowing(c, "btn_left_up.png"));
     EXPECT_TRUE(c->row(1).select->isSelected());  // the choice shown on its page
-    c->btn_ConfirmBtn_Callback(nullptr);
+    tapButton(c->confirmButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().call, "houqin/saverefine");
     EXPECT_EQ(server.requests().back().param("id"), "7");
@@ -474,7 +488,7 @@ TEST_F(EquipmentRefine, BatchWithNoCandidatesStillSavesResultOneAndCloses) {
                   std::string(R"({"code":0,"data":{"equip":)") + equipJson(32, 3001, 40, 6) + "}}");
     CEquipmentReform* r = openOnRefine();
     ASSERT_NE(r, nullptr);
-    r->btn_batchRefineBtn_Callback(nullptr);
+    tapButton(r->lower().batchRefine);
     ASSERT_TRUE(settle());
     CBatchRefineEquipment* c = chooser();
     ASSERT_NE(c, nullptr);
@@ -495,11 +509,11 @@ TEST_F(EquipmentRefine, BatchCancelled) {
     server.answer("houqin/saverefine", R"({"code":1,"msg":"refused"})");
     CEquipmentReform* r = openOnRefine();
     ASSERT_NE(r, nullptr);
-    r->btn_batchRefineBtn_Callback(nullptr);
+    tapButton(r->lower().batchRefine);
     ASSERT_TRUE(settle());
     ASSERT_NE(chooser(), nullptr);
     // A refused save leaves the chooser open; its cancel closes it.
-    chooser()->btn_ConfirmBtn_Callback(nullptr);
+    tapButton(chooser()->confirmButton());
     ASSERT_TRUE(settle());
     ASSERT_NE(chooser(), nullptr);
     ml->hideDialog();  // the refusal's message

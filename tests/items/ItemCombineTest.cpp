@@ -13,6 +13,8 @@
 #include "items/ItemsBlock.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
+#include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -109,7 +111,7 @@ TEST_F(ItemCombineScreen, RandomCombineSucceedsAndThePackReloadsOnce) {
     server.answer("props/combProp", R"({"code":0,"data":1,"upsert":{"M":"M:qiubi:9000"}})");
     ItemCombine* c = open();
     ASSERT_NE(c, nullptr);
-    c->btn_UpStar_Combine_Callback(nullptr);
+    tapButton(c->upStar().combine);
     ASSERT_TRUE(settle());
     const std::vector<testsupport::RecordedRequest> seen = server.requests();
     const testsupport::RecordedRequest* sent = nullptr;
@@ -135,24 +137,31 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     ASSERT_NE(c, nullptr);
     const ItemCombine::PanelUpStar& p = c->upStar();
     const float randomX = p.costCaption->getPositionX();
-    c->btn_UpStar_Combine_Rand_Callback(nullptr);  // to targeted
+    tapButton(p.randomBtn);  // to targeted
     EXPECT_EQ(c->method(), 1);
     EXPECT_FALSE(p.randomCover->isVisible());
     EXPECT_FLOAT_EQ(randomX - p.costCaption->getPositionX(), 58.f);
     EXPECT_EQ(p.costAmount->getString(), "3000");
     EXPECT_EQ(p.itemCost->getString(), "Item 1299x2");
-    p.guarantee->selected();
-    c->btn_UpStar_Gou_Callback(p.guarantee);
+    tapButton(p.guarantee);  // on
     EXPECT_EQ(p.rate->getString(), "100%");
-    p.guarantee->unSelected();
-    c->btn_UpStar_Gou_Callback(p.guarantee);
+    tapButton(p.guarantee);  // off
     EXPECT_EQ(p.rate->getString(), "60%");
     const size_t before = server.requests().size();
-    c->btn_UpStar_Combine_Callback(nullptr);  // no target chosen
+    tapButton(c->upStar().combine);  // no target chosen
     frames(3);
     EXPECT_EQ(server.requests().size(), before);
-    c->setUpStarRightItemsState(1302);
-    c->btn_UpStar_Combine_Callback(nullptr);
+    // Its message takes every touch until its button closes it.
+    Dialog* told = tapcontrols::dialog(DialogOps::kTagDialog);
+    ASSERT_NE(told, nullptr);
+    ASSERT_TRUE(stepUntil([told] { return told->getNumberOfRunningActions() == 0; }, 60));
+    tapButton(told->getRightButton());
+    EXPECT_EQ(tapcontrols::dialog(DialogOps::kTagDialog), nullptr);
+    const MToggleButton* target = nullptr;
+    for (const auto& t : p.targets)
+        if (t.itemId == 1302) target = t.toggle;
+    tapButton(target);
+    tapButton(c->upStar().combine);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requests().back().call, "props/selectCombProp");
     EXPECT_EQ(server.requests().back().param("id"), "1302");
@@ -160,7 +169,7 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     EXPECT_EQ(p.materials[0].count->getString(), "2/5");
     EXPECT_EQ(ws().getCombineOpenInfoByStar(3)->num, 2);
     // Back to random: the targets are covered, none stays chosen.
-    c->btn_UpStar_Combine_DX_Callback(nullptr);
+    tapButton(p.targetedBtn);
     EXPECT_EQ(c->chosenTarget(), 0);
     EXPECT_TRUE(p.randomCover->isVisible());
 }
@@ -181,7 +190,7 @@ TEST_F(EquipCompose, NineRecipesInTwoGroupsAndACompose) {
     NetQueue::share()->clear();
     ItemCombine* c = open();
     ASSERT_NE(c, nullptr);
-    c->btn_Func_Option_Callback(c->tabToggle(1));
+    tapButton(c->tabToggle(1));
     ASSERT_TRUE(settle());
     const ItemCombine::EquipCombine& e = c->equipPanel();
     ASSERT_EQ(e.results.size(), 5u);
@@ -193,14 +202,14 @@ TEST_F(EquipCompose, NineRecipesInTwoGroupsAndACompose) {
     EXPECT_EQ(e.materials[1].count->textColor(), eng::Color3B(0, 255, 0));
     EXPECT_EQ(e.results[0].costAmount->getString(), "1000");
     EXPECT_EQ(e.results[0].moneyKind->getString(), MLanguage::share()->getLocalLang("c_moneyType_qiubi"));
-    c->btn_EquipCombine_Option_Callback(e.groups[1].toggle);
+    tapButton(e.groups[1].toggle);
     EXPECT_EQ(c->equipPanel().results.size(), 4u);
-    c->btn_EquipCombine_Option_Callback(c->equipPanel().groups[0].toggle);
+    tapButton(c->equipPanel().groups[0].toggle);
 
     // After the compose the pack is loaded once and the counts follow it.
     server.answer("init/data",
                   R"({"code":0,"data":[{"id":1201,"key":72,"num":9,"bag":1,"pos":103},{"id":5607,"key":80,"num":1,"bag":1,"pos":105}]})");
-    c->btn_Equip_Combine_Callback(c->equipPanel().results[0].compose);
+    tapButton(c->equipPanel().results[0].compose);
     ASSERT_TRUE(settle());
     int composes = 0;
     for (const auto& r : server.requests())

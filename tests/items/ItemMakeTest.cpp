@@ -132,7 +132,7 @@ TEST_F(ItemMakeScreen, MaterialsAndCosts) {
     EXPECT_EQ(m->qiubiCost()->getString(), "700");
     EXPECT_EQ(m->yanjiuCost()->getString(), "20");
 
-    m->btn_item_Callback(a.button);
+    tapButton(a.button);
     frames(1);
     EXPECT_EQ(popups, std::vector<int>{7001});
 }
@@ -187,13 +187,13 @@ TEST_F(ItemMakeScreen, MissingBlueprintOrRecipeAndRefusal) {
         EXPECT_EQ(m->madeName(), nullptr);
         EXPECT_EQ(m->qiubiCost(), nullptr);
         ASSERT_NE(m->closeButton(), nullptr);
-        m->btn_makeBtn_Callback(nullptr);
+        tapButton(m->makeButton());
         settle();
         EXPECT_EQ(itemCalls(), std::vector<std::string>{"houqin/Hequip"});
         EXPECT_EQ(server.requests()[0].param("Bkey"), c.bkey);
         EXPECT_NE(screen(), nullptr);
         ml->hideDialog();
-        m->btn_close_Callback(nullptr);
+        tapButton(m->closeButton());
         frames(1);
         EXPECT_EQ(screen(), nullptr);
     }

@@ -90,7 +90,7 @@ TEST_F(ItemPopup, ByItemId) {
         EXPECT_FLOAT_EQ(p->getScale(), 1.f);
         EXPECT_EQ(p->pictureName(), c.picture);
         EXPECT_EQ(texts(p), c.lines);
-        p->btn_close_Callback(nullptr);
+        tapButton(p->closeButton());
         frames(1);
         EXPECT_EQ(ml->getChildByTag(1129), nullptr);
     }
@@ -117,7 +117,7 @@ TEST_F(ItemPopup, ByTemporaryKey) {
     CCombineItemDes* p = open(31, true);  // no stack line, no description
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(texts(p), (std::vector<std::string>{"Item6001", "c_sell_money40c_moneyType_qiubi"}));
-    p->btn_close_Callback(nullptr);
+    tapButton(p->closeButton());
     frames(1);
 
     p = open(32, true);
@@ -134,7 +134,7 @@ TEST_F(ItemPopup, ByTemporaryKey) {
     EXPECT_FLOAT_EQ(fourth->getPosition().y, first->getPosition().y);
     EXPECT_GT(fourth->getPosition().x, first->getPosition().x);
     EXPECT_EQ(p->lines()[0]->getColor(), eng::Color3B(255, 80, 0));
-    p->btn_close_Callback(nullptr);
+    tapButton(p->closeButton());
     frames(1);
 
     p = open(99, true);  // no such temporary item
@@ -148,7 +148,7 @@ TEST_F(ItemPopup, PromptBoxItemTapOpensIt) {
     ml->addChild(box, 500);
     ASSERT_EQ(box->getItemButtons().size(), 1u);
     ASSERT_NE(box->getItemButtons()[0], nullptr);
-    box->onItem(box->getItemButtons()[0]);
+    tapButton(box->getItemButtons()[0]);
     frames(15);
     auto* p = dynamic_cast<CCombineItemDes*>(ml->getChildByTag(1129));
     ASSERT_NE(p, nullptr);

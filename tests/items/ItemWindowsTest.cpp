@@ -497,7 +497,7 @@ TEST_F(ItemWindows, TakeOffFromTheEquipmentPage) {
     stepUntil([page] { return page->getNumberOfRunningActions() == 0; }, 300);
     EXPECT_TRUE(page->packEquipment().empty());
     ASSERT_TRUE(page->slot(3).button->isEnabled());
-    page->btn_selecteEquipment_Callback(page->slot(3).button);
+    ASSERT_TRUE(tap(page->slot(3).button));
     frames(1);
     ASSERT_NE(des(), nullptr);
     EXPECT_EQ(des()->item().key, 61);

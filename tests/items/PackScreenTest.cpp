@@ -13,12 +13,16 @@
 #include "data/ItemData.h"
 #include "items/CMyPack.h"
 #include "items/CPackOpenInfoData.h"
+#include "standin/SceneQuery.h"
 #include "support/PackItems.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 namespace {
+
 
 const std::string kRes = std::string(GAME_FIXTURES) + "/items/res";
 
@@ -65,6 +69,11 @@ protected:
         frames(1);
         return ml->getMyPack();
     }
+    // A tap on the container's toggle, unless it is the one shown (a tap there
+    // only lets it go).
+    void showContainer(CMyPack* pack, int container) {
+        if (!pack->containerToggle(container)->isSelected()) tapButton(pack->containerToggle(container));
+    }
     std::vector<SItemInfo> opened;
 };
 
@@ -87,8 +96,6 @@ TEST_F(PackScreen, TableRowsCellLevelsAndShortRows) {
 }
 
 TEST_F(PackScreen, LockTable) {
-    CMyPack* pack = open();
-    ASSERT_NE(pack, nullptr);
     const std::string levelText = "c_MyPack_myLevel30c_MyPack_posOpen";
     struct Case {
         int container, maxvip, lv, cell;
@@ -111,7 +118,10 @@ TEST_F(PackScreen, LockTable) {
         SCOPED_TRACE("container " + std::to_string(c.container) + " cell " + std::to_string(c.cell));
         MNetData::share()->mUserInfo.maxvip = c.maxvip;
         MNetData::share()->mUserInfo.lv = c.lv;
-        pack->btn_selectPack_Callback(pack->containerToggle(c.container));
+        // Opened anew, so the container shown first is drawn for this manager too.
+        CMyPack* pack = open();
+        ASSERT_NE(pack, nullptr);
+        showContainer(pack, c.container);
         std::string text = "stale";
         EXPECT_EQ(pack->IsPackPosLock(c.cell, text), c.locked);
         EXPECT_EQ(text, c.text);
@@ -138,17 +148,22 @@ TEST_F(PackScreen, ContainerGridCellsAndTaps) {
     EXPECT_FALSE(pack->cell(3).button->isEnabled());
     EXPECT_EQ(pack->cell(28).pictureName, "pack_sockImg.png");  // level 30 needed
 
-    pack->btn_selectItemBtn_Callback(pack->cell(0).button);
+    tapButton(pack->cell(0).button);
     frames(1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].key, 11);
-    pack->btn_selectItemBtn_Callback(pack->cell(28).button);  // locked: the hint, no description
+    tapButton(pack->cell(28).button);  // locked: the hint, no description
     frames(1);
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_NE(ml->getChildByTag(1014), nullptr);
+    auto* hint = dynamic_cast<Dialog*>(ml->getChildByTag(1014));
+    ASSERT_NE(hint, nullptr);
+    // The hint takes every touch until its button closes it.
+    ASSERT_TRUE(stepUntil([hint] { return hint->getNumberOfRunningActions() == 0; }, 60));
+    tapButton(hint->getRightButton());
+    EXPECT_EQ(ml->getChildByTag(1014), nullptr);
 
     MNetData::share()->mUserInfo.maxvip = 3;  // container 2 opens at VIP 3
-    pack->btn_selectPack_Callback(pack->containerToggle(2));
+    tapButton(pack->containerToggle(2));
     EXPECT_EQ(pack->packIndex(), 2);
     EXPECT_EQ(pack->cell(5).count->getString(), "3");
     EXPECT_EQ(pack->cell(0).pictureName, "Mypack_itemBase.png");
@@ -175,7 +190,7 @@ TEST_F(PackScreen, CategoryPaging) {
         putInBag(item(5001, 5003, 9, 51));     // another category
         CMyPack* pack = open();
         ASSERT_NE(pack, nullptr);
-        pack->Btn_PackMainSelect_Callback(pack->viewToggle(2));
+        tapButton(pack->viewToggle(2));
         EXPECT_EQ(pack->viewType(), 2);
         EXPECT_FALSE(pack->gridLayer()->isVisible());
         EXPECT_EQ(pack->pageCount(), c.pages);
@@ -186,7 +201,7 @@ TEST_F(PackScreen, CategoryPaging) {
         const int known = c.items > 3 ? c.items - 1 : c.items;  // item 3 is unknown
         EXPECT_EQ(buttons.size(), static_cast<size_t>(std::min(known, 30)));
         if (c.items == 121) {
-            pack->btn_selectPack_Callback(pack->containerToggle(2));  // page 2
+            tapButton(pack->containerToggle(2));  // page 2
             buttons.clear();
             for (eng::Node* n : pack->categoryLayer()->getChildren())
                 if (auto* b = dynamic_cast<MButton*>(n)) buttons.push_back(b);
@@ -194,13 +209,13 @@ TEST_F(PackScreen, CategoryPaging) {
             EXPECT_FLOAT_EQ(buttons[0]->getPosition().x, 323);
             EXPECT_FLOAT_EQ(buttons[0]->getPosition().y, 380);
             opened.clear();
-            pack->btn_selectOtherItemBtn_Callback(buttons[0]);
+            tapButton(buttons[0]);
             frames(1);
             ASSERT_EQ(opened.size(), 1u);
             EXPECT_EQ(opened[0].key, 1031);  // the 31st known item: key 1030 + 1 for the skipped one
             EXPECT_EQ(opened[0].num, 32);
         }
-        pack->Btn_PackMainSelect_Callback(pack->viewToggle(0));
+        tapButton(pack->viewToggle(0));
         EXPECT_TRUE(pack->gridLayer()->isVisible());
         for (int t = 1; t <= 4; ++t) EXPECT_TRUE(pack->containerToggle(t)->isEnabled());
         ml->goOutMyPack();
@@ -215,7 +230,7 @@ TEST_F(PackScreen, SortRefilesTheContainers) {
     CMyPack* pack = open();
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->cell(7).count->getString(), "5");
-    pack->btn_sortItemBtn_Callback(nullptr);
+    tapButton(pack->sortButton());
     settle();
     ASSERT_EQ(calls(), std::vector<std::string>{"bag/sort"});
     EXPECT_EQ(pack->cell(0).count->getString(), "5");
@@ -234,6 +249,7 @@ TEST_F(PackScreen, CompoundAsksForTheCombineTableAndGoesThere) {
     });
     CMyPack* pack = open();
     ASSERT_NE(pack, nullptr);
+    // No control of the pack is bound to the compound call-back.
     pack->btn_compoundItemBtn_Callback(nullptr);
     settle();
     EXPECT_EQ(calls(), std::vector<std::string>{"props/getNum"});
@@ -251,13 +267,13 @@ TEST_F(PackScreen, CityPackButtonOpensOnTheAnswer) {
     ml->addChild(buttons, -1);
     frames(1);
     EXPECT_EQ(ml->getMyPack(), nullptr);
-    buttons->Btn_Pack_Callback(nullptr);
+    tapButton(tapcontrols::buttonShowing(buttons, "desk_btn_pack_up.png"));
     settle();
     CMyPack* pack = ml->getMyPack();
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->getTag(), 1125);
     EXPECT_EQ(pack->cell(3).count->getString(), "4");
-    pack->btn_Close_Callback(nullptr);
+    tapButton(pack->closeButton());
     frames(1);
     EXPECT_EQ(ml->getMyPack(), nullptr);
 }

@@ -134,10 +134,13 @@ TEST_F(RewardsPopup, RowsOfEachKindStandApart) {
     for (eng::Node* n : v->listNode()->getChildren())
         if (auto* b = dynamic_cast<MButton*>(n)) pic = b;
     ASSERT_NE(pic, nullptr);
-    v->Btn_Item_Callback(pic);
+    tapButton(pic);
     frames(15);
-    EXPECT_NE(dynamic_cast<CCombineItemDes*>(ml->getChildByTag(1129)), nullptr);
-    v->Btn_sure_CallBack(nullptr);
+    auto* des = dynamic_cast<CCombineItemDes*>(ml->getChildByTag(1129));
+    ASSERT_NE(des, nullptr);
+    tapButton(des->closeButton());  // the description covers the popup until closed
+    EXPECT_EQ(ml->getChildByTag(1129), nullptr);
+    tapButton(v->sureButton());
     frames(1);
     EXPECT_EQ(ml->getChildByTag(1138), nullptr);
 }

@@ -18,7 +18,9 @@
 #include "scout/BlackMarketState.h"
 #include "scout/CBlackMarket.h"
 #include "scout/SeekPlayerInfo.h"
+#include "ScoutTaps.h"
 #include "support/RootWorld.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -28,6 +30,10 @@ constexpr int kMarket = 1092, kPrompt = 1017, kFuncPrompt = 1010;
 
 class BlackMarketScreen : public rootworld::NoWireFixture {
 protected:
+    void tap(const MButton* b) {
+        tapcontrols::endOpenRequests();
+        scouttaps::tap(b);
+    }
     void SetUp() override {
         NoWireFixture::SetUp();
         screens::fill<screens::Op::gotoBlackMarket>(&CBlackMarket::create);
@@ -119,7 +125,7 @@ TEST_F(BlackMarketScreen, SlotsDrawAndSign) {
     EXPECT_EQ(m->slots()[2].stars.size(), 6u);  // slot i has i + 4 stars
 
     // Draw slot 0: the answer cycles the faces for 2 s, then the player shows.
-    s0.draw->click();
+    tap(s0.draw);
     EXPECT_EQ(queued(), (std::vector<std::string>{"hsjy/buy&sid=s1&dbc=7&id=0"}));
     db->ParseBuyBlackMarketPlayer(std::string(R"({"code":0,"data":{"id":12,"pos":0,"sub":"M:hsjy:1300","heros":[
         {"id":11,"name":"F1"},{"id":12,"name":"Won"},{"id":13,"name":"F3"}]},"upsert":{"M":"M:hsjy:3000"}})"));
@@ -148,7 +154,7 @@ TEST_F(BlackMarketScreen, SlotsDrawAndSign) {
 
     // Sign slot 1: the prompt names the player's type and quality, the slot
     // is undrawn again with its price.
-    m->slots()[1].sign->click();
+    tap(m->slots()[1].sign);
     EXPECT_EQ(queued(), (std::vector<std::string>{"hsjy/qianyue&sid=s1&dbc=7&id=1"}));
     db->ParseSignBlackMarketPlayerPacket(
         std::string(R"({"code":0,"data":{"pos":1},"upsert":{"H":[{"id":5,"key":55,"name":"Ana"}]}})"));
@@ -248,15 +254,15 @@ TEST_F(BlackMarketScreen, RewardsAndRankPages) {
         EXPECT_EQ(shown, c.rows);
     }
     EXPECT_EQ(m->rankRows()[0].place->getString(), "10");  // last shown page 2: sort 9 is place 10
-    m->nextPageButton()->click();  // disabled on the last page
-    m->lastPageButton()->click();
+    tap(m->nextPageButton());  // disabled on the last page
+    tap(m->lastPageButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"hsjy/lotRank&sid=s1&dbc=7&pag=2"}));
 
     // Back to the market and in again: only the rank page is asked for.
-    m->marketTab()->click();
+    tap(m->marketTab());
     EXPECT_TRUE(m->slots()[0].frame->isVisible());
     EXPECT_FALSE(m->turnTableFrame()->isVisible());
-    m->turnTableTab()->click();
+    tap(m->turnTableTab());
     EXPECT_EQ(queued(), (std::vector<std::string>{"hsjy/lotRank&sid=s1&dbc=7&pag=3"}));
     EXPECT_TRUE(m->rankFrame()->isVisible());
 }

@@ -17,12 +17,18 @@
 #include "scout/CMiddlemanDeal.h"
 #include "scout/CScoutCenter.h"
 #include "scout/MiddlemanState.h"
+#include "eng/FileUtils.h"
+#include "ScoutTaps.h"
 #include "support/RootWorld.h"
+#include "standin/TouchInjector.h"
 #include "standin/ScoutMarketAnswers.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 namespace {
+
+using scouttaps::tap;
+using scouttaps::tapCell;
 
 constexpr int kCenter = 1083, kMarket = 1092, kPlan = 1093, kHearts = 1094, kItemPrompt = 1017;
 
@@ -30,6 +36,8 @@ class MarketRoad : public rootworld::LoopbackFixture {
 protected:
     void SetUp() override {
         LoopbackFixture::SetUp();
+        // The plan's pictures at their sizes, so its slots lie apart.
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/scout/res");
         screens::fill<screens::Op::gotoScoutCenter>(&CScoutCenter::create);
         screens::fill<screens::Op::gotoBlackMarket>(&CBlackMarket::create);
         screens::fill<screens::Op::gotoMiddlemanPlan>(&CMiddlemanDeal::create);
@@ -70,11 +78,9 @@ protected:
         CScoutCenter* center = screen<CScoutCenter>(kCenter);
         ASSERT_NE(center, nullptr);
         CScountCenterOption* o = center->getOption();
-        eng::TableViewCell* cell = o->getTable()->cellAtIndex(static_cast<unsigned>(row));
-        if (cell)
-            o->tableCellTouched(o->getTable(), cell);
-        else
-            CScountCenterOption::rows()[static_cast<size_t>(row)].send();  // below the view: what its touch sends
+        // The last rows are in view once the list stands at its end.
+        if (!o->getTable()->cellAtIndex(static_cast<unsigned>(row))) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
+        tapCell(o->getTable(), static_cast<unsigned>(row));
         ASSERT_TRUE(settle());
         EXPECT_EQ(screen<CScoutCenter>(kCenter), nullptr);
     }
@@ -90,32 +96,32 @@ TEST_F(MarketRoad, DrawSignSpinAndRank) {
     ASSERT_EQ(m->slots().size(), 3u);
     EXPECT_EQ(m->hsjyLabel()->getString(), "50000");
 
-    m->slots()[0].draw->click();
+    tap(m->slots()[0].draw);
     ASSERT_TRUE(settle());
     run(2.5);
     EXPECT_FALSE(m->drawing());
     EXPECT_EQ(m->slots()[0].name->getString(), "Face2");
     EXPECT_EQ(m->hsjyLabel()->getString(), "49000");
 
-    m->slots()[0].sign->click();
+    tap(m->slots()[0].sign);
     ASSERT_TRUE(settle());
     EXPECT_EQ(MNetData::share()->squad.players.count(8602), 1u) << "the signed player is in the squad";
     EXPECT_TRUE(m->slots()[0].draw->isVisible());
 
-    m->turnTableTab()->click();
+    tap(m->turnTableTab());
     ASSERT_TRUE(settle());
     ASSERT_NE(m->turnTableFrame(), nullptr);
     EXPECT_EQ(m->cellCount(), 12);
     EXPECT_EQ(m->pageLabel()->getString(), "1/2");
 
-    m->spinButton()->click();
+    tap(m->spinButton());
     ASSERT_TRUE(settle());
     run(4.0);  // lit 1, won 2: 37 steps of 0.1 s
     EXPECT_EQ(m->litCell(), 2);
     EXPECT_NE(ml->getChildByTag(kItemPrompt), nullptr);
     ml->hideItemPromptBox();
 
-    m->nextPageButton()->click();
+    tap(m->nextPageButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(m->pageLabel()->getString(), "2/2");
     EXPECT_EQ(m->rankRows()[0].place->getString(), "10");
@@ -147,17 +153,17 @@ TEST_F(MarketRoad, MiddlemanDeal) {
         {d->options()[0].first, 0}, {d->options()[1].first, 1}, {d->options()[1].second, 2}};
     for (const auto& p : picks) {
         ASSERT_NE(p.slot, nullptr);
-        p.slot->click();
+        tap(p.slot);
         ASSERT_TRUE(settle());
         CMiddlemanChooseLegend* list = screen<CMiddlemanChooseLegend>(kHearts);
         ASSERT_NE(list, nullptr);
-        list->tableCellTouched(list->getTable(), list->getTable()->cellAtIndex(p.cell));
-        list->confirmButton()->click();
+        tapCell(list->getTable(), p.cell);
+        tap(list->confirmButton());
         ASSERT_TRUE(settle());
         EXPECT_EQ(screen<CMiddlemanChooseLegend>(kHearts), nullptr);
     }
     ASSERT_TRUE(d->dealButton()->isVisible());
-    d->dealButton()->click();
+    tap(d->dealButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<CMiddlemanDeal>(kPlan), nullptr);
     EXPECT_EQ(MNetData::share()->squad.players.count(87001), 1u) << "the legend joined the club";

@@ -19,7 +19,10 @@
 #include "scout/CUISeekTeamPlayer.h"
 #include "scout/MiddlemanState.h"
 #include "scout/SeekState.h"
+#include "eng/FileUtils.h"
+#include "ScoutTaps.h"
 #include "support/RootWorld.h"
+#include "standin/TouchInjector.h"
 #include "standin/ScoutMarketAnswers.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -27,13 +30,21 @@
 
 namespace {
 
+using scouttaps::tapCell;
+
 constexpr int kPlan = 1093, kHearts = 1094, kTranslation = 1087, kSeek = 1084, kResult = 1086;
 
 class MiddlemanScreen : public rootworld::NoWireFixture {
 protected:
+    void tap(const MButton* b) {
+        tapcontrols::endOpenRequests();
+        scouttaps::tap(b);
+    }
     void SetUp() override {
         NoWireFixture::SetUp();
         screens::fill<screens::Op::gotoMiddlemanPlan>(&CMiddlemanDeal::create);
+        // The plan's pictures at their sizes, so its slots lie apart.
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/scout/res");
         screens::fill<screens::Op::gotoLegendHeartList>(&CMiddlemanChooseLegend::create);
         MiddlemanConfig::destory();
         ASSERT_TRUE(MiddlemanConfig::share()->loadFromBytes(testsupport::kScoutMarketBrokerTable));
@@ -58,13 +69,13 @@ protected:
     // the choice's answer.
     void choose(MButton* slot, int index, int pos) {
         ASSERT_NE(slot, nullptr);
-        slot->click();
+        tap(slot);
         answer(PT_MiddlemanUserLegendHeart);
         CMiddlemanChooseLegend* list = screen<CMiddlemanChooseLegend>(kHearts);
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(list->choosing());
-        list->tableCellTouched(list->getTable(), list->getTable()->cellAtIndex(static_cast<unsigned>(index)));
-        list->confirmButton()->click();
+        tapCell(list->getTable(), static_cast<unsigned>(index));
+        tap(list->confirmButton());
         db->ParseMiddlemanChooseLegendHeartInfo(std::string(R"({"code":0,"data":{"heart":{"id":)") +
                                                 std::to_string(index + 1) + R"(,"hid":7001,"pos":)" +
                                                 std::to_string(pos) + "}}}");
@@ -123,7 +134,7 @@ TEST_F(MiddlemanScreen, FillsTheSlotsAndDeals) {
     EXPECT_FALSE(d->resetButton()->isVisible());
     EXPECT_FALSE(d->dealButton()->isVisible());
 
-    d->options()[0].first->click();
+    tap(d->options()[0].first);
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/hearts&sid=s1&type=A%3A1&dbc=7"}));
     NetQueue::share()->clear();
     while (db->getOpenRequests() > 0) db->NetRequestEnd();
@@ -142,7 +153,7 @@ TEST_F(MiddlemanScreen, FillsTheSlotsAndDeals) {
     queued();
 
     // A chosen heart is grey in the list and cannot be confirmed.
-    d->searchButton()->click();
+    tap(d->searchButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/hearts&sid=s1&type=RY&dbc=7"}));
     answer(PT_MiddlemanUserLegendHeart);
     CMiddlemanChooseLegend* browse = screen<CMiddlemanChooseLegend>(kHearts);
@@ -151,7 +162,7 @@ TEST_F(MiddlemanScreen, FillsTheSlotsAndDeals) {
     EXPECT_FALSE(browse->confirmButton()->isVisible());
     ml->goOutLegendHeartList();
 
-    d->dealButton()->click();
+    tap(d->dealButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/exHero&sid=s1&item=A%3A7%2CB%3A3%3A9&dbc=7"}));
     db->Dispatch(PT_MiddlemanExchangeHeart, nullptr);
     EXPECT_EQ(deal(), d) << "intact when the dispatch returns";
@@ -167,7 +178,7 @@ TEST_F(MiddlemanScreen, ResetAndANewPlan) {
     ASSERT_NE(d, nullptr);
     choose(d->options()[0].first, 0, 7);
     ASSERT_TRUE(middleman::block().getAllPlayerLegendHeartBykey(7).chosen);
-    d->resetButton()->click();
+    tap(d->resetButton());
     EXPECT_TRUE(d->chosen().empty());
     EXPECT_FALSE(d->resetButton()->isVisible());
     EXPECT_FALSE(middleman::block().getAllPlayerLegendHeartBykey(7).chosen);
@@ -218,7 +229,7 @@ TEST_F(MiddlemanScreen, PlanWithoutRowAndEmptyLists) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->choosing()) << "the mode is the block's, not the argument";
     EXPECT_EQ(list->cellCount(), 0);
-    list->confirmButton()->click();
+    tap(list->confirmButton());
     EXPECT_TRUE(queued().empty());
 }
 
@@ -241,6 +252,10 @@ TEST_F(MiddlemanScreen, HeartListScrollsBeyondFour) {
 
 class LegendTranslationScreen : public rootworld::NoWireFixture {
 protected:
+    void tap(const MButton* b) {
+        tapcontrols::endOpenRequests();
+        scouttaps::tap(b);
+    }
     void SetUp() override {
         NoWireFixture::SetUp();
         screens::fill<screens::Op::gotoPlayerLegendTranslation>(&CPlayerLegendTranslation::create);
@@ -267,7 +282,7 @@ TEST_F(LegendTranslationScreen, TranslatesAndClosesTheSeekScreens) {
     EXPECT_EQ(t->player().id, 12);
     EXPECT_EQ(t->positionLabel()->getString(), screenart::lang("c_PlayerLegend_position")) << "pt 0: no position";
     queued();
-    t->translateButton()->click();
+    tap(t->translateButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/exHeart&sid=s1&dbc=7&pos=1&hps=2&dbc=7"}));
     db->Dispatch(PT_PlayerLegendTranslation, nullptr);
     EXPECT_NE(screen<CPlayerLegendTranslation>(kTranslation), nullptr);
@@ -281,6 +296,6 @@ TEST_F(LegendTranslationScreen, TranslatesAndClosesTheSeekScreens) {
     t = screen<CPlayerLegendTranslation>(kTranslation);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->player().id, 0);
-    t->translateButton()->click();
+    tap(t->translateButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"qiutan/exHeart&sid=s1&dbc=7&pos=1&hps=5&dbc=7"}));
 }

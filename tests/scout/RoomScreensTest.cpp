@@ -20,6 +20,7 @@
 #include "scout/CTaskInfoData.h"
 #include "scout/NegotiationRoomState.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/TouchInjector.h"
 #include "update/MVersionManager.h"
 #include "widgets/Dialog.h"
@@ -45,6 +46,8 @@ protected:
         screens::fill<screens::Op::gotoFuncPromptDialog>([](int type, std::string a, std::string b, std::string c) {
             return FuncPromptDialog::create(type, a, b, c);
         });
+        // The dialogs' own pictures, so each of their buttons answers only its own place.
+        ASSERT_TRUE(tapcontrols::loadDialogArt());
         CTaskInfoData::destroy();
         ASSERT_TRUE(CTaskInfoData::share()->loadFromFile(std::string(GAME_FIXTURES) + "/scout/talk_task_config.xml"));
         MNetData::share()->city.serverTime = 100000;
@@ -180,12 +183,13 @@ TEST_F(RoomScreensTest, GoAwayAsksFirstAndEmptiesTheRoomOnSuccess) {
     press(s->slot(1).closeRoom);
     EXPECT_EQ(s->selectedPosition(), 5);
     ASSERT_NE(confirm(), nullptr);
-    // The dialog's own buttons are the widget kit's; its answers are played here.
-    confirm()->onOk(confirm()->getRightButton());
+    frames(15);  // grown in
+    press(confirm()->getRightButton());
     EXPECT_EQ(sent(), (std::vector<std::string>{"invite/goaway&sid=s1&dbc=7&pos=5"}));
     press(s->slot(1).closeRoom);
     ASSERT_NE(confirm(), nullptr);
-    confirm()->onCancel(confirm()->getLeftButton());  // nothing sent
+    frames(15);
+    press(confirm()->getLeftButton());  // nothing sent
     EXPECT_TRUE(sent().empty());
 
     // The server reports no success: the room stays, the selection goes.

@@ -23,6 +23,7 @@
 #include "scout/CScoutCenter.h"
 #include "scout/CUISeekTeamPlayer.h"
 #include "scout/SeekState.h"
+#include "ScoutTaps.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
@@ -88,9 +89,11 @@ protected:
             db->ParseSeekClubPlayerInfo(NetAnswer(body));
         answer(type);
     }
-    static void click(MButton* b) {
-        ASSERT_NE(b, nullptr);
-        b->click();
+    // A tap in the middle of what the button answers, touch on again as the
+    // answer before it would have left it.
+    static void click(const MButton* b) {
+        tapcontrols::endOpenRequests();
+        scouttaps::tap(b);
     }
     CScoutCenter* center() const { return screen<CScoutCenter>(kCenter); }
     CPlayerSeek* seekScreen() const { return screen<CPlayerSeek>(kSeek); }
@@ -100,9 +103,8 @@ protected:
         CScountCenterOption* o = center()->getOption();
         // The last rows are in view once the list stands at its end.
         if (row >= 4) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
-        eng::TableViewCell* cell = o->getTable()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
-        o->tableCellTouched(o->getTable(), cell);
+        tapcontrols::endOpenRequests();
+        scouttaps::tapCell(o->getTable(), static_cast<unsigned>(row));
     }
 };
 

@@ -17,11 +17,16 @@
 #include "scout/CScoutCenter.h"
 #include "scout/CUISeekTeamPlayer.h"
 #include "scout/SeekState.h"
+#include "ScoutTaps.h"
 #include "support/RootWorld.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 namespace {
+
+using scouttaps::tap;
+using scouttaps::tapCell;
 
 class SeekRoad : public rootworld::LoopbackFixture {
 protected:
@@ -79,7 +84,7 @@ TEST_F(SeekRoad, SeekInviteAndTheCountdown) {
     CScoutCenter* center = screen<CScoutCenter>(1083);
     ASSERT_NE(center, nullptr);
     CScountCenterOption* o = center->getOption();
-    o->tableCellTouched(o->getTable(), o->getTable()->cellAtIndex(0));
+    tapCell(o->getTable(), 0);
     ASSERT_TRUE(settle());
     EXPECT_EQ(screen<CScoutCenter>(1083), nullptr);
     CPlayerSeek* seekScreen = screen<CPlayerSeek>(1084);
@@ -94,7 +99,7 @@ TEST_F(SeekRoad, SeekInviteAndTheCountdown) {
     EXPECT_NE(seekScreen->countdownLabel()->getString().find("00:04:"), std::string::npos)
         << seekScreen->countdownLabel()->getString();
 
-    seekScreen->slots().at(2).seek->click();  // Eagles
+    tap(seekScreen->slots().at(2).seek);  // Eagles
     ASSERT_TRUE(settle());
     CUISeekTeamPlayer* result = screen<CUISeekTeamPlayer>(1086);
     ASSERT_NE(result, nullptr);
@@ -102,7 +107,7 @@ TEST_F(SeekRoad, SeekInviteAndTheCountdown) {
     EXPECT_EQ(result->playerSlots()[1].name->getString(), "Bo");
     EXPECT_TRUE(result->playerSlots()[1].translation->isVisible());
 
-    result->playerSlots()[1].invite->click();
+    tap(result->playerSlots()[1].invite);
     ASSERT_TRUE(settle());
     ASSERT_NE(screen<CNegotiatePrompt>(1088), nullptr);
     EXPECT_EQ(seek::state().team, (std::vector<int>{12, 11}));

@@ -25,12 +25,17 @@
 #include "scout/NegotiationRoomState.h"
 #include "scout/SeekPlayerInfo.h"
 #include "scout/SeekState.h"
+#include "ScoutTaps.h"
 #include "support/RootWorld.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/MTableView.h"
 
 namespace {
+
+using scouttaps::tap;
+using scouttaps::tapCell;
 
 const char* kPlayer = R"({"id":31,"name":"Tomas Vek","fname":"Vek","qlv":3,"pt":3,"AP":812,"P21":[40,20,10]})";
 
@@ -88,18 +93,18 @@ TEST_F(SigningRoad, FromTheSeekToTheSquad) {
     CScoutCenter* center = screen<CScoutCenter>(1083);
     ASSERT_NE(center, nullptr);
     CScountCenterOption* o = center->getOption();
-    o->tableCellTouched(o->getTable(), o->getTable()->cellAtIndex(0));  // seek: 131
+    tapCell(o->getTable(), 0);  // seek: 131
     ASSERT_TRUE(settle());
     CPlayerSeek* seekScreen = screen<CPlayerSeek>(1084);
     ASSERT_NE(seekScreen, nullptr);
-    seekScreen->slots().at(2).seek->click();  // the Eagles' players: 134
+    tap(seekScreen->slots().at(2).seek);  // the Eagles' players: 134
     ASSERT_TRUE(settle());
     CUISeekTeamPlayer* result = screen<CUISeekTeamPlayer>(1086);
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(result->playerSlots().size(), 1u);
 
     // The seek result's card (source 0), closed again.
-    result->playerSlots()[0].magnifier->click();
+    tap(result->playerSlots()[0].magnifier);
     frames(2);
     auto* card = screen<SeekPlayerInfo>(1089);
     ASSERT_NE(card, nullptr);
@@ -107,11 +112,11 @@ TEST_F(SigningRoad, FromTheSeekToTheSquad) {
     EXPECT_EQ(card->player().P21, 66);  // the general reader: (40 + 20) x 110 / 100
     ml->goOutSeekPlayerInfo();
 
-    result->playerSlots()[0].invite->click();  // 137
+    tap(result->playerSlots()[0].invite);  // 137
     ASSERT_TRUE(settle());
     CNegotiatePrompt* prompt = screen<CNegotiatePrompt>(1088);
     ASSERT_NE(prompt, nullptr);
-    prompt->roomsButton()->click();  // 146, whose answer opens the rooms
+    tap(prompt->roomsButton());  // 146, whose answer opens the rooms
     ASSERT_TRUE(settle());
     CNegotiationRoom* rooms = ml->getNegotiationRoom();
     ASSERT_NE(rooms, nullptr);

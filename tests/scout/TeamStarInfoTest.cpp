@@ -10,7 +10,9 @@
 #include "data/WorldTourData.h"
 #include "scout/CTeamStarInfo.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
+#include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
 namespace {
@@ -89,6 +91,7 @@ TEST_F(TeamStarInfo, AClubTheTableLacksAsksNothingAndCloses) {
     auto* w = screen<CTeamStarInfo>(kTag);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(queued().empty());
-    w->btn_Close_Callback(nullptr);
+    ASSERT_TRUE(tapcontrols::tapShowing(w, "btn_close_up.png"));
+    frames(1);
     EXPECT_EQ(ml->getChildByTag(kTag), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "shops/Recharge.h"
 #include "shops/RechargeGifts.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "update/DownloadTask.h"
@@ -89,6 +90,7 @@ protected:
     }
     void tapButton(const MButton* b) {
         ASSERT_NE(b, nullptr);
+        tapcontrols::endOpenRequests();  // no wire: the request before it is over
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.getMidX(), r.getMidY());
         frames(1);
@@ -190,12 +192,12 @@ TEST_F(RechargeScreens, ACancelledPaymentFreesTheButtons) {
 TEST_F(RechargeScreens, AnAmountThatIsNoWholeNumberIsRefusedAndBuyingStaysOpen) {
     Recharge* r = openRecharge();
     ASSERT_NE(r, nullptr);
-    buyOf(r, 2)->click();
+    tapButton(buyOf(r, 2));
     EXPECT_EQ(handOffs(), 0u);
     EXPECT_FALSE(r->awaitingShell());
     EXPECT_EQ(r->lastTappedId(), 3);
     // Same id as offer 0: the first of them is handed over.
-    buyOf(r, 3)->click();
+    tapButton(buyOf(r, 3));
     ASSERT_EQ(handOffs(), 1u);
     EXPECT_EQ(texts(eng::JavaShellRegistry::calls()[0])[3], "Sixty");
 }
@@ -203,12 +205,11 @@ TEST_F(RechargeScreens, AnAmountThatIsNoWholeNumberIsRefusedAndBuyingStaysOpen) 
 TEST_F(RechargeScreens, AReopenedScreenBuysAgainAndTheClosedOneHearsNoMore) {
     Recharge* first = openRecharge();
     ASSERT_NE(first, nullptr);
-    first->btn_Close_Callback(nullptr);
-    frames(1);
+    tapButton(tapcontrols::buttonShowing(first, "public_newcloseBtn.png"));
     EXPECT_EQ(ml->getChildByTag(kTagRecharge), nullptr);
     // Bought, then reopened before the shell answered.
     Recharge* r = openRecharge();
-    buyOf(r, 0)->click();
+    tapButton(buyOf(r, 0));
     ASSERT_EQ(handOffs(), 1u);
     ml->goOutRecharge();
     frames(1);
@@ -217,7 +218,7 @@ TEST_F(RechargeScreens, AReopenedScreenBuysAgainAndTheClosedOneHearsNoMore) {
     shellPaid();  // nobody listens: nothing happens
     r = openRecharge();
     EXPECT_FALSE(r->awaitingShell());
-    buyOf(r, 0)->click();
+    tapButton(buyOf(r, 0));
     EXPECT_EQ(handOffs(), 2u);
 }
 
@@ -256,18 +257,24 @@ TEST_F(RechargeScreens, FirstRechargeShowsTheKnownRewardItemsAndClaims) {
     EXPECT_NE(scenequery::findByText(f, "2"), nullptr);
     EXPECT_NE(f->viewButton(), nullptr);
 
-    f->btn_GetAward_Callback(nullptr);
+    tapButton(f->getButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getCost&sid=s1&dbc=7"}));
-    f->btn_ViewPlayer_Callback(nullptr);
+    tapButton(f->viewButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"init/config&sid=s1&dbc=7&key=hero&id=301"}));
     answer(PT_InitMain);  // not its number
     EXPECT_TRUE(f->getButton()->isEnabled());
     answer(PT_FirstRechageInfoGetAward);
     EXPECT_FALSE(f->getButton()->isEnabled());
 
-    // The recharge button leaves the gift for the offers.
-    f->btn_Recharge_Callback(nullptr);
+    // The recharge button, shown before the first recharge, leaves the gift for the offers.
+    ml->goOutFirstRechage();
     frames(1);
+    gift.state = 1;
+    ml->gotoFirstRechage();
+    frames(1);
+    f = screen<FristRecharge>(kTagFirstRecharge);
+    ASSERT_NE(f, nullptr);
+    tapButton(f->rechargeButton());
     EXPECT_EQ(ml->getChildByTag(kTagFirstRecharge), nullptr);
     EXPECT_NE(screen<Recharge>(kTagRecharge), nullptr);
 }
@@ -286,8 +293,7 @@ TEST_F(RechargeScreens, DoubleFeedbackLoadsItsTableAndEndsAtTheFirstMissingPack)
     EXPECT_NE(scenequery::findByText(w, "c_DoubleFeedback_highqualitybag"), nullptr);
     EXPECT_NE(scenequery::findByText(w, "c_Annoucement_MMpricelable300c_moneyType_euro"), nullptr);
 
-    w->btn_Pay_Callback(w->payButtons()[1]);
-    frames(1);
+    tapButton(w->payButtons()[1]);
     EXPECT_NE(screen<Recharge>(kTagRecharge), nullptr);
     EXPECT_EQ(ml->getChildByTag(kTagDoubleFeedback), w);  // stays open below
     EXPECT_TRUE(queued().empty());

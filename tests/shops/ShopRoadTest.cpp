@@ -29,11 +29,14 @@
 #include "shops/ShopBuyPanel.h"
 #include "shops/ShopCenter.h"
 #include "shops/ShopsRoot.h"
+#include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
+#include "widgets/MSliceAnimation.h"
 
 namespace {
 
@@ -98,7 +101,11 @@ protected:
 TEST_F(ShopRoad, FromTheShopBuildingThroughTheBuyPanel) {
     Building* building = ml->getMainUI()->getMainBottom()->getBuilding(7);
     ASSERT_NE(building, nullptr);
-    building->click_building();
+    // A tap on the building's picture, where the city looks for it.
+    eng::Node* slice = nullptr;
+    for (eng::Sprite* sp : scenequery::findAll<eng::Sprite>(building->getAnimation()))
+        if (!slice && scenequery::isShown(sp)) slice = sp;
+    ASSERT_TRUE(touchinjector::tapNode(slice));
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls(), std::vector<std::string>{"shop/getShop"});
     ASSERT_NE(shop(), nullptr);
@@ -128,6 +135,8 @@ TEST_F(ShopRoad, FromTheShopBuildingThroughTheBuyPanel) {
 TEST_F(ShopRoad, ThePropsNotEnoughDialogsBuyOpensThePanelForItsItem) {
     MNetData::share()->purchase.shopGoods[2].push_back(ShopCenterSellItemInfo());  // another type only
     server.answer("user/vipInfo", R"({"code":1,"msg":"props_notEnough","data":"1001:3"})");
+    // The dialog's own pictures, so its two buttons lie apart.
+    ASSERT_TRUE(tapcontrols::loadDialogArt());
     db->ReqUserVip();
     ASSERT_TRUE(settle());
     Dialog* d = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog));
@@ -135,8 +144,11 @@ TEST_F(ShopRoad, ThePropsNotEnoughDialogsBuyOpensThePanelForItsItem) {
     ASSERT_NE(d->getRightButton(), nullptr);
     EXPECT_EQ(d->getRightButton()->mUserNumber, 1001);
     server.clearRequests();
-    // The buy button's handler (the dialog's stand-in pictures cover each other).
-    d->onBuyItem(d->getRightButton());
+    ASSERT_TRUE(stepUntil([d] { return d->getNumberOfRunningActions() == 0; }, 60));  // grown in
+    const eng::Rect buy = d->getRightButton()->touchRect();
+    EXPECT_FALSE(buy.intersectsRect(d->getLeftButton()->touchRect()));
+    server.clearRequests();
+    ASSERT_TRUE(touchinjector::tapRect(buy));
     EXPECT_EQ(ml->getChildByTag(DialogOps::kTagDialog), nullptr);
     ASSERT_TRUE(settle());
     EXPECT_EQ(requestsOf("shop/getShop"), std::vector<std::string>{"0||"});
@@ -160,9 +172,9 @@ TEST_F(ShopRoad, TheFriendlyAndSeizeDoorsOpenTheScoreShop) {
         std::function<void()> knock;
     } doors[] = {
         {"friendly", [this] { ml->gotoFriendlyMatch(); },
-         [this] { ml->getFriendlyMatch()->Btn_HHShou_CallBack(nullptr); }},
+         [this] { ASSERT_TRUE(tapcontrols::tapShowing(ml->getFriendlyMatch(), "fm_btn_hh_shop_up.png")); }},
         {"seize", [this] { ml->gotoTorobLayer(); },
-         [this] { dynamic_cast<TorobLayer*>(ml->getChildByTag(1147))->btn_Shop_Callback(nullptr); }},
+         [this] { ASSERT_TRUE(tapcontrols::tapShowing(ml->getChildByTag(1147), "torob_Shop_Btn.png")); }},
     };
     for (const Door& door : doors) {
         SCOPED_TRACE(door.name);

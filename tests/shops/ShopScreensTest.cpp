@@ -406,7 +406,7 @@ TEST_F(MysteriousShopTest, BuyMarksTheCellOnTheAnswer) {
     openWithRenewalIn(3600);
     frames(2);
     const MysteriousShop::mysterousStr c = mystic()->cells().at(5);
-    mystic()->btn_Buy_Callback(c.buy);
+    tap(c.buy);
     EXPECT_EQ(sent(), (std::vector<std::string>{"mystic/buy&sid=s1&dbc=7&id=5"}));
     MNetData::share()->money.euro = 66;
     answer(PT_MySteriousBuyinfo);
@@ -420,7 +420,7 @@ TEST_F(MysteriousShopTest, BuyMarksTheCellOnTheAnswer) {
 
 TEST_F(MysteriousShopTest, RefreshButtonPaysWhenNoFreeOneIsLeftAndTheAnswerRedraws) {
     openWithRenewalIn(3600);
-    mystic()->btn_Refresh_Callback(nullptr);
+    tap(mystic()->refreshButton());
     EXPECT_EQ(sent(), (std::vector<std::string>{"mystic/refresh&sid=s1&dbc=7&adv=1"}));
     state().free = 2;
     state().list = {offer(9, "P:1009:1", "M:euro:1", 1)};
@@ -428,7 +428,7 @@ TEST_F(MysteriousShopTest, RefreshButtonPaysWhenNoFreeOneIsLeftAndTheAnswerRedra
     EXPECT_EQ(mystic()->refreshLabel()->getString(), "Free: 2");
     EXPECT_EQ(mystic()->cells().size(), 1u);
     EXPECT_EQ(mystic()->cells().count(9), 1u);
-    mystic()->btn_Refresh_Callback(nullptr);
+    tap(mystic()->refreshButton());
     EXPECT_EQ(sent(), (std::vector<std::string>{"mystic/refresh&sid=s1&dbc=7&adv=0"}));
     // A paid price in another money leaves the label as it was.
     state().free = 0;
@@ -458,7 +458,7 @@ TEST_F(MysteriousShopTest, ThePastRenewalStartsNoTimer) {
 
 TEST_F(MysteriousShopTest, TheTimerLeavesARefreshOnItsWayAlone) {
     openWithRenewalIn(2);
-    mystic()->btn_Refresh_Callback(nullptr);  // the player's, still queued when the timer ends
+    tap(mystic()->refreshButton());  // the player's, still queued when the timer ends
     seconds(4);
     EXPECT_FALSE(mystic()->timerRunning());
     EXPECT_EQ(sent(), (std::vector<std::string>{"mystic/refresh&sid=s1&dbc=7&adv=1"}));

@@ -16,6 +16,7 @@
 #include "squad/Formation.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -63,7 +64,7 @@ protected:
         rootworld::LoopbackFixture::TearDown();
     }
     Formation* open() {
-        buttons->Btn_Formation_Callback(nullptr);
+        tap(buttons->getFormationButton());
         settle();
         return ml->getFormation();
     }
@@ -74,6 +75,12 @@ protected:
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
         frames(1);
+    }
+    // The shown button under `root` whose own text is `text`.
+    static MButton* buttonNamed(eng::Node* root, const std::string& text) {
+        for (MButton* b : scenequery::findAll<MButton>(root))
+            if (b->getLabel() && b->getLabel()->getString() == text && scenequery::isShown(b)) return b;
+        return nullptr;
     }
     void tap(const eng::Node* n) {
         ASSERT_NE(n, nullptr);
@@ -209,7 +216,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
 
     // The layout window: 3-5-2 moves slot 5 from the backs to the midfield.
     EXPECT_EQ(f->slotTypes()[4], 2);
-    f->btnFormationWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_formationChoose"));
     ASSERT_NE(f->formationWindow(), nullptr);
     EXPECT_TRUE(f->formationWindow()->isVisible());
     eng::Node* choice = scenequery::findByText(f->formationWindow(), "3-5-2");
@@ -223,7 +230,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
 
     // The tactics window brings the saved tactic's index back; layout 78
     // has no tactic 1, so its first method is taken.
-    f->btnTacticsWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_tacticsChoose"));
     EXPECT_FALSE(f->formationWindow()->isVisible());
     EXPECT_TRUE(f->tacticsWindow()->isVisible());
     EXPECT_EQ(f->tacticId(), 2);
@@ -253,7 +260,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
     EXPECT_FALSE(f->pageArrow(true)->isEnabled());
 
     // The wage dialog names an item the table lacks by its id, and a cancel buys nothing.
-    f->btnAddWage(nullptr);
+    tap(tapcontrols::buttonShowing(f, "formation_addBtn.png"));
     Dialog* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(scenequery::findByText(dialog, "c_MyFormation_cost20c_item_ge5001c_MyFormation_addWage"), nullptr);
@@ -268,12 +275,12 @@ TEST_F(FormationScreen, AnUnknownLayoutLeavesThePitchAndWindowsEmpty) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->slotTypes().empty());
     EXPECT_EQ(f->teamStrength(), 0);
-    f->btnTacticsWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_tacticsChoose"));
     EXPECT_EQ(f->tacticNameLabel()->getString(), "");
-    f->btnFormationWindow(nullptr);
+    tap(buttonNamed(f, "c_MyFormation_formationChoose"));
     EXPECT_EQ(scenequery::findByText(f->formationWindow(), "4-4-2") != nullptr, true);
     // A save with tactic 0 sends 1.
-    f->btnSave(nullptr);
+    tap(f->saveButton());
     settle();
     EXPECT_EQ(lastOf("team/setInfo").param("tid"), "1");
     EXPECT_EQ(lastOf("team/setInfo").param("team"), "1,0,0,0,0,0,0,0,0,0,0,");

@@ -20,6 +20,7 @@
 #include "squad/SkillInstDialog.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
@@ -101,7 +102,7 @@ protected:
     }
     // As the city's players button opens it.
     CMyPlayerInfo* open() {
-        buttons->Btn_Player_Callback(nullptr);
+        tapButton(tapcontrols::buttonShowing(buttons, "desk_btn_player_up.png"));
         frames(70);  // past the slide-in
         return ml->getMyPlayerInfo();
     }

@@ -17,6 +17,7 @@
 #include "squad/SnatchScreens.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -87,9 +88,13 @@ protected:
         frames(40);  // past the slide-in
         return ml->getPlayerOtherInfo();
     }
-    static void press(MButton* b) {
+    // A tap in the middle of what the button answers. Nothing goes on the wire
+    // here: the request before it is over, so touch is on again as its answer
+    // would have left it.
+    static void press(const MButton* b) {
         ASSERT_NE(b, nullptr);
-        b->click();
+        tapcontrols::endOpenRequests();
+        ASSERT_TRUE(tapcontrols::tap(b));
     }
     static std::string text(const MLabel* l) { return l ? l->getString() : "<none>"; }
 };

@@ -60,7 +60,7 @@ protected:
     }
     void press(MButton* b) {
         ASSERT_NE(b, nullptr);
-        b->click();
+        ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
         ASSERT_TRUE(settle());
     }
 };
@@ -92,13 +92,13 @@ TEST_F(SkillPage, AgainstServer) {
     frames(70);
     CMyPlayerInfo* hub = ml->getMyPlayerInfo();
     ASSERT_NE(hub, nullptr);
-    hub->subPageButton(6)->click();
+    tapButton(hub->subPageButton(6));
     ASSERT_TRUE(settle());
     CPlayerOtherInfo* page = ml->getPlayerOtherInfo();
     ASSERT_NE(page, nullptr);
     frames(40);
     EXPECT_EQ(page->freeLabel()->getString(), "c_playerSkill_freeUnderstandTimes2");
-    page->slots()[0].understand->click();
+    tapButton(page->slots()[0].understand);
     ASSERT_NE(page->board(), nullptr);
 
     press(page->boardButton(CPlayerOtherInfo::kTagRefresh));

@@ -167,8 +167,10 @@ TEST_F(SkillUpPanel, SandglassesFetchedOnceThenChosen) {
     EXPECT_EQ(hours, (std::vector<std::string>{"12c_playerSkill_hour", "1c_playerSkill_hour"}));
 
     // Use: 231 closes the chooser and the page shows the new protection.
+    MButton* use = nullptr;
     for (MButton* b : scenequery::findAll<MButton>(chooser))
-        if (b->mUserNumber == 72) b->click();
+        if (b->mUserNumber == 72) use = b;
+    press(use);
     EXPECT_EQ(queued(), (std::vector<std::string>{"skill/useSafe&sid=s1&dbc=7&key=72"}));
     block().m_skillUpSafe = MNetData::share()->currentServerTime() + 5400;
     answer(PT_UseSafeInfo);

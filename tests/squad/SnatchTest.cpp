@@ -142,7 +142,7 @@ protected:
     }
     CSnatchObjectResult* snatchFirst() {
         CSnatchObject* list = screen<CSnatchObject>(1110);
-        list->cells()[0].snatch->click();
+        press(list->cells()[0].snatch);
         frames(1);
         return screen<CSnatchObjectResult>(1111);
     }
@@ -188,7 +188,7 @@ TEST_F(SnatchScreen, ListCellsFollowEveryRefresh) {
     EXPECT_FALSE(list->addTimesButton()->isEnabled());
     // A hidden cell's button does nothing.
     block().m_snatchNum = 0;
-    list->cells()[5].snatch->click();
+    press(list->cells()[5].snatch);
     EXPECT_TRUE(queued().empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(SnatchScreen, ResultShowsThisSnatchsAnswer) {
     EXPECT_TRUE(result->returnButton()->isVisible());
     EXPECT_FALSE(result->bar()->isVisible());
     // Re-snatch opens the list on the stored teams.
-    result->resnatchButton()->click();
+    press(result->resnatchButton());
     frames(1);
     EXPECT_EQ(ml->getChildByTag(1111), nullptr);
     EXPECT_NE(screen<CSnatchObject>(1110), nullptr);
@@ -259,7 +259,7 @@ TEST_F(SnatchScreen, ResultLossesDrawAndFailure) {
         EXPECT_TRUE(result->returnButton()->isVisible());
         EXPECT_TRUE(result->resnatchButton()->isVisible());
         EXPECT_EQ(text(result->scoreGainLabel()), "");
-        result->returnButton()->click();
+        press(result->returnButton());
         frames(1);
         EXPECT_EQ(ml->getChildByTag(1111), nullptr);
     }

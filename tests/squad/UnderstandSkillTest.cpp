@@ -44,7 +44,7 @@ TEST_F(UnderstandSkill, ReplaceRedrawsThePageAndKeepSendsNothing) {
     block().m_studySkill = 13;
     ml->gotoUnderstandSkill(21, 11);
     frames(1);
-    screen<CUnderstandSkill>(1109)->changeButton()->click();
+    press(screen<CUnderstandSkill>(1109)->changeButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"skill/save&sid=s1&dbc=7&key=21"}));
     player(9, {{13, 2}});
     answer(PT_SaveSkill);
@@ -56,7 +56,7 @@ TEST_F(UnderstandSkill, ReplaceRedrawsThePageAndKeepSendsNothing) {
     block().m_studySkill = 14;
     ml->gotoUnderstandSkill(21, 13);
     frames(1);
-    screen<CUnderstandSkill>(1109)->keepButton()->click();
+    press(screen<CUnderstandSkill>(1109)->keepButton());
     frames(1);
     EXPECT_EQ(ml->getChildByTag(1109), nullptr);
     EXPECT_TRUE(queued().empty());

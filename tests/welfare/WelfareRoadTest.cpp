@@ -13,17 +13,22 @@
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
 #include "events/EventCalls.h"
+#include "standin/SceneQuery.h"
+#include "WelfareTaps.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/WelfareAnswers.h"
 #include "welfare/Announcement.h"
 #include "welfare/CDayinfo.h"
 #include "welfare/GiftPopups.h"
 #include "welfare/WelfareRoot.h"
+#include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 
 namespace {
+
 
 constexpr int kTagAnnouncement = 1080;
 constexpr int kTagDayInfo = 1139;
@@ -64,6 +69,14 @@ protected:
         for (eng::Node* c : ml->getChildren()) n += c->getTag() == tag;
         return n;
     }
+    // A message takes every touch until its button closes it.
+    void closeDialog() {
+        auto* d = scenequery::findFirst<Dialog>(eng::Director::getInstance()->getRunningScene());
+        if (!d) return;
+        ASSERT_TRUE(stepUntil([d] { return d->getNumberOfRunningActions() == 0; }, 60));
+        tapButton(d->getRightButton());
+        EXPECT_EQ(scenequery::findFirst<Dialog>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    }
     Announcement* window() const { return dynamic_cast<Announcement*>(ml->getChildByTag(kTagAnnouncement)); }
     // The last request of a call, or an empty one.
     testsupport::RecordedRequest last(const std::string& call) const {
@@ -89,7 +102,7 @@ TEST_F(WelfareRoad, FirstEntryShowsTheSevenDaysThenTheWelfareEvents) {
     EXPECT_TRUE(FunctionButtons::m_bopenAnnounce);
 
     server.clearRequests();
-    days->btn_Close_Callback(nullptr);
+    tapButton(tapcontrols::buttonShowing(days, "public_blueLayerCloseBtn_up.png"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls(), (std::vector<std::string>{"huodong/show", "huodong/uplv"}));
     EXPECT_EQ(last("huodong/uplv").param("id"), "11");
@@ -156,9 +169,9 @@ TEST_F(WelfareRoad, EveryKindsTabClaims) {
                             {"single", "huodong/resingle"}, {"reward", "huodong/reaward"}};
     for (size_t i = 0; i < list.size(); ++i) {
         // Another tab first, so each one reloads.
-        w->tabs()->touchTab(static_cast<int>((i + 1) % list.size()));
+        welfaretaps::tapTab(w->tabs(), static_cast<int>((i + 1) % list.size()));
         ASSERT_TRUE(settle());
-        w->tabs()->touchTab(static_cast<int>(i));
+        welfaretaps::tapTab(w->tabs(), static_cast<int>(i));
         ASSERT_TRUE(settle());
         const std::string kind = list[i].type;
         for (const Claim& c : claims) {
@@ -168,10 +181,17 @@ TEST_F(WelfareRoad, EveryKindsTabClaims) {
                 tapButton(w->rewardClaimButton());
             } else {
                 ASSERT_FALSE(w->tierButtons().empty()) << kind;
-                w->Btn_Tier_GetReward(w->tierButtons().begin()->second);
+                // The first tier a player can claim: shown and enabled.
+                MButton* claim = nullptr;
+                for (const auto& [key, b] : w->tierButtons())
+                    if (!claim && b && scenequery::isShown(b) && b->isEnabled()) claim = b;
+                ASSERT_NE(claim, nullptr) << kind;
+                closeDialog();
+                tapButton(claim);
             }
             ASSERT_TRUE(settle());
             EXPECT_EQ(last(c.call).param("id"), std::to_string(testsupport::welfareEventId(c.kind))) << kind;
+            closeDialog();
         }
         if (kind == "money") {
             // A plan bought, then its return collected.
@@ -188,7 +208,7 @@ TEST_F(WelfareRoad, EveryKindsTabClaims) {
             EXPECT_EQ(last("bag/ids").param("ids"), "1001,3001");
             ASSERT_FALSE(w->exchangeButtons().empty());
             server.clearRequests();
-            w->Btn_ChangeGetAward_Callback(w->exchangeButtons()[0]);
+            tapButton(w->exchangeButtons()[0]);
             ASSERT_TRUE(settle());
             EXPECT_EQ(calls(), (std::vector<std::string>{"huodong/exchange", "bag/ids"}));
             EXPECT_EQ(last("huodong/exchange").param("pos"), "1");
@@ -198,11 +218,12 @@ TEST_F(WelfareRoad, EveryKindsTabClaims) {
             ASSERT_NE(w->codeInput(), nullptr);
             const std::string code = "A&b=1+2#x%y z\xC3\xA9";
             w->codeInput()->setInputText(code);
-            w->Btn_Exchange_CallBack(nullptr);
+            tapButton(w->codeButton());
             ASSERT_TRUE(settle());
             EXPECT_EQ(last("huodong/code").param("code"), code);
+            closeDialog();
             w->codeInput()->clearInputText();
-            w->Btn_Exchange_CallBack(nullptr);
+            tapButton(w->codeButton());
             ASSERT_TRUE(settle());
             const testsupport::RecordedRequest empty = last("huodong/code");
             EXPECT_EQ(empty.params.count("code"), 1u);
@@ -257,8 +278,7 @@ TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
         d->block<OnlineRewardBlock>().time = d->currentServerTime() + left;
         db->Dispatch(PT_GetOnlineRewardInfo, nullptr);
         frames(2);
-        f->Btn_OnlineReward_Callback(nullptr);
-        frames(1);
+        tapButton(tapcontrols::buttonShowing(f, "desk_btn_online_reward_up.png"));
         COnLineReward* p = ml->getOnLineReward();
         ASSERT_NE(p, nullptr) << left;
         EXPECT_EQ(p->isReady(), left <= 0) << left;

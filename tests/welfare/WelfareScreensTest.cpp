@@ -15,7 +15,9 @@
 #include "framework/Utils.h"
 #include "events/EventCalls.h"
 #include "events/GiftCalls.h"
+#include "WelfareTaps.h"
 #include "support/RootWorld.h"
+#include "support/TapControls.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "welfare/Announcement.h"
@@ -65,6 +67,19 @@ protected:
         const NetAnswer a(body);
         db->ParseShowActivities(a);
     }
+    // A tap in the middle of what the control answers, then the frame it runs on.
+    template <class B>
+    void tap(const B* b) {
+        ASSERT_NE(b, nullptr);
+        tapcontrols::endOpenRequests();
+        ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
+        frames(1);
+    }
+    void tapTab(Announcement* w, int index) {
+        ASSERT_NE(w, nullptr);
+        tapcontrols::endOpenRequests();
+        welfaretaps::tapTab(w->tabs(), index);
+    }
     Announcement* window() { return screen<Announcement>(kTagAnnouncement); }
     // The window opened on the stored events, as an info answer opens it.
     Announcement* openWindow() {
@@ -95,23 +110,23 @@ TEST_F(WelfareScreens, TwoEventsOfOneKindSendAndClaimTheirOwnIds) {
     EXPECT_EQ(w->shownPage(), 0);
     EXPECT_EQ(w->tierButtons().size(), 5u);
 
-    w->tabs()->touchTab(2);
+    tapTab(w, 2);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/uplv&sid=s1&dbc=7&id=31"}));
     play<&MyDatabase::ParseUPLVActivities>(PT_ActivitiesUpLv, kUplvTiers);
-    w->Btn_Tier_GetReward(w->tierButtons().at(10));
+    tap(w->tierButtons().at(10));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reuplv&sid=s1&dbc=7&id=31&lv=10"}));
 
-    w->tabs()->touchTab(0);
+    tapTab(w, 0);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/uplv&sid=s1&dbc=7&id=11"}));
     play<&MyDatabase::ParseUPLVActivities>(PT_ActivitiesUpLv, kUplvTiers);
-    w->Btn_Tier_GetReward(w->tierButtons().at(20));
+    tap(w->tierButtons().at(20));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reuplv&sid=s1&dbc=7&id=11&lv=20"}));
     // The same tab again sends nothing; the text and code tabs build at once.
-    w->tabs()->touchTab(0);
+    tapTab(w, 0);
     EXPECT_TRUE(queued().empty());
-    w->tabs()->touchTab(1);
+    tapTab(w, 1);
     EXPECT_EQ(w->shownPage(), 8);
-    w->tabs()->touchTab(3);
+    tapTab(w, 3);
     EXPECT_EQ(w->shownPage(), 2);
     EXPECT_TRUE(queued().empty());
 }
@@ -158,7 +173,7 @@ TEST_F(WelfareScreens, TeamApPageLeavesAnOkOfTwoAsBuilt) {
     EXPECT_TRUE(w->tierButtons().at(3000)->isVisible());
     EXPECT_FALSE(w->tierButtons().at(6000)->isEnabled());
     EXPECT_FLOAT_EQ(w->contentHeight(), 2 * 90 + 160);
-    w->Btn_Tier_GetReward(w->tierButtons().at(3000));
+    tap(w->tierButtons().at(3000));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/reapup&sid=s1&dbc=7&id=18&key=3000"}));
 }
 
@@ -196,8 +211,8 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
     EXPECT_EQ(w->exchangeIcons().size(), 3u);
 
     // The tab asks its info; the answer asks the counts.
-    w->tabs()->touchTab(1);
-    w->tabs()->touchTab(0);
+    tapTab(w, 1);
+    tapTab(w, 0);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/change&sid=s1&dbc=7&id=13"}));
     answer(PT_Activitiescollect);
     EXPECT_EQ(queued(), (std::vector<std::string>{"bag/ids&sid=s1&dbc=7&ids=1001%2C3001"}));
@@ -205,21 +220,21 @@ TEST_F(WelfareScreens, ExchangeAfterARefusalAndATabChangeBuildsThePageAnew) {
          R"({"code":0,"data":[{"id":1001,"num":1},{"id":3001,"num":0}]})");
     EXPECT_EQ(w->shownPage(), 4);
 
-    w->Btn_ChangeGetAward_Callback(w->exchangeButtons().at(1));
+    tap(w->exchangeButtons().at(1));
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/exchange&sid=s1&dbc=7&id=13&pos=2"}));
     EXPECT_TRUE(w->isExchangePending());
     db->DispatchFailed(PT_ActivitiesCollectGetReward);
     EXPECT_FALSE(w->isExchangePending());
-    w->tabs()->touchTab(1);
+    tapTab(w, 1);
     EXPECT_EQ(w->shownPage(), 8);
-    w->tabs()->touchTab(0);
+    tapTab(w, 0);
     answer(PT_Activitiescollect);
     queued();
     answer(PT_Activitiescollectbags);
     EXPECT_EQ(w->shownPage(), 4);
     EXPECT_EQ(w->exchangeIcons().size(), 3u);
     // A count answer the window did not ask for (the reform screen's) builds nothing.
-    w->tabs()->touchTab(1);
+    tapTab(w, 1);
     answer(PT_Activitiescollectbags);
     EXPECT_EQ(w->shownPage(), 8);
 }
@@ -231,10 +246,10 @@ TEST_F(WelfareScreens, GiftCodeIsSentAsTypedAndEachAnswerHandled) {
     Announcement* w = openWindow();
     ASSERT_NE(w, nullptr);
     ASSERT_NE(w->codeInput(), nullptr);
-    w->Btn_Exchange_CallBack(nullptr);
+    tap(w->codeButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/code&sid=s1&dbc=7&code="}));
     w->codeInput()->setInputText("A&b=1+2#x%y z\xC3\xA9");
-    w->Btn_Exchange_CallBack(nullptr);
+    tap(w->codeButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/code&sid=s1&dbc=7&code=A%26b%3D1%2B2%23x%25y%20z%C3%A9"}));
     answer(PT_ExchangeReward);
     EXPECT_NE(scenequery::findByText(ml, "c_cl_exchange_success"), nullptr);
@@ -258,7 +273,7 @@ TEST_F(WelfareScreens, InvestmentPurchaseAndReturn) {
     EXPECT_TRUE(w->returnButtons()[1]->isVisible());
     EXPECT_TRUE(w->todayStamps()[2]->isVisible());
 
-    w->Btn_MMinvest_CallBack(w->investButtons()[0]);
+    tap(w->investButtons()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/buymoney&sid=s1&dbc=7&id=12&key=3001"}));
     play<&MyDatabase::ParseActivitiesMoneyBuyPlan>(PT_ActivitiesMoneyBuyPlan,
          R"({"code":0,"data":{"list":{"3001":{"id":3001,"ok":1,"buy":0},"3002":{"id":3002,"buy":1},)"
@@ -267,7 +282,7 @@ TEST_F(WelfareScreens, InvestmentPurchaseAndReturn) {
     EXPECT_TRUE(w->returnButtons()[0]->isVisible());
     for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(w->investButtons()[i]->isEnabled()) << i;
 
-    w->btn_MMgetReward_CallBack(w->returnButtons()[0]);
+    tap(w->returnButtons()[0]);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/remoney&sid=s1&dbc=7&id=12&key=3001"}));
     play<&MyDatabase::ParseActivitiesMoneyGetReward>(PT_ActivitiesMoneyGetReward,
          R"({"code":0,"data":{"list":{"3001":{"id":3001,"ok":0,"buy":0}}}})");
@@ -300,40 +315,40 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     EXPECT_FALSE(s->countdownLabel()->isVisible());
     EXPECT_TRUE(s->receiveAllButton()->isEnabled());
 
-    s->showDay(1);
+    tap(s->dayToggles().at(1));
     EXPECT_TRUE(s->getButton()->isEnabled());
     EXPECT_FALSE(s->countdownLabel()->isVisible());
-    s->btn_Get_Callback(s->getButton());
+    tap(s->getButton());
     EXPECT_FALSE(s->getButton()->isEnabled());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getDay&sid=s1&dbc=7&day=2"}));
     db->DispatchFailed(PT_DayInfoGetDayReward);
     EXPECT_TRUE(s->getButton()->isEnabled());
-    s->btn_Get_Callback(s->getButton());
+    tap(s->getButton());
     queued();
     answer(PT_DayInfoGetDayReward);
     EXPECT_NE(s->stateImages()[1], nullptr);
 
     // Day 3 begins 64 800 s from now.
-    s->showDay(2);
+    tap(s->dayToggles().at(2));
     EXPECT_TRUE(s->countdownLabel()->isVisible());
     EXPECT_NEAR(s->countdownSeconds(), 64800, 1);  // a second may tick meanwhile
     s->countdownStep(1);
     EXPECT_EQ(s->countdownLabel()->getString(), Utils::clockText(s->countdownSeconds()));
 
-    s->btn_ReceiveAll_Callback(nullptr);
+    tap(s->receiveAllButton());
     EXPECT_FALSE(s->receiveAllButton()->isEnabled());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getAll&sid=s1&dbc=7"}));
     db->DispatchFailed(PT_DayInfoGetAllReward);
     EXPECT_TRUE(s->receiveAllButton()->isEnabled());
 
     // Closed after login: the welfare events come next.
-    s->btn_Close_Callback(nullptr);
+    tap(tapcontrols::buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTagDayInfo), nullptr);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/show&sid=s1&dbc=7"}));
     ml->gotoDayInfo();
     FunctionButtons::m_bopenAnnounce = false;
-    screen<CDayinfo>(kTagDayInfo)->btn_Close_Callback(nullptr);
+    tap(tapcontrols::buttonShowing(screen<CDayinfo>(kTagDayInfo), "public_blueLayerCloseBtn_up.png"));
     EXPECT_TRUE(queued().empty());
 }
 
@@ -390,7 +405,7 @@ TEST_F(WelfareScreens, EnergyFeastNamesTheEnergyGranted) {
     ASSERT_EQ(scenequery::findByTagPath(ml, {kTagEnergy, EnergyLayer::kTagFrame, EnergyLayer::kTagRestore}),
               e->restoreButton());
     EXPECT_TRUE(e->restoreButton()->isEnabled());
-    e->btn_Restore_Callback(nullptr);
+    tap(e->restoreButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"active/feast&sid=s1&dbc=7"}));
     play<&MyDatabase::ParseFeast>(PT_ActiveFeast, R"({"code":0,"data":{"jingli":30}})");
     EXPECT_EQ(MNetData::share()->heartbeat.feast, 0);
