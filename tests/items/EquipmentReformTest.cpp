@@ -15,7 +15,7 @@
 #include "items/ItemsBlock.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
@@ -180,7 +180,7 @@ TEST_F(EquipmentReform, PlayerListSkipsOpenSlotsAndPages) {
     EXPECT_EQ(r->playerCell(2).name->getString(), "Mid");
     EXPECT_EQ(r->pageLabel()->getString(), "1/2");
     EXPECT_EQ(r->selectedKey(), 31);  // the first filled slot of the first player
-    tapButton(tapcontrols::buttonShowing(r, "btn_right_up.png"));
+    tapButton(taps::buttonShowing(r, "btn_right_up.png"));
     EXPECT_EQ(r->pageLabel()->getString(), "2/2");
     EXPECT_TRUE(r->playerCell(1).toggle->isVisible());
     EXPECT_FALSE(r->playerCell(2).toggle->isVisible());
@@ -281,12 +281,12 @@ TEST_F(EquipmentReform, PackListPagesAndPlaceholders) {
     hold(equipment(200, 3001, 1, 0, 1, 130));  // no attribute line: not equipment
     CEquipmentReform* r = open();
     ASSERT_NE(r, nullptr);
-    tapButton(tapcontrols::buttonShowing(r, "equipmentReform_bagOptionFrame.png"));
+    tapButton(taps::buttonShowing(r, "equipmentReform_bagOptionFrame.png"));
     EXPECT_EQ(r->packList().size(), 20u);  // bag 1 with lines only
     EXPECT_EQ(r->packPages(), 2);
     EXPECT_EQ(r->selectedKey(), 100);
-    tapButton(tapcontrols::buttonShowing(r, "btn_right_up.png"));
-    tapButton(tapcontrols::buttonShowing(r, "btn_right_up.png"));  // no third page
+    tapButton(taps::buttonShowing(r, "btn_right_up.png"));
+    tapButton(taps::buttonShowing(r, "btn_right_up.png"));  // no third page
     EXPECT_EQ(r->packPage(), 2);
     EXPECT_TRUE(r->packCell(9).toggle->isEnabled());
     tapButton(r->packCell(9).toggle);
@@ -443,7 +443,7 @@ TEST_F(DegreeUpRecast, RecastPreviewSaveAndCancel) {
     EXPECT_EQ(r->previewTexts()[2], "35");
     EXPECT_FALSE(r->recastButton()->isVisible());
     const size_t sent = server.requests().size();
-    tapButton(tapcontrols::buttonShowing(r, "Equipment_cancle_up.png"));
+    tapButton(taps::buttonShowing(r, "Equipment_cancle_up.png"));
     frames(2);
     EXPECT_EQ(server.requests().size(), sent);
     EXPECT_FALSE(r->recastPreviewNode()->isVisible());
@@ -467,13 +467,13 @@ TEST_F(EquipmentRefine, BatchPagesSaveAndRefresh) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pages(), 3);
     EXPECT_EQ(c->pageLabel()->getString(), "1/3");
-    tapButton(tapcontrols::buttonShowing(c, "btn_right_up.png"));
+    tapButton(taps::buttonShowing(c, "btn_right_up.png"));
     tapButton(c->row(1).select);
     EXPECT_EQ(c->chosen(), 7);
     EXPECT_EQ(c->row(1).labels[1]->getString(), "7");
-    tapButton(tapcontrols::buttonShowing(c, "btn_right_up.png"));
+    tapButton(taps::buttonShowing(c, "btn_right_up.png"));
     EXPECT_FALSE(c->row(1).select->isVisible());  // page 3 holds one result
-    tapButton(tapcontrols::buttonShowing(c, "btn_left_up.png"));
+    tapButton(taps::buttonShowing(c, "btn_left_up.png"));
     EXPECT_TRUE(c->row(1).select->isSelected());  // the choice shown on its page
     tapButton(c->confirmButton());
     ASSERT_TRUE(settle());

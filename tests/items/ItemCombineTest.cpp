@@ -13,7 +13,7 @@
 #include "items/ItemsBlock.h"
 #include "net/NetQueue.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -152,11 +152,11 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     frames(3);
     EXPECT_EQ(server.requests().size(), before);
     // Its message takes every touch until its button closes it.
-    Dialog* told = tapcontrols::dialog(DialogOps::kTagDialog);
+    Dialog* told = taps::dialog(DialogOps::kTagDialog);
     ASSERT_NE(told, nullptr);
     ASSERT_TRUE(stepUntil([told] { return told->getNumberOfRunningActions() == 0; }, 60));
     tapButton(told->getRightButton());
-    EXPECT_EQ(tapcontrols::dialog(DialogOps::kTagDialog), nullptr);
+    EXPECT_EQ(taps::dialog(DialogOps::kTagDialog), nullptr);
     const MToggleButton* target = nullptr;
     for (const auto& t : p.targets)
         if (t.itemId == 1302) target = t.toggle;

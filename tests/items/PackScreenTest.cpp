@@ -16,7 +16,7 @@
 #include "standin/SceneQuery.h"
 #include "support/PackItems.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -267,7 +267,7 @@ TEST_F(PackScreen, CityPackButtonOpensOnTheAnswer) {
     ml->addChild(buttons, -1);
     frames(1);
     EXPECT_EQ(ml->getMyPack(), nullptr);
-    tapButton(tapcontrols::buttonShowing(buttons, "desk_btn_pack_up.png"));
+    tapButton(taps::buttonShowing(buttons, "desk_btn_pack_up.png"));
     settle();
     CMyPack* pack = ml->getMyPack();
     ASSERT_NE(pack, nullptr);

@@ -31,7 +31,7 @@ constexpr int kMarket = 1092, kPrompt = 1017, kFuncPrompt = 1010;
 class BlackMarketScreen : public rootworld::NoWireFixture {
 protected:
     void tap(const MButton* b) {
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         scouttaps::tap(b);
     }
     void SetUp() override {

@@ -37,7 +37,7 @@ constexpr int kPlan = 1093, kHearts = 1094, kTranslation = 1087, kSeek = 1084, k
 class MiddlemanScreen : public rootworld::NoWireFixture {
 protected:
     void tap(const MButton* b) {
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         scouttaps::tap(b);
     }
     void SetUp() override {
@@ -253,7 +253,7 @@ TEST_F(MiddlemanScreen, HeartListScrollsBeyondFour) {
 class LegendTranslationScreen : public rootworld::NoWireFixture {
 protected:
     void tap(const MButton* b) {
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         scouttaps::tap(b);
     }
     void SetUp() override {

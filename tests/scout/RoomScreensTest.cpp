@@ -20,7 +20,7 @@
 #include "scout/CTaskInfoData.h"
 #include "scout/NegotiationRoomState.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/TouchInjector.h"
 #include "update/MVersionManager.h"
 #include "widgets/Dialog.h"
@@ -47,7 +47,7 @@ protected:
             return FuncPromptDialog::create(type, a, b, c);
         });
         // The dialogs' own pictures, so each of their buttons answers only its own place.
-        ASSERT_TRUE(tapcontrols::loadDialogArt());
+        ASSERT_TRUE(taps::loadDialogArt());
         CTaskInfoData::destroy();
         ASSERT_TRUE(CTaskInfoData::share()->loadFromFile(std::string(GAME_FIXTURES) + "/scout/talk_task_config.xml"));
         MNetData::share()->city.serverTime = 100000;

@@ -92,7 +92,7 @@ protected:
     // A tap in the middle of what the button answers, touch on again as the
     // answer before it would have left it.
     static void click(const MButton* b) {
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         scouttaps::tap(b);
     }
     CScoutCenter* center() const { return screen<CScoutCenter>(kCenter); }
@@ -103,7 +103,7 @@ protected:
         CScountCenterOption* o = center()->getOption();
         // The last rows are in view once the list stands at its end.
         if (row >= 4) o->getTable()->setContentOffset(eng::Vec2(0, 0), false);
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         scouttaps::tapCell(o->getTable(), static_cast<unsigned>(row));
     }
 };

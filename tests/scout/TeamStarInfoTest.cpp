@@ -10,7 +10,7 @@
 #include "data/WorldTourData.h"
 #include "scout/CTeamStarInfo.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -91,7 +91,7 @@ TEST_F(TeamStarInfo, AClubTheTableLacksAsksNothingAndCloses) {
     auto* w = screen<CTeamStarInfo>(kTag);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(queued().empty());
-    ASSERT_TRUE(tapcontrols::tapShowing(w, "btn_close_up.png"));
+    ASSERT_TRUE(taps::tapShowing(w, "btn_close_up.png"));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTag), nullptr);
 }

@@ -19,7 +19,7 @@
 #include "shops/Recharge.h"
 #include "shops/RechargeGifts.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "update/DownloadTask.h"
@@ -90,7 +90,7 @@ protected:
     }
     void tapButton(const MButton* b) {
         ASSERT_NE(b, nullptr);
-        tapcontrols::endOpenRequests();  // no wire: the request before it is over
+        taps::endOpenRequests();  // no wire: the request before it is over
         const eng::Rect r = b->touchRect();
         touchinjector::tap(r.getMidX(), r.getMidY());
         frames(1);
@@ -205,7 +205,7 @@ TEST_F(RechargeScreens, AnAmountThatIsNoWholeNumberIsRefusedAndBuyingStaysOpen) 
 TEST_F(RechargeScreens, AReopenedScreenBuysAgainAndTheClosedOneHearsNoMore) {
     Recharge* first = openRecharge();
     ASSERT_NE(first, nullptr);
-    tapButton(tapcontrols::buttonShowing(first, "public_newcloseBtn.png"));
+    tapButton(taps::buttonShowing(first, "public_newcloseBtn.png"));
     EXPECT_EQ(ml->getChildByTag(kTagRecharge), nullptr);
     // Bought, then reopened before the shell answered.
     Recharge* r = openRecharge();

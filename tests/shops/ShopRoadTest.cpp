@@ -31,7 +31,7 @@
 #include "shops/ShopsRoot.h"
 #include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "widgets/Dialog.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -136,7 +136,7 @@ TEST_F(ShopRoad, ThePropsNotEnoughDialogsBuyOpensThePanelForItsItem) {
     MNetData::share()->purchase.shopGoods[2].push_back(ShopCenterSellItemInfo());  // another type only
     server.answer("user/vipInfo", R"({"code":1,"msg":"props_notEnough","data":"1001:3"})");
     // The dialog's own pictures, so its two buttons lie apart.
-    ASSERT_TRUE(tapcontrols::loadDialogArt());
+    ASSERT_TRUE(taps::loadDialogArt());
     db->ReqUserVip();
     ASSERT_TRUE(settle());
     Dialog* d = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog));
@@ -172,9 +172,9 @@ TEST_F(ShopRoad, TheFriendlyAndSeizeDoorsOpenTheScoreShop) {
         std::function<void()> knock;
     } doors[] = {
         {"friendly", [this] { ml->gotoFriendlyMatch(); },
-         [this] { ASSERT_TRUE(tapcontrols::tapShowing(ml->getFriendlyMatch(), "fm_btn_hh_shop_up.png")); }},
+         [this] { ASSERT_TRUE(taps::tapShowing(ml->getFriendlyMatch(), "fm_btn_hh_shop_up.png")); }},
         {"seize", [this] { ml->gotoTorobLayer(); },
-         [this] { ASSERT_TRUE(tapcontrols::tapShowing(ml->getChildByTag(1147), "torob_Shop_Btn.png")); }},
+         [this] { ASSERT_TRUE(taps::tapShowing(ml->getChildByTag(1147), "torob_Shop_Btn.png")); }},
     };
     for (const Door& door : doors) {
         SCOPED_TRACE(door.name);

@@ -16,7 +16,7 @@
 #include "squad/Formation.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -260,7 +260,7 @@ TEST_F(FormationScreen, SideWindowsTabsAndStrength) {
     EXPECT_FALSE(f->pageArrow(true)->isEnabled());
 
     // The wage dialog names an item the table lacks by its id, and a cancel buys nothing.
-    tap(tapcontrols::buttonShowing(f, "formation_addBtn.png"));
+    tap(taps::buttonShowing(f, "formation_addBtn.png"));
     Dialog* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(scenequery::findByText(dialog, "c_MyFormation_cost20c_item_ge5001c_MyFormation_addWage"), nullptr);

@@ -20,7 +20,7 @@
 #include "squad/SkillInstDialog.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
@@ -102,7 +102,7 @@ protected:
     }
     // As the city's players button opens it.
     CMyPlayerInfo* open() {
-        tapButton(tapcontrols::buttonShowing(buttons, "desk_btn_player_up.png"));
+        tapButton(taps::buttonShowing(buttons, "desk_btn_player_up.png"));
         frames(70);  // past the slide-in
         return ml->getMyPlayerInfo();
     }

@@ -17,7 +17,7 @@
 #include "squad/SnatchScreens.h"
 #include "squad/SquadBlock.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -93,8 +93,8 @@ protected:
     // would have left it.
     static void press(const MButton* b) {
         ASSERT_NE(b, nullptr);
-        tapcontrols::endOpenRequests();
-        ASSERT_TRUE(tapcontrols::tap(b));
+        taps::endOpenRequests();
+        ASSERT_TRUE(taps::tap(b));
     }
     static std::string text(const MLabel* l) { return l ? l->getString() : "<none>"; }
 };

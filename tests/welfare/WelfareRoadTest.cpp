@@ -16,7 +16,7 @@
 #include "standin/SceneQuery.h"
 #include "WelfareTaps.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/WelfareAnswers.h"
 #include "welfare/Announcement.h"
@@ -102,7 +102,7 @@ TEST_F(WelfareRoad, FirstEntryShowsTheSevenDaysThenTheWelfareEvents) {
     EXPECT_TRUE(FunctionButtons::m_bopenAnnounce);
 
     server.clearRequests();
-    tapButton(tapcontrols::buttonShowing(days, "public_blueLayerCloseBtn_up.png"));
+    tapButton(taps::buttonShowing(days, "public_blueLayerCloseBtn_up.png"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(calls(), (std::vector<std::string>{"huodong/show", "huodong/uplv"}));
     EXPECT_EQ(last("huodong/uplv").param("id"), "11");
@@ -278,7 +278,7 @@ TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
         d->block<OnlineRewardBlock>().time = d->currentServerTime() + left;
         db->Dispatch(PT_GetOnlineRewardInfo, nullptr);
         frames(2);
-        tapButton(tapcontrols::buttonShowing(f, "desk_btn_online_reward_up.png"));
+        tapButton(taps::buttonShowing(f, "desk_btn_online_reward_up.png"));
         COnLineReward* p = ml->getOnLineReward();
         ASSERT_NE(p, nullptr) << left;
         EXPECT_EQ(p->isReady(), left <= 0) << left;

@@ -17,7 +17,7 @@
 #include "events/GiftCalls.h"
 #include "WelfareTaps.h"
 #include "support/RootWorld.h"
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "welfare/Announcement.h"
@@ -71,13 +71,13 @@ protected:
     template <class B>
     void tap(const B* b) {
         ASSERT_NE(b, nullptr);
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         ASSERT_TRUE(touchinjector::tapRect(b->touchRect()));
         frames(1);
     }
     void tapTab(Announcement* w, int index) {
         ASSERT_NE(w, nullptr);
-        tapcontrols::endOpenRequests();
+        taps::endOpenRequests();
         welfaretaps::tapTab(w->tabs(), index);
     }
     Announcement* window() { return screen<Announcement>(kTagAnnouncement); }
@@ -342,13 +342,13 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     EXPECT_TRUE(s->receiveAllButton()->isEnabled());
 
     // Closed after login: the welfare events come next.
-    tap(tapcontrols::buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
+    tap(taps::buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_EQ(ml->getChildByTag(kTagDayInfo), nullptr);
     EXPECT_EQ(queued(), (std::vector<std::string>{"huodong/show&sid=s1&dbc=7"}));
     ml->gotoDayInfo();
     FunctionButtons::m_bopenAnnounce = false;
-    tap(tapcontrols::buttonShowing(screen<CDayinfo>(kTagDayInfo), "public_blueLayerCloseBtn_up.png"));
+    tap(taps::buttonShowing(screen<CDayinfo>(kTagDayInfo), "public_blueLayerCloseBtn_up.png"));
     EXPECT_TRUE(queued().empty());
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "support/TapControls.h"
+#include "support/Taps.h"
 #include "welfare/Announcement.h"
 #include "widgets/MTableView.h"
 
@@ -21,7 +21,7 @@ inline void tapTab(AnnouncementOption* tabs, int index) {
     const float view = t->getViewSize().height;
     const float y = view - content + h * static_cast<float>(index);
     t->setContentOffset(eng::Vec2(0, std::max(std::min(0.f, view - content), std::min(0.f, y))));
-    ASSERT_TRUE(tapcontrols::tapCell(t, i));
+    ASSERT_TRUE(taps::tapCell(t, i));
 }
 
 }  // namespace welfaretaps
