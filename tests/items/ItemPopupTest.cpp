@@ -9,6 +9,7 @@
 #include "data/ItemData.h"
 #include "items/CCombineItemDes.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -143,6 +144,9 @@ TEST_F(ItemPopup, ByTemporaryKey) {
 }
 
 TEST_F(ItemPopup, PromptBoxItemTapOpensIt) {
+    // The box's own pictures, so its close button and item slot each answer
+    // their own place (without them every button covers the screen).
+    ASSERT_TRUE(taps::loadDialogArt());
     CItemPromptBox* box = CItemPromptBox::create("Not enough", "P:6003:2");
     ASSERT_NE(box, nullptr);
     ml->addChild(box, 500);
