@@ -83,6 +83,14 @@ void CPlayerInherit::CreateLayer() {
                                           "playerInherit_playerChooseBtn2.png", this,
                                           menu_selector(CPlayerInherit::btn_chooseLeave_Callback), lx, midY,
                                           kCentre, 7);
+    // The inheritor's choose button stands on the screen, not on the
+    // inheritor's panel (built and shown only once an inheritor is chosen),
+    // so the first inheritor can be chosen; like the leaving player's it is
+    // centred on its place until then and moves to the panel's corner.
+    mInheritChoose = screenart::placeButton(this, "playerInherit_playerChooseBtn.png",
+                                            "playerInherit_playerChooseBtn2.png", this,
+                                            menu_selector(CPlayerInherit::btn_chooseInherit_Callback),
+                                            o.x + mSize.width * 0.62f, midY, kCentre, 7);
     mHint = addLabel(this, screenart::lang("c_playerInherit_clickChoose"), 14, kWhite, lx, midY + 125);
     mOpImage = screenart::placePicture(this, "playerInherit_opDesImg.png", kCentre, o.x + mSize.width / 2,
                                        o.y - mSize.height + 40, 3);
@@ -157,8 +165,6 @@ void CPlayerInherit::addInheritPlayerInfo() {
     screenart::placePicture(mInheritPanel, "playerInherit_playerStrength.png", kCentre, ix - 50, midY - 125, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_playerLevel.png", kCentre, ix + 30, midY - 125, 2);
     mInheritAP = addLabel(mInheritPanel, "", 16, kWhite, ix - 20, midY - 125);
-    screenart::placeButton(mInheritPanel, "playerInherit_playerChooseBtn.png", "playerInherit_playerChooseBtn2.png",
-                           this, menu_selector(CPlayerInherit::btn_chooseInherit_Callback), ix + 80, midY + 110, kCentre, 7);
     screenart::placePicture(mInheritPanel, "playerInherit_inheritBefore.png", kCentre, ix + 150, midY + 40, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_inheritAfter.png", kCentre, ix + 150, midY - 40, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_arrowsImg.png", kCentre, ix + 150, midY, 2);
@@ -170,6 +176,8 @@ void CPlayerInherit::addInheritPlayerInfo() {
 void CPlayerInherit::refreshInheritPlayerInfo() {
     const MNetData* d = MNetData::share();
     const bool chosen = mInheritor != 0 && d->squad.players.count(mInheritor);
+    const float ix = mO.x + mSize.width * 0.62f, midY = mO.y - mSize.height / 2;
+    if (mInheritChoose) mInheritChoose->setPosition(chosen ? eng::Vec2(ix + 80, midY + 110) : eng::Vec2(ix, midY));
     if (!chosen) {
         show(mInheritPanel, false);
         show(mInherit, false);
@@ -184,7 +192,6 @@ void CPlayerInherit::refreshInheritPlayerInfo() {
         return;
     }
     addInheritPlayerInfo();
-    const float ix = mO.x + mSize.width * 0.62f, midY = mO.y - mSize.height / 2;
     const SPlayerBaseInfo i = d->getPlayerBaseInfoByKey(mInheritor);
     const SPlayerBaseInfo l = d->getPlayerBaseInfoByKey(mLeaving);
     replaceBust(mInheritPanel, mInheritBust, &i, ix, midY + 20);

@@ -50,6 +50,8 @@ public:
 
     // Read by tests.
     MButton* inheritButton() const { return mInherit; }
+    MButton* leaveChooseButton() const { return mLeaveChoose; }
+    MButton* inheritChooseButton() const { return mInheritChoose; }
     MButton* retireButton() const { return mRetire; }
     MToggleButton* useItemToggle() const { return mUseItem; }
     MLabel* afterLevelLabel() const { return mAfterLevel; }
@@ -77,6 +79,7 @@ private:
     // leaving-player panel
     eng::Sprite* mLeaveBust = nullptr;
     MButton* mLeaveChoose = nullptr;
+    MButton* mInheritChoose = nullptr;
     MLabel* mLeaveName = nullptr;
     MLabel* mLeaveAP = nullptr;
     MLabel* mLeaveLevel = nullptr;

@@ -74,12 +74,7 @@ protected:
     }
     // The leaving player's choose button stands on the screen itself (the
     // inheritor's, with the same picture, on the inheritor's panel).
-    static MButton* leaveChooseButton(CPlayerInherit* p) {
-        for (eng::Node* n : scenequery::findByDescription(p, "playerInherit_playerChooseBtn.png"))
-            if (auto* b = dynamic_cast<MButton*>(n->getParent()))
-                if (b->getParent() == p) return b;
-        return nullptr;
-    }
+    static MButton* leaveChooseButton(CPlayerInherit* p) { return p->leaveChooseButton(); }
     // The OK of the two-button dialog on show, as a player confirms.
     void confirm() {
         ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));  // scaled in
@@ -255,10 +250,10 @@ TEST_F(TrainingRoad, RetireThenInherit) {
     ASSERT_TRUE(taps::tap(c->cell(0).choose));
     ASSERT_TRUE(settle());
     EXPECT_EQ(p->leavingKey(), 31);
-    // FIXME dead tap: the inheritor's choose button stands only on the inheritor
-    // panel, which is built once an inheritor is chosen, so no finger can
-    // choose the first one.
-    p->btn_chooseInherit_Callback(nullptr);
+    // The first inheritor is chosen by a finger too: his choose button
+    // stands before his panel does.
+    ASSERT_TRUE(p->inheritChooseButton()->isVisible());
+    ASSERT_TRUE(taps::tap(p->inheritChooseButton()));
     frames(2);
     c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);

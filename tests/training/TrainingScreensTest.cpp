@@ -178,6 +178,34 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
     EXPECT_EQ(queued(), (std::vector<std::string>{"hero/inherit&sid=s1&dbc=7&key=31&tar=32&type=1"}));
 }
 
+// The inheritor can be chosen first, with no leaving player: his choose
+// button stands before his panel does, centred on his place, and moves to
+// the panel's corner once he is chosen; the inherit then carries key 0.
+TEST_F(TrainingScreens, TheFirstInheritorIsChosenByAFingerWithNoLeavingPlayer) {
+    addPlayer(31, 4, 50);
+    ml->gotoPlayerInherit();
+    frames(70);  // slid in
+    CPlayerInherit* p = screen<CPlayerInherit>(1100);
+    ASSERT_NE(p, nullptr);
+    MButton* choose = p->inheritChooseButton();
+    ASSERT_NE(choose, nullptr);
+    ASSERT_TRUE(scenequery::isShown(choose));
+    const eng::Vec2 centred = choose->getPosition();
+    ASSERT_TRUE(taps::tap(choose));
+    frames(2);
+    CChooseInheritPlayer* c = screen<CChooseInheritPlayer>(1101);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(taps::tap(c->cell(0).choose));
+    frames(2);
+    EXPECT_EQ(screen<CChooseInheritPlayer>(1101), nullptr);
+    EXPECT_EQ(p->inheritorKey(), 31);
+    EXPECT_EQ(p->leavingKey(), 0);
+    EXPECT_NE(choose->getPosition(), centred);  // in the panel's corner now
+    ASSERT_TRUE(p->inheritButton()->isVisible());
+    ASSERT_TRUE(taps::tap(p->inheritButton()));
+    EXPECT_EQ(queued(), (std::vector<std::string>{"hero/inherit&sid=s1&dbc=7&key=0&tar=31&type=0"}));
+}
+
 TEST_F(TrainingScreens, ChooserPagesAndAnUnknownLayout) {
     for (int k = 1; k <= 25; ++k) addPlayer(k);
     ASSERT_TRUE(FormationData::share()->loadFromFile(GAME_FIXTURES "/squad/teamFormation_config.xml"));
