@@ -11,9 +11,13 @@
 import math
 import os
 import struct
+import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing but the folder's files is written into it
+sys.path.insert(0, ROOT)
+from make_city import write  # noqa: E402  (the same file writer, into ROOT)
 XML = '<?xml version="1.0" encoding="UTF-8"?>\n'
 
 # ---------------------------------------------------------------- pictures
@@ -51,13 +55,6 @@ class Canvas:
         raw = b''.join(b'\x00' + bytes(r) for r in self.px)
         return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', self.w, self.h, 8, 6, 0, 0, 0)) +
                 chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'wb' if isinstance(data, bytes) else 'w') as f:
-        f.write(data)
 
 
 def opaque(rgb):

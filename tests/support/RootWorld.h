@@ -179,8 +179,10 @@ protected:
         }
         return out;
     }
-    // The answer of `type` dispatched, and the frames its work runs on.
+    // The answer of `type` dispatched, and the frames its work runs on. As
+    // on the wire, the answer ends the requests that held touches off.
     void answer(MProtocolType type) {
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
         db->Dispatch(type, nullptr);
         frames(2);
     }

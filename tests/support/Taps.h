@@ -165,16 +165,12 @@ inline MButton* popFirst(eng::Node* root) {
 
 // The root layer with nothing on the wire, its screens pressed by a finger.
 // A request a screen sends holds touches off until its answer, as on the
-// wire; answer() gives them back before the answer's work runs.
+// wire (answer() ends it).
 class NoWireTapFixture : public rootworld::NoWireFixture {
 protected:
     // What was sent has been answered (its work not played here): the
     // request that held touches off is over.
     void answered() { endOpenRequests(); }
-    void answer(MProtocolType type) {
-        answered();
-        rootworld::NoWireFixture::answer(type);
-    }
     // The screen under `tag` once its opening move has ended and a finger
     // finds its controls where they are drawn.
     template <class T>

@@ -74,7 +74,6 @@ protected:
     }
     // The leaving player's choose button stands on the screen itself (the
     // inheritor's, with the same picture, on the inheritor's panel).
-    static MButton* leaveChooseButton(CPlayerInherit* p) { return p->leaveChooseButton(); }
     // The OK of the two-button dialog on show, as a player confirms.
     void confirm() {
         ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));  // scaled in
@@ -222,7 +221,7 @@ TEST_F(TrainingRoad, RetireThenInherit) {
     EXPECT_EQ(screen<CTrainGround>(1095), nullptr);
 
     // The leaving player: the line-up's first.
-    ASSERT_TRUE(taps::tap(leaveChooseButton(p)));
+    ASSERT_TRUE(taps::tap(p->leaveChooseButton()));
     frames(2);
     CChooseInheritPlayer* c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);
@@ -243,7 +242,7 @@ TEST_F(TrainingRoad, RetireThenInherit) {
     EXPECT_EQ(p->retireButton(), nullptr);
 
     // The chooser after the retirement lists the next player first.
-    ASSERT_TRUE(taps::tap(leaveChooseButton(p)));
+    ASSERT_TRUE(taps::tap(p->leaveChooseButton()));
     frames(2);
     c = screen<CChooseInheritPlayer>(1101);
     ASSERT_NE(c, nullptr);
