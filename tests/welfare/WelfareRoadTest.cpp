@@ -168,7 +168,9 @@ TEST_F(WelfareRoad, EveryKindsTabClaims) {
                             {"stage", "huodong/restage"}, {"sortlv", "huodong/resortlv"}, {"euro", "huodong/reuro"},
                             {"single", "huodong/resingle"}, {"reward", "huodong/reaward"}};
     for (size_t i = 0; i < list.size(); ++i) {
-        // Another tab first, so each one reloads.
+        // Another tab first, so each one reloads; a message over the window
+        // is closed by its button first, as a player must before dragging.
+        closeDialog();
         welfaretaps::tapTab(w->tabs(), static_cast<int>((i + 1) % list.size()));
         ASSERT_TRUE(settle());
         welfaretaps::tapTab(w->tabs(), static_cast<int>(i));
