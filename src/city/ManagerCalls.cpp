@@ -86,7 +86,7 @@ void MyDatabase::ParseUserVipInfo(const NetAnswer& answer) {
     const Json::Value& data = dataOf(answer);
     if (!data.isNull()) {
         VipState& v = MNetData::share()->block<VipState>();
-        v.vip = intOf(data, "vip");
+        v.vip = jsonscalar::intIn(data, "vip", jsonscalar::kLevel);
         v.now = intOf(data, "now");
         v.max = intOf(data, "max");
     }
