@@ -43,7 +43,15 @@ constexpr int kMostNodes = 4000;     // what one screen of a bounded list may ad
 // The player book draws every configured star at once, eleven nodes each:
 // its bound of a thousand stars is what it may add.
 constexpr int kPlayerBookNodes = 12000;
-constexpr size_t kMostGrowthKb = 256 << 10;  // and to the resident memory, with the answer parsed
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocators keep freed blocks resident before reuse
+// (AddressSanitizer's quarantine is 256 MB by default).
+constexpr size_t kQuarantineKb = 256 << 10;
+#else
+constexpr size_t kQuarantineKb = 0;
+#endif
+// What one answer within the limit, parsed and shown, may add to the resident memory.
+constexpr size_t kMostGrowthKb = (64 << 10) + kQuarantineKb;
 
 testsupport::StandInServer* server = nullptr;  // the suite's stand-in, for rows that answer a second call
 
