@@ -56,7 +56,7 @@ void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
         card = ManagerInfoSC();
         card.wage = intOf(data, "wage");
         card.price = intOf(data, "price");
-        card.rank = intOf(data, "rank");
+        card.rank = jsonscalar::intIn(data, "rank", jsonscalar::kPlace);
         const Json::Value& info = member(data, "info");
         if (!info.isNull()) fill::FillUserInfo(info, card.info);
         const Json::Value& money = member(data, "money");

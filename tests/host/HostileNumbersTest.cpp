@@ -134,6 +134,15 @@ const Row kRows[] = {
          }
          return std::vector<std::string>{leaguePlace("1"), "0/0", "cooled"};
      }},
+    {"another manager's league place", "user/info",
+     R"({"wage":#,"price":#,"rank":#,"info":{"uid":2,"name":"Harbour","slvl":"S","lv":#,"vip":#}})", 1045,
+     [] { db()->RUserInfoPacket("2"); },
+     [](eng::Node* s) {
+         return std::vector<std::string>{firstShown(s, {leaguePlace("100000001"), leaguePlace("0"), leaguePlace("1")})};
+     },
+     [](End e) {
+         return std::vector<std::string>{leaguePlace(e == End::Top ? "100000001" : e == End::Bottom ? "0" : "1")};
+     }},
     {"the VIP screen's level", "user/vipInfo", R"({"vip":#,"now":1,"max":2})", city::kTagManagerVipInfo,
      [] { db()->ReqUserVip(); },
      [](eng::Node* s) {
