@@ -1,7 +1,8 @@
 // Hostile answers in Release: a list of 100,000 entries in the answer a
 // screen opens on (the worst frame until the screen stands, and the nodes it
 // adds), and answers near the 16 MB transfer limit parsed and filled on the
-// frame thread, as the network step runs them.
+// frame thread, as the network step runs them. The target: every screen
+// row's worst frame under a second, its nodes a few thousand at most.
 //
 //   bench_hostile_lists --benchmark_filter=Screen   (the city over loopback)
 //   bench_hostile_lists --benchmark_filter=Parse    (no server)
@@ -17,6 +18,7 @@
 #include "AnswerBench.h"
 #include "CityVisit.h"
 #include "app/MainLayer.h"
+#include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
@@ -58,6 +60,29 @@ std::string ladderSort(size_t n) {
     return answer(R"({"n":0,"tot":1,"page":1,"size":9,"rows":)" + listOf(n, kRankRow) + "}");
 }
 std::string friendlySearch(size_t n) { return answer(R"({"rows":)" + listOf(n, kOpponent) + "}"); }
+const std::string kVisitor = "%d";
+const std::string kLineupKey = "%d";
+const std::string kClimbTeam = R"({"star":1,"tid":%d,"award":"P:1001:1"})";
+const std::string kFriendlyLog = R"({"uid":%d,"name":"Harbour","sc":[1,2],"key":"k","init":1,"seise":0})";
+
+std::string stageResult(size_t n) {
+    return answer(R"({"pr":1,"gz":1,"lv":1,"cj":"0","ic":1,"rzl":1,"jl":"","star":[1,0,1],"mr":)" + listOf(n, kVisitor) +
+                  "}");
+}
+// A line-up naming one player with groups over and over.
+std::string lineup(size_t n) {
+    int key = 0;
+    for (const auto& kv : MNetData::share()->squad.players)
+        if (!kv.second.group.empty()) key = kv.first;
+    std::string keys = "[";
+    for (size_t i = 0; i < n; ++i) keys += (i ? "," : "") + std::to_string(key);
+    return answer(R"({"key":1,"tid":1,"wage":1,"hero":)" + keys + "]}");
+}
+std::string climbChallenge(size_t n) {
+    return answer(R"({"maxStar":1,"maxStorey":1,"nowStorey":1,"blMaxStar":1,"blEndStar":1,"cost":1,"buff":[],)"
+                  R"("teamArr":)" + listOf(n, kClimbTeam) + "}");
+}
+std::string friendlyLog(size_t n) { return answer(listOf(n, kFriendlyLog)); }
 
 int nodesUnder(const eng::Node* n) {
     int count = 1;
@@ -164,6 +189,16 @@ int main(int argc, char** argv) {
         {{"mystic/show", &mysticShow, 1154, [] { MyDatabase::share()->RMySteriousInfoPacker(); }}, &kOffer},
         {{"ladder/sort", &ladderSort, 1151, [] { MyDatabase::share()->RTiantisaiSortPacket(1, 0, 1, 9); }},
          &kRankRow},
+        {{"battle/result", &stageResult, 1031, [] { MyDatabase::share()->RMatchResultPacket("bench"); }}, &kVisitor},
+        {{"team/getInfo", &lineup, 1073, [] {
+              MyDatabase::share()->RFormationGetInfoPacket(1);
+              cityvisit::framesUntil(cityvisit::networkIdle);
+              MainLayer::share()->gotoViewAllPlayerRelation(18);
+          }},
+         &kLineupKey},
+        {{"climb/challenge", &climbChallenge, 1054, [] { MyDatabase::share()->RGloryRoadChallengePacket(); }},
+         &kClimbTeam},
+        {{"pvpfship/getLog", &friendlyLog, 1037, [] { MyDatabase::share()->RFriendlyGetLogPacket(); }}, &kFriendlyLog},
     };
     for (const auto& s : screens)
         for (size_t n : {kEntries, entriesIn(MyDatabase::kJsonAnswerLimitBytes - 256, *s.entry)}) {

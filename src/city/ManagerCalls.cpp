@@ -56,7 +56,7 @@ void MyDatabase::ParseUserInfo(const NetAnswer& answer) {
         card = ManagerInfoSC();
         card.wage = intOf(data, "wage");
         card.price = intOf(data, "price");
-        card.rank = intOf(data, "rank");
+        card.rank = jsonscalar::intIn(data, "rank", jsonscalar::kPlace);
         const Json::Value& info = member(data, "info");
         if (!info.isNull()) fill::FillUserInfo(info, card.info);
         const Json::Value& money = member(data, "money");
@@ -86,7 +86,7 @@ void MyDatabase::ParseUserVipInfo(const NetAnswer& answer) {
     const Json::Value& data = dataOf(answer);
     if (!data.isNull()) {
         VipState& v = MNetData::share()->block<VipState>();
-        v.vip = intOf(data, "vip");
+        v.vip = jsonscalar::intIn(data, "vip", jsonscalar::kLevel);
         v.now = intOf(data, "now");
         v.max = intOf(data, "max");
     }

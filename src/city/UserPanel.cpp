@@ -235,7 +235,7 @@ void UserPanel::regenerate() {
     User& u = MNetData::share()->mUserInfo;
     mCountdown += mInterval;
     u.curJingli = u.curJingli + 2 > u.maxJingli ? u.maxJingli : u.curJingli + 2;
-    u.jlTime += mInterval;
+    u.jlTime = eng::satAdd(u.jlTime, mInterval);
     mCountdownLabel->setString(getRestTimeStringByTime(mCountdown));
     showEnergy();
 }

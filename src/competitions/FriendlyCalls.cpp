@@ -66,7 +66,8 @@ void MyDatabase::ParseFriendlyGetLog(const NetAnswer& answer) {
     FriendlyBlock& f = friendly();
     f.logs.clear();
     if (emptyContainer(*data)) return;
-    for (Json::ArrayIndex i = 0; data->isArray() && i < data->size(); ++i) {
+    const size_t n = data->isArray() ? answerbounds::count(*data, answerbounds::kFriendlyLog, "pvpfship/getLog") : 0;
+    for (Json::ArrayIndex i = 0; i < n; ++i) {
         const Json::Value& r = (*data)[i];
         FriendlyMatchLog row;
         row.uid = intOf(r, "uid");

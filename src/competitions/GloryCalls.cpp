@@ -5,6 +5,7 @@
 #include "competitions/CompetitionParse.h"
 #include "data/EntryBlocks.h"
 #include "data/MNetData.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -16,11 +17,13 @@ GloryRoadBlock& glory() { return MNetData::share()->block<GloryRoadBlock>(); }
 
 // A present list refills its target (an empty one empties it); an absent
 // one leaves it as it was.
+// A list longer than `bound` is cut to it with one warning naming `what`.
 template <class T, class Read>
-void refill(const Json::Value& list, std::vector<T>& out, Read read, size_t cap = static_cast<size_t>(-1)) {
+void refill(const Json::Value& list, std::vector<T>& out, Read read, size_t bound, const char* what) {
     if (list.isNull()) return;
     out.clear();
-    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size() && out.size() < cap; ++i) out.push_back(read(list[i]));
+    if (!list.isArray()) return;
+    for (const Json::Value& e : answerbounds::first(list, bound, what)) out.push_back(read(e));
 }
 
 RewardBuff readBuff(const Json::Value& v) { return RewardBuff{intOf(v, "type"), intOf(v, "buff")}; }
@@ -44,10 +47,13 @@ void MyDatabase::ParseGloryRoadGetInfo(const NetAnswer& answer) {
         g.freeTime = intOf(*data, "freeTime");
         g.flag = intOf(*data, "flag");
         g.star = intOf(*data, "star");
-        refill(member(*data, "ciriBuff"), g.ciriBuff, readBuff);
-        refill(member(*data, "buy"), g.buy, [](const Json::Value& v) {
-            return BuyBuff{intOf(v, "id"), intOf(v, "type"), intOf(v, "cost"), intOf(v, "buff")};
-        });
+        refill(member(*data, "ciriBuff"), g.ciriBuff, readBuff, answerbounds::kGloryBuffs, "climb/getInfo ciriBuff");
+        refill(
+            member(*data, "buy"), g.buy,
+            [](const Json::Value& v) {
+                return BuyBuff{intOf(v, "id"), intOf(v, "type"), intOf(v, "cost"), intOf(v, "buff")};
+            },
+            answerbounds::kGloryOffers, "climb/getInfo buy");
     }
     applyUpsert(answer);
 }
@@ -62,8 +68,8 @@ void MyDatabase::ParseGloryRoadChallenge(const NetAnswer& answer) {
         g.blMaxStar = intOf(*data, "blMaxStar");
         g.blEndStar = intOf(*data, "blEndStar");
         g.cost = intOf(*data, "cost");
-        refill(member(*data, "teamArr"), g.teamArr, readTeam);
-        refill(member(*data, "buff"), g.buff, readBuff);
+        refill(member(*data, "teamArr"), g.teamArr, readTeam, answerbounds::kGloryOffers, "climb/challenge teamArr");
+        refill(member(*data, "buff"), g.buff, readBuff, answerbounds::kGloryBuffs, "climb/challenge buff");
     }
     applyUpsert(answer);
 }
@@ -71,7 +77,8 @@ void MyDatabase::ParseGloryRoadChallenge(const NetAnswer& answer) {
 void MyDatabase::ParseGloryRoadRefresh(const NetAnswer& answer) {
     ParserLog log("ParseGloryRoadRefresh", answer);
     if (const Json::Value* data = dataOf(answer)) {
-        if (data->isArray()) refill(*data, glory().teamArr, readTeam);
+        if (data->isArray())
+            refill(*data, glory().teamArr, readTeam, answerbounds::kGloryOffers, "climb/refresh teams");
     }
     applyUpsert(answer);
 }
@@ -83,7 +90,7 @@ void MyDatabase::ParseGloryRanking(const NetAnswer& answer) {
             refill(
                 *data, glory().ranking,
                 [](const Json::Value& v) { return GloryRankingUser{intOf(v, "sort"), textOf(v, "name"), intOf(v, "max")}; },
-                GloryRoadBlock::kRankingRows);
+                GloryRoadBlock::kRankingRows, "climb/ranking rows");
     }
     applyUpsert(answer);
 }

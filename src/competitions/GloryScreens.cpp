@@ -15,6 +15,7 @@
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
 #include "matchroad/Results.h"
+#include "net/AnswerBounds.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -484,8 +485,10 @@ void TeamOption::updateTeam() {
         }
         for (MButton* r : slot.rewards) r->removeFromParentAndCleanup(true);
         slot.rewards.clear();
-        for (const std::string& piece : datatext::split(t.award, ',')) {
-            std::vector<std::string> f = datatext::split(piece, ':');
+        const std::vector<std::string> pieces = datatext::split(t.award, ',');
+        const size_t shown = answerbounds::count(pieces.size(), answerbounds::kRewardPieces, "an offered team's award");
+        for (size_t k = 0; k < shown; ++k) {
+            std::vector<std::string> f = datatext::split(pieces[k], ':');
             if (f.size() < 3) continue;
             const Item* item = ItemData::share()->getItem(datatext::toIntTrunc(f[1]));
             if (!item) continue;

@@ -35,7 +35,7 @@ void readLog(const NetAnswer& answer) {
     if (!data) return;
     LadderBlock& b = ladder::state();
     b.mLadderLogLryu = intOf(*data, "lryu");
-    b.mLadderLogOrder = intOf(*data, "order");
+    b.mLadderLogOrder = jsonscalar::intIn(*data, "order", jsonscalar::kPlace);
     b.mLadderLogAward = MyDatabase::JsonValueToBool(member(*data, "award"));
 }
 }  // namespace
@@ -126,12 +126,12 @@ void MyDatabase::ParseTiantisaiInfoPacket(const NetAnswer& answer) {
     LadderBlock& b = ladder::state();
     MNetData::share()->lryu = intOf(*data, "lryu");
     b.mLadderScore = intOf(*data, "score");
-    b.mLadderSort1 = intOf(*data, "sort1");
-    b.mLadderSort2 = intOf(*data, "sort2");
+    b.mLadderSort1 = jsonscalar::intIn(*data, "sort1", jsonscalar::kPlace);
+    b.mLadderSort2 = jsonscalar::intIn(*data, "sort2", jsonscalar::kPlace);
     b.mLadderStep = intOf(*data, "step");
     b.mLadderTitle = intOf(*data, "title");
     b.mLadderMaybe = intOf(*data, "maybe");
-    b.mLadderMnum = intOf(*data, "mnum");
+    b.mLadderMnum = jsonscalar::intIn(*data, "mnum", jsonscalar::kCount);
     readTriple(member(*data, "lwin"), b.mLadderLwin);
     readTriple(member(*data, "time"), b.mLadderTime);
 }
@@ -142,9 +142,9 @@ void MyDatabase::ParseTiantisaiSortPacket(const NetAnswer& answer) {
     if (!data) return;
     LadderBlock& b = ladder::state();
     b.mLadderSortN = intOf(*data, "n");
-    b.mLadderSortTot = intOf(*data, "tot");
-    b.mLadderSortPage = intOf(*data, "page");
-    b.mLadderSortSize = intOf(*data, "size");
+    b.mLadderSortTot = jsonscalar::intIn(*data, "tot", jsonscalar::kCount);
+    b.mLadderSortPage = jsonscalar::intIn(*data, "page", jsonscalar::kCount);
+    b.mLadderSortSize = jsonscalar::intIn(*data, "size", jsonscalar::kCount);
     const Json::Value& rows = member(*data, "rows");
     if (rows.isNull()) return;
     b.mLadderSortRows.clear();

@@ -10,6 +10,7 @@
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Log.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 
 namespace fill {
@@ -153,8 +154,11 @@ void FillPlayerBaseInfoByData(const Json::Value& player, SPlayerBaseInfo* out) {
         for (const Json::Value& sk : skills) r.skill.push_back({toInt(sk, "id"), 0, toInt(sk, "lv")});
     r.group.clear();
     const std::string group = jsonscalar::toString(p["group"]);
-    if (!group.empty())
-        for (const std::string& part : datatext::split(group, ',')) r.group.push_back(datatext::toIntTrunc(part));
+    if (!group.empty()) {
+        const std::vector<std::string> parts = datatext::split(group, ',');
+        const size_t n = answerbounds::count(parts.size(), answerbounds::kPlayerGroups, "a player's groups");
+        for (size_t i = 0; i < n; ++i) r.group.push_back(datatext::toIntTrunc(parts[i]));
+    }
     r.grp = intArray(p["grp"]);
 }
 
@@ -182,9 +186,9 @@ SItemInfo FillItemInfo(const Json::Value& o, bool withSellAndSgr) {
     SItemInfo it;
     it.id = toInt(o, "id");
     it.key = toInt(o, "key");
-    it.num = toInt(o, "num");
-    it.lv = toInt(o, "lv");
-    it.slv = toInt(o, "slv");
+    it.num = jsonscalar::intIn(o, "num", jsonscalar::kCount);
+    it.lv = jsonscalar::intIn(o, "lv", jsonscalar::kLevel);
+    it.slv = jsonscalar::intIn(o, "slv", jsonscalar::kLevel);
     it.bag = toInt(o, "bag");
     it.pos = toInt(o, "pos");
     if (withSellAndSgr) {
@@ -203,7 +207,7 @@ void FillPackDataInfo(const Json::Value& items) {
     bag.m_allItemInfo.clear();
     bag.m_packItemInfo.clear();
     if (items.isArray()) {
-        for (const Json::Value& o : items) {
+        for (const Json::Value& o : answerbounds::first(items, answerbounds::kPackItems, "pack items")) {
             if (o.isNull()) continue;
             SItemInfo it = FillItemInfo(o);
             d->fileIntoPack(it);
@@ -217,9 +221,9 @@ void FillPackDataInfo(const Json::Value& items) {
 
 void FillUserInfo(const Json::Value& info, User& u) {
     u.uid = toInt(info, "uid");
-    u.vip = toInt(info, "vip");
-    u.maxvip = toInt(info, "maxvip");
-    u.lv = toInt(info, "lv");
+    u.vip = jsonscalar::intIn(info, "vip", jsonscalar::kLevel);
+    u.maxvip = jsonscalar::intIn(info, "maxvip", jsonscalar::kLevel);
+    u.lv = jsonscalar::intIn(info, "lv", jsonscalar::kLevel);
     u.exp = toInt(info, "exp");
     u.name = text(info, "name");
     u.area = toInt(info, "area");
@@ -229,9 +233,9 @@ void FillUserInfo(const Json::Value& info, User& u) {
     u.slvl = text(info, "slvl");
     u.AP = toInt(info, "AP");
     u.qxpos = toInt(info, "qxpos");
-    u.curJingli = toInt(info, "curJingli");
-    u.maxJingli = toInt(info, "maxJingli");
-    u.jlTime = toInt(info, "jlTime");
+    u.curJingli = jsonscalar::intIn(info, "curJingli", jsonscalar::kCount);
+    u.maxJingli = jsonscalar::intIn(info, "maxJingli", jsonscalar::kCount);
+    u.jlTime = jsonscalar::intIn(info, "jlTime", jsonscalar::kMoment);
     u.tcap = toInt(info, "tcap");
     u.wage = toInt(info, "wage");
     u.rmb = toInt(info, "rmb");

@@ -25,9 +25,9 @@ int intOf(const Json::Value& o, const char* key) { return jsonscalar::toInt(memb
 std::string textOf(const Json::Value& o, const char* key) { return jsonscalar::toString(member(o, key)); }
 
 void fillInitMain(const Json::Value& data, MNetData& d) {
-    d.city.serverTime = intOf(data, "time");
+    d.city.serverTime = jsonscalar::intIn(data, "time", jsonscalar::kMoment);
     d.city.receiptTime = Utils::getCurrentTime();
-    d.mUserInfo.guideStep = intOf(data, "step");
+    d.mUserInfo.guideStep = jsonscalar::intIn(data, "step", jsonscalar::kCount);
     ENG_LOGD(kTag, "MyDatabase::ParseInitMain ------ MNetData::share()->mUserInfo.guideStep : %d",
              d.mUserInfo.guideStep);
     d.city.jingli_hot = intOf(data, "jingli_hot");
@@ -48,7 +48,7 @@ void fillInitMain(const Json::Value& data, MNetData& d) {
 
     const Json::Value& hero = member(data, "hero");
     if (hero.isArray()) {
-        for (const Json::Value& h : hero) {
+        for (const Json::Value& h : answerbounds::first(hero, answerbounds::kSquadPlayers, "init/main hero")) {
             SPlayerBaseInfo p;
             fill::FillPlayerBaseInfoByData(h, &p);
             d.squad.players[p.key] = std::move(p);
@@ -58,7 +58,8 @@ void fillInitMain(const Json::Value& data, MNetData& d) {
 
     const Json::Value& build = member(data, "build");
     if (build.isArray())
-        for (const Json::Value& b : build) d.city.buildings[intOf(b, "id")] = intOf(b, "val");
+        for (const Json::Value& b : answerbounds::first(build, answerbounds::kBuildings, "init/main build"))
+            d.city.buildings[intOf(b, "id")] = jsonscalar::intIn(b, "val", jsonscalar::kLevel);
 
     const Json::Value& team = member(data, "team");
     if (!team.isNull()) {
@@ -67,7 +68,8 @@ void fillInitMain(const Json::Value& data, MNetData& d) {
         const Json::Value& line = member(team, "hero");
         if (line.isArray() && !line.empty()) {
             d.formation.lineup.clear();
-            for (Json::ArrayIndex i = 0; i < line.size(); ++i) d.formation.lineup.push_back(jsonscalar::toInt(line[i]));
+            for (const Json::Value& k : answerbounds::first(line, answerbounds::kLineupKeys, "init/main team hero"))
+                d.formation.lineup.push_back(jsonscalar::toInt(k));
         }
     }
 }

@@ -98,11 +98,11 @@ void myselfInfo(const Json::Value& i) {
     if (i.isNull()) return;
     MNetData* d = MNetData::share();
     const Json::Value& exp = jsonscalar::member(i, "exp");
-    if (!exp.isNull()) d->setExp(jsonscalar::toInt(exp), jsonscalar::toInt(jsonscalar::member(i, "lv")));
+    if (!exp.isNull()) d->setExp(jsonscalar::toInt(exp), jsonscalar::intIn(i, "lv", jsonscalar::kLevel));
     const Json::Value& cur = jsonscalar::member(i, "curJingli");
-    if (!cur.isNull()) d->setCurEnergy(jsonscalar::toInt(cur));
+    if (!cur.isNull()) d->setCurEnergy(jsonscalar::toIntIn(cur, jsonscalar::kCount));
     const Json::Value& max = jsonscalar::member(i, "maxJingli");
-    if (!max.isNull()) d->setMaxEnergy(jsonscalar::toInt(max));
+    if (!max.isNull()) d->setMaxEnergy(jsonscalar::toIntIn(max, jsonscalar::kCount));
 }
 
 }  // namespace upsert

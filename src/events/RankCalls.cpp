@@ -1,14 +1,18 @@
 #include "events/RankCalls.h"
-#include "eng/Numbers.h"
 
 #include "data/MNetData.h"
 #include "data/Upserts.h"
 #include "eng/Log.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
 namespace {
 
+using jsonscalar::intIn;
+using jsonscalar::kCount;
+using jsonscalar::kLevel;
+using jsonscalar::kPlace;
 using jsonscalar::member;
 
 int intOf(const Json::Value& v, const char* key) { return MyDatabase::JsonValueToInt(member(v, key)); }
@@ -33,17 +37,17 @@ void MyDatabase::ParseGetRankSort(const NetAnswer& answer) {
     if (!data.isNull()) {
         MNetData* s = MNetData::share();
         RankState& r = s->block<RankState>();
-        r.mRankPage = intOf(data, "page");
-        r.mRankPageTotal = intOf(data, "total");
+        r.mRankPage = intIn(data, "page", kCount);
+        r.mRankPageTotal = intIn(data, "total", kCount);
         r.mRankList.clear();
         const Json::Value& list = member(data, "list");
         if (list.isArray()) {
-            for (const Json::Value& e : list) {
+            for (const Json::Value& e : answerbounds::first(list, answerbounds::kRankingRows, "sort/rank list")) {
                 SRankSortDateInfo line;
                 line.uid = intOf(e, "uid");
-                line.sort = eng::satAdd(intOf(e, "sort"), 1);
+                line.sort = intIn(e, "sort", kPlace) + 1;
                 line.name = JsonValueToString(member(e, "name"));
-                line.lv = intOf(e, "lv");
+                line.lv = intIn(e, "lv", kLevel);
                 line.AP = intOf(e, "AP");
                 line.qiubi = JsonValueToDouble(member(e, "qiubi"));
                 line.wage = intOf(e, "wage");
@@ -55,7 +59,7 @@ void MyDatabase::ParseGetRankSort(const NetAnswer& answer) {
         }
         const Json::Value& self = member(data, "self");
         SRankSortDateInfo own;
-        own.sort = intOf(self, "sort") + 1;
+        own.sort = intIn(self, "sort", kPlace) + 1;
         own.name = s->mUserInfo.name;
         own.lv = s->mUserInfo.lv;
         own.AP = s->mUserInfo.AP;

@@ -13,6 +13,7 @@
 #include "match/GameVideo.h"
 #include "data/MatchRoadState.h"
 #include "matchroad/Results.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "net/Requests.h"
@@ -283,7 +284,8 @@ void MyDatabase::ParseMatchResult(const NetAnswer& answer) {
         const Json::Value& mr = member(*data, "mr");
         if (!mr.isNull()) {
             b.mr.clear();
-            for (Json::ArrayIndex i = 0; mr.isArray() && i < mr.size(); ++i) b.mr.push_back(jsonscalar::toInt(mr[i]));
+            for (const Json::Value& id : answerbounds::first(mr, answerbounds::kCelebrities, "battle/result mr"))
+                b.mr.push_back(jsonscalar::toInt(id));
         }
         b.lv = intOf(*data, "lv");
         b.cj = textOf(*data, "cj");
@@ -293,8 +295,8 @@ void MyDatabase::ParseMatchResult(const NetAnswer& answer) {
         const Json::Value& star = member(*data, "star");
         if (!star.isNull()) {
             b.star.clear();
-            for (Json::ArrayIndex i = 0; star.isArray() && i < star.size(); ++i)
-                b.star.push_back(jsonscalar::toInt(star[i]));
+            for (const Json::Value& met : answerbounds::first(star, answerbounds::kStageStars, "battle/result star"))
+                b.star.push_back(jsonscalar::toInt(met));
         }
         for (const std::string& piece : datatext::split(textOf(*data, "jl"), ',')) {
             std::string kind, key;

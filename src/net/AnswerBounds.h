@@ -21,10 +21,22 @@ constexpr size_t kTrainingProjects = 100;  // the assembled training's projects
 constexpr size_t kSeatRows = 200;          // a stand's seat rows and the seat scores
 constexpr size_t kCombineRows = 500;       // the item combination's rows
 constexpr size_t kBlackMarketSlots = 16;   // the black market's slots
+constexpr size_t kSquadPlayers = 1000;     // the own players: about twice the largest account
+constexpr size_t kPackItems = 5000;        // the pack's 120 cells and what a thousand players wear
+constexpr size_t kLineupKeys = 18;         // a line-up: eleven starters and the seven bench slots
+constexpr size_t kPlayerGroups = 16;       // one player's relation groups (a row shows six)
+constexpr size_t kStageStars = 5;          // a stage's conditions, one star each on the settlement's arc
+constexpr size_t kCelebrities = 4;         // the settlement's visitors: its box holds two rows of two
+constexpr size_t kGloryOffers = 4;         // the climb's teams and buffs on sale: three, and room for one more
+constexpr size_t kGloryBuffs = 16;         // a climb's granted buffs, a few per line of the squad
+constexpr size_t kRewardPieces = 4;        // the rewards named in one offered team's award text
+constexpr size_t kFriendlyLog = 10;        // the friendly log's rows: the recent matches the panel scrolls over
 
 // The entries of `list` (an array or object) to read: all of them up to
 // `bound`. A longer list logs one warning naming `what` and its length.
 size_t count(const Json::Value& list, size_t bound, const char* what);
+// The same for a list of `n` entries that is no JSON value (a split text).
+size_t count(size_t n, size_t bound, const char* what);
 
 // The first entries of `list`, as many as count() gives, for a range loop:
 //   for (const Json::Value& e : answerbounds::first(list, kShopOffers, "mystic/show list"))

@@ -36,6 +36,13 @@ int toInt(const Json::Value& v) {
     return 0;
 }
 
+int toIntIn(const Json::Value& v, IntRange r) {
+    const int n = toInt(v);
+    return n < r.lo ? r.lo : n > r.hi ? r.hi : n;
+}
+
+int intIn(const Json::Value& obj, const char* key, IntRange r) { return toIntIn(member(obj, key), r); }
+
 unsigned toUnInt(const Json::Value& v) {
     if (v.isString()) {
         long long n = leadingNumber(v.asString());

@@ -147,7 +147,7 @@ void MyDatabase::ParseGoUpSkill(const NetAnswer& answer) {
         b.m_skillUpSub.clear();
         const Json::Value& sub = member(data, "sub");
         if (sub.isArray())
-            for (const Json::Value& e : sub) b.m_skillUpSub.push_back({intOf(e, "own"), textOf(e, "sub")});
+            for (const Json::Value& e : sub) b.m_skillUpSub.push_back({jsonscalar::intIn(e, "own", jsonscalar::kCount), textOf(e, "sub")});
     });
 }
 

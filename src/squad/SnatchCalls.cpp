@@ -1,6 +1,7 @@
 // The wrest controller's calls: the teams a skill-up item can be snatched
 // from (goQd, refresTeam), the snatch itself (qd) and buying snatches
 // (buyNum).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ void readTeams(const Json::Value& data, SquadBlock& b) {
 }
 
 void readCounts(const Json::Value& data, SquadBlock& b) {
-    b.m_snatchNum = intOf(data, "num");
-    b.m_snatchMax = intOf(data, "max");
+    b.m_snatchNum = jsonscalar::intIn(data, "num", jsonscalar::kCount);
+    b.m_snatchMax = jsonscalar::intIn(data, "max", jsonscalar::kCount);
     b.m_snatchFlag = intOf(data, "flag") == 1;
 }
 
@@ -103,7 +104,7 @@ void MyDatabase::ParseBeginSnatchItem(const NetAnswer& answer) {
             const std::vector<std::string> third = Utils::split(award[2], ":");
             if (third.size() == 3) {
                 const int item = datatext::toIntTrunc(third[1]);
-                const int count = datatext::toIntTrunc(third[2]);
+                const int count = std::clamp(datatext::toIntTrunc(third[2]), jsonscalar::kCount.lo, jsonscalar::kCount.hi);
                 for (SSkillUpNeedItemInfo& need : b.m_skillUpSub) {
                     const std::vector<std::string> sub = Utils::split(need.sub, ":");
                     if (sub.size() >= 2 && datatext::toIntTrunc(sub[1]) == item) need.own += count;

@@ -9,6 +9,7 @@
 #include "data/Upserts.h"
 #include "eng/Log.h"
 #include "framework/Utils.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "squad/SquadBlock.h"
@@ -28,10 +29,10 @@ void readPrice(const Json::Value& v, SquadPrice& out) {
     out.count = static_cast<int>(Utils::strtolong(p[2]));
 }
 
-std::vector<int> intsOf(const Json::Value& arr) {
+std::vector<int> intsOf(const Json::Value& arr, size_t bound = static_cast<size_t>(-1), const char* what = "") {
     std::vector<int> out;
     if (!arr.isArray()) return out;
-    for (const Json::Value& v : arr) out.push_back(jsonscalar::toInt(v));
+    for (const Json::Value& v : answerbounds::first(arr, bound, what)) out.push_back(jsonscalar::toInt(v));
     return out;
 }
 
@@ -78,7 +79,7 @@ void MyDatabase::ParseFormationGetInfo(const NetAnswer& answer) {
         readSlots(data, b);
         readPrice(member(data, "buywageitem"), b.m_teamWageItem);
         const Json::Value& hero = member(data, "hero");
-        if (hero.isArray() && !hero.empty()) f.lineup = intsOf(hero);
+        if (hero.isArray() && !hero.empty()) f.lineup = intsOf(hero, answerbounds::kLineupKeys, "team/getInfo hero");
         if (data.isObject() && data.isMember("zx")) b.m_teamZx = intsOf(data["zx"]);
     });
 }
@@ -97,7 +98,7 @@ void MyDatabase::ParseGetEffectGroup(const NetAnswer& answer) {
     parse("ParseGetEffectGroup", answer, false, [](const Json::Value& root, SquadBlock& b) {
         const Json::Value& data = member(root, "data");
         if (data.isNull()) return;
-        b.m_teamEffectGroup = intsOf(data);
+        b.m_teamEffectGroup = intsOf(data, answerbounds::kLineupKeys * answerbounds::kPlayerGroups, "active groups");
         MNetData* d = MNetData::share();
         for (int key : d->formation.lineup) {
             if (key == 0) continue;

@@ -11,6 +11,7 @@
 #include "eng/Actions.h"
 #include "eng/Animation.h"
 #include "eng/Log.h"
+#include "eng/Numbers.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "data/MatchRoadState.h"
@@ -169,18 +170,19 @@ TeamPanelSC& WorldRoad::panelAt(size_t i) {
 void WorldRoad::updateChapterTeam() {
     for (TeamPanelSC& p : mPanels) p.root->setVisible(false);
     const int open = road().mOpenStage.teamId;
+    const int next = eng::satAdd(open, 1);  // the stage after the furthest opened
     size_t i = 0;
     for (const Team* team : WorldTourData::share()->getTeamVec(std::to_string(mChapterId))) {
         if (!team) continue;
         const int id = datatext::toInt(team->id);
-        if (id > open + 1) break;
+        if (id > next) break;
         TeamPanelSC& p = panelAt(i);
         p.root->setVisible(true);
         p.teamId = id;
         p.root->setPosition(mOrigin.x + (i < kMaxPanels ? kPanelX[i] : 0), mOrigin.y + (i < kMaxPanels ? kPanelY[i] : 0));
         p.name->setString(team->str1);
         const eng::Size s = p.panel->getContentSize();
-        if (id == open + 1) {
+        if (id == next) {
             if (p.icon) p.icon->removeFromParent();
             if (p.energy) p.energy->removeFromParent();
             p.icon = nullptr;

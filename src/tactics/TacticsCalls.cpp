@@ -143,7 +143,7 @@ void MyDatabase::ParseTacticsFormationEffect(const NetAnswer& answer) {
         if (data.isNull()) return;
         b.effect.id = intOf(data, "id");
         b.effect.exp = intOf(data, "exp");
-        b.effect.lv = intOf(data, "lv");
+        b.effect.lv = jsonscalar::intIn(data, "lv", jsonscalar::kLevel);
         b.effect.state = intOf(data, "state");
         b.effect.maxexp = intOf(data, "maxexp");
         ENG_LOGD("MyDatabase", "MyDatabase::ParseTacticsFormationEffect -- MNetData::share()->mTacticsFormationEffectSC.lv : %d",

@@ -10,6 +10,7 @@
 #include "data/TextUtil.h"
 #include "data/Upserts.h"
 #include "eng/Log.h"
+#include "eng/Numbers.h"
 #include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
@@ -97,7 +98,7 @@ void readPlan(const Json::Value& d) {
     SAssembleTrainInfo& a = training::state().assemble;
     a.aimID = intOf(d, "aimID");
     a.freeTimes = intOf(d, "freeTimes");
-    a.getqdxld = intOf(d, "getqdxld");
+    a.getqdxld = jsonscalar::intIn(d, "getqdxld", jsonscalar::kCount);
     a.jxNum = intOf(d, "jxNum");
     a.aimName = jsonscalar::toString(member(d, "aimName"));
     a.cost = jsonscalar::toString(member(d, "cost"));
@@ -291,7 +292,8 @@ void MyDatabase::ParseEditAssembleTrainPlan(const NetAnswer& answer) {
 void MyDatabase::ParseSaveAssembleTrainPlan(const NetAnswer& answer) {
     scoutparse::parse("ParseSaveAssembleTrainPlan", answer, [](const Json::Value& root, const Json::Value* d) {
         if (d) {
-            MNetData::share()->money.qdxld += training::state().assemble.getqdxld;
+            int& held = MNetData::share()->money.qdxld;
+            held = eng::satAdd(held, training::state().assemble.getqdxld);
             readPlan(*d);
         }
         scoutparse::wholeUpsert(root);

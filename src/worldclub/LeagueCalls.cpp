@@ -6,6 +6,7 @@
 
 #include "competitions/CompetitionParse.h"
 #include "data/MNetData.h"
+#include "eng/Numbers.h"
 #include "matchroad/MatchRoadCalls.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
@@ -13,6 +14,12 @@
 
 namespace {
 using namespace competitionparse;
+using jsonscalar::intIn;
+using jsonscalar::kCount;
+using jsonscalar::kLevel;
+using jsonscalar::kMinutes;
+using jsonscalar::kMoment;
+using jsonscalar::kPlace;
 using jsonscalar::member;
 
 // A list the answer names replaces the stored one whole; a missing (null)
@@ -25,11 +32,11 @@ void readPlayers(const Json::Value& list, std::vector<ClubPlayer>& out) {
         const Json::Value& e = list[i];
         ClubPlayer p;
         p.name = textOf(e, "name");
-        p.lv = intOf(e, "lv");
+        p.lv = intIn(e, "lv", kLevel);
         p.AP = intOf(e, "AP");
         p.ico = textOf(e, "ico");
         p.uid = textOf(e, "uid");
-        p.order = intOf(e, "order");
+        p.order = intIn(e, "order", kPlace);
         out.push_back(p);
     }
 }
@@ -82,7 +89,7 @@ int clearCost(int secondsLeft) {
 
 int serverTimeAt(int openTime) {
     const CityState& c = MNetData::share()->city;
-    return c.serverTime + openTime - c.receiptTime;
+    return eng::clampToInt(static_cast<long long>(c.serverTime) + openTime - c.receiptTime);
 }
 
 }  // namespace league
@@ -116,27 +123,27 @@ void MyDatabase::ParseLeagueGetInfo(const NetAnswer& answer) {
         LeagueBlock& b = league::state();
         ClubLeague& l = b.mClubLeague;
         l.slvl = textOf(*data, "slvl");
-        l.time = intOf(*data, "time");
+        l.time = intIn(*data, "time", kMoment);
         l.money = intOf(*data, "money");
-        l.curNum = intOf(*data, "curNum");
-        l.maxNum = intOf(*data, "maxNum");
-        l.buyNum = intOf(*data, "buyNum");
-        l.lastNum = intOf(*data, "lastNum");
+        l.curNum = intIn(*data, "curNum", kCount);
+        l.maxNum = intIn(*data, "maxNum", kCount);
+        l.buyNum = intIn(*data, "buyNum", kCount);
+        l.lastNum = intIn(*data, "lastNum", kCount);
         readLogs(member(*data, "log"), b.mClubLogs);
         readPlayers(member(*data, "base"), l.base);
         readPlayers(member(*data, "page"), l.page);
         readPlayers(member(*data, "player"), l.player);
-        l.totPage = intOf(*data, "totPage");
-        l.sort = intOf(*data, "sort");
+        l.totPage = intIn(*data, "totPage", kCount);
+        l.sort = intIn(*data, "sort", kPlace);
         l.TMoney = intOf(*data, "TMoney");
         const Json::Value& next = member(*data, "NMoney");
         l.NMoney0 = jsonscalar::toString(jsonscalar::element(next, 0));
-        l.NMoney1 = jsonscalar::toInt(jsonscalar::element(next, 1));
+        l.NMoney1 = jsonscalar::toIntIn(jsonscalar::element(next, 1), kPlace);
         l.NMoney2 = jsonscalar::toInt(jsonscalar::element(next, 2));
-        l.NTM = intOf(*data, "NTM");
+        l.NTM = intIn(*data, "NTM", kMoment);
         l.ccd = intOf(*data, "ccd");
         l.buySub = intOf(*data, "buySub");
-        l.hedgeTime = intOf(*data, "hedgeTime");
+        l.hedgeTime = intIn(*data, "hedgeTime", kMinutes);
     }
     applyUpsert(answer);
 }
@@ -153,7 +160,7 @@ void MyDatabase::ParseLeagueChangeSan(const NetAnswer& answer) {
         ClubLeague& l = league::state().mClubLeague;
         readPlayers(member(*data, "base"), l.base);
         readPlayers(member(*data, "page"), l.page);
-        l.totPage = intOf(*data, "totPage");
+        l.totPage = intIn(*data, "totPage", kCount);
     }
     applyUpsert(answer);
 }

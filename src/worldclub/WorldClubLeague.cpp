@@ -257,19 +257,21 @@ void WorldClubLeague::update(float) {
     resetChip();
     ClubLeague& l = board();
     const int atOpen = serverAtOpen();
+    // Moments and the server clock are never negative, so a moment less the
+    // clock fits an int; less the local seconds passed it is held there.
     const int elapsed = Utils::getCurrentTime() - openTime;
     // The chip hour counts in seconds; a board without a next hour counts none.
     if (l.NTM > 0) {
         if (MLabel* c = label(kTagChipHour)) c->setString(Utils::getCountDownForSeconds(openTime, l.NTM - atOpen));
-        if (l.NTM - atOpen - elapsed <= 0) {
-            l.NTM += 3600;
-            l.money += l.TMoney;
+        if (eng::satSub(l.NTM - atOpen, elapsed) <= 0) {
+            l.NTM = eng::satAdd(l.NTM, 3600);
+            l.money = eng::satAdd(l.money, l.TMoney);
             updateGetBtnEnabled();
         }
     }
     if (coolingCleared) l.time = atOpen;
     if (l.time >= atOpen) {
-        const int left = l.time - atOpen - elapsed;
+        const int left = eng::satSub(l.time - atOpen, elapsed);
         coolHours = left / 3600;
         coolMinutes = left / 60 % 60;
         coolSeconds = left % 60;
@@ -285,7 +287,8 @@ void WorldClubLeague::update(float) {
 
 int WorldClubLeague::clearCostNow() const {
     const CityState& c = MNetData::share()->city;
-    return league::clearCost(board().time + c.receiptTime - Utils::getCurrentTime() - c.serverTime);
+    return league::clearCost(
+        eng::clampToInt(static_cast<long long>(board().time) + c.receiptTime - Utils::getCurrentTime() - c.serverTime));
 }
 
 void WorldClubLeague::RLeagueClearCDTime() { MyDatabase::share()->RLeagueClearPacket(); }

@@ -1,8 +1,9 @@
 // Numbers at and past the ends of what the server may send, through the
 // fillers of init/main, the manager panel's clock, the rankings' parser and
-// the timers that subtract a parsed end from the server clock. Signed
-// overflow is undefined: the sanitizer build stops at the first one, so a
-// case passes by running through; the values shown stay at int's ends.
+// the timers that subtract a parsed end from the server clock. Counts,
+// levels and places are read into their ranges, so what the panel and the
+// rankings show is the end of that range; signed overflow is undefined, and
+// the sanitizer build stops at the first one.
 #include "CityFixture.h"
 
 #include <climits>
@@ -13,14 +14,28 @@
 #include "events/RankCalls.h"
 #include "guide/GuideKey.h"
 #include "net/MyDatabase.h"
+#include "widgets/MLabel.h"
 
 using namespace citytest;
 
 namespace {
 
+// Where a hostile number lands once read into its kind's range: the top, the
+// bottom, or nothing (a number that is no integer reads as 0).
+enum class End { Top, Bottom, None };
+
 // The hostile forms of a number, as they stand in an answer's text.
-const char* const kHostile[] = {"2147483647", "-2147483648", "9223372036854775808", "-9223372036854775809",
-                                "1e300",      "-1e300",      "\"99999999999999999999\"", "\"-99999999999999999999\""};
+const struct {
+    const char* text;
+    End end;
+} kHostile[] = {{"2147483647", End::Top},
+                {"-2147483648", End::Bottom},
+                {"9223372036854775808", End::Top},
+                {"-9223372036854775809", End::Bottom},
+                {"1e300", End::None},
+                {"-1e300", End::None},
+                {"\"99999999999999999999\"", End::None},
+                {"\"-99999999999999999999\"", End::None}};
 
 class HostileNumbers : public CityTest {
 protected:
@@ -49,12 +64,15 @@ TEST(CheckedNumbers, HoldAtTheEndsOfInt) {
 }
 
 // A hostile init/main fills the club, the city is built over it and runs a
-// few seconds: the energy clock, the attribute sums, the server clock.
+// few seconds: the energy clock, the attribute sums, the server clock. The
+// panel shows the energy and the level as held in their ranges, never a
+// negative count.
 TEST_F(HostileNumbers, InitMainAndTheCityPanel) {
-    for (const char* v : kHostile) {
-        SCOPED_TRACE(v);
+    MLanguage::share()->recordLocalLang("c_cl_lv", "Lv.");
+    for (const auto& h : kHostile) {
+        SCOPED_TRACE(h.text);
         if (ui) scene->removeChild(ui, true);
-        const std::string n(v);
+        const std::string n(h.text);
         const std::string answer =
             R"({"code":0,"data":{"time":)" + n + R"(,"step":)" + n + R"(,"jingli_hot":)" + n + R"(,)"
             R"("info":{"uid":1,"lv":)" + n + R"(,"exp":)" + n + R"(,"jlTime":)" + n + R"(,"curJingli":)" + n +
@@ -64,44 +82,64 @@ TEST_F(HostileNumbers, InitMainAndTheCityPanel) {
         MyDatabase::share()->ParseInitMain(answer);
         MNetData* d = MNetData::share();
         d->city.receiptTime = Utils::getCurrentTime();
-        (void)d->currentServerTime();
         ui = buildCity();
         ASSERT_NE(ui, nullptr);
         for (int i = 0; i < 4; ++i) {
             eng::Clock::advance(1.0);
             frames(1);
         }
-        const SPlayerBaseInfo p = d->getPlayerBaseInfoByKey(7);
-        EXPECT_GE(p.P80, INT_MIN);  // read through, held at int's ends
-    }
-}
-
-// End moments from the server against a server clock at the ends of int.
-TEST_F(HostileNumbers, EndMomentsAgainstTheServerClock) {
-    MNetData* d = MNetData::share();
-    for (int now : {INT_MAX, INT_MIN, 0}) {
-        for (int end : {INT_MIN, INT_MAX, 0}) {
-            SCOPED_TRACE(testing::Message() << now << " " << end);
-            d->city.serverTime = now;
-            d->city.receiptTime = Utils::getCurrentTime();
-            d->block<SeizeBlock>().info.safe = end;
-            const int left = seize::remainingProtection();
-            EXPECT_EQ(left, eng::satSub(end, d->currentServerTime()));
+        UserPanel* panel = ui->getUserPanel();
+        ASSERT_NE(panel, nullptr);
+        MLabel* energy = panel->label(UserPanel::kTagEnergyText);
+        MLabel* level = panel->label(UserPanel::kTagLevel);
+        ASSERT_NE(energy, nullptr);
+        ASSERT_NE(level, nullptr);
+        if (h.end == End::Top) {
+            EXPECT_EQ(energy->getString(), "100000000/100000000");
+            EXPECT_EQ(level->getString(), "Lv.100000");
+        } else {
+            EXPECT_EQ(energy->getString().find('-'), std::string::npos) << energy->getString();
+            EXPECT_EQ(level->getString(), "Lv.0");
         }
     }
 }
 
-// A ranking line at the last place an int holds, and a tutorial step there.
+// End moments from the server against a server clock at the ends of int:
+// the protection left is held at int's ends, never wrapped to the other sign.
+TEST_F(HostileNumbers, EndMomentsAgainstTheServerClock) {
+    MNetData* d = MNetData::share();
+    const struct {
+        int now, end, left;
+    } cases[] = {
+        {INT_MAX, INT_MIN, INT_MIN}, {INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, 0},
+        {0, INT_MAX, INT_MAX},       {0, INT_MIN, INT_MIN},       {1000, 1600, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.now << " " << c.end);
+        d->city.serverTime = c.now;
+        d->city.receiptTime = Utils::getCurrentTime();
+        d->block<SeizeBlock>().info.safe = c.end;
+        EXPECT_EQ(seize::remainingProtection(), c.left);
+    }
+}
+
+// A ranking line and the own line at the last place an int holds: a place
+// is read into its range before one is added, so the first place is 1 and a
+// place the server does not give reads as no rank (0).
 TEST_F(HostileNumbers, PlacesAndStepsAtTheEnd) {
-    for (const char* v : kHostile) {
-        SCOPED_TRACE(v);
-        const std::string n(v);
+    for (const auto& h : kHostile) {
+        SCOPED_TRACE(h.text);
+        const std::string n(h.text);
         MyDatabase::share()->ParseGetRankSort(R"({"code":0,"data":{"page":)" + n + R"(,"total":)" + n +
                                               R"(,"list":[{"uid":1,"sort":)" + n + R"(,"name":"A","lv":)" + n +
-                                              "}]}}");
+                                              R"(}],"self":{"sort":)" + n + R"(,"wage":)" + n + "}}}");
         const RankState& r = MNetData::share()->block<RankState>();
         ASSERT_EQ(r.mRankList.size(), 1u);
-        EXPECT_GE(r.mRankList[0].sort, INT_MIN);
+        const int place = h.end == End::Top ? 100000001 : h.end == End::Bottom ? 0 : 1;
+        EXPECT_EQ(r.mRankList[0].sort, place);
+        EXPECT_EQ(r.mRankSelf.sort, place);
+        EXPECT_EQ(r.mRankList[0].lv, h.end == End::Top ? 100000 : 0);
+        EXPECT_EQ(r.mRankPageTotal, h.end == End::Top ? 100000000 : 0);
     }
     MNetData::share()->mUserInfo.guideStep = INT_MAX;
     GuideKey::share()->nextStep();

@@ -16,12 +16,14 @@
 #include "commerce/MysticCalls.h"
 #include "crossserver/LadderBlock.h"
 #include "data/CupState.h"
+#include "data/EntryBlocks.h"
 #include "data/Fillers.h"
 #include "data/MNetData.h"
 #include "data/Records.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "events/RankCalls.h"
 #include "events/WelfareState.h"
 #include "items/ItemsBlock.h"
 #include "net/AnswerBounds.h"
@@ -30,12 +32,28 @@
 #include "squad/PlayerArt.h"
 #include "squad/PlayerBreakUp.h"
 #include "squad/PlayerUpStar.h"
+#include "support/ProcessMemory.h"
 #include "training/TrainingBlock.h"
 
 namespace {
 
 constexpr int kFrames = 40;  // the frames run after the answer, as a player would see them
 constexpr size_t kOver = 25;  // entries past the bound in each hostile list
+constexpr int kMostNodes = 4000;     // what one screen of a bounded list may add to the scene
+// The player book draws every configured star at once, eleven nodes each:
+// its bound of a thousand stars is what it may add.
+constexpr int kPlayerBookNodes = 12000;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocators keep freed blocks resident before reuse
+// (AddressSanitizer's quarantine is 256 MB by default).
+constexpr size_t kQuarantineKb = 256 << 10;
+#else
+constexpr size_t kQuarantineKb = 0;
+#endif
+// What one answer within the limit, parsed and shown, may add to the resident memory.
+constexpr size_t kMostGrowthKb = (64 << 10) + kQuarantineKb;
+
+testsupport::StandInServer* server = nullptr;  // the suite's stand-in, for rows that answer a second call
 
 // A JSON list of `n` copies of `entry`, "%d" replaced by the entry's index.
 std::string listOf(size_t n, const std::string& entry) {
@@ -68,11 +86,13 @@ protected:
         ASSERT_TRUE(visit->startServer());
         ASSERT_TRUE(visit->enterCity({}));
         city = MainLayer::share()->getChildren();
+        server = &visit->server();
     }
     static void TearDownTestSuite() {
         visit->leave();
         delete visit;
         visit = nullptr;
+        server = nullptr;
     }
     void SetUp() override {
         ASSERT_NE(visit, nullptr);
@@ -109,6 +129,14 @@ void openAfterAnswer(int tag) {
     if (!root()->getChildByTag(tag)) root()->openByTag(tag);
 }
 std::string answer(const std::string& data) { return R"({"code":0,"data":)" + data + "}"; }
+// A stage's result with these visitors and conditions met, and the settlement it opens.
+std::string settlement(const std::string& mr, const std::string& star) {
+    return answer(R"({"pr":1,"gz":1,"lv":1,"cj":"0","ic":1,"rzl":1,"jl":"","mr":)" + mr + R"(,"star":)" + star + "}");
+}
+void openSettlement() {
+    db()->RMatchResultPacket("hostile");
+    openAfterAnswer(1031);
+}
 
 const Row kRows[] = {
     {"the manager card's buildings", "user/info", nullptr, answerbounds::kBuildings, 1045,
@@ -206,6 +234,69 @@ const Row kRows[] = {
          openAfterAnswer(1128);  // the screen asks for its rows itself
      },
      [] { return block<ItemsBlock>().m_combineNeed.size(); }},
+    {"the stage settlement's visitors", "battle/result", nullptr, answerbounds::kCelebrities, 1031,
+     [](size_t n) { return settlement(listOf(n, "%d"), "[1,0,1]"); }, openSettlement,
+     [] { return MNetData::share()->prematch.balance.mr.size(); }},
+    {"the stage settlement's stars", "battle/result", nullptr, answerbounds::kStageStars, 1031,
+     [](size_t n) { return settlement("[]", listOf(n, "1")); }, openSettlement,
+     [] { return MNetData::share()->prematch.balance.star.size(); }},
+    {"the line-up's relations", "team/getInfo", nullptr, answerbounds::kLineupKeys, 1073,
+     [](size_t n) {
+         // The line-up names one player with groups over and over: a row each.
+         int key = 0;
+         for (const auto& kv : MNetData::share()->squad.players)
+             if (!kv.second.group.empty()) key = kv.first;
+         return answer(R"({"key":1,"tid":1,"wage":1,"hero":)" + listOf(n, std::to_string(key)) + "}");
+     },
+     [] {
+         db()->RFormationGetInfoPacket(1);
+         cityvisit::framesUntil(cityvisit::networkIdle);
+         root()->gotoViewAllPlayerRelation(static_cast<int>(answerbounds::kLineupKeys));
+     },
+     [] { return MNetData::share()->formation.lineup.size(); }},
+    {"the climb's teams", "climb/challenge", nullptr, answerbounds::kGloryOffers, 1054,
+     [](size_t n) {
+         return answer(R"({"maxStar":1,"maxStorey":1,"nowStorey":1,"blMaxStar":1,"blEndStar":1,"cost":1,"buff":[],)"
+                       R"("teamArr":)" + listOf(n, R"({"star":1,"tid":%d,"award":"P:1001:1"})") + "}");
+     },
+     [] {
+         db()->RGloryRoadChallengePacket();
+         openAfterAnswer(1054);
+     },
+     [] { return block<GloryRoadBlock>().teamArr.size(); }},
+    {"the climb's buffs on sale", "climb/getInfo", nullptr, answerbounds::kGloryOffers, 1053,
+     [](size_t n) {
+         return answer(R"({"freeTime":0,"flag":1,"star":0,"ciriBuff":[],"buy":)" +
+                       listOf(n, R"({"id":%d,"type":1,"cost":1,"buff":1})") + "}");
+     },
+     [] {
+         // The climb under way asks for its teams next: a plain offer of three.
+         server->answer("climb/challenge", answer(R"({"maxStar":1,"maxStorey":1,"nowStorey":1,"blMaxStar":1,)"
+                                                  R"("blEndStar":1,"cost":1,"buff":[],"teamArr":)" +
+                                                  listOf(3, R"({"star":1,"tid":%d,"award":""})") + "}"));
+         db()->RGloryRoadGetInfoPacket();
+         openAfterAnswer(1053);
+     },
+     [] { return block<GloryRoadBlock>().buy.size(); }},
+    {"the friendly match log", "pvpfship/getLog", nullptr, answerbounds::kFriendlyLog, 1037,
+     [](size_t n) {
+         return answer(listOf(n, R"({"uid":%d,"name":"x","sc":[1,2],"key":"k","init":1,"seise":0})"));
+     },
+     [] {
+         db()->RFriendlyGetLogPacket();
+         openAfterAnswer(1037);
+     },
+     [] { return block<FriendlyBlock>().logs.size(); }},
+    {"the general ranking", "sort/rank", nullptr, answerbounds::kRankingRows, 1132,
+     [](size_t n) {
+         return answer(R"({"page":1,"total":1,"self":{"sort":0},"list":)" +
+                       listOf(n, R"({"uid":%d,"sort":1,"name":"x","lv":1,"AP":1,"wage":1})") + "}");
+     },
+     [] {
+         db()->RGetRankSortInfo(1, "userlv");
+         openAfterAnswer(1132);
+     },
+     [] { return block<RankState>().mRankList.size(); }},
     {"the black market's slots", "hsjy/getInfo", nullptr, answerbounds::kBlackMarketSlots, 1092,
      [](size_t n) { return answer(listOf(n, R"({"hero":{"id":0},"sub":"M:qiubi:%d"})")); },
      [] {
@@ -214,6 +305,29 @@ const Row kRows[] = {
          root()->gotoBlackMarket(true);
      },
      [] { return blackmarket::block().mBlackMarketPlayers.size(); }},
+    // Last: a second init/main leaves the club with these players and items.
+    {"the club's players", "init/main", nullptr, answerbounds::kSquadPlayers, 1102,
+     [](size_t n) {
+         return answer(R"({"hero":)" +
+                       listOf(n, R"({"id":1001,"key":%d,"qlv":1,"pt":1,"AP":1,"ico":"1","fname":"Hostile"})") +
+                       "}");
+     },
+     [] {
+         db()->RInitMainPacket();
+         openAfterAnswer(1102);
+     },
+     [] {
+         size_t n = 0;
+         for (const auto& kv : MNetData::share()->squad.players) n += kv.second.fname == "Hostile";
+         return n;
+     }},
+    {"the club's pack", "init/main", nullptr, answerbounds::kPackItems, 1125,
+     [](size_t n) { return answer(R"({"props":)" + listOf(n, R"({"id":1001,"key":%d,"num":1,"pos":0})") + "}"); },
+     [] {
+         db()->RInitMainPacket();
+         openAfterAnswer(1125);
+     },
+     [] { return MNetData::share()->bag.m_allItemInfo.size(); }},
 };
 
 }  // namespace
@@ -230,6 +344,41 @@ TEST_F(HostileLists, EachListIsKeptToItsBoundWithOneWarning) {
         EXPECT_NE(root()->getChildByTag(r.tag), nullptr);
         EXPECT_EQ(r.kept(), r.bound);
         EXPECT_EQ(warnings.size(), 1u) << (warnings.empty() ? std::string() : warnings.front());
+        backToCity();
+    }
+}
+
+int nodesUnder(const eng::Node* n) {
+    int count = 1;
+    for (const eng::Node* c : n->getChildren()) count += nodesUnder(c);
+    return count;
+}
+
+// Each list as long as an answer within the JSON answer limit can make it:
+// the screen stands on a bounded list, adds a bounded number of nodes, and
+// the answer with its parse costs a bounded amount of memory.
+TEST_F(HostileLists, ListsAsLongAsTheAnswerLimitAllowsDrawABoundedScreen) {
+    const size_t limit = MyDatabase::kJsonAnswerLimitBytes - 256;
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.what);
+        const size_t entry = r.body(2).size() - r.body(1).size();
+        size_t n = (limit - r.body(0).size()) / entry;
+        std::string body = r.body(n);
+        while (body.size() > limit) body = r.body(n = n * 9 / 10);
+        ASSERT_GT(n, r.bound);
+        if (r.key) visit->server().answerWhen(r.call, "key", r.key, body);
+        else visit->server().answer(r.call, body);
+        std::string().swap(body);
+        const int nodesBefore = nodesUnder(root());
+        const size_t kbBefore = testsupport::residentKb();
+        r.open();
+        settle();
+        EXPECT_NE(root()->getChildByTag(r.tag), nullptr);
+        EXPECT_EQ(r.kept(), r.bound);
+        const int most = r.tag == 1025 ? kPlayerBookNodes : kMostNodes;
+        EXPECT_LE(nodesUnder(root()) - nodesBefore, most) << n << " entries";
+        const size_t kbAfter = testsupport::residentKb();
+        EXPECT_LE(kbAfter > kbBefore ? kbAfter - kbBefore : 0, kMostGrowthKb) << n << " entries";
         backToCity();
     }
 }
