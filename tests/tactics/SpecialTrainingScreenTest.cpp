@@ -246,12 +246,15 @@ TEST_F(SpecialTrainingScreen, StripAndTopRowShowEveryEntry) {
         EXPECT_FLOAT_EQ(s->cards()[i]->node->getPosition().x, static_cast<float>(mp.size() - 1 - i) * 144) << i;
     EXPECT_EQ(s->shownPicked(), 12);
 
+    EXPECT_TRUE(inView(s, s->cards().back()));  // the newest, on the left of the view
+
     std::vector<int> more = mp;
     more.push_back(2002);
-    play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
-         R"({"icon":[1],"mp":)" + cards(more) + "}");
+    click(s, more);
     EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003, 2004, 2002}));
     EXPECT_FLOAT_EQ(s->cards().back()->node->getPosition().x, -144);
+    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(144, 0));
+    EXPECT_TRUE(inView(s, s->cards().back()));
 }
 
 // A count no account reaches is drawn up to the bound, newest first, and
