@@ -50,7 +50,7 @@ void ScrollView::setContainer(Node* container) {
 
 void ScrollView::setViewSize(const Size& size) {
     mViewSize = size;
-    setContentOffset(getContentOffset());
+    setContentOffset(clampOffset(getContentOffset()));
 }
 
 void ScrollView::setContentSize(const Size& size) {
@@ -76,6 +76,28 @@ Vec2 ScrollView::clampOffset(const Vec2& o) const {
     return Vec2(std::max(mn.x, std::min(mx.x, o.x)), std::max(mn.y, std::min(mx.y, o.y)));
 }
 
+bool ScrollView::isWithinBounds() const { return clampOffset(getContentOffset()) == getContentOffset(); }
+
+// Only along the directions a finger moves the content.
+Vec2 ScrollView::settledOffset() const {
+    const Vec2 o = getContentOffset();
+    Vec2 rest = clampOffset(o);
+    if (mDirection == ScrollViewDirection::HORIZONTAL || mDirection == ScrollViewDirection::NONE) rest.y = o.y;
+    if (mDirection == ScrollViewDirection::VERTICAL || mDirection == ScrollViewDirection::NONE) rest.x = o.x;
+    return rest;
+}
+
+// Within the bounds the finger moves the content freely; from an offset the
+// screen set outside them it may bring it back towards them, never further out.
+Vec2 ScrollView::dragOffset(const Vec2& o) const {
+    const Vec2 mn = minContainerOffset(), mx = maxContainerOffset();
+    const auto along = [](float v, float start, float lo, float hi) {
+        hi = std::max(lo, hi);  // content smaller than the view rests at its minimum
+        return std::max(std::min(lo, start), std::min(std::max(hi, start), v));
+    };
+    return Vec2(along(o.x, mOffsetAtStart.x, mn.x, mx.x), along(o.y, mOffsetAtStart.y, mn.y, mx.y));
+}
+
 void ScrollView::stopOffsetAnimation() {
     if (!mContainer) return;
     mContainer->stopActionByTag(kOffsetAnimationTag);
@@ -89,14 +111,14 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
     }
     if (!mContainer) return;
     stopOffsetAnimation();
-    mContainer->setPosition(clampOffset(offset));
+    mContainer->setPosition(offset);
     didScroll();
 }
 
 void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration) {
     if (!mContainer) return;
     stopOffsetAnimation();
-    Action* move = MoveTo::create(duration, clampOffset(offset));
+    Action* move = MoveTo::create(duration, offset);
     move->setTag(kOffsetAnimationTag);
     mContainer->runAction(move);
     // Report every frame of the animation, and once more when it has ended.
@@ -114,7 +136,7 @@ void ScrollView::setZoomScale(float s) {
     if (s == mContainer->getScale()) return;
     mContainer->setScale(s);
     if (mDelegate) mDelegate->scrollViewDidZoom(this);
-    setContentOffset(getContentOffset());
+    setContentOffset(clampOffset(getContentOffset()));
 }
 
 float ScrollView::getZoomScale() const { return mContainer ? mContainer->getScale() : 1.0f; }
@@ -146,7 +168,7 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     mOffsetAtStart = getContentOffset();
     mTouchMoved = false;
     mDragging = true;
-    stopOffsetAnimation();
+    // A tap leaves a running move alone; only a drag takes the content over.
     return true;
 }
 
@@ -155,6 +177,11 @@ void ScrollView::onTouchMoved(Touch* touch) {
     Vec2 now = convertTouchToNodeSpace(touch);
     Vec2 d = now - mTouchStart;
     if (!mTouchMoved && d.length() < kScrollStartDistance) return;
+    if (!mTouchMoved) {
+        // The drag takes the content from where it stands now.
+        stopOffsetAnimation();
+        mOffsetAtStart = getContentOffset();
+    }
     mTouchMoved = true;
     switch (mDirection) {
     case ScrollViewDirection::HORIZONTAL: d.y = 0; break;
@@ -162,7 +189,7 @@ void ScrollView::onTouchMoved(Touch* touch) {
     case ScrollViewDirection::NONE: d = Vec2(); break;
     case ScrollViewDirection::BOTH: break;
     }
-    Vec2 target = clampOffset(mOffsetAtStart + d);
+    Vec2 target = dragOffset(mOffsetAtStart + d);
     if (target != getContentOffset()) {
         mContainer->setPosition(target);
         didScroll();
@@ -173,6 +200,10 @@ void ScrollView::onTouchEnded(Touch* touch) {
     if (touch != mTouch) return;
     mTouch = nullptr;
     mDragging = false;
+    // A drag that let go outside the bounds settles back within them.
+    if (!mTouchMoved || !mContainer) return;
+    const Vec2 rest = settledOffset();
+    if (rest != getContentOffset()) setContentOffsetInDuration(rest, kScrollAnimationDuration);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) { onTouchEnded(touch); }

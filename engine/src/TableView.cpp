@@ -68,11 +68,12 @@ void TableView::updateContentSize() {
     float total = mPositions.empty() ? 0 : mPositions.back();
     Size s = isVertical() ? Size(mViewSize.width, total) : Size(total, mViewSize.height);
     setContentSize(s);
-    // The start of the list in view: top for top-down, bottom-left otherwise.
+    // The start of the list in view: top for top-down, bottom-left otherwise
+    // (a short list rests where the bounds put it).
     if (isVertical() && mFillOrder == TableViewVerticalFillOrder::TOP_DOWN)
         setContentOffset(Vec2(0, minContainerOffset().y));
     else
-        setContentOffset(Vec2(0, 0));
+        setContentOffset(clampOffset(Vec2(0, 0)));
 }
 
 Vec2 TableView::offsetFromIndex(unsigned idx) const {
@@ -202,6 +203,12 @@ void TableView::reloadData() {
     refreshVisible();
 }
 
+// After the list changed length: an offset within the old bounds stays within
+// the new ones; one the screen set outside them stands.
+void TableView::keepOffset(const Vec2& offset, bool wasInside) {
+    setContentOffset(wasInside ? clampOffset(offset) : offset);
+}
+
 void TableView::insertCellAtIndex(unsigned idx) {
     if (!mDataSource) return;
     unsigned n = mDataSource->numberOfCellsInTableView(this);
@@ -209,11 +216,12 @@ void TableView::insertCellAtIndex(unsigned idx) {
     for (TableViewCell* c : mUsed)
         if (c->getIdx() >= idx) c->setIdx(c->getIdx() + 1);
     Vec2 offset = getContentOffset();
+    const bool inside = isWithinBounds();
     updateCellPositions();
     setContentSize(isVertical() ? Size(mViewSize.width, mPositions.back()) : Size(mPositions.back(), mViewSize.height));
     for (TableViewCell* c : mUsed) c->setPosition(offsetFromIndex(c->getIdx()));
     updateCellAtIndex(idx);
-    setContentOffset(offset);
+    keepOffset(offset, inside);
 }
 
 void TableView::removeCellAtIndex(unsigned idx) {
@@ -222,10 +230,11 @@ void TableView::removeCellAtIndex(unsigned idx) {
     for (TableViewCell* c : mUsed)
         if (c->getIdx() > idx) c->setIdx(c->getIdx() - 1);
     Vec2 offset = getContentOffset();
+    const bool inside = isWithinBounds();
     updateCellPositions();
     setContentSize(isVertical() ? Size(mViewSize.width, mPositions.back()) : Size(mPositions.back(), mViewSize.height));
     for (TableViewCell* c : mUsed) c->setPosition(offsetFromIndex(c->getIdx()));
-    setContentOffset(offset);
+    keepOffset(offset, inside);
 }
 
 bool TableView::onTouchBegan(Touch* touch) {

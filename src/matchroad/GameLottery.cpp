@@ -99,9 +99,8 @@ void GameLottery::update(float) {
     slideTo(mOffsetX);
 }
 
-// The content offset is the container's position; set directly, since the
-// view's own setter keeps offsets inside the content, which this slide leaves.
-void GameLottery::slideTo(float x) { mContainer->setPosition(eng::Vec2(x, 0)); }
+// The slide starts left of the content's own ends; the offset stands as set.
+void GameLottery::slideTo(float x) { mScroll->setContentOffset(eng::Vec2(x, 0)); }
 
 void GameLottery::touchCard(eng::Touch* touch) {
     AudioManager::share()->playEffectGetReward();

@@ -1,5 +1,5 @@
-// Scroll view clamping and the table view's cells, reuse and taps, driven
-// through the real touch dispatcher.
+// Scroll view offsets and drags and the table view's cells, reuse and taps,
+// driven through the real touch dispatcher.
 #include "eng/Director.h"
 #include "eng/Scene.h"
 #include "eng/TableView.h"
@@ -72,23 +72,31 @@ protected:
 };
 }  // namespace
 
-TEST_F(ResTable, ScrollViewClampsItsOffset) {
+// What a screen sets stands, inside the bounds or outside them (galleries
+// and strips rest outside on purpose); the bounds are still reported.
+TEST_F(ResTable, ScreenSetOffsetStandsAsSet) {
     ScrollView* v = ScrollView::create(Size(100, 100));
     v->setContentSize(Size(300, 250));
+    scene->addChild(v);
     EXPECT_EQ(v->getContainer()->getContentSize(), Size(300, 250));
     EXPECT_EQ(v->minContainerOffset(), Vec2(-200, -150));
     EXPECT_EQ(v->maxContainerOffset(), Vec2(0, 0));
-    struct Case { Vec2 in, out; } cases[] = {
-        {{-50, -50}, {-50, -50}}, {{20, 10}, {0, 0}}, {{-500, -500}, {-200, -150}}, {{-200, 5}, {-200, 0}},
-    };
-    for (const Case& c : cases) {
-        v->setContentOffset(c.in);
-        EXPECT_EQ(v->getContentOffset(), c.out) << c.in.x << "," << c.in.y;
+    const Vec2 offsets[] = {{-50, -50}, {20, 10}, {66, 0}, {-500, -500}, {-200, 5}};
+    for (const Vec2& o : offsets) {
+        SCOPED_TRACE(std::to_string(o.x) + "," + std::to_string(o.y));
+        v->setContentOffset(o);
+        EXPECT_EQ(v->getContentOffset(), o);
+        EXPECT_EQ(v->getContainer()->getPosition(), o);
+        v->setContentOffset(Vec2(-10, -10));
+        v->setContentOffsetInDuration(o, 0.5f);
+        Director::getInstance()->step(40, 1.0 / 60);
+        EXPECT_EQ(v->getContentOffset(), o);
     }
-    // Content smaller than the view sits at its minimum offset (top-aligned).
+    // Content smaller than the view: the offset set stands too.
     v->setContentSize(Size(100, 40));
     v->setContentOffset(Vec2(0, 0));
-    EXPECT_EQ(v->getContentOffset(), Vec2(0, 60));
+    EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
+    v->setContentOffset(Vec2(0, 60));
     std::string d;
     v->describe(d);
     EXPECT_NE(d.find("offset=(0.0,60.0)"), std::string::npos) << d;
@@ -120,6 +128,77 @@ TEST_F(ResTable, DragScrollsAlongItsDirectionOnly) {
     drag(50, 50, 0, 500);  // clamped at the end
     EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
     drag(150, 150, 0, -50);  // began outside the view: not claimed
+    EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
+}
+
+// From an offset the screen set outside the bounds, a finger may bring the
+// content back towards them but never push it further out; let go outside
+// the bounds, the content settles within them.
+TEST_F(ResTable, DragFromAnOffsetOutsideTheBounds) {
+    ScrollView* v = ScrollView::create(Size(100, 100));
+    v->setContentSize(Size(300, 100));  // offsets -200..0
+    v->setDirection(ScrollViewDirection::HORIZONTAL);
+    scene->addChild(v);
+    TouchDispatcher* d = TouchDispatcher::getInstance();
+    struct Case {
+        float set, dx, held, settled;
+    } cases[] = {
+        {66, 40, 66, 0},         // further out: the finger cannot
+        {66, -30, 36, 0},        // back towards the bounds, then settles
+        {66, -100, -34, -34},    // into the bounds: stays where let go
+        {-250, -40, -250, -200}, // past the other end: the same
+        {-250, 20, -230, -200},
+        {-50, 300, 0, 0},        // from inside: bounded as ever
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.set) + " by " + std::to_string(c.dx));
+        v->setContentOffset(Vec2(c.set, 0));
+        d->touchesBegan(1, 50, 50);
+        for (int i = 1; i <= 4; ++i) d->touchesMoved(1, 50 + c.dx * i / 4, 50);
+        EXPECT_EQ(v->getContentOffset(), Vec2(c.held, 0));
+        d->touchesEnded(1, 50 + c.dx, 50);
+        Director::getInstance()->step(30, 1.0 / 60);
+        EXPECT_EQ(v->getContentOffset(), Vec2(c.settled, 0));
+    }
+    // The settle keeps to the view's direction: the other axis stays as set.
+    v->setContentOffset(Vec2(66, 30));
+    drag(50, 50, -30, 0, 3);
+    Director::getInstance()->step(30, 1.0 / 60);
+    EXPECT_EQ(v->getContentOffset(), Vec2(0, 30));
+    // A tap (no drag) leaves an offset outside the bounds alone.
+    v->setContentOffset(Vec2(66, 0));
+    drag(50, 50, 3, 0);
+    Director::getInstance()->step(30, 1.0 / 60);
+    EXPECT_EQ(v->getContentOffset(), Vec2(66, 0));
+}
+
+// A tap during a screen's move lets the move end where the screen sent it;
+// a drag takes the content over from where it stands.
+TEST_F(ResTable, TapLeavesAMoveRunningADragTakesOver) {
+    ScrollView* v = ScrollView::create(Size(100, 100));
+    v->setContentSize(Size(300, 100));
+    v->setDirection(ScrollViewDirection::HORIZONTAL);
+    scene->addChild(v);
+    v->setContentOffsetInDuration(Vec2(144, 0), 1.0f);
+    Director::getInstance()->step(20, 1.0 / 60);
+    drag(50, 50, 0, 0);
+    Director::getInstance()->step(60, 1.0 / 60);
+    EXPECT_EQ(v->getContentOffset(), Vec2(144, 0));
+
+    v->setContentOffset(Vec2(0, 0));
+    v->setContentOffsetInDuration(Vec2(144, 0), 1.0f);
+    Director::getInstance()->step(30, 1.0 / 60);
+    const float mid = v->getContentOffset().x;
+    ASSERT_GT(mid, 0);
+    ASSERT_LT(mid, 144);
+    TouchDispatcher* d = TouchDispatcher::getInstance();
+    d->touchesBegan(1, 50, 50);
+    d->touchesMoved(1, 40, 50);
+    EXPECT_EQ(v->getContentOffset(), Vec2(mid - 10, 0));
+    Director::getInstance()->step(5, 1.0 / 60);
+    EXPECT_EQ(v->getContentOffset(), Vec2(mid - 10, 0));  // the move is over
+    d->touchesEnded(1, 40, 50);
+    Director::getInstance()->step(30, 1.0 / 60);
     EXPECT_EQ(v->getContentOffset(), Vec2(0, 0));
 }
 

@@ -124,6 +124,9 @@ TEST_F(RechargeScreens, FiveOffersStandInTwoColumnsOfThreeRows) {
     const float rowStep = buyOf(r, 0)->getPositionY() - buyOf(r, 2)->getPositionY();
     const eng::Size content = r->scrollView()->getContainer()->getContentSize();
     EXPECT_FLOAT_EQ(content.height, 3 * rowStep + 18);
+    // The list first stands with its top 12 points under the view's top,
+    // past the end a finger's drag stops at.
+    EXPECT_EQ(r->scrollView()->getContentOffset(), eng::Vec2(0, Recharge::kListHeight - 12 - content.height));
     EXPECT_EQ(buyOf(r, 4)->mUserNumber, 5);
     // The price stands with its money word.
     EXPECT_NE(scenequery::findByText(r, "06c_type_money"), nullptr);

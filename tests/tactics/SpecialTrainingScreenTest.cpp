@@ -3,6 +3,8 @@
 // card strip as clicks and picks change it, and the card dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "eng/Log.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "tactics/PositionGuideFixture.h"
 #include "widgets/MButton.h"
@@ -55,6 +58,26 @@ protected:
     void play(MProtocolType type, Parse parse, const std::string& data) {
         parse(std::string(R"({"code":0,"data":)") + data + "}");
         answer(type);
+    }
+    // A finger on the first trainer's head, then the server's answer with
+    // the card list `mp`, and the strip's second of sliding.
+    void click(PositionSpecialTraining* s, const std::vector<int>& mp) {
+        ASSERT_TRUE(touchinjector::tapRect(s->trainer(0).head->touchRect()));
+        frames(1);
+        ASSERT_EQ(queued(), std::vector<std::string>{"posguide/clkIcon&sid=s1&dbc=7&icon=1"});
+        play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
+             R"({"qiubi":500,"icon":[1],"mp":)" + cards(mp) + "}");
+        frames(61);
+    }
+    // Whether the whole card lies inside the strip's view on the screen.
+    static ::testing::AssertionResult inView(const PositionSpecialTraining* s, const MiddleCard* card) {
+        const eng::Rect r = scenequery::worldRect(card->picture);
+        const eng::Rect view = s->strip()->getViewRect();
+        if (r.size.width > 0 && r.getMinX() >= view.getMinX() - 0.5f && r.getMaxX() <= view.getMaxX() + 0.5f &&
+            r.getMinY() >= view.getMinY() - 0.5f && r.getMaxY() <= view.getMaxY() + 0.5f)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "card " << card->bookType << " spans x " << r.getMinX() << ".."
+                                             << r.getMaxX() << ", the view " << view.getMinX() << ".." << view.getMaxX();
     }
 
     pgtest::Setting setting;
@@ -120,25 +143,33 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     PositionSpecialTraining* s = open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(stripBids(s), (std::vector<int>{2001, 2002}));
-    // Each click's newest card comes in; a seventh drops the oldest.
+    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(0, 0));
+    // Each click's newest card comes in on the left as the strip slides 144
+    // points right per card, and stands whole in the view; a seventh drops
+    // the oldest.
     std::vector<int> mp = {2001, 2002};
     const int more[] = {2003, 2004, 2001, 2002, 2003};
-    for (int bid : more) {
-        mp.push_back(bid);
-        play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
-             R"({"qiubi":500,"icon":[1],"mp":)" + cards(mp) + "}");
+    for (size_t k = 0; k < std::size(more); ++k) {
+        SCOPED_TRACE(k);
+        mp.push_back(more[k]);
+        click(s, mp);
+        EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(144.f * static_cast<float>(k + 1), 0));
+        ASSERT_FALSE(s->cards().empty());
+        EXPECT_EQ(s->cards().back()->bookType, more[k]);
+        EXPECT_TRUE(inView(s, s->cards().back()));
     }
     EXPECT_EQ(s->cards().size(), 6u);
     EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003}));
-    EXPECT_FLOAT_EQ(s->stripOffset(), 5 * 144.f);
     EXPECT_EQ(s->qiubiLabel()->getString(), "500");
     EXPECT_EQ(MNetData::share()->money.qiubi, 500);
 
-    // A pick: the strip is the server's list again, the pick on the top row.
+    // A pick: the strip is the server's list again, the newest card on the
+    // left of the view, the pick on the top row.
     play(PT_TacticsPositionGuidePickupOne, [this](const std::string& body) { db->ParseTacticsPositionGuidePickupOne(body); },
          R"({"exp":3,"icon":[1],"mp":)" + cards({2001, 2002}) + R"(,"tp":)" + cards({2003}) + "}");
     EXPECT_EQ(stripBids(s), (std::vector<int>{2001, 2002}));
-    EXPECT_FLOAT_EQ(s->stripOffset(), 0);
+    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(0, 0));
+    EXPECT_TRUE(inView(s, s->cards().back()));
     EXPECT_EQ(s->shownPicked(), 1);
     EXPECT_EQ(s->expLabel()->getString(), "3");
 
@@ -161,7 +192,42 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     EXPECT_EQ(s->cards().size(), 1u);  // a card of an unknown shape reads as book type 0
     play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); }, R"({"mp":[]})");
     EXPECT_TRUE(s->cards().empty());
-    EXPECT_FLOAT_EQ(s->stripOffset(), 0);
+    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(0, 0));
+}
+
+// The strip rests where the clicks slid it, past the ends a finger stops at.
+// A finger may drag it back towards those ends, not further out, and let go
+// it settles within them; the next card won slides the strip to its place
+// again, the new card whole in the view.
+TEST_F(SpecialTrainingScreen, AFingerDragsTheStripWithinItsEnds) {
+    db->ParseTacticsPositionGuideSpecialTraining(
+        std::string(R"({"code":0,"data":{"icon":[1],"mp":)") + cards({2001}) + "}}");
+    PositionSpecialTraining* s = open();
+    ASSERT_NE(s, nullptr);
+    eng::ScrollView* strip = s->strip();
+    click(s, {2001, 2002});
+    ASSERT_EQ(strip->getContentOffset(), eng::Vec2(144, 0));
+    const eng::Vec2 lo = strip->minContainerOffset(), hi = strip->maxContainerOffset();
+    ASSERT_GT(144.f, hi.x);  // beyond the ends
+    // Between the cards' buttons, on their name labels.
+    const eng::Rect view = strip->getViewRect();
+    const eng::Vec2 at(view.getMidX(), view.getMinY() + 80);
+    touchinjector::drag(at, at + eng::Vec2(60, 0), 6);  // further out: held
+    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(144, 0));
+    frames(20);
+    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(std::max(lo.x, std::min(hi.x, 144.f)), 0));  // settled
+    click(s, {2001, 2002, 2003});
+    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(288, 0));
+    EXPECT_TRUE(inView(s, s->cards().back()));
+
+    // Back towards the ends: the strip follows the finger, then settles.
+    touchinjector::begin(at.x, at.y);
+    for (int i = 1; i <= 6; ++i) touchinjector::move(at.x - 10.f * static_cast<float>(i), at.y);
+    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(228, 0));
+    touchinjector::end(at.x - 60, at.y);
+    frames(20);
+    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(std::max(lo.x, std::min(hi.x, 228.f)), 0));
+    EXPECT_TRUE(queued().empty());  // dragging clicked nothing
 }
 
 // The strip shows every card the answer lists and the top row every book
@@ -180,12 +246,15 @@ TEST_F(SpecialTrainingScreen, StripAndTopRowShowEveryEntry) {
         EXPECT_FLOAT_EQ(s->cards()[i]->node->getPosition().x, static_cast<float>(mp.size() - 1 - i) * 144) << i;
     EXPECT_EQ(s->shownPicked(), 12);
 
+    EXPECT_TRUE(inView(s, s->cards().back()));  // the newest, on the left of the view
+
     std::vector<int> more = mp;
     more.push_back(2002);
-    play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
-         R"({"icon":[1],"mp":)" + cards(more) + "}");
+    click(s, more);
     EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003, 2004, 2002}));
     EXPECT_FLOAT_EQ(s->cards().back()->node->getPosition().x, -144);
+    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(144, 0));
+    EXPECT_TRUE(inView(s, s->cards().back()));
 }
 
 // A count no account reaches is drawn up to the bound, newest first, and

@@ -333,11 +333,29 @@ eng::Vec2 cardCentre(CStringthenTrainSelect* g, int i) {
     return container->convertToWorldSpace(
         eng::Vec2(CStringthenTrainSelect::kCardWidth * (i + 0.5f), CStringthenTrainSelect::kViewHeight / 2.f));
 }
+
+// Whether the whole picture of gallery card `i` lies inside the gallery's
+// view on the screen.
+::testing::AssertionResult cardInView(CStringthenTrainSelect* g, int i) {
+    eng::TableViewCell* cell = g->getTable()->cellAtIndex(static_cast<unsigned>(i));
+    eng::Node* card = cell ? cell->getChildByTag(100) : nullptr;
+    if (!card) return ::testing::AssertionFailure() << "card " << i << " is not built";
+    const eng::Rect r = scenequery::worldRect(card);
+    const eng::Rect view = g->getTable()->getViewRect();
+    if (r.size.width > 0 && r.getMinX() >= view.getMinX() - 0.5f && r.getMaxX() <= view.getMaxX() + 0.5f &&
+        r.getMinY() >= view.getMinY() - 0.5f && r.getMaxY() <= view.getMaxY() + 0.5f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "card " << i << " spans x " << r.getMinX() << ".." << r.getMaxX()
+                                         << ", the view " << view.getMinX() << ".." << view.getMaxX();
+}
 }  // namespace
 
-// The gallery moves by a touched card (one step toward it) and never by a
-// drag; the type buttons follow what it shows.
+// The gallery stands with its first card 66 points in and moves a card's
+// width per step, by a touched card (one step toward it) or a type button,
+// also where that puts it past the ends a drag would stop at; a drag moves
+// nothing. The selected card is whole in the view; the type buttons follow.
 TEST_F(TrainingScreens, StrengthenGalleryMovesByATouchedCardNotByADrag) {
+    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/../../host/demo_res");  // the cards' size
     ASSERT_TRUE(CStrengthenTrainTypeData::share()->loadFromBytes(kSixTypes));
     training::state().mStrengthenTrainTypes = {1, 2, 3};
     addPlayer(31);
@@ -348,28 +366,40 @@ TEST_F(TrainingScreens, StrengthenGalleryMovesByATouchedCardNotByADrag) {
     CStringthenTrainSelect* g = s->gallery();
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->cardCount(), 6);
-    const float offset = g->getTable()->getContentOffset().x;
+    EXPECT_EQ(g->getTable()->getContentOffset(), eng::Vec2(66, 0));
+    EXPECT_TRUE(cardInView(g, 0));
     // A drag from the selected card across two cards: nothing moves.
     touchinjector::drag(cardCentre(g, 0), cardCentre(g, 0) + eng::Vec2(-140, 0), 8);
     frames(20);
     EXPECT_EQ(g->selectedIndex(), 0);
-    EXPECT_FLOAT_EQ(g->getTable()->getContentOffset().x, offset);
+    EXPECT_EQ(g->getTable()->getContentOffset(), eng::Vec2(66, 0));
+    constexpr int kTypeLeft = -1, kTypeRight = -2;
     struct Case {
-        int card;  // touched
+        int touch;  // a card, or a type button
         int selected;
         bool leftOn, rightOn;
-    } cases[] = {{1, 1, true, true}, {2, 2, true, true}, {1, 1, true, true}, {0, 0, false, true}};
+    } cases[] = {{kTypeRight, 1, true, true}, {2, 2, true, true},       {kTypeRight, 3, true, true},
+                 {kTypeRight, 4, true, true}, {5, 5, true, false},      {kTypeRight, 5, true, false},
+                 {4, 4, true, true},          {kTypeLeft, 3, true, true}, {kTypeLeft, 2, true, true},
+                 {1, 1, true, true},          {kTypeLeft, 0, false, true}, {kTypeLeft, 0, false, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        touchinjector::tap(cardCentre(g, c.card));
+        SCOPED_TRACE(c.touch);
+        if (c.touch == kTypeLeft)
+            taps::tap(s->typeLeftButton());
+        else if (c.touch == kTypeRight)
+            taps::tap(s->typeRightButton());
+        else
+            touchinjector::tap(cardCentre(g, c.touch));
         frames(20);  // the 0.2 s move
         EXPECT_EQ(g->selectedIndex(), c.selected);
         EXPECT_EQ(g->getSelectTrainType(), c.selected + 1);
-        EXPECT_EQ(g->getTable()->getContentOffset().x < offset, c.selected > 0);
+        EXPECT_EQ(g->getTable()->getContentOffset(), eng::Vec2(66.f - 67.f * static_cast<float>(c.selected), 0));
+        EXPECT_TRUE(cardInView(g, c.selected));
         EXPECT_EQ(s->typeLeftButton()->isEnabled(), c.leftOn);
         EXPECT_EQ(s->typeRightButton()->isEnabled(), c.rightOn);
     }
     CStrengthenTrainTypeData::destroy();
+    eng::FileUtils::resetForTests();
 }
 
 namespace {

@@ -388,18 +388,38 @@ TEST_F(HegemonyScreen, GalleryMovesOneCardAStep) {
     answer(PT_HegemonyMatchqQuizGetInfo);
     g = w->gallery();
     ASSERT_EQ(g->getCount(), 4);
-    const float start = g->getOffset().x;
-    // A tap on the card two places right selects only the next one.
-    ASSERT_TRUE(taps::tapCell(g->getTable(), 2, g->tableCellSizeForIndex(g->getTable(), 2)));
-    frames(1);
+    // The selected card stands 130 points into the view, past the end a
+    // drag would stop at, and each step moves the view a card's width.
+    eng::TableView* table = g->getTable();
+    const auto standsAt = [&](int index) {
+        EXPECT_EQ(table->getContentOffset(), eng::Vec2(130.f - BetPlayerSelected::kCellWidth * index, 0));
+        const eng::Rect view = table->getViewRect();
+        const eng::Vec2 corner = table->getContainer()->convertToWorldSpace(table->offsetFromIndex(index));
+        EXPECT_GE(corner.x, view.getMinX());
+        EXPECT_LE(corner.x + BetPlayerSelected::kCellWidth, view.getMaxX());
+    };
+    standsAt(0);
+    // A tap on the card two places right, on the part of it in view,
+    // selects only the next one.
+    {
+        const eng::Rect view = table->getViewRect();
+        const eng::Vec2 corner = table->getContainer()->convertToWorldSpace(table->offsetFromIndex(2));
+        ASSERT_LT(corner.x + 10, view.getMaxX());
+        touchinjector::tap((corner.x + view.getMaxX()) / 2, corner.y + BetPlayerSelected::kCellHeight / 2.f);
+    }
+    frames(15);  // the 0.2 s move
     EXPECT_EQ(g->getIndex(), 1);
-    EXPECT_FLOAT_EQ(g->getOffset().x, start - BetPlayerSelected::kCellWidth);
+    standsAt(1);
     EXPECT_TRUE(visible(g->cards()[1].selFrame) || !g->cards()[1].selFrame);
     for (int i = 0; i < 5; ++i) tap(w->betArrow(true));
     EXPECT_EQ(g->getIndex(), 3);
     EXPECT_FALSE(w->betArrow(true)->isEnabled());
+    frames(15);
+    standsAt(3);
     tap(w->betArrow(false));
     EXPECT_EQ(g->getIndex(), 2);
+    frames(15);
+    standsAt(2);
     frames(2);  // the restyle: selected full size, neighbours smaller, the rest hidden
     EXPECT_FLOAT_EQ(g->cards()[2].base->getScale(), 1.f);
     EXPECT_FLOAT_EQ(g->cards()[1].base->getScale(), 0.9f);

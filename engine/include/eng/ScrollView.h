@@ -1,10 +1,15 @@
 #pragma once
 // A scrolling view: a view rectangle (the view size) over a container node
-// that holds the content. The content offset is the container's position;
-// it is always kept between minContainerOffset() and maxContainerOffset()
-// (no inertia, no bounce). A touch that begins inside the view is claimed;
-// once it has moved kScrollStartDistance points from where it went down it
-// scrolls the container along the allowed direction.
+// that holds the content. The content offset is the container's position.
+// An offset the screen sets (at once or over a duration) stands as set, also
+// outside the bounds minContainerOffset()..maxContainerOffset(): galleries
+// and strips rest there on purpose. The bounds hold what a finger does: a
+// touch that begins inside the view is claimed; once it has moved
+// kScrollStartDistance points from where it went down it scrolls the
+// container along the allowed direction, within the bounds (from an offset
+// outside them, only back towards them), and a drag let go outside the
+// bounds settles within them in kScrollAnimationDuration. No inertia, no
+// bounce. A tap does not stop a running move; a drag does.
 #include "eng/Layer.h"
 
 namespace eng {
@@ -44,7 +49,7 @@ public:
     void setDirection(ScrollViewDirection d) { mDirection = d; }
     ScrollViewDirection getDirection() const { return mDirection; }
 
-    // Clamped to the allowed range; animated: a short MoveTo.
+    // As given, not clamped; animated: a short MoveTo.
     void setContentOffset(const Vec2& offset, bool animated = false);
     void setContentOffsetInDuration(const Vec2& offset, float duration);
     Vec2 getContentOffset() const;
@@ -88,7 +93,15 @@ public:
 protected:
     // After every change of the offset: subclasses refresh, then the delegate.
     virtual void didScroll();
+    // The nearest offset within the bounds (content smaller than the view
+    // rests at its minimum offset).
     Vec2 clampOffset(const Vec2& offset) const;
+    bool isWithinBounds() const;
+    // Where a drag let go here settles: within the bounds along the
+    // directions the view scrolls.
+    Vec2 settledOffset() const;
+    // Where the drag that began at mOffsetAtStart may take the content.
+    Vec2 dragOffset(const Vec2& offset) const;
     void stopOffsetAnimation();
 
     Node* mContainer = nullptr;  // a child
@@ -101,7 +114,7 @@ protected:
     bool mTouchMoved = false;
     Touch* mTouch = nullptr;   // the one touch being tracked
     Vec2 mTouchStart;          // node space, where it went down
-    Vec2 mOffsetAtStart;       // content offset when it went down
+    Vec2 mOffsetAtStart;       // content offset when the drag began
     float mMinScale = 1.0f;
     float mMaxScale = 1.0f;
 };

@@ -99,6 +99,7 @@ private:
     void refreshVisible();
     void recycle(TableViewCell* cell);
     void placeCell(TableViewCell* cell, unsigned idx);
+    void keepOffset(const Vec2& offset, bool wasInside);
     float mainSize(const Size& s) const;
     bool isVertical() const { return mDirection != ScrollViewDirection::HORIZONTAL; }
 
