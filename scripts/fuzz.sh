@@ -74,9 +74,13 @@ failed=0
 for n in "${names[@]}"; do
   rc=$(cat "$scratch/$n.rc" 2>/dev/null || echo 1)
   log="$scratch/$n.log"
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  files=$(find "$scratch/$n/corpus" -type f | wc -l)
+  [ -f "$log" ] || : >"$log"
+  # A target that died early printed no stats and no coverage: under
+  # pipefail a search that finds nothing must not end the script before it
+  # reports that target.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
+  files=$(find "$scratch/$n/corpus" -type f 2>/dev/null | wc -l || true)
   if [ "$rc" -eq 0 ]; then
     printf 'fuzz_%-16s ok     %s runs, cov %s, corpus %s\n' "$n" "${runs:-?}" "${cov:-?}" "$files"
   else

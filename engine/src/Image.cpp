@@ -33,6 +33,9 @@ cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Larger than any texture a phone draws.
+constexpr int kMaxListedSide = 16384;
+
 struct Manifest {
     std::string root;
     bool loaded = false;
@@ -56,12 +59,24 @@ const Manifest& loadManifest() {
     if (!fu->isFileExist(path)) return m;
     std::istringstream in(fu->getStringFromFile(path));
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream ls(line);
         std::string name;
         float w = 0, h = 0;
-        if (ls >> name >> w >> h && w >= 0 && h >= 0) m.sizes[name] = Size(w, h);
+        if (!(ls >> name)) continue;  // blanks only
+        if (!(ls >> w >> h)) {
+            ENG_LOGE("Image", "%s line %d: no size of %s: line ignored", path.c_str(), number, name.c_str());
+            continue;
+        }
+        // A listed size is laid out and turned into whole pixels: a side
+        // past any picture's is refused here, where it is read.
+        if (!(w >= 0 && h >= 0 && w <= kMaxListedSide && h <= kMaxListedSide)) {
+            ENG_LOGE("Image", "%s line %d: size of %s out of range (0 to %d): line ignored", path.c_str(), number,
+                     name.c_str(), kMaxListedSide);
+            continue;
+        }
+        m.sizes[name] = Size(w, h);
     }
     return m;
 }

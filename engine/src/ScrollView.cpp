@@ -147,6 +147,27 @@ void ScrollView::didScroll() {
 
 Rect ScrollView::getViewRect() const { return nodeToWorldTransform().apply(Rect(Vec2(), mViewSize)); }
 
+Rect ScrollView::getVisibleRect() const {
+    Rect r = getViewRect();
+    float minX = r.getMinX(), minY = r.getMinY(), maxX = r.getMaxX(), maxY = r.getMaxY();
+    for (const Node* p = getParent(); p; p = p->getParent()) {
+        auto* outer = dynamic_cast<const ScrollView*>(p);
+        if (!outer || !outer->isClippingToBounds()) continue;
+        Rect o = outer->getViewRect();
+        minX = std::max(minX, o.getMinX());
+        minY = std::max(minY, o.getMinY());
+        maxX = std::min(maxX, o.getMaxX());
+        maxY = std::min(maxY, o.getMaxY());
+    }
+    if (maxX <= minX || maxY <= minY) return Rect(minX, minY, 0, 0);
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool ScrollView::showsPoint(const Vec2& worldPoint) const {
+    Rect r = getVisibleRect();
+    return r.size.width > 0 && r.size.height > 0 && r.containsPoint(worldPoint);
+}
+
 bool ScrollView::isNodeVisible(Node* node) const {
     if (!node) return false;
     Rect box = node->getParent() ? node->getParent()->nodeToWorldTransform().apply(node->boundingBox())
@@ -162,7 +183,7 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     if (!isVisible() || !touch) return false;  // a new touch replaces one whose end never came
     for (Node* p = getParent(); p; p = p->getParent())
         if (!p->isVisible()) return false;
-    if (!getViewRect().containsPoint(touch->getLocation())) return false;
+    if (!showsPoint(touch->getLocation())) return false;  // not where an outer list clips it away
     mTouch = touch;
     mTouchStart = convertTouchToNodeSpace(touch);
     mOffsetAtStart = getContentOffset();

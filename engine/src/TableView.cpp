@@ -259,7 +259,7 @@ void TableView::onTouchEnded(Touch* touch) {
     if (touch == mTouch && mTouchedCell && !isTouchMoved()) {
         TableViewCell* c = mTouchedCell;
         mTouchedCell = nullptr;
-        if (getViewRect().containsPoint(touch->getLocation()) && mTableDelegate) {
+        if (showsPoint(touch->getLocation()) && mTableDelegate) {
             c->retain();  // the delegate may reload the table
             mTableDelegate->tableCellUnhighlight(this, c);
             mTableDelegate->tableCellTouched(this, c);

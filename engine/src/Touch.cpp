@@ -119,6 +119,10 @@ bool TouchDispatcher::getPriority(const TouchDelegate* d, int* priority) const {
 
 size_t TouchDispatcher::handlerCount() const { return _live.size(); }
 
+bool TouchDispatcher::isTouchDown(const Touch* touch) const {
+    return touch && std::any_of(_touches.begin(), _touches.end(), [touch](const auto& p) { return p.second == touch; });
+}
+
 void TouchDispatcher::touchesBegan(int id, float x, float y) { dispatch(Phase::Began, id, x, y); }
 void TouchDispatcher::touchesMoved(int id, float x, float y) { dispatch(Phase::Moved, id, x, y); }
 void TouchDispatcher::touchesEnded(int id, float x, float y) { dispatch(Phase::Ended, id, x, y); }

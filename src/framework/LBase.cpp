@@ -44,13 +44,7 @@ void LBase::registerWithTouchDispatcher() {
 }
 
 bool LBase::dispatchTouchBegan(eng::Touch* touch) {
-    // A touch handed on earlier whose end never came (touch was off then):
-    // its view lets go of it first, so it is not taken for a view that was
-    // served this touch before this screen.
-    if (eng::ScrollView* stale = takeHanded(touch)) {
-        if (stale->isRunning() && stale->isTracking(touch)) stale->onTouchCancelled(touch);
-        stale->release();
-    }
+    dropLostTouches(touch);
     if (!onTouchBegan(touch)) return false;
     if (isRunning()) handToScrollView(touch);
     return true;
@@ -68,18 +62,14 @@ void LBase::dispatchTouchMoved(eng::Touch* touch) {
 
 void LBase::dispatchTouchEnded(eng::Touch* touch) {
     onTouchEnded(touch);
-    if (eng::ScrollView* view = takeHanded(touch)) {
-        if (view->isRunning()) view->onTouchEnded(touch);
-        view->release();
-    }
+    Handed h{};
+    if (takeHanded(touch, h)) finishHanded(h, false);
 }
 
 void LBase::dispatchTouchCancelled(eng::Touch* touch) {
     onTouchCancelled(touch);
-    if (eng::ScrollView* view = takeHanded(touch)) {
-        if (view->isRunning()) view->onTouchCancelled(touch);
-        view->release();
-    }
+    Handed h{};
+    if (takeHanded(touch, h)) finishHanded(h, true);
 }
 
 // The engine's scroll views register at priority 0, after every screen, so
@@ -95,6 +85,7 @@ void LBase::handToScrollView(eng::Touch* touch) {
     for (eng::ScrollView* view : views) {
         view->retain();
         if (view->onTouchBegan(touch)) {
+            touch->retain();
             mHanded.push_back({touch, view});
             return;
         }
@@ -102,18 +93,53 @@ void LBase::handToScrollView(eng::Touch* touch) {
     }
 }
 
-eng::ScrollView* LBase::takeHanded(const eng::Touch* touch) {
+bool LBase::takeHanded(const eng::Touch* touch, Handed& out) {
     auto it = std::find_if(mHanded.begin(), mHanded.end(), [touch](const Handed& h) { return h.touch == touch; });
-    if (it == mHanded.end()) return nullptr;
-    eng::ScrollView* view = it->view;
+    if (it == mHanded.end()) return false;
+    out = *it;
     mHanded.erase(it);
-    return view;
+    return true;
+}
+
+void LBase::finishHanded(const Handed& h, bool cancelled) {
+    if (h.view->isRunning()) {
+        if (cancelled) h.view->onTouchCancelled(h.touch);
+        else h.view->onTouchEnded(h.touch);
+    }
+    h.view->release();
+    h.touch->release();
+}
+
+// A touch whose end came while touch was off (a request on the wire), or
+// while this screen was not listening, is gone from the dispatcher: every
+// such hold goes at the next touch, whichever finger it is, so a list is not
+// held by touches that ended long ago.
+void LBase::dropLostTouches(const eng::Touch* beginning) {
+    const eng::TouchDispatcher* dispatcher = eng::TouchDispatcher::getInstance();
+    std::vector<Handed> lost;
+    for (auto it = mHanded.begin(); it != mHanded.end();) {
+        if (it->touch == beginning || !dispatcher->isTouchDown(it->touch)) {
+            lost.push_back(*it);
+            it = mHanded.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Handed& h : lost) {
+        // A view that follows another touch by now keeps following it.
+        if (h.view->isRunning() && h.view->isTracking(h.touch)) h.view->onTouchCancelled(h.touch);
+        h.view->release();
+        h.touch->release();
+    }
 }
 
 void LBase::dropHanded() {
     std::vector<Handed> handed;
     handed.swap(mHanded);
-    for (const Handed& h : handed) h.view->release();
+    for (const Handed& h : handed) {
+        h.view->release();
+        h.touch->release();
+    }
 }
 
 void LBase::openWithMoveToRight() {

@@ -75,14 +75,19 @@ private:
     void addWhiteFlash();
     // A claimed touch given to the first scroll view under it that takes it.
     void handToScrollView(eng::Touch* touch);
-    // The view the touch was handed to, taken off the list; null when none.
-    eng::ScrollView* takeHanded(const eng::Touch* touch);
-    void dropHanded();
-
     struct Handed {
-        const eng::Touch* touch;
-        eng::ScrollView* view;  // retained while listed
+        eng::Touch* touch;      // retained while listed, so its address is not
+        eng::ScrollView* view;  // given to a later touch; both retained
     };
+    // The hold of the touch, taken off the list; false when there is none.
+    bool takeHanded(const eng::Touch* touch, Handed& out);
+    // Tells the held view the touch ended or was cancelled, then lets go.
+    static void finishHanded(const Handed& h, bool cancelled);
+    // The holds of touches that are no longer down (their end or cancel
+    // never reached this screen), and of `beginning` if it is held: their
+    // views let go of them.
+    void dropLostTouches(const eng::Touch* beginning);
+    void dropHanded();
 
     std::string mName;
     bool mMaskAfterAction = false;

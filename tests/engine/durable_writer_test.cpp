@@ -5,12 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Log.h"
 #include "standin/TestFiles.h"
 
 namespace {
@@ -23,6 +30,7 @@ protected:
     void SetUp() override { dir = testsupport::makeTempDir("writer"); }
     void TearDown() override {
         testsupport::landWrites();
+        for (int fd : readers) ::close(fd);
         std::string cmd = "rm -rf '" + dir + "'";
         if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot clean " << dir;
     }
@@ -41,7 +49,25 @@ protected:
         testsupport::landWrites();
         ::close(fd);
     }
+    // The writer's thread blocks inside the next write to `file` (its side
+    // file is a pipe) until unblock(file). Such a write fails: a pipe
+    // cannot be synced.
+    void blockAt(const std::string& file) { ASSERT_EQ(mkfifo((file + ".tmp").c_str(), 0600), 0); }
+    // Lets the blocked write go on; the pipe's reader stays open until the
+    // fixture ends, so the write never waits for one again.
+    void unblock(const std::string& file) {
+        int fd = ::open((file + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        readers.push_back(fd);
+    }
+    // Waits until only `n` writes are open (the others have ended).
+    void waitUntilOpen(size_t n) {
+        for (int i = 0; i < 10000 && writer().openWrites() != n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(writer().openWrites(), n);
+    }
     std::string dir, blocker;
+    std::vector<int> readers;
 };
 
 // Many writes to one file while the writer is busy become one write of the
@@ -135,6 +161,122 @@ TEST_F(DurableWriterTest, DrainWaitsForEveryWaitingWrite) {
     release();
     EXPECT_EQ(writer().openWrites(), 0u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(testsupport::readFile(dir + "file" + std::to_string(i)), std::to_string(i));
+}
+
+// A write to a file whose own write is running waits for it and lands
+// after it: a reader sees the new content at once, the disk keeps the old
+// until the running write has ended, and the outcomes come in that order.
+TEST_F(DurableWriterTest, AWriteToAFileWhoseWriteIsRunningLandsAfterIt) {
+    const std::string path = dir + "LocalVersion.xml";
+    testsupport::writeFile(path, "old");
+    hold();
+    std::vector<std::string> heard;
+    auto note = [&heard](const char* what) {
+        return [&heard, what](bool ok) { heard.push_back(std::string(what) + (ok ? " landed" : " failed")); };
+    };
+    blockAt(path);
+    writer().write(path, "first", note("first"));
+    unblock(blocker);  // the held write ends; the thread goes straight on to "first" and blocks in it
+    waitUntilOpen(1);
+    writer().write(path, "second", note("second"));
+    EXPECT_EQ(writer().openWrites(), 2u);  // not folded into the running write
+    std::string seen;
+    ASSERT_TRUE(FileUtils::readWholeFile(path, seen));
+    EXPECT_EQ(seen, "second");
+    {
+        std::ifstream disk(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << disk.rdbuf();
+        EXPECT_EQ(bytes.str(), "old");
+    }
+    unblock(path);
+    testsupport::landWrites();
+    EXPECT_EQ(testsupport::readFile(path), "second");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first failed", "second landed"}));
+}
+
+// Writes to several files land in the order they were handed over, also
+// where writes to one file are folded together, so a kill between two
+// landings leaves the files as they were at some point of that order: a
+// new client version never stands beside an old in-game version when the
+// in-game version was handed over between them. Only writes handed over one
+// right after the other to one file are folded.
+TEST_F(DurableWriterTest, WritesAcrossFilesLandInTheOrderHandedOver) {
+    struct Case {
+        const char* handed;  // file letter and content number, in turn
+        size_t folded;       // writes that become one with the one before
+    } cases[] = {
+        {"L1 P1 L2", 0},
+        {"L1 L2 P1", 1},
+        {"L1 P1 P2 L2", 1},
+        {"L1 P1 L2 L3 P2", 1},
+        {"L1 L2 L3 P1 P2 L4", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handed);
+        std::vector<std::string> handed, heard;
+        std::istringstream words(c.handed);
+        for (std::string w; words >> w;) handed.push_back(w);
+        hold();
+        for (const std::string& w : handed)
+            writer().write(dir + w.substr(0, 1), w, [&heard, w](bool) { heard.push_back(w); });
+        EXPECT_EQ(writer().openWrites(), 1 + handed.size() - c.folded);
+        release();
+        EXPECT_EQ(heard, handed);  // outcomes come in the order the writes landed
+        EXPECT_EQ(testsupport::readFile(dir + "L"), [&] {
+            std::string last;
+            for (const std::string& w : handed)
+                if (w[0] == 'L') last = w;
+            return last;
+        }());
+    }
+}
+
+// Told when it is destroyed: with the call-back that holds it, once the
+// writer's state is gone.
+struct Farewell {
+    std::promise<void> gone;
+    ~Farewell() { gone.set_value(); }
+};
+
+// At exit a write that does not end within the bound (a disk that does not
+// answer; here a pipe nobody reads) does not hang the exit: the writer's
+// end returns after the bound and logs every write left unwritten by its
+// file; the thread, left with the held write, ends safely once the write
+// returns, after the writer is gone, and writes nothing more.
+TEST_F(DurableWriterTest, AnExitPastTheBoundLogsTheLostWritesAndReturns) {
+    const std::string held = dir + "LocalVersion.xml", next = dir + "LocalResPartVersion.xml";
+    testsupport::writeFile(next, "old");
+    const std::chrono::milliseconds bound(200);
+    auto* own = new DurableWriter(bound);
+    own->write(dir + "warm", "x");  // the thread runs
+    ASSERT_TRUE(own->drain(DurableWriter::kShutdownLimit));
+    auto farewell = std::make_shared<Farewell>();
+    std::future<void> stateGone = farewell->gone.get_future();
+    blockAt(held);
+    own->write(held, "new client", [farewell](bool) {});
+    own->write(next, "new in-game", [farewell](bool) {});
+    farewell.reset();
+
+    std::vector<std::string> errors;
+    eng::LogSink old = eng::setLogSink([&errors](eng::LogLevel level, const std::string& tag, const std::string& text) {
+        if (level == eng::LogLevel::Error && tag == "DurableWriter") errors.push_back(text);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    delete own;
+    const auto took = std::chrono::steady_clock::now() - start;
+    eng::setLogSink(old);
+    EXPECT_GE(took, bound);
+    EXPECT_LT(took, bound + std::chrono::seconds(3));  // it did not wait for the held write
+    EXPECT_EQ(errors.size(), 2u);
+    if (errors.size() == 2) {
+        EXPECT_NE(errors[0].find(held), std::string::npos) << errors[0];
+        EXPECT_NE(errors[1].find(next), std::string::npos) << errors[1];
+    }
+
+    unblock(held);  // the held write returns now, its writer long gone
+    ASSERT_EQ(stateGone.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(testsupport::readFile(next), "old");  // the waiting write was not started
 }
 
 }  // namespace

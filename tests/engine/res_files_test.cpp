@@ -1,6 +1,7 @@
 // FileUtils lookups, user defaults across a restart, picture sizes.
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
+#include "eng/Log.h"
 #include "eng/Numbers.h"
 #include "eng/UserDefault.h"
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace eng;
@@ -226,6 +228,56 @@ TEST_F(ResFiles, PictureSizeFromPngHeaderManifestOrDefault) {
     }
     std::remove((tmp + "/wide.png").c_str());
     std::remove((tmp + "/notpng.png").c_str());
+}
+
+// Sizes in the manifest are read into range: a side past any picture's
+// (or below nothing, or not a number) is refused, logged with the file and
+// its line, and the picture takes the default size as an unlisted one.
+TEST_F(ResFiles, PictureSizeManifestRefusesSidesOutOfRange) {
+    writeFile(tmp + "/sizes.txt",
+              "# name width height\n"
+              "good.png 12 34\n"
+              "huge.png 2147483647 10\n"
+              "tall.png 10 1e30\n"
+              "negative.png -5 10\n"
+              "edge.png 16384 16384\n"
+              "far.png 1e300 10\n");
+    FileUtils::getInstance()->setResourceRoot(tmp);
+    Image::resetSizeManifest();
+    std::vector<std::string> errors;
+    eng::LogSink old = eng::setLogSink([&errors](eng::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= eng::LogLevel::Error) errors.push_back(text);
+    });
+    struct Case { const char* name; float w, h; } cases[] = {
+        {"good.png", 12, 34},
+        {"huge.png", 64, 64},
+        {"tall.png", 64, 64},
+        {"negative.png", 64, 64},
+        {"edge.png", 16384, 16384},
+        {"far.png", 64, 64},
+    };
+    for (const Case& c : cases) {
+        Size s = Image::pictureSize(c.name);
+        EXPECT_EQ(s.width, c.w) << c.name;
+        EXPECT_EQ(s.height, c.h) << c.name;
+    }
+    writeFile(tmp + "/huge.png", "GIF89a....................");  // there, but no PNG header to size it
+    auto* img = new Image();
+    EXPECT_TRUE(img->initWithImageFile("huge.png"));
+    EXPECT_EQ(img->getWidth(), 64);
+    img->release();
+    eng::setLogSink(old);
+    const std::string file = tmp + "/sizes.txt";
+    const std::vector<std::string> lines = {"line 3: size of huge.png", "line 4: size of tall.png",
+                                            "line 5: size of negative.png", "line 7: no size of far.png"};
+    for (const std::string& l : lines) {
+        bool seen = false;
+        for (const std::string& e : errors) seen = seen || (e.find(file) != std::string::npos && e.find(l) != std::string::npos);
+        EXPECT_TRUE(seen) << l;
+    }
+    Image::resetSizeManifest();
+    std::remove(file.c_str());
+    std::remove((tmp + "/huge.png").c_str());
 }
 
 // A resource root given relative to the working folder (as `--res

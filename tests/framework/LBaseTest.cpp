@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "standin/TouchInjector.h"
 #include "eng/Director.h"
@@ -236,26 +237,36 @@ TEST_F(LBaseTest, ScreenRectIsTheVisibleDesignArea) {
 
 }  // namespace
 
-// A screen holding one vertical list: 300 points of content in a 100-point
-// view at (100, 100), first shown from its top.
+// Made as a screen is: constructed, told whether it claims touches, built.
+template <class S>
+S* createScreen(bool claims) {
+    auto* s = new S();
+    s->claims = claims;
+    if (!s->init()) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+// A vertical list: 300 points of content in a 200 by 100 view at (100,
+// 100), first shown from its top.
+static eng::ScrollView* makeTallList() {
+    eng::ScrollView* list = eng::ScrollView::create(eng::Size(200, 100), eng::Node::create());
+    list->setDirection(eng::ScrollViewDirection::VERTICAL);
+    list->setContentSize(eng::Size(200, 300));
+    list->setContentOffset(eng::Vec2(0, -200));
+    list->setPosition(100, 100);
+    return list;
+}
+
+// A screen holding one such list.
 class ListScreen : public LBase {
 public:
-    static ListScreen* create(bool claims) {
-        auto* s = new ListScreen();
-        s->claims = claims;
-        if (!s->init()) {
-            delete s;
-            return nullptr;
-        }
-        s->autorelease();
-        return s;
-    }
+    static ListScreen* create(bool claims) { return createScreen<ListScreen>(claims); }
     void CreateLayer() override {
-        view = eng::ScrollView::create(eng::Size(200, 100), eng::Node::create());
-        view->setDirection(eng::ScrollViewDirection::VERTICAL);
-        view->setContentSize(eng::Size(200, 300));
-        view->setContentOffset(eng::Vec2(0, -200));
-        view->setPosition(100, 100);
+        view = makeTallList();
         addChild(view);
     }
     bool onTouchBegan(eng::Touch*) override {
@@ -317,12 +328,33 @@ TEST_F(LBaseTest, AListTakenAwayMidDragGetsNoMoreOfTheTouch) {
     EXPECT_FLOAT_EQ(view->getContentOffset().y, -170);
     EXPECT_FALSE(view->isDragging());
     view->release();
-    // The screen itself goes while a touch is handed on: nothing is left held.
+}
+
+// The screen closes while a finger drags its list: the list stops where the
+// finger left it, nothing keeps it, and the next touch reaches what lies
+// under the closed screen.
+TEST_F(LBaseTest, AScreenClosedMidDragLeavesItsListAndTheTouchFree) {
+    Below* below = Below::create();
+    scene->addChild(below);
     ListScreen* t = ListScreen::create(true);
     scene->addLayer(t);
+    eng::Director::getInstance()->step(1);
+    eng::ScrollView* list = t->view;
+    list->retain();
     touchinjector::begin(150, 120);
+    touchinjector::move(150, 150);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, -170);
     scene->removeLayer(t);
-    touchinjector::end(150, 120);
+    touchinjector::move(150, 190);
+    touchinjector::end(150, 190);
+    eng::Director::getInstance()->step(1);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, -170);
+    EXPECT_FALSE(list->isDragging());
+    EXPECT_EQ(list->getReferenceCount(), 1u);  // only this test holds it: the screen and its holds are gone
+    EXPECT_EQ(below->began, 0);                // the touch begun on the screen stays its own
+    touchinjector::tap(150, 120);
+    EXPECT_EQ(below->began, 1);
+    list->release();
 }
 
 // While touch is off (a request on the wire) a touch's end is lost; the
@@ -339,4 +371,107 @@ TEST_F(LBaseTest, AListDragsAgainAfterATouchWhoseEndWasLost) {
     EXPECT_FLOAT_EQ(s->offsetY(), -180);
     touchinjector::drag(eng::Vec2(150, 120), eng::Vec2(150, 170), 5);
     EXPECT_FLOAT_EQ(s->offsetY(), -130);
+}
+
+// A touch whose end never reached the screen (touch was off when it ended)
+// or that was cancelled leaves no hold on the list: after many such drags
+// and the next touch, the list follows no finger, and once taken off the
+// screen nothing keeps it. A second finger that begins while the first
+// still drags leaves the first one's drag be.
+TEST_F(LBaseTest, AListIsNotHeldByTouchesThatAreGone) {
+    eng::TouchDispatcher* d = eng::TouchDispatcher::getInstance();
+    struct Case {
+        const char* name;
+        bool cancelled;  // else the end is lost
+    } cases[] = {{"ends lost while touch was off", false}, {"touches cancelled", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListScreen* s = ListScreen::create(true);
+        scene->addLayer(s);
+        eng::Director::getInstance()->step(1);
+        eng::ScrollView* list = s->view;
+        list->retain();
+        for (int i = 0; i < 20; ++i) {
+            list->setContentOffset(eng::Vec2(0, -200));
+            touchinjector::begin(150, 120);
+            touchinjector::move(150, 140);
+            if (c.cancelled) {
+                touchinjector::cancel(150, 140);
+            } else {
+                d->setDispatchEvents(false);
+                touchinjector::end(150, 140);
+                d->setDispatchEvents(true);
+            }
+            eng::Director::getInstance()->step(1);
+        }
+        EXPECT_FLOAT_EQ(s->offsetY(), -180);
+        touchinjector::tap(150, 300);  // outside the list
+        EXPECT_FALSE(list->isDragging());
+        list->removeFromParent();  // the page rebuilt
+        eng::Director::getInstance()->step(1);
+        EXPECT_EQ(list->getReferenceCount(), 1u);
+        list->release();
+        scene->removeLayer(s);
+    }
+
+    ListScreen* s = ListScreen::create(true);
+    scene->addLayer(s);
+    touchinjector::begin(150, 120, 1);
+    touchinjector::move(150, 140, 1);
+    touchinjector::tap(150, 300, 2);
+    touchinjector::move(150, 170, 1);
+    touchinjector::end(150, 170, 1);
+    EXPECT_FLOAT_EQ(s->offsetY(), -150);
+}
+
+// A screen with a vertical list (200 by 100 at (100, 100), 300 high, shown
+// from its top) holding a horizontal list 150 by 80 whose upper half the
+// outer list clips away: world x 125 to 275, y 160 to 240, of which y 160
+// to 200 shows.
+class NestedListScreen : public LBase {
+public:
+    static NestedListScreen* create(bool claims) { return createScreen<NestedListScreen>(claims); }
+    void CreateLayer() override {
+        outer = makeTallList();
+        addChild(outer);
+        inner = eng::ScrollView::create(eng::Size(150, 80), eng::Node::create());
+        inner->setDirection(eng::ScrollViewDirection::HORIZONTAL);
+        inner->setContentSize(eng::Size(400, 80));
+        inner->setPosition(25, 260);
+        outer->getContainer()->addChild(inner);
+    }
+    bool onTouchBegan(eng::Touch*) override { return claims; }
+
+    eng::ScrollView* outer = nullptr;
+    eng::ScrollView* inner = nullptr;
+    bool claims = false;
+};
+
+// A list inside a list takes a touch only where it shows: the part the
+// outer list clips away takes none, handed on by the screen or not.
+TEST_F(LBaseTest, AListInsideAListTakesTouchesOnlyWhereItShows) {
+    struct Case {
+        const char* name;
+        eng::Vec2 from, to;
+        float innerX, outerY;  // the offsets after the drag
+    } cases[] = {
+        {"on the inner list where it shows", {200, 180}, {160, 180}, -40, -200},
+        {"on the inner list where the outer clips it", {200, 220}, {160, 220}, 0, -200},
+        {"on the outer list only", {150, 120}, {150, 150}, 0, -170},
+    };
+    for (bool claims : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (claims ? ", screen claims" : ", screen lets pass"));
+            NestedListScreen* s = NestedListScreen::create(claims);
+            scene->addLayer(s);
+            eng::Director::getInstance()->step(1);
+            eng::Rect shown = s->inner->getVisibleRect();
+            EXPECT_FLOAT_EQ(shown.getMinY(), 160);
+            EXPECT_FLOAT_EQ(shown.getMaxY(), 200);
+            touchinjector::drag(c.from, c.to, 6);
+            eng::Director::getInstance()->step(1);
+            EXPECT_FLOAT_EQ(s->inner->getContentOffset().x, c.innerX);
+            EXPECT_FLOAT_EQ(s->outer->getContentOffset().y, c.outerY);
+            scene->removeLayer(s);
+        }
 }

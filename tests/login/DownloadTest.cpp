@@ -1,8 +1,17 @@
 // The update screen's state machine over a scripted fake shell, with the
 // root layer's real pump and the stand-in game server behind state 16.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "LoginWorld.h"
+#include "eng/DurableWriter.h"
 #include "eng/Touch.h"
 #include "standin/TouchInjector.h"
 #include "standin/UpdateServer.h"
@@ -246,6 +255,41 @@ TEST_F(DownloadTest, ClearingOldResourcesResetsTheirVersions) {
     EXPECT_EQ(recordedResVersion(), "2");
     MVersionManager::share()->readLocalResPlayingVersion();
     EXPECT_EQ(MVersionManager::share()->getLocalResPlayingVersion(), "0");
+}
+
+// A kill can come between any two landings of the version files. While the
+// clearing road's reset of the in-game version is still on its way to the
+// card (its write hangs), the client version file on the card may show the
+// reset resource version but never the new client version: beside the old
+// in-game version that would count the deleted packages as installed on the
+// next start.
+TEST_F(DownloadTest, AKillWhileClearingNeverLeavesTheNewClientBesideTheOldInGameVersion) {
+    writeLocalVersion("1.0.2", "9");
+    const std::string part = resRoot + "LocalResPartVersion.xml";
+    testsupport::writeFile(part, "<LocalResPartVersion><res_version>6</res_version></LocalResPartVersion>");
+    ASSERT_EQ(mkfifo((part + ".tmp").c_str(), 0600), 0);  // the in-game version's write hangs in its side file
+    shell.silentTypes = {DownloadTask::DT_CLIENT_VERSION_FILE};  // the road waits in state 8
+    openDownload();
+    runDownload(D::DS_CHECK_CLIENT_VERSION_RESULT);  // the client version is handed over too
+    auto onCard = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string version = resRoot + "LocalVersion.xml";
+    eng::DurableWriter& writer = eng::DurableWriter::instance();
+    for (int i = 0; i < 10000 && (writer.openWrites() > 2 || onCard(version).find("<res_version>9") != std::string::npos); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string shown = onCard(version);
+    EXPECT_NE(shown.find("<res_version>2</res_version>"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<client_version>1.0.2</client_version>"), std::string::npos) << shown;
+    EXPECT_NE(onCard(part).find("<res_version>6</res_version>"), std::string::npos);
+
+    int reader = ::open((part + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);  // lets the hung write end
+    ASSERT_GE(reader, 0);
+    testsupport::landWrites();
+    ::close(reader);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // far longer than a frame, so the frame thread only hands the bytes over:
 // one thread writes each file as FileUtils::writeWholeFile does (side file,
 // every step checked, fsync, rename, folder sync), in the order the writes
-// to that file were handed over. A write still waiting when another to the
-// same file comes is replaced by it (the last content wins; both callers
-// hear the outcome). Until a write has ended, FileUtils::readWholeFile of
-// that path reads what it will leave, so a reader sees a write at once.
+// to that file were handed over, and across files in the order they were
+// handed over, so a crash leaves the files as they were at some point of
+// that order. A write still waiting last in line when another to the same
+// file comes is replaced by it (the last content wins; both callers hear
+// the outcome). Until a write has ended, FileUtils::readWholeFile of that
+// path reads what it will leave, so a reader sees a write at once.
 //
 // Outcomes come back on the frame thread: the director calls deliver() at
 // the start of every frame, which runs the call-backs of the writes that
@@ -17,6 +19,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,10 +51,15 @@ public:
 
     // A shutdown's bound: waits for the writes, then the thread ends.
     static constexpr std::chrono::milliseconds kShutdownLimit{5000};
+    // The program has one writer, instance(); a writer of its own serves a
+    // test of the exit, with its own bound.
+    explicit DurableWriter(std::chrono::milliseconds exitLimit = kShutdownLimit);
+    // Waits at most the exit bound for the open writes; a write still open
+    // then (a disk that does not answer) is logged as lost and left to its
+    // thread, which ends once that write returns.
     ~DurableWriter();
 
 private:
-    DurableWriter() = default;
     DurableWriter(const DurableWriter&) = delete;
     DurableWriter& operator=(const DurableWriter&) = delete;
 
@@ -60,17 +68,25 @@ private:
         std::string data;
         std::vector<Done> done;
     };
-    void run();
+    // Shared by the writer and its thread, so a thread left running at
+    // exit still has it.
+    struct State {
+        mutable std::mutex mutex;
+        std::condition_variable wake;   // a job came, or stop
+        std::condition_variable ended;  // a job ended
+        std::deque<Job> waiting;        // in the order they will land
+        Job running;
+        bool hasRunning = false;
+        std::vector<std::pair<std::vector<Done>, bool>> endedDone;
+        bool stop = false;
+        bool abandoned = false;  // the exit gave up waiting: start nothing more
+        size_t open() const { return waiting.size() + (hasRunning ? 1 : 0); }
+    };
+    static void run(std::shared_ptr<State> state);
 
-    mutable std::mutex mMutex;
-    std::condition_variable mWake;   // a job came, or stop
-    std::condition_variable mEnded;  // a job ended
-    std::deque<Job> mWaiting;        // at most one per path
-    Job mRunning;
-    bool mHasRunning = false;
-    std::vector<std::pair<std::vector<Done>, bool>> mEndedDone;
-    bool mStop = false;
-    std::thread mThread;
+    const std::shared_ptr<State> mState = std::make_shared<State>();
+    const std::chrono::milliseconds mExitLimit;
+    std::thread mThread;  // started under mState->mutex
 };
 
 }  // namespace eng

@@ -76,6 +76,11 @@ public:
     bool isTracking(const Touch* touch) const { return touch && touch == mTouch; }
     // The view rectangle in world coordinates.
     Rect getViewRect() const;
+    // The part of the view rectangle that shows (world coordinates): what is
+    // left of it inside every clipping scroll view it lies in; a zero size
+    // when none of it shows. A touch is taken only there.
+    Rect getVisibleRect() const;
+    bool showsPoint(const Vec2& worldPoint) const;
     // True when the node's bounding box (in world space) meets the view.
     bool isNodeVisible(Node* node) const;
 

@@ -72,6 +72,9 @@ public:
     // The handler's priority; false when it is not registered.
     bool getPriority(const TouchDelegate* d, int* priority) const;
     size_t handlerCount() const;
+    // True while `touch` is down: it began and has not ended or been
+    // cancelled (nor been dropped while dispatch was off).
+    bool isTouchDown(const Touch* touch) const;
 
     // While off every touch event is dropped (a touch that ends meanwhile
     // drops its claims, so nobody waits for it).
