@@ -120,6 +120,8 @@ struct Competitions {
         }
     }
 
+    // The euro price of sweep run `run` (counted from 1): the first two free.
+    static int sweepRunPrice(int run) { return run < 3 ? 0 : 10 * (run - 2); }
     Json::Value sweepInfo() const {
         Json::Value d(Json::objectValue);
         d["step"] = cupProgress;
@@ -133,7 +135,7 @@ struct Competitions {
         for (int run = 1; run <= kSweepRuns; ++run) {
             Json::Value cost(Json::objectValue);
             cost["id"] = run;
-            cost["sub"] = "M:euro:" + std::to_string(run < 3 ? 0 : 10 * (run - 2));
+            cost["sub"] = "M:euro:" + std::to_string(sweepRunPrice(run));
             cost["limit"] = "";
             d["config"].append(cost);
         }
@@ -295,13 +297,18 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
         Guard g(c->lock);
         return okAnswer(c->sweepInfo());
     });
-    on("cupFast/start", [c](const RecordedRequest& r) {
+    on("cupFast/start", [c, wallet](const RecordedRequest& r) {
         Guard g(c->lock);
         const int runs = intParam(r, "num");
         if (runs < 1 || c->sweepUsed + runs > kSweepRuns) return refusal("cupFast_numNotEnough");
         if (intParam(r, "id") > c->cupProgress) return refusal("cup_locked");
+        // The runs are paid when the sweep starts, at the price table's
+        // euro price of each run.
+        int price = 0;
+        for (int run = c->sweepUsed + 1; run <= c->sweepUsed + runs; ++run) price += Competitions::sweepRunPrice(run);
+        if (!wallet->spend("euro", price)) return refusal("money_euroNotEnough");
         c->sweepLeft = runs;
-        return okAnswer(Json::Value(Json::objectValue));
+        return okAnswer(Json::Value(Json::objectValue), wallet->upsert("euro"));
     });
     on("cupFast/result", [c, wallet](const RecordedRequest&) {
         Guard g(c->lock);

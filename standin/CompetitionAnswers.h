@@ -11,7 +11,9 @@
 //               no relive is ever owed (one asked for is refused); giving
 //               up ends the cup
 //   the sweep   five runs a day over all cups, 30 s a run, each run 5
-//               energy and 100 ball coins gained
+//               energy and 100 ball coins gained; the third run on costs
+//               10 euro more than the one before (the first two free),
+//               paid when the sweep starts
 //   friendlies  ten matches played (the reward of ten is claimable once),
 //               six opponents found, three past matches
 //   glory road  three climbs a day; two stars of reward buffs to choose

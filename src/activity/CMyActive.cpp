@@ -345,6 +345,8 @@ void CMyActive::onBoxClaimed() {
 void CMyActive::btn_Sign_Callback(eng::Ref*) {
     AudioManager::share()->playEffectClickButton();
     MyDatabase::share()->RActiveSignin();
+    // Hidden until the screen is built again, also when the sign-in is
+    // refused: the day's state comes back with the next acInfo answer.
     if (mSignBtn) mSignBtn->setVisible(false);
 }
 
@@ -439,11 +441,6 @@ void CMyActive::NetCmdReceived(MProtocolType type, void*) {
     };
     for (const AnswerRow& r : kAnswers)
         if (r.type == type) screenbits::later(this, r.callback);
-}
-
-// A refused sign-in gives the button back, so the player can try again.
-void CMyActive::NetCmdFailed(MProtocolType type) {
-    if (type == PT_ActiveSignin && mSignBtn && !state().mActiveSigned) mSignBtn->setVisible(true);
 }
 
 bool CMyActive::onTouchBegan(eng::Touch* touch) {

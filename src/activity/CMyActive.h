@@ -30,7 +30,6 @@ public:
     void CreateLayer() override;
     void update(float dt) override;
     void NetCmdReceived(MProtocolType type, void* data) override;
-    void NetCmdFailed(MProtocolType type) override;
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;

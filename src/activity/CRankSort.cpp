@@ -126,9 +126,9 @@ void CRankSort::CreateLayer() {
     mPageLabel = screenart::placeText(box, "1/1", kFont, 20, kBlack, eng::Vec2(0.5f, 0.5f),
                                       box->getContentSize().width / 2, box->getContentSize().height / 2);
     mPrev = screenart::button(mid - 68, y, "pb_page_btn_left_up.png", "pb_page_btn_left_down.png", this,
-                              menu_selector(CRankSort::btn_Previous_Callback));
+                              menu_selector(CRankSort::btn_Previous_Callback), "pb_page_btn_left_over.png");
     mNext = screenart::button(mid + 68, y, "pb_page_btn_right_up.png", "pb_page_btn_right_down.png", this,
-                              menu_selector(CRankSort::btn_Next_Callback));
+                              menu_selector(CRankSort::btn_Next_Callback), "pb_page_btn_right_over.png");
     for (MButton* b : {mPrev, mNext})
         if (b) {
             b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

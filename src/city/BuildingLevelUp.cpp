@@ -220,8 +220,6 @@ void BuildingLevelUp::refresh() {
     costs[2]->setString(std::to_string(costAt(row ? &row->yanjiuCost : nullptr)));
     const char* effect = BuildingLevelUpConfig::share()->getLevelDesc(buildingId, next);
     effectText->setString(effect ? effect : "");
-    // The top level has nothing further to raise.
-    levelUpButton->setEnabled(lv < kMaxLevel);
 }
 
 void BuildingLevelUp::showView(View v) {
@@ -269,9 +267,9 @@ void BuildingLevelUp::btn_close_Callback(eng::Ref*) {
 }
 
 void BuildingLevelUp::btn_levelUp_Callback(eng::Ref*) {
-    const int lv = level();
-    if (lv >= kMaxLevel) return;
-    const int need = requiredManagerLevel(lv);
+    // Past level 9 no manager level is asked for and the rise is sent all
+    // the same: the server, which knows the building's top, refuses it.
+    const int need = requiredManagerLevel(level());
     if (need > 0 && MNetData::share()->mUserInfo.lv < need) {
         const std::string text = MLanguage::share()->getLocalLang("c_blu_need_manager_lv") + std::to_string(need);
         MainLayer::share()->showDialogWithString(text.c_str());

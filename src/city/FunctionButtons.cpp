@@ -419,16 +419,17 @@ void FunctionButtons::gate(int funcId, void (FunctionButtons::*open)()) {
 
 void FunctionButtons::sendTasks() { MyDatabase::share()->RGetCurStepMainTask(); }
 
-// The line-up is asked for, and the press counted once per installation,
-// only past the gate.
-void FunctionButtons::sendFormation() {
-    MyDatabase::share()->RFormationGetInfoPacket(MNetData::share()->mUserInfo.team);
-    CallJava::CallJava::mobEventOnce("clickFormation", clientVersion());
-}
+// The line-up is asked for only past the gate.
+void FunctionButtons::sendFormation() { MyDatabase::share()->RFormationGetInfoPacket(MNetData::share()->mUserInfo.team); }
 
 void FunctionButtons::Btn_Task_Callback(eng::Ref*) { gate(kFuncTasks, &FunctionButtons::sendTasks); }
 
-void FunctionButtons::Btn_Formation_Callback(eng::Ref*) { gate(kFuncFormation, &FunctionButtons::sendFormation); }
+// The press is counted (once per installation) whether the gate let it
+// through or not.
+void FunctionButtons::Btn_Formation_Callback(eng::Ref*) {
+    gate(kFuncFormation, &FunctionButtons::sendFormation);
+    CallJava::CallJava::mobEventOnce("clickFormation", clientVersion());
+}
 
 void FunctionButtons::Btn_Ballbet_Callback(eng::Ref*) {
     mBallbetPending = true;

@@ -168,6 +168,8 @@ void MyDatabase::ParseCupReady(const NetAnswer& answer) {
 
 // Relive and the sweep's start and finish change balances (an item, euro)
 // and may bring mail: their upsert is applied like every other cup answer's.
+// Dropped, the money line would go on showing the balance from before the
+// payment until some later answer happened to carry the new one.
 void MyDatabase::ParseCupRelive(const NetAnswer& answer) {
     logOnly("ParseCupRelive", answer);
     applyUpsert(answer);

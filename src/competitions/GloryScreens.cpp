@@ -613,13 +613,13 @@ void GloryRanking::CreateLayer() {
     mPageLabel = addText(this, "", 20, mid, o.y - 448, eng::Vec2(0.5f, 0.5f));
     if (mPageLabel) mPageLabel->setTag(98959);
     mLeft = screenart::button(mid - 40, o.y - 448, "pb_page_btn_left_up.png", "pb_page_btn_left_down.png", this,
-                              menu_selector(GloryRanking::btn_Left_Callback));
+                              menu_selector(GloryRanking::btn_Left_Callback), "pb_page_btn_left_over.png");
     if (mLeft) {
         mLeft->setAnchorPoint(eng::Vec2(1, 0.5f));
         addChild(mLeft, 5, 98957);
     }
     mRight = screenart::button(mid + 40, o.y - 448, "pb_page_btn_right_up.png", "pb_page_btn_right_down.png", this,
-                               menu_selector(GloryRanking::btn_Right_Callback));
+                               menu_selector(GloryRanking::btn_Right_Callback), "pb_page_btn_right_over.png");
     if (mRight) {
         mRight->setAnchorPoint(eng::Vec2(0, 0.5f));
         addChild(mRight, 5, 98958);

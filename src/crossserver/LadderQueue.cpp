@@ -23,11 +23,6 @@ void LadderQueue::joinAnswered(const std::string& ladderText) {
     mKeysAtJoin = ladder::reportKeys(ladderText);
 }
 
-void LadderQueue::joinRefused() {
-    mIdle = true;
-    mWaiting = false;
-}
-
 LadderQueue::TickResult LadderQueue::tick(const std::string& ladderText) {
     TickResult r;
     if (!mWaiting) return r;  // left, or a new join not answered yet

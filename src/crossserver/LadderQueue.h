@@ -1,6 +1,7 @@
 #pragma once
 // The ladder main screen's match queue as a plain state machine: the
-// "search" and "leave" taps, the join answer (or its refusal) and the
+// "search" and "leave" taps, the join answer (a refusal leaves the queue as
+// the tap set it: not idle, no wait counting) and the
 // one-second ticks of the 30-second wait, after which the finished match is
 // looked up in the heartbeat's ladder text. The screen draws what it says.
 //
@@ -36,8 +37,6 @@ public:
     bool leave();
     // The join's answer, with the ladder text at that moment.
     void joinAnswered(const std::string& ladderText);
-    // The join was refused: back to idle.
-    void joinRefused();
     TickResult tick(const std::string& ladderText);
 
 private:

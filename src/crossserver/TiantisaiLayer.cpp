@@ -322,14 +322,9 @@ void TiantisaiLayer::NetCmdReceived(MProtocolType type, void*) {
     }
 }
 
-// A refused join puts the player back where the tap found them; a report
-// that never came leaves no code behind for the next replay.
+// A report that never came leaves no code behind for the next replay. A
+// refused join changes nothing here: the queue stays as the tap set it and
+// the player leaves it with the same button.
 void TiantisaiLayer::NetCmdFailed(MProtocolType type) {
     if (type == PT_GetReport) Results::setComeFrom(0);
-    if (type != PT_TiantisaiAdd) return;
-    runAction(eng::CallFunc::create([this] {
-        if (mQueue.waiting()) return;
-        mQueue.joinRefused();
-        showQueueButton(false);
-    }));
 }

@@ -804,13 +804,12 @@ void CEquipmentReform::update(float dt) {
         show(m_lower.clearCd, m_tab == 1);
     } else {
         m_restTime = 0;
+        // No cool-down left: the lock goes with it, also one the server sent
+        // without an end time (a strengthen it still refuses is refused by
+        // the server, with its message).
         ItemsBlock& w = ws();
-        // Only a cool-down the server set ends here; a lock without an end
-        // time stays the server's to lift.
-        if (w.m_equipStime > 0) {
-            w.m_equipStime = 0;
-            w.m_equipSlock = false;
-        }
+        w.m_equipStime = 0;
+        w.m_equipSlock = false;
         show(m_lower.clearCd, false);
     }
     m_lower.cd->setString(workshop::restTimeString(m_restTime));

@@ -617,6 +617,8 @@ void ItemCombine::showEquipMaterialPanel() {
                 mat.button = nullptr;
                 mat.itemId = id;
                 if (picture(id, &path)) mat.button = itemButton(id, rx + 78);
+                // Every stack of the material counts, as on the server: the
+                // first stack alone would show a material held in full as short.
                 const int owned = d->getBagItemNumber(id);
                 mat.count = label(e.node, std::to_string(owned) + "/" + t[2], 15, owned >= needed ? kGreen : kRed,
                                   rx + 78, under, eng::Vec2(0.5f, 1), true);

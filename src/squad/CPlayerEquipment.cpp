@@ -133,19 +133,27 @@ void CPlayerEquipment::addPlayerAttrInfo() {
     MLabel* mainTitle = screenart::text("c_playerInfo_mainAttr", 20);
     mainTitle->setPosition(119, 875);
     mContainer->addChild(mainTitle, 2);
+    // The five group blocks, 90 apart (the last 95) with rows 25 apart,
+    // reach down to about 412; the special block, as a whole, stands
+    // kSpecialDrop lower than its own title line of 510 would put it, so
+    // its title and rows start below the keep-goal block instead of on it,
+    // and the main frame is drawn tall enough to hold all five blocks.
+    constexpr float kSpecialDrop = 116;
     eng::Sprite* mainFrame = screenart::frame("Playinfo_equ_Info.png");
     mainFrame->setAnchorPoint(eng::Vec2(0.5f, 1));
     mainFrame->setPosition(119, 862);
+    if (const float h = mainFrame->getContentSize().height; h > 0)
+        mainFrame->setScaleY((862 - (526 - kSpecialDrop)) / h);  // ends just over the special title
     mContainer->addChild(mainFrame);
     eng::Sprite* specialFrame = screenart::frame("PlayerInfo_equ_specialInfo.png");
     specialFrame->setAnchorPoint(eng::Vec2(0.5f, 1));
-    specialFrame->setPosition(119, 522);
+    specialFrame->setPosition(119, 522 - kSpecialDrop);
     mContainer->addChild(specialFrame);
 
-    // Five blocks fit between the main title and the special block.
-    constexpr float kBlockStep = 68;
+    constexpr float kBlockTops[5] = {850, 760, 670, 580, 485};
+    constexpr float kRowStep = 25, kValueRight = 120;
     for (int g = 0; g < 5; ++g) {
-        const float top = 850 - kBlockStep * static_cast<float>(g);
+        const float top = kBlockTops[g];
         const std::string group = kGroupNames[g];
         // The colour title lights up behind the group picture.
         eng::Sprite* picture = screenart::frame("public_playerInfo_" + group + "Img.png");
@@ -155,7 +163,7 @@ void CPlayerEquipment::addPlayerAttrInfo() {
         mTitles[g]->setPosition(32, top - 22);
         mContainer->addChild(mTitles[g], 1);
         for (int r = 0; r < 3; ++r) {
-            const float y = top - 20 * static_cast<float>(r);
+            const float y = top - kRowStep * static_cast<float>(r);
             MLabel* name = screenart::text("c_playerInfo_P" + std::to_string(g + 1) + std::to_string(r + 1), 18);
             name->setColor(eng::Color3B::BLACK);
             name->setAnchorPoint(eng::Vec2(0, 1));
@@ -164,7 +172,7 @@ void CPlayerEquipment::addPlayerAttrInfo() {
             MLabel* value = screenart::label("0", 18);
             value->setColor(kValue);
             value->setAnchorPoint(eng::Vec2(1, 1));
-            value->setPosition(70 + 150, y);
+            value->setPosition(70 + kValueRight, y);
             mContainer->addChild(value, 2);
             mMain[g * 4 + r] = value;
         }
@@ -176,14 +184,14 @@ void CPlayerEquipment::addPlayerAttrInfo() {
     }
 
     MLabel* specialTitle = screenart::text("c_playerInfo_specialAttr", 20);
-    specialTitle->setPosition(119, 510);
+    specialTitle->setPosition(119, 510 - kSpecialDrop);
     mContainer->addChild(specialTitle, 2);
     eng::Sprite* specialRows = screenart::frame("playerInfo_specialAttrFrame.png");
     specialRows->setAnchorPoint(eng::Vec2(0.5f, 1));
-    specialRows->setPosition(119, 495);
+    specialRows->setPosition(119, 495 - kSpecialDrop);
     mContainer->addChild(specialRows, 1);
     for (int i = 0; i < 10; ++i) {
-        const float y = 480 - 30 * static_cast<float>(i);
+        const float y = 480 - kSpecialDrop - 30 * static_cast<float>(i);
         MLabel* name = screenart::text("c_playerInfo_P8" + std::to_string(i), 18);
         name->setColor(eng::Color3B::BLACK);
         name->setAnchorPoint(eng::Vec2(0, 0.5f));

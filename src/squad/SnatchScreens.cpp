@@ -70,6 +70,17 @@ std::string CSnatchObject::teamIconFile(const std::string& ico) {
     return ico.empty() ? "public/teamicon/teamicon_0.bin" : "public/teamicon/" + ico + ".bin";
 }
 
+namespace {
+
+// The pictures and the button a cell shows only with a team in it.
+void showTeamParts(const CSnatchObject::SSnatchObjectInfo& cell, bool shown) {
+    for (eng::Node* part : {static_cast<eng::Node*>(cell.apPicture), static_cast<eng::Node*>(cell.chancePicture),
+                            static_cast<eng::Node*>(cell.snatch)})
+        if (part) part->setVisible(shown);
+}
+
+}  // namespace
+
 void CSnatchObject::CreateLayer() {
     eng::Size size;
     const eng::Vec2 o = addCentredBackground(this, "playerInfo_snatchObjectUI.png", &size);
@@ -100,6 +111,14 @@ void CSnatchObject::CreateLayer() {
     }
     refreshTimes();
     refreshAllObjectInfo();
+    // At first every frame is drawn, those without a team empty; a refresh
+    // later hides the frames its shorter list leaves (whose old team could
+    // no longer be snatched).
+    for (size_t i = squad().m_snatchTeam.size(); i < mCells.size(); ++i) {
+        SSnatchObjectInfo& cell = mCells[i];
+        cell.frame->setVisible(true);
+        showTeamParts(cell, false);
+    }
 }
 
 void CSnatchObject::refreshTimes() {
@@ -120,6 +139,7 @@ void CSnatchObject::refreshAllObjectInfo() {
         }
         const SSnatchTeamInfo& team = b.m_snatchTeam[i];
         cell.frame->setVisible(true);
+        showTeamParts(cell, true);
         if (cell.icon) cell.icon->removeFromParentAndCleanup(true);
         cell.icon = teamIcon(cell.frame, team.ico, 35, 35, 0.6f);
         cell.name->setString(team.name);

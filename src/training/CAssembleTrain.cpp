@@ -75,7 +75,9 @@ void CAssembleTrain::CreateLayer() {
     }
     mGain = screenart::placeText(this, "", "Arial", 20, eng::Color3B(255, 0, 0), kLeft, mX + 150, mY - 175);
     mFree = screenart::placeText(this, "", "Arial", 20, eng::Color3B(255, 255, 255), kLeft, mX + 400, mY - 175);
-    const float by = mY - size.height + 45;
+    // The buttons sit low enough for the two-line description box between
+    // them and the multiplier table.
+    const float by = mY - size.height + 27;
     mMake = screenart::placeButton(this, "trainGround_makePlanBtn.png", "trainGround_makePlanBtn2.png", this,
                                    menu_selector(CAssembleTrain::btn_makePlanBtn_Callback), mX + size.width / 2, by);
     mSave = screenart::placeButton(this, "trainGround_savePlanBtn.png", "trainGround_savePlanBtn2.png", this,
@@ -83,8 +85,14 @@ void CAssembleTrain::CreateLayer() {
     mChange = screenart::placeButton(this, "trainGround_changePlanBtn.png", "trainGround_changePlanBtn2.png", this,
                                      menu_selector(CAssembleTrain::btn_changePlanBtn_Callback),
                                      mX + size.width / 2 - 100, by);
-    screenart::placeText(this, "        " + screenart::lang("c_train_assembleTrainDec"), "Arial", 13,
-                         eng::Color3B(255, 255, 255), kCentre, mX + size.width / 2, by + 50);
+    mDescription = MLabel::create("        " + screenart::lang("c_train_assembleTrainDec"), "Arial", 18,
+                                  eng::Size(500, 45), eng::TextHAlignment::LEFT);
+    if (mDescription) {
+        mDescription->setColor(eng::Color3B(255, 255, 255));
+        mDescription->setAnchorPoint(kCentre);
+        mDescription->setPosition(mX + size.width / 2, by + 52);
+        addChild(mDescription, 1);
+    }
     // The multiplier table.
     mTableX = mX + 40;
     mTableY = mY - 215;

@@ -38,6 +38,7 @@ public:
     size_t icons() const { return mIcons.size(); }
     eng::Sprite* marker() const { return mMarker; }
     MButton* makeButton() const { return mMake; }
+    MLabel* description() const { return mDescription; }
 
 private:
     void setAssembleTrainInfoState();
@@ -52,6 +53,7 @@ private:
     std::vector<eng::Sprite*> mIcons;
     MLabel* mGain = nullptr;
     MLabel* mFree = nullptr;
+    MLabel* mDescription = nullptr;
     MButton* mMake = nullptr;
     MButton* mSave = nullptr;
     MButton* mChange = nullptr;

@@ -236,11 +236,6 @@ void CDayinfo::NetCmd_dayinfoGetday_Callback() {
     setStateImage(mClaimedDay, "already_get_award.png");
 }
 
-void CDayinfo::NetCmdFailed(MProtocolType type) {
-    if (type == PT_DayInfoGetDayReward && mGet && mGet->mUserNumber == mClaimedDay) mGet->setEnabled(true);
-    if (type == PT_DayInfoGetAllReward && mReceiveAll) mReceiveAll->setEnabled(true);
-}
-
 void CDayinfo::btn_Day_Callback(eng::Ref* sender) {
     auto* t = dynamic_cast<MToggleButton*>(sender);
     if (t) showDay(t->mUserNumber);
@@ -253,6 +248,8 @@ void CDayinfo::btn_Get_Callback(eng::Ref* sender) {
     if (!b) return;
     mClaimedDay = b->mUserNumber;
     b->setSelectedImg(screenart::frame("alreadygetaward.png"));
+    // Off until the day's detail is built again, also when the claim is
+    // refused: a second tap could only be refused again.
     b->setEnabled(false);
     MyDatabase::share()->RDayInfo_getDayPacket(mClaimedDay + 1);
 }

@@ -29,8 +29,6 @@ public:
     void onExit() override;
     bool onTouchBegan(eng::Touch*) override { return true; }
     void NetCmdReceived(MProtocolType type, void* data) override;
-    // A refused claim gives its button back.
-    void NetCmdFailed(MProtocolType type) override;
     const char* kindName() const override { return "CDayinfo"; }
 
     // Builds the detail of day position d (0-6).

@@ -21,6 +21,7 @@
 #include "items/ViewGetAwardItemDes.h"
 #include "matchroad/Results.h"
 #include "standin/ActivityAnswers.h"
+#include "standin/AnswerKit.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
@@ -220,6 +221,38 @@ TEST_F(ActivityRoad, ABoxAndTheSignIn) {
     EXPECT_FALSE(a->signButton()->isVisible());
     EXPECT_TRUE(a->mirrored());
     EXPECT_EQ(a->signCount()->getString(), "4/7");
+}
+
+// A sign-in the server refuses: its message is shown, the sign button
+// stays hidden while the screen is open and is offered again when the
+// screen is opened anew (the day still not signed).
+TEST_F(ActivityRoad, ARefusedSignInIsOfferedAgainOnlyOnReopening) {
+    server.respond("active/signin", [](const testsupport::RecordedRequest&) {
+        return testsupport::refusal("sign_closed");
+    });
+    db->RActiveInfo();
+    ASSERT_TRUE(settle());
+    CMyActive* a = arrived<CMyActive>(1137);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(scenequery::isShown(a->signButton()));
+    server.clearRequests();
+    tapButton(a->signButton());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"active/signin"}));
+    auto* d = scenequery::findFirst<Dialog>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(d, nullptr);  // the refusal's message
+    taps::untilStill(d, [this] { frameStep(); });
+    tapButton(d->getRightButton());
+    frames(60);
+    EXPECT_FALSE(scenequery::isShown(a->signButton()));
+
+    ml->goOutMyActive();
+    ASSERT_TRUE(settle());
+    db->RActiveInfo();
+    ASSERT_TRUE(settle());
+    a = arrived<CMyActive>(1137);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(scenequery::isShown(a->signButton()));
 }
 
 // The server keeps what was claimed: the day asked for again names the

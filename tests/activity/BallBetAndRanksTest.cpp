@@ -269,6 +269,42 @@ TEST_F(RankScreen, LinesAndTheOwnLineByKind) {
     EXPECT_EQ(r->ownRow().valueLable->getString(), "");  // wage of an unranked player
 }
 
+// Each page arrow shows its own picture while a finger can turn the page
+// that way, and its disabled picture at the end it cannot pass.
+TEST_F(RankScreen, PageArrowsShowTheirDisabledPictureAtTheEnds) {
+    struct Case {
+        int page, pages;
+        bool previous, next;
+    };
+    const Case cases[] = {{1, 1, false, false}, {1, 3, false, true}, {2, 3, true, true}, {3, 3, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + "/" + std::to_string(c.pages));
+        pageOf(c.page, c.pages, 10);
+        ml->gotoRankSort();
+        CRankSort* r = arrived<CRankSort>(1132);
+        ASSERT_NE(r, nullptr);
+        const struct {
+            MButton* arrow;
+            bool on;
+            const char* up;
+            const char* over;
+        } arrows[] = {{r->previous(), c.previous, "pb_page_btn_left_up.png", "pb_page_btn_left_over.png"},
+                      {r->next(), c.next, "pb_page_btn_right_up.png", "pb_page_btn_right_over.png"}};
+        for (const auto& a : arrows) {
+            const std::string drawn = taps::pictureDrawn(a.arrow);
+            EXPECT_EQ(a.arrow->isEnabled(), a.on) << a.up;
+            EXPECT_EQ(drawn.find(a.up) != std::string::npos, a.on) << drawn;
+            EXPECT_EQ(drawn.find(a.over) != std::string::npos, !a.on) << drawn;
+        }
+        // A finger on the disabled arrow asks nothing.
+        for (const auto& a : arrows)
+            if (!a.on) tapButton(a.arrow);
+        EXPECT_TRUE(queued().empty());
+        ml->goOutRankSort();
+        frames(1);
+    }
+}
+
 TEST_F(RankScreen, TheJumpFieldAndTheNames) {
     MNetData::share()->mUserInfo.name = "Me";  // the own line's name, for a finger to find
     pageOf(2, 5, 10);

@@ -167,13 +167,14 @@ TEST_F(MyActive, SignInSlotsBeforeAndAfterTheFlip) {
     }
 }
 
-TEST_F(MyActive, ARefusedSignInGivesTheButtonBack) {
+TEST_F(MyActive, ARefusedSignInKeepsTheButtonHidden) {
     CMyActive* a = open();
     tapButton(a->signButton());
     (void)queued();
     EXPECT_FALSE(a->signButton()->isVisible());
-    a->NetCmdFailed(PT_ActiveSignin);
-    EXPECT_TRUE(a->signButton()->isVisible());
+    db->DispatchFailed(PT_ActiveSignin);
+    frames(2);
+    EXPECT_FALSE(a->signButton()->isVisible());
 }
 
 TEST_F(MyActive, JumpsThatWaitForTheirAnswer) {

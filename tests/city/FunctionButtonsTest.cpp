@@ -10,9 +10,11 @@
 #include "city/NewUIFuntionbuttons.h"
 #include "data/EntryBlocks.h"
 #include "eng/Audio.h"
+#include "eng/JavaCall.h"
 #include "events/EventCalls.h"
 #include "framework/ScreenRect.h"
 #include "guide/GuideKey.h"
+#include "platform/CallJava.h"
 #include "support/Taps.h"
 #include "update/MVersionManager.h"
 #include "widgets/MButton.h"
@@ -289,7 +291,8 @@ TEST_F(FunctionButtonsTest, TheFeastOfferStandsOnlyInTheFeastHours) {
 }
 
 // The two gated buttons tapped: below the level the dialog and no request;
-// the formation's press is counted (once per installation) only past its gate.
+// the formation's press is reported to the shell once per installation,
+// the first press counting also when the gate held it back.
 TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsOpen) {
     MLanguage* lang = MLanguage::share();
     lang->recordLocalLang("c_playerSkill_notOpen", "Closed. ");
@@ -297,6 +300,16 @@ TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsO
     lang->recordLocalLang("c_playerSkill_Lv", ".");
     MVersionManager::share()->setLocalClientVersion("1.0.3");
     eng::UserDefault* store = eng::UserDefault::getInstance();
+    eng::JavaShellRegistry::clear();
+    eng::JavaShellRegistry::registerStatic(java_method_directory, "mobEvent",
+                                           "(Ljava/lang/String;Ljava/lang/String;)V",
+                                           [](const eng::JavaArgs&) { return eng::JavaValue::none(); });
+    auto reported = [] {
+        int n = 0;
+        for (const eng::JavaCallRecord& r : eng::JavaShellRegistry::calls())
+            n += r.name == "mobEvent" && !r.args.empty() && r.args[0].s == "clickFormation";
+        return n;
+    };
     auto tap = [this](MButton* b) {
         ASSERT_NE(b, nullptr);
         touchinjector::tapRect(b->touchRect());
@@ -306,7 +319,8 @@ TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsO
     tap(fb->getFormationButton());
     EXPECT_TRUE(queuedCalls().empty());
     EXPECT_NE(scenequery::findByText(scene, "Closed. Opens at 4."), nullptr);
-    EXPECT_FALSE(store->getBoolForKey("clickFormation", false));
+    EXPECT_EQ(reported(), 1);
+    EXPECT_TRUE(store->getBoolForKey("clickFormation", false));
     DialogOps::hideDialog(DialogOps::root());
     frames(1);
     tap(fb->getTaskButton());
@@ -315,12 +329,13 @@ TEST_F(FunctionButtonsTest, TasksAndFormationOpenFromTheirLevelAndAMissingRowIsO
     MNetData::share()->mUserInfo.lv = 4;
     tap(fb->getFormationButton());
     EXPECT_NE(lastUrl().find("c=team/getInfo&sid=s1&dbc=7&id=12"), std::string::npos) << lastUrl();
-    EXPECT_TRUE(store->getBoolForKey("clickFormation", false));
+    EXPECT_EQ(reported(), 1);  // once per installation
     dropQueue();
     OpenFuncConfig::destroy();  // no rows: open, whatever the level
     MNetData::share()->mUserInfo.lv = 1;
     tap(fb->getFormationButton());
     EXPECT_EQ(queuedCalls(), (std::vector<std::string>{"team/getInfo"}));
+    eng::JavaShellRegistry::clear();
 }
 
 TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSoundsOnChange) {

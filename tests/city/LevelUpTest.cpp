@@ -1,5 +1,5 @@
 // The building level-up screen on the root layer: the manager level a rise
-// needs, the top level, both views, the table's texts, and the answer's
+// needs (none past level 9), both views, the table's texts, and the answer's
 // prompt and filed level; the calls it queues read off the request queue.
 #include <gtest/gtest.h>
 
@@ -101,12 +101,12 @@ TEST_F(LevelUpTest, ARiseNeedsTenTimesTheNextLevelOfTheManager) {
         {3, 40, true, nullptr},
         {9, 99, false, "Needs manager level 100"},
         {9, 100, true, nullptr},
-        {10, 100, false, nullptr},  // the top level: the button is off, nothing sent
+        {10, 1, true, nullptr},  // past 9 no manager level is asked: sent, for the server to refuse
     };
     for (const Case& c : cases) {
         BuildingLevelUp* s = open(c.level, c.manager);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->getLevelUpButton()->isEnabled(), c.level < 10) << c.level;
+        EXPECT_TRUE(s->getLevelUpButton()->isEnabled()) << c.level;
         tapOn(s->getLevelUpButton());
         EXPECT_EQ(queued("build/lvup"), c.sent ? 1u : 0u) << c.level << " " << c.manager;
         EXPECT_EQ(dialog() != nullptr, c.dialogText != nullptr) << c.level << " " << c.manager;

@@ -194,6 +194,9 @@ TEST_F(GloryScreens, RankingPagesAndGroups) {
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=1&page=1"}));
     EXPECT_FALSE(r->leftButton()->isEnabled());
     EXPECT_TRUE(r->rightButton()->isEnabled());
+    // The arrow that cannot turn shows its disabled picture.
+    EXPECT_NE(taps::pictureDrawn(r->leftButton()).find("pb_page_btn_left_over.png"), std::string::npos);
+    EXPECT_NE(taps::pictureDrawn(r->rightButton()).find("pb_page_btn_right_up.png"), std::string::npos);
     glory().ranking = {GloryRankingUser{1, "a", 90}, GloryRankingUser{2, "b", 80}, GloryRankingUser{3, "c", 70},
                        GloryRankingUser{4, "d", 60}, GloryRankingUser{5, "e", 50}};
     answer(PT_GloryRanking);
@@ -208,6 +211,8 @@ TEST_F(GloryScreens, RankingPagesAndGroups) {
     tapOn(r->rightButton());
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=1&page=2"}));
     EXPECT_FALSE(r->rightButton()->isEnabled());
+    EXPECT_NE(taps::pictureDrawn(r->rightButton()).find("pb_page_btn_right_over.png"), std::string::npos);
+    EXPECT_NE(taps::pictureDrawn(r->leftButton()).find("pb_page_btn_left_up.png"), std::string::npos);
     glory().ranking.clear();
     answer(PT_GloryRanking);
     EXPECT_FALSE(r->rows()[0]->medal->isVisible());

@@ -2,7 +2,8 @@
 // in order, then names the calls queued, the state left and what the
 // player was told. The guards: only a report key that was not in the
 // heartbeat's ladder text when the join was answered is replayed; a tick
-// acts only for the join that started it; a refused join is idle again;
+// acts only for the join that started it; a refused join stays as the tap
+// set it, left with the same button;
 // closing while queued asks first and sends no leave.
 #include <gtest/gtest.h>
 
@@ -137,27 +138,42 @@ TEST_F(LadderQueueScreen, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) 
     EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
 }
 
-TEST_F(LadderQueueScreen, ARefusedJoinIsIdleAgainAndTheDoorsOpen) {
+TEST_F(LadderQueueScreen, ARefusedJoinStaysAsTheTapSetItUntilLeft) {
     tapQueue();
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/add"}));
     // While the join is out the doors stay shut.
     answered();  // touch back, the join's answer still to come: the screen's own guard holds the doors
-    for (const MButton* door : {t->sortButton(), t->shopButton(), t->rewardButton(), t->famousButton()})
-        tapButton(door);
+    const MButton* doors[] = {t->sortButton(), t->shopButton(), t->rewardButton(), t->famousButton()};
+    for (const MButton* door : doors) tapButton(door);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(dialog(DialogOps::kTagDialog), nullptr);
+    // Refused: still not idle, the button still "leave", no wait counting.
     db->DispatchFailed(PT_TiantisaiAdd);
     frames(2);
+    EXPECT_FALSE(t->idle());
+    EXPECT_TRUE(t->queueShowsLeave());
+    seconds(31);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
+    for (const MButton* door : doors) tapButton(door);
+    EXPECT_TRUE(calls().empty());
+    // The same button leaves the queue; then the doors open.
+    tapQueue();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/leave"}));
     EXPECT_TRUE(t->idle());
     EXPECT_FALSE(t->queueShowsLeave());
+    answer(PT_TiantisaiLeave);
     tapButton(t->sortButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/sort"}));
-    // A refusal of another call changes nothing.
+    // A refused leave changes nothing either.
     answered();  // the ranking's answer
+    tapQueue();
+    answered();
     tapQueue();
     db->DispatchFailed(PT_TiantisaiLeave);
     frames(2);
-    EXPECT_FALSE(t->idle());
+    EXPECT_TRUE(t->idle());
+    EXPECT_FALSE(t->queueShowsLeave());
 }
 
 TEST_F(LadderQueueScreen, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {

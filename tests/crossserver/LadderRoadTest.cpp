@@ -15,6 +15,7 @@
 #include "city/NewUIFuntionbuttons.h"
 #include "crossserver/LadderWorld.h"
 #include "matchroad/MatchWorld.h"
+#include "standin/AnswerKit.h"
 #include "standin/SceneQuery.h"
 
 namespace {
@@ -80,4 +81,38 @@ TEST_F(LadderRoad, FromTheEventsPanelThroughAMatchAndBack) {
                                                      "ladder/info", "ladder/sort"}));
     EXPECT_EQ(ladders(), 1);  // after-entering action 10 opened it again
     EXPECT_FALSE(db->mOpenLadderPending);
+}
+
+// A join the server refuses: its message is shown, the queue button still
+// says "leave" and no wait runs (no report is asked for); the same button
+// leaves the queue, after which the ranking opens.
+TEST_F(LadderRoad, ARefusedJoinIsLeftWithTheSameButton) {
+    server.respond("ladder/add", [](const testsupport::RecordedRequest&) {
+        return testsupport::refusal("ladder_notOpen");
+    });
+    ml->gotoMainUI(1);
+    ASSERT_TRUE(stepUntil([this] { return !ml->isLoading(); }));
+    ASSERT_TRUE(settle());
+    ladder::reopenMain();
+    ASSERT_TRUE(settle());
+    TiantisaiLayer* t = taps::arrived<TiantisaiLayer>(ml, 1150, [this] { frameStep(); });
+    ASSERT_NE(t, nullptr);
+    server.clearRequests();
+
+    tapButton(t->queueButton());
+    ASSERT_TRUE(settle());
+    auto* told = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog));
+    ASSERT_NE(told, nullptr);  // the refusal's message
+    taps::untilStill(told, [this] { frameStep(); });
+    tapButton(told->getRightButton());
+    EXPECT_TRUE(t->queueShowsLeave());
+    EXPECT_TRUE(taps::buttonShowing(t, "tiantisai_btn_left_normal.png") == t->queueButton());
+    frames(60 * 32);
+    EXPECT_EQ(roadCalls(), (std::vector<std::string>{"ladder/add"}));
+
+    tapButton(t->queueButton());
+    ASSERT_TRUE(settle());
+    tapButton(t->sortButton());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(roadCalls(), (std::vector<std::string>{"ladder/add", "ladder/leave", "ladder/sort"}));
 }

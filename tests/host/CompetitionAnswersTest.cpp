@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CityWorld.h"
+#include "city/UserPanel.h"
+#include "competitions/CCupFast.h"
 #include "competitions/CupScreens.h"
 #include "competitions/FriendlyScreens.h"
 #include "competitions/GloryScreens.h"
@@ -15,11 +17,13 @@
 #include "matchroad/PreMatchReady.h"
 #include "eng/Director.h"
 #include "widgets/MButton.h"
+#include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
 
 namespace {
 
 constexpr int kCupMatch = 1033;
+constexpr int kCupFast = 1034;
 constexpr int kGroupMatch = 1035;
 constexpr int kKnockOut = 1036;
 constexpr int kFriendlyMatch = 1037;
@@ -71,6 +75,31 @@ TEST_F(CompetitionAnswers, TheCupSelectionOffersTheOpenCupsAndAWonGroupLeadsToTh
     ASSERT_NE(knockOut, nullptr);
     EXPECT_EQ(screen(kGroupMatch), nullptr);
     EXPECT_TRUE(shows(kKnockOut, "Mountain Hawks"));  // the first knock-out round
+}
+
+// A sweep paid in euro: the start's answer carries the new balance, and
+// the city's money line shows it as soon as the sweep has begun.
+TEST_F(CompetitionAnswers, ASweepsStartShowsTheBalanceItLeaves) {
+    ASSERT_TRUE(open([] { MyDatabase::share()->RCupGetInfoPacket(); }, kCupMatch));
+    auto* cups = dynamic_cast<CupMatch*>(screen(kCupMatch));
+    ASSERT_NE(cups, nullptr);
+    ASSERT_TRUE(tap(cups->sweepButton(1)));
+    ASSERT_TRUE(until(kCupFast));
+    auto* sweep = dynamic_cast<CCupFast*>(screen(kCupFast));
+    ASSERT_NE(sweep, nullptr);
+    sweep->countField()->setInputText("4");
+    eng::Director::getInstance()->step(70);  // the next tick prices the four runs
+    // One run already used today: runs 2 to 5 at 0, 10, 20 and 30 euro.
+    EXPECT_EQ(sweep->priceLabel()->getString(), "60");
+    const long long before = MNetData::share()->money.euro;
+    auto* euroLine = dynamic_cast<MLabel*>(root->getUserPanel()->getChildByTag(UserPanel::kTagEuro));
+    ASSERT_NE(euroLine, nullptr);
+    ASSERT_TRUE(tap(sweep->beginButton()));
+    ASSERT_TRUE(called("cupFast/start"));
+    eng::Director::getInstance()->step(2);
+    EXPECT_TRUE(sweep->running());
+    EXPECT_EQ(MNetData::share()->money.euro, before - 60);
+    EXPECT_EQ(euroLine->getString(), std::to_string(before - 60));
 }
 
 // The answers are the account's: a call of another session is refused and

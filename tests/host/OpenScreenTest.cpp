@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,31 @@ TEST_F(OpenScreenTest, ARiseTappedOnTheLevelUpScreenRaisesTheBuildingForItsPrice
     EXPECT_EQ(MNetData::share()->city.buildingLevelReached, 2);  // the answer's "lv"
     EXPECT_EQ(euro(), before - testsupport::buildingPrice(2));
     EXPECT_EQ(visit.account().club()->buildings.at(101), 2);
+}
+
+// At the top level the button still sends the rise; the server refuses
+// it, its message is shown and the level stays.
+TEST_F(OpenScreenTest, ARiseTappedAtTheTopLevelIsSentAndRefused) {
+    {
+        auto club = visit.account().club();
+        std::lock_guard<std::mutex> g(club->lock);
+        club->buildings[101] = 10;
+    }
+    MNetData::share()->setBuildingLevel(101, 10);
+    ASSERT_TRUE(cityvisit::openScreen(visit, 1018, {}));  // the training field
+    auto* screen = dynamic_cast<BuildingLevelUp*>(root->getChildByTag(1018));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->getLevelUpButton()->isEnabled());
+    const long long before = euro();
+    visit.server().clearRequests();
+    ASSERT_TRUE(touchinjector::tapRect(screen->getLevelUpButton()->touchRect()));
+    ASSERT_TRUE(cityvisit::framesUntil([&] { return !sent("build/lvup").empty() && cityvisit::networkIdle(); }));
+    eng::Director::getInstance()->step(2);
+    EXPECT_EQ(sent("build/lvup").back().param("id"), "101");
+    EXPECT_EQ(visit.account().refusals().back(), "build_maxLv");
+    EXPECT_NE(root->getChildByTag(1014), nullptr);  // the refusal's message
+    EXPECT_EQ(MNetData::share()->getBuildingLevelByID(101), 10);
+    EXPECT_EQ(euro(), before);
 }
 
 TEST_F(OpenScreenTest, TheBatchChooserSavesTheTappedCandidateForTheReformScreensPiece) {

@@ -262,18 +262,33 @@ TEST_F(EquipmentReform, StrengthenUnderACoolDownThenClearIt) {
     EXPECT_EQ(d->getPlayerBaseInfoByKey(501).equip[1], d->getItemInfoByKey(31).key);
 }
 
-TEST_F(EquipmentReform, ExpiredCoolDownClearsTheLockOnlyWhenTheServerSetAnEnd) {
-    ws().m_equipStime = MNetData::share()->currentServerTime() + 2;
-    ws().m_equipSlock = true;
-    CEquipmentReform* r = open();
-    ASSERT_NE(r, nullptr);
-    frames(200);
-    EXPECT_EQ(r->remainingCoolDown(), 0);
-    EXPECT_FALSE(ws().m_equipSlock);
-    EXPECT_EQ(ws().m_equipStime, 0);
-    ws().m_equipSlock = true;  // locked with no end time
-    frames(70);
-    EXPECT_TRUE(ws().m_equipSlock);
+// Once no cool-down is left the lock is lifted, whether the server gave
+// it an end or not: the strengthen button then sends the strengthen
+// instead of offering to clear a cool-down.
+TEST_F(EquipmentReform, NoCoolDownLeftLiftsTheLock) {
+    server.answer("houqin/Sequip", std::string(R"({"code":0,"data":{"equip":)") + equipJson(31, 3001, 10, 3) +
+                                       R"(,"info":{"stime":0,"slock":0},"sub":"M:qiubi:0"}})");
+    const struct {
+        const char* what;
+        int endsIn;  // seconds from now; -1 for no end time
+    } cases[] = {{"a cool-down that runs out", 2}, {"a lock without an end time", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ws().m_equipStime = c.endsIn < 0 ? 0 : MNetData::share()->currentServerTime() + c.endsIn;
+        ws().m_equipSlock = true;
+        CEquipmentReform* r = open();
+        ASSERT_NE(r, nullptr);
+        frames(60 * (c.endsIn < 0 ? 0 : c.endsIn) + 200);
+        EXPECT_EQ(r->remainingCoolDown(), 0);
+        EXPECT_FALSE(scenequery::isShown(r->lower().clearCd));
+        server.clearRequests();
+        tapButton(r->lower().strengthen);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(scenequery::findFirst<Dialog>(eng::Director::getInstance()->getRunningScene()), nullptr);
+        EXPECT_EQ(calls(), (std::vector<std::string>{"houqin/Sequip"}));
+        ml->goOutEquipmentReform();
+        ASSERT_TRUE(settle());
+    }
 }
 
 TEST_F(EquipmentReform, PackListPagesAndPlaceholders) {

@@ -174,7 +174,9 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     EXPECT_TRUE(p.randomCover->isVisible());
 }
 
-TEST_F(EquipCompose, NineRecipesInTwoGroupsAndACompose) {
+// The equip/getCom answer of the nine recipes: the first makes 5607 of
+// five 1201, the others of five 1202.
+std::string nineRecipes() {
     std::string config;
     for (int id = 607; id <= 615; ++id) {
         if (!config.empty()) config += ",";
@@ -183,7 +185,11 @@ TEST_F(EquipCompose, NineRecipesInTwoGroupsAndACompose) {
         config += "\"" + std::to_string(id) + "\":{\"type\":" + std::to_string(type) + ",\"id\":" +
                   std::to_string(5000 + id) + ",\"sub\":\"" + sub + "\"}";
     }
-    server.answer("equip/getCom", R"({"code":0,"data":{"num":1,"config":{)" + config + "}}}");
+    return R"({"code":0,"data":{"num":1,"config":{)" + config + "}}}";
+}
+
+TEST_F(EquipCompose, NineRecipesInTwoGroupsAndACompose) {
+    server.answer("equip/getCom", nineRecipes());
     server.answer("equip/compose", R"({"code":0,"data":1})");
     MNetData* d = MNetData::share();
     db->ParseInitPackData(std::string(kPack));
@@ -222,4 +228,32 @@ TEST_F(EquipCompose, NineRecipesInTwoGroupsAndACompose) {
     EXPECT_EQ(d->getBagItemNumber(5607), 1);
     EXPECT_EQ(c->equipPanel().materials[0].count->getString(), "9/5");
     EXPECT_EQ(c->equipPanel().results[0].count->getString(), "1");
+}
+
+// A material the pack holds in two stacks (3 and 3 of 1201, five needed):
+// the cell shows all six, in green, as the server counts them when it
+// composes; the first stack alone would read 3/5 in red. The made item's
+// count adds its stacks the same way.
+TEST_F(EquipCompose, AMaterialInTwoStacksCountsBoth) {
+    server.answer("equip/getCom", nineRecipes());
+    server.answer("equip/compose", R"({"code":0,"data":1})");
+    server.answer("init/data", R"({"code":0,"data":[{"id":1201,"key":72,"num":3,"bag":1,"pos":103},)"
+                               R"({"id":1201,"key":74,"num":3,"bag":1,"pos":106},)"
+                               R"({"id":5607,"key":80,"num":1,"bag":1,"pos":105},{"id":5607,"key":81,"num":1,"bag":1,"pos":107}]})");
+    db->RInitPackData("", "", "");
+    ASSERT_TRUE(settle());
+    ItemCombine* c = open();
+    ASSERT_NE(c, nullptr);
+    tapButton(c->tabToggle(1));
+    ASSERT_TRUE(settle());
+    const ItemCombine::EquipCombine& e = c->equipPanel();
+    ASSERT_FALSE(e.materials.empty());
+    EXPECT_EQ(e.materials[0].count->getString(), "6/5");
+    EXPECT_EQ(e.materials[0].count->textColor(), eng::Color3B(0, 255, 0));
+    EXPECT_EQ(e.results[0].count->getString(), "2");
+    server.clearRequests();
+    tapButton(e.results[0].compose);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(calls().empty());
+    EXPECT_EQ(calls()[0], "equip/compose");
 }

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "city/OpenFuncConfig.h"
 #include "data/ItemData.h"
+#include "framework/MLanguage.h"
 #include "squad/CPlayerEquipment.h"
 #include "net/Requests.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -114,6 +118,69 @@ TEST_F(PlayerEquipment, ListsWhatFitsAndLightsThePositionsGroups) {
     EXPECT_EQ(page->mainValueLabel(11)->getString(), "47");  // the defend average
     EXPECT_EQ(page->specialValueLabel(9)->getString(), "9");
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(page->slot(n).button->isEnabled()) << n;
+}
+
+// The attribute panel as drawn with the pictures' own sizes: the group
+// blocks 90 apart (the last 95), rows 25 apart, each value ending 120 right
+// of its name's start; no text over another, each inside its frame.
+TEST_F(PlayerEquipment, TheAttributePanelKeepsItsBlocksApart) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);  // the demo's attribute names
+    ASSERT_NE(MLanguage::share()->getLocalLang("c_playerInfo_P11"), "c_playerInfo_P11");
+    CPlayerEquipment* page = open();
+    ASSERT_NE(page, nullptr);
+    eng::Node* content = page->attributePanel()->getContainer();
+    std::vector<MLabel*> texts;
+    for (MLabel* l : scenequery::findAll<MLabel>(content))
+        if (scenequery::isShown(l)) texts.push_back(l);
+    auto top = [](const MLabel* l) { return scenequery::worldRect(l).getMaxY(); };
+    // The name drawn on the row of a value: the text starting leftmost on its line.
+    auto nameOf = [&](const MLabel* value) -> const MLabel* {
+        const MLabel* name = nullptr;
+        for (const MLabel* l : texts)
+            if (l != value && std::abs(top(l) - top(value)) < 0.5f &&
+                (!name || scenequery::worldRect(l).getMinX() < scenequery::worldRect(name).getMinX()))
+                name = l;
+        return name;
+    };
+    const float blockSteps[4] = {90, 90, 90, 95};
+    for (int g = 0; g < 5; ++g) {
+        SCOPED_TRACE(g);
+        if (g < 4) {
+            EXPECT_FLOAT_EQ(top(page->mainValueLabel(g * 4)) - top(page->mainValueLabel(g * 4 + 4)), blockSteps[g]);
+        }
+        for (int r = 0; r < 3; ++r) {
+            const MLabel* value = page->mainValueLabel(g * 4 + r);
+            if (r > 0) {
+                EXPECT_FLOAT_EQ(top(page->mainValueLabel(g * 4 + r - 1)) - top(value), 25.f);
+            }
+            const MLabel* name = nameOf(value);
+            ASSERT_NE(name, nullptr);
+            EXPECT_FLOAT_EQ(scenequery::worldRect(value).getMaxX() - scenequery::worldRect(name).getMinX(), 120.f);
+        }
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(scenequery::worldRect(texts[i]).intersectsRect(scenequery::worldRect(texts[j])))
+                << texts[i]->getString() << " / " << texts[j]->getString();
+    // The group blocks' texts lie inside the main frame; the special
+    // block's (from its title down) all below it.
+    const std::vector<eng::Node*> found = scenequery::findByDescription(content, "Playinfo_equ_Info.png");
+    ASSERT_EQ(found.size(), 1u);
+    const eng::Rect main = scenequery::worldRect(found[0]);
+    const eng::Node* specialTitle = scenequery::findByText(content, MLanguage::share()->getLocalLang("c_playerInfo_specialAttr"));
+    ASSERT_NE(specialTitle, nullptr);
+    const float specialTop = scenequery::worldRect(specialTitle).getMaxY();
+    for (const MLabel* l : texts) {
+        const eng::Rect r = scenequery::worldRect(l);
+        if (r.getMinY() >= main.getMaxY()) continue;  // the main title above its frame
+        if (r.getMaxY() <= specialTop) {
+            EXPECT_LE(r.getMaxY(), main.getMinY()) << l->getString();
+        } else {
+            EXPECT_TRUE(r.getMinX() >= main.getMinX() && r.getMaxX() <= main.getMaxX() && r.getMinY() >= main.getMinY())
+                << l->getString();
+        }
+    }
 }
 
 TEST_F(PlayerEquipment, NinePiecesPageByFour) {

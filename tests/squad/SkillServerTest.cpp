@@ -151,6 +151,13 @@ TEST_F(Snatch, AgainstServer) {
     CSnatchObject* list = dynamic_cast<CSnatchObject*>(ml->getChildByTag(1110));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->cells()[1].name->getString(), "Blues");
+    // Ten frames drawn at first, the ones past the offered teams empty.
+    const size_t offered = block().m_snatchTeam.size();
+    ASSERT_LT(offered, 10u);
+    for (size_t i = 0; i < list->cells().size(); ++i) {
+        EXPECT_TRUE(scenequery::isShown(list->cells()[i].frame)) << i;
+        EXPECT_EQ(scenequery::isShown(list->cells()[i].snatch), i < offered) << i;
+    }
     press(list->refreshButton());
     EXPECT_EQ(list->cells()[0].name->getString(), "Greens");
     EXPECT_FALSE(list->cells()[1].frame->isVisible());

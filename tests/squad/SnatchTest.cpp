@@ -163,7 +163,17 @@ TEST_F(SnatchScreen, ListCellsFollowEveryRefresh) {
     CSnatchObject* list = screen<CSnatchObject>(1110);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->cells().size(), 10u);
-    EXPECT_EQ(shownCells(list), (std::vector<bool>{true, true, true, false, false, false, false, false, false, false}));
+    // All ten frames drawn; those past the list empty, with nothing to tap.
+    EXPECT_EQ(shownCells(list), std::vector<bool>(10, true));
+    for (size_t i = 0; i < 10; ++i) {
+        const auto& c = list->cells()[i];
+        EXPECT_EQ(scenequery::isShown(c.snatch), i < 3) << i;
+        EXPECT_EQ(scenequery::isShown(c.apPicture), i < 3) << i;
+        EXPECT_EQ(text(c.name), i < 3 ? "T" + std::to_string(i) : "") << i;
+    }
+    press(list->cells()[6].snatch);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(ml->getChildByTag(1111), nullptr);
     EXPECT_EQ(text(list->cells()[1].name), "T1");
     EXPECT_EQ(text(list->cells()[1].ap), "1001");
     EXPECT_EQ(text(list->timesLabel()), "c_playerSkill_snatchTimes4/5");
@@ -174,6 +184,7 @@ TEST_F(SnatchScreen, ListCellsFollowEveryRefresh) {
     setTeams(10);
     answer(PT_RefreshSnatchTeam);
     EXPECT_EQ(shownCells(list), std::vector<bool>(10, true));
+    EXPECT_TRUE(scenequery::isShown(list->cells()[9].snatch));
     EXPECT_EQ(text(list->cells()[9].name), "T9");
     setTeams(2);
     answer(PT_RefreshSnatchTeam);

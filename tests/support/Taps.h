@@ -35,6 +35,16 @@ std::vector<B*> buttonsShowing(eng::Node* root, const std::string& picture) {
     return out;
 }
 
+// What the button draws now: the description of each of its pictures
+// (normal, pressed, disabled) that is shown; empty when it draws none.
+inline std::string pictureDrawn(const MButton* b) {
+    std::string out;
+    if (!b) return out;
+    for (const eng::Sprite* s : {b->getNormalImg(), b->getSelectedImg(), b->getDisabledImg()})
+        if (s && s->isVisible()) s->describe(out);
+    return out;
+}
+
 // The button of class B (MButton, MToggleButton, MLabelButton) under `root`
 // that shows `shown`: of those whose normal picture names it, the first
 // shown (else the first hidden); else the nearest ancestor of class B of the

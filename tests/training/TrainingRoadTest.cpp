@@ -189,6 +189,27 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     ASSERT_TRUE(settle());
     CAssembleTrain* a = screen<CAssembleTrain>(1099);
     ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));  // slid in
+    // The description: size 18 in its 500 x 45 box, its lines inside the
+    // box, the box clear of every other text and button of the screen.
+    MLabel* desc = a->description();
+    ASSERT_NE(desc, nullptr);
+    EXPECT_FLOAT_EQ(desc->getFontSize(), 18.f);
+    EXPECT_EQ(desc->getDimensions().width, 500.f);
+    EXPECT_EQ(desc->getDimensions().height, 45.f);
+    EXPECT_LE(desc->getLayout().width, 500.f);
+    EXPECT_LE(desc->getLayout().height, 45.f);
+    const eng::Rect box = scenequery::worldRect(desc);
+    for (eng::Node* n : scenequery::findAll<eng::Node>(a)) {
+        if (n == desc || !scenequery::isShown(n)) continue;
+        const bool text = dynamic_cast<MLabel*>(n) && !dynamic_cast<MButton*>(n->getParent());
+        if (!text && !dynamic_cast<MButton*>(n)) continue;
+        if (dynamic_cast<MLabel*>(n) && static_cast<MLabel*>(n)->getString().find_first_not_of(' ') == std::string::npos)
+            continue;  // a button's empty caption
+        const auto* b = dynamic_cast<MButton*>(n);
+        const eng::Rect other = b ? b->touchRect() : scenequery::worldRect(n);
+        EXPECT_FALSE(box.intersectsRect(other)) << n->kindName() << " at " << other.origin.x << "," << other.origin.y;
+    }
     EXPECT_TRUE(a->makeButton()->isVisible());
     ASSERT_TRUE(taps::tap(a->makeButton()));
     ASSERT_TRUE(settle());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "events/EventCalls.h"
 #include "standin/SceneQuery.h"
 #include "WelfareTaps.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
+#include "standin/AnswerKit.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/WelfareAnswers.h"
 #include "welfare/Announcement.h"
@@ -287,4 +290,50 @@ TEST_F(WelfareRoad, OnlineRewardIsReadyAtZeroSecondsLeft) {
         ml->goOutOnLineReward();
         frames(1);
     }
+}
+
+// Claims the server refuses: the message is shown and each claim button
+// stays off, so a second tap sends nothing; the day's detail built again
+// (another day, then this one, tapped) gives the day's button back.
+TEST_F(WelfareRoad, RefusedSevenDayClaimsKeepTheirButtonsOff) {
+    server.respond("award/getDay", [](const testsupport::RecordedRequest&) {
+        return testsupport::refusal("award_notReached");
+    });
+    server.respond("award/getAll", [](const testsupport::RecordedRequest&) {
+        return testsupport::refusal("award_notReached");
+    });
+    // Day 1 reached and the all-days reward claimable, neither claimed.
+    server.respond("award/dayInfo", [](const testsupport::RecordedRequest&) {
+        Json::Value data = testsupport::parseJson(R"({"day":[{"state":3,"get":0,"day":1}],"sum":{"state":3,"get":0}})");
+        data["log"] = static_cast<Json::Int64>(std::time(nullptr)) - 3600;
+        return testsupport::okAnswer(data);
+    });
+    testsupport::PictureSizes sizes{taps::kDemoPictures};  // the screen laid out as on a phone
+    enterCity();
+    auto* days = taps::arrived<CDayinfo>(ml, kTagDayInfo, [this] { frameStep(); });
+    ASSERT_NE(days, nullptr);
+    ASSERT_TRUE(days->getButton()->isEnabled());
+    ASSERT_TRUE(days->receiveAllButton()->isEnabled());
+
+    struct Claim {
+        const char* call;
+        MButton* (CDayinfo::*button)() const;
+    };
+    for (const Claim& c : {Claim{"award/getDay", &CDayinfo::getButton},
+                           Claim{"award/getAll", &CDayinfo::receiveAllButton}}) {
+        server.clearRequests();
+        MButton* b = (days->*c.button)();
+        tapButton(b);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(calls(), (std::vector<std::string>{c.call})) << c.call;
+        closeDialog();
+        EXPECT_FALSE(b->isEnabled()) << c.call;
+        server.clearRequests();
+        tapButton(b);
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(calls().empty()) << c.call;
+    }
+    tapButton(days->dayToggles().at(1));
+    tapButton(days->dayToggles().at(0));
+    EXPECT_TRUE(days->getButton()->isEnabled());
 }

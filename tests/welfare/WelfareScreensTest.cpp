@@ -301,6 +301,7 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     FunctionButtons::m_bopenAnnounce = true;
     ml->gotoDayInfo();
     frames(1);
+    taps::endMoves();
     auto* s = screen<CDayinfo>(kTagDayInfo);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->dayToggles().size(), 7u);
@@ -321,7 +322,12 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     tap(s->getButton());
     EXPECT_FALSE(s->getButton()->isEnabled());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getDay&sid=s1&dbc=7&day=2"}));
+    // Refused: the button stays off until the day's detail is built again.
     db->DispatchFailed(PT_DayInfoGetDayReward);
+    frames(1);
+    EXPECT_FALSE(s->getButton()->isEnabled());
+    tap(s->dayToggles().at(2));
+    tap(s->dayToggles().at(1));
     EXPECT_TRUE(s->getButton()->isEnabled());
     tap(s->getButton());
     queued();
@@ -339,7 +345,8 @@ TEST_F(WelfareScreens, SevenDayStatesClaimsAndClose) {
     EXPECT_FALSE(s->receiveAllButton()->isEnabled());
     EXPECT_EQ(queued(), (std::vector<std::string>{"award/getAll&sid=s1&dbc=7"}));
     db->DispatchFailed(PT_DayInfoGetAllReward);
-    EXPECT_TRUE(s->receiveAllButton()->isEnabled());
+    frames(1);
+    EXPECT_FALSE(s->receiveAllButton()->isEnabled());
 
     // Closed after login: the welfare events come next.
     tap(taps::buttonShowing(s, "public_blueLayerCloseBtn_up.png"));
