@@ -123,10 +123,11 @@ void CTicketSystem::CreateLayer() {
     openWithMoveToRight();
 }
 
-// The panel's centred texts, each drawn no wider than the panel less a margin.
+// The panel's centred texts, each drawn no wider than the panel less its
+// border, inside the light that lies over the panel.
 void CTicketSystem::fitInPanel(const eng::Node* panel, MLabel* const* labels, int n) {
     if (!panel) return;
-    for (int i = 0; i < n; ++i) textfit::toWidth(labels[i], panel->getContentSize().width - 16);
+    for (int i = 0; i < n; ++i) textfit::toWidth(labels[i], panel->getContentSize().width - 30);
 }
 
 // The next level's labels and picture, then its needs coloured.

@@ -80,11 +80,14 @@ void FriendsPanel::updateWidgets() {
         n->setColor(eng::Color3B(0, 0, 0));
         mWidgets.push_back(n);
     }
+    // The level follows the strength on its line, above the card's buttons.
+    float lvX = 180;
     if (MLabel* ap = addText(this, std::to_string(mTeam.AP), 10, 140, -47, eng::Vec2(0, 0.5f))) {
         ap->setColor(orange);
         mWidgets.push_back(ap);
+        lvX = 140 + ap->getContentSize().width + 8;
     }
-    if (MLabel* lv = addText(this, "LV " + std::to_string(mTeam.lv), 10, 90, -62, eng::Vec2(0, 0.5f))) {
+    if (MLabel* lv = addText(this, "LV " + std::to_string(mTeam.lv), 10, lvX, -47, eng::Vec2(0, 0.5f))) {
         lv->setColor(orange);
         mWidgets.push_back(lv);
     }

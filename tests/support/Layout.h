@@ -8,6 +8,7 @@
 
 #include "eng/Label.h"
 #include "eng/Node.h"
+#include "eng/Sprite.h"
 #include "framework/ScreenRect.h"
 #include "standin/SceneQuery.h"
 
@@ -86,6 +87,32 @@ inline std::vector<std::string> outside(eng::Node* root, const eng::Rect& window
         if (t.rect.getMinX() + slack < window.getMinX() || t.rect.getMaxX() - slack > window.getMaxX() ||
             t.rect.getMinY() + slack < window.getMinY() || t.rect.getMaxY() - slack > window.getMaxY())
             found.push_back(describe(t) + " leaves " + describe(window));
+    return found;
+}
+
+// The shown texts under `root` that reach past the picture they stand on:
+// the smallest shown picture under `root` (not a text) that holds the
+// text's middle and is larger than the text each way it is drawn in.
+inline std::vector<std::string> outsideTheirFrames(eng::Node* root) {
+    std::vector<eng::Rect> pictures;
+    for (const eng::Sprite* p : scenequery::findAll<eng::Sprite>(root)) {
+        if (dynamic_cast<const eng::Label*>(p) || inside<eng::Label>(p) || !scenequery::isShown(p)) continue;
+        const eng::Rect r = scenequery::worldRect(p);
+        if (r.size.width > 0 && r.size.height > 0) pictures.push_back(r);
+    }
+    std::vector<std::string> found;
+    const float slack = 0.5f;
+    for (const ShownText& t : shownTexts(root)) {
+        const eng::Vec2 mid(t.rect.getMidX(), t.rect.getMidY());
+        const eng::Rect* frame = nullptr;
+        for (const eng::Rect& r : pictures)
+            if (r.containsPoint(mid) && r.size.height > t.rect.size.height &&
+                (!frame || r.size.width * r.size.height < frame->size.width * frame->size.height))
+                frame = &r;
+        if (!frame) continue;
+        if (t.rect.getMinX() + slack < frame->getMinX() || t.rect.getMaxX() - slack > frame->getMaxX())
+            found.push_back(describe(t) + " leaves its frame " + describe(*frame));
+    }
     return found;
 }
 
