@@ -28,6 +28,7 @@ struct Row {
     // outer bracket columns stand across the bracket picture's edges, at
     // the screen's sides: their names keep inside the window instead.
     bool inFrames = true;
+    std::vector<const char*> uncovered = {};  // pictures no text may be drawn over
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.tag << " " << row.name; }
@@ -35,7 +36,7 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.tag << " " << row.
 const Row kRows[] = {
     {1037, "friendlies", {"fm_btn_get_up.png", "fm_btn_hh_shop_up.png", "btn_zb_check_up.png", "btn_zb_revenge_up.png"}},
     {1124, "souvenir sale", {"btn_left_up.png", "btn_right_up.png", "businesscenter_itemFrame.png"}},
-    {1139, "seven-day targets", {}},
+    {1139, "seven-day targets", {}, true, {"notbegin.png", "ongoing.png", "can_get_award.png", "already_get_award.png"}},
     {1033, "cups", {}},
     {1077, "shop center", {"shop_btn_buy_up.png"}},
     {1117, "tickets", {}},
@@ -55,6 +56,15 @@ TEST_P(ScreenLayout, TextsStandApartInsideTheWindow) {
     EXPECT_EQ(layout::outside(s), std::vector<std::string>{});
     if (row.inFrames) {
         EXPECT_EQ(layout::outsideTheirFrames(s), std::vector<std::string>{});
+    }
+
+    for (const char* picture : row.uncovered) {
+        for (const eng::Node* p : scenequery::findByDescription(s, picture)) {
+            if (!scenequery::isShown(p)) continue;
+            const eng::Rect r = scenequery::worldRect(p);
+            for (const layout::ShownText& t : layout::shownTexts(s))
+                EXPECT_FALSE(layout::overlap(t.rect, r)) << layout::describe(t) << " over " << layout::describe(r);
+        }
     }
 
     const eng::Rect window = ScreenRect::GetScreenRect();
