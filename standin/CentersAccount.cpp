@@ -47,8 +47,11 @@ struct CentersAccount::State {
         int id, num, key;
         const char* add;
     };
-    std::vector<Souvenir> souvenirs = {
-        {-1, 3, 1, "M:yanjiu:40"}, {-2, 2, 2, "M:yanjiu:80"}, {-3, 1, 3, "M:qiubi:200"}, {1001, 1, 4, ""}};
+    // Seven specials after the three fixed ones: two pages of them.
+    std::vector<Souvenir> souvenirs = {{-1, 3, 1, "M:yanjiu:40"}, {-2, 2, 2, "M:yanjiu:80"}, {-3, 1, 3, "M:qiubi:200"},
+                                       {1001, 1, 4, ""},          {1101, 2, 5, ""},          {2101, 1, 6, ""},
+                                       {3001, 3, 7, ""},          {927, 1, 8, ""},           {979, 2, 9, ""},
+                                       {4001, 1, 10, ""}};
     int shop = 0;
     long long saleEnd = 0;
 

@@ -1,4 +1,6 @@
 #include "centers/SouvenirSell.h"
+
+#include <algorithm>
 #include "eng/Numbers.h"
 
 #include "app/MainLayer.h"
@@ -58,6 +60,12 @@ const SSouvenirInfoData* souvenirAt(int i) {
 // An item's picture file, the default picture for an item the table lacks.
 eng::Sprite* itemIcon(int itemId) {
     return widgetutil::pictureOrPlaceholder(ItemData::iconFile(ItemData::share()->getItem(itemId)), false);
+}
+
+// The size a frame picture is drawn at.
+eng::Size pictureSize(const char* name) {
+    const eng::Sprite* s = screenart::frame(name);
+    return s ? s->getContentSize() : eng::Size();
 }
 
 // The price of a paid sale, "kind:key:count".
@@ -162,23 +170,34 @@ void CSouvenirSell::CreateLayer() {
         mRewardPics[k].button->setVisible(false);  // shown with a special souvenir's rewards
     }
 
-    // The lower panel: the three fixed souvenirs, then the special page.
+    // The lower panel, one row left to right: the three fixed souvenirs, the
+    // left page button, the special page (90 apart), the right page button.
+    // The row is centred on the page and laid out from the pictures' own
+    // widths, so no frame lies over a page button: each answers its own taps.
     const float rowY = y0 - h + 85;
+    const float itemW = pictureSize(kItemFrame).width;
+    const float buttonW = pictureSize("btn_left_up.png").width;
+    const float gap = 2, fixedPitch = itemW + 4, specialPitch = 90;
+    const float rowW = 2 * fixedPitch + itemW + gap + buttonW + gap + (kPerPage - 1) * specialPitch + itemW + gap + buttonW;
+    const float rowLeft = x0 + std::max(0.f, (w - rowW) / 2);
     const char* const marks[kFixed] = {"businesscenter_freeImg.png", "businesscenter_meiJinImg.png",
                                        "businesscenter_meiJinImg.png"};
     for (int i = 0; i < kFixed; ++i) {
-        const float x = x0 + 80 + 90.f * static_cast<float>(i);
+        const float x = rowLeft + itemW / 2 + fixedPitch * static_cast<float>(i);
         mFixed[i] = addSouvenirInfo(x, rowY, 1.0f, kFixedSouvenirs[i].id, i, kItemFrame);
         screenart::placePicture(this, marks[i], kCentre, x, rowY - 50, 4);
     }
+    const float leftX = rowLeft + 2 * fixedPitch + itemW + gap + buttonW / 2;
+    const float firstSpecialX = leftX + buttonW / 2 + gap + itemW / 2;
     const int n = static_cast<int>(business().mSouvenirList.size());
     for (int p = kFixed; p < kFixed + kPerPage && p < n; ++p)
-        mSpecials.push_back(addSouvenirInfo(x0 + 390 + 90.f * static_cast<float>(p - kFixed), rowY, 1.0f,
+        mSpecials.push_back(addSouvenirInfo(firstSpecialX + specialPitch * static_cast<float>(p - kFixed), rowY, 1.0f,
                                             business().mSouvenirList[static_cast<size_t>(p)].id, p, kItemFrame));
+    const float rightX = firstSpecialX + (kPerPage - 1) * specialPitch + itemW / 2 + gap + buttonW / 2;
     mLeftBtn = screenart::placeButton(this, "btn_left_up.png", "btn_left_down.png", this,
-                                      menu_selector(CSouvenirSell::btn_Left_Callback), x0 + 340, rowY);
+                                      menu_selector(CSouvenirSell::btn_Left_Callback), leftX, rowY);
     mRightBtn = screenart::placeButton(this, "btn_right_up.png", "btn_right_down.png", this,
-                                       menu_selector(CSouvenirSell::btn_Right_Callback), x0 + w - 25, rowY);
+                                       menu_selector(CSouvenirSell::btn_Right_Callback), rightX, rowY);
     mPage = 1;
     mPageCount = centers::souvenirPageCount(n);
     setPageButtons();

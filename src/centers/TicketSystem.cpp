@@ -11,6 +11,7 @@
 #include "eng/Actions.h"
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -85,6 +86,7 @@ void CTicketSystem::CreateLayer() {
     const eng::Size ps = mCurPanel->getContentSize();
     mCurPrice = screenart::placeText(mCurPanel, screenart::lang("c_ticketSystem_curValue") + cur->price, "Arial", 18,
                                      kWhite, kCentre, ps.width / 2, ps.height - 24);
+    fitInPanel(mCurPanel, &mCurPrice, 1);
     mCurPicture = screenart::placePicture(mCurPanel, ticketPicture(*cur), kCentre, ps.width / 2, ps.height / 2 + 20, 1);
     screenart::placePicture(mCurPanel, "authenticationImg.png", kCentre, ps.width - 40, ps.height / 2 - 40, 2);
     screenart::placePicture(mCurPanel, "highLight.png", kCentre, ps.width / 2, ps.height / 2, 3);
@@ -121,6 +123,13 @@ void CTicketSystem::CreateLayer() {
     openWithMoveToRight();
 }
 
+// The panel's centred texts, each drawn no wider than the panel less its
+// border, inside the light that lies over the panel.
+void CTicketSystem::fitInPanel(const eng::Node* panel, MLabel* const* labels, int n) {
+    if (!panel) return;
+    for (int i = 0; i < n; ++i) textfit::toWidth(labels[i], panel->getContentSize().width - 30);
+}
+
 // The next level's labels and picture, then its needs coloured.
 void CTicketSystem::fillNext(int nextId) {
     const STicketConfig* next = CTicketInfoData::share()->getSTicketConfig(nextId);
@@ -131,6 +140,7 @@ void CTicketSystem::fillNext(int nextId) {
     mNext[2]->setString(buildingName(buildId) + screenart::lang("c_buildType_reach") + next->needBuildLevel +
                         screenart::lang("c_level"));
     mNext[3]->setString(screenart::lang("c_ticketSystem_reward_" + next->rewardKey) + next->rewardCount);
+    fitInPanel(mNextPanel, mNext, 4);
     mNextPicture = replacePicture(mNextPanel, mNextPicture, ticketPicture(*next));
     setNextTicketInfoState(datatext::toInt(next->needPrestige), buildId, datatext::toInt(next->needBuildLevel));
 }
@@ -161,6 +171,7 @@ void CTicketSystem::refreshTicketInfo() {
     const STicketConfig* cur = CTicketInfoData::share()->getSTicketConfig(s.mTicketNow);
     if (!cur || !mCurPanel) return;
     mCurPrice->setString(screenart::lang("c_ticketSystem_curValue") + cur->price);
+    fitInPanel(mCurPanel, &mCurPrice, 1);
     mCurPicture = replacePicture(mCurPanel, mCurPicture, ticketPicture(*cur));
     if (s.mTicketNext > 0) {
         if (mArrow) mArrow->setVisible(true);

@@ -59,6 +59,7 @@ public:
 private:
     void fillNext(int nextId);
     void moveToTheMiddle();
+    static void fitInPanel(const eng::Node* panel, MLabel* const* labels, int n);
 
     MLabel* mPrestige = nullptr;
     MLabel* mCurPrice = nullptr;

@@ -15,6 +15,7 @@
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -205,7 +206,8 @@ void CupMatch::CreateLayer() {
     for (const CupMatchInfo* row : CupMatchData::share()->cups()) {
         const float top = o.y - 72 - 135.f * i;
         mCardTops[row->id] = top;
-        addFrame(this, "cm_match_base.png", o.x + 20, top, eng::Vec2(0, 1));
+        eng::Sprite* card = addFrame(this, "cm_match_base.png", o.x + 20, top, eng::Vec2(0, 1));
+        const float cardRight = o.x + 20 + (card ? card->getContentSize().width : size.width - 40);
         static const char* kIcons[][2] = {{"cm_icon_asia.png", "cm_word_cup_asia.png"},
                                           {"cm_icon_africa.png", "cm_word_cup_africa.png"},
                                           {"cm_icon_america.png", "cm_word_cup_america.png"}};
@@ -231,8 +233,10 @@ void CupMatch::CreateLayer() {
             addText(this, lang("c_cup_challenge_free2"), 16, x1 + n->getContentSize().width, top - 20,
                     eng::Vec2(0, 0.5f));
         }
-        if (MLabel* cond = addText(this, lang("c_cup_condition_sd"), 15, mButtonX - 130, top - 118, eng::Vec2(0, 0.5f)))
+        if (MLabel* cond = addText(this, lang("c_cup_condition_sd"), 15, mButtonX - 130, top - 118, eng::Vec2(0, 0.5f))) {
             cond->setColor(kRed);
+            textfit::toWidth(cond, cardRight - 8 - (mButtonX - 130));  // inside its card
+        }
 
         if (i > step) {
             addFrame(this, "cm_lock.png", o.x + 60, top - 60, eng::Vec2(0.5f, 0.5f), 4);

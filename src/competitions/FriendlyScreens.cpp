@@ -1,4 +1,6 @@
 #include "competitions/FriendlyScreens.h"
+
+#include <algorithm>
 #include "eng/Numbers.h"
 
 #include "competitions/ScreenBits.h"
@@ -78,11 +80,14 @@ void FriendsPanel::updateWidgets() {
         n->setColor(eng::Color3B(0, 0, 0));
         mWidgets.push_back(n);
     }
+    // The level follows the strength on its line, above the card's buttons.
+    float lvX = 180;
     if (MLabel* ap = addText(this, std::to_string(mTeam.AP), 10, 140, -47, eng::Vec2(0, 0.5f))) {
         ap->setColor(orange);
         mWidgets.push_back(ap);
+        lvX = 140 + ap->getContentSize().width + 8;
     }
-    if (MLabel* lv = addText(this, "LV " + std::to_string(mTeam.lv), 10, 90, -62, eng::Vec2(0, 0.5f))) {
+    if (MLabel* lv = addText(this, "LV " + std::to_string(mTeam.lv), 10, lvX, -47, eng::Vec2(0, 0.5f))) {
         lv->setColor(orange);
         mWidgets.push_back(lv);
     }
@@ -236,9 +241,11 @@ eng::Node* FriendReport::getContainerCell() {
         addText(row, lang("c_friendly_matchLog1"), 12, after, 148, eng::Vec2(0, 0.5f));
         MLabel* score = addText(row, lang("c_friendly_matchLog2"), 12, 45, 133, eng::Vec2(0, 0.5f));
         const float sx = score ? 45 + score->getContentSize().width : 100;
+        // The larger score hangs from its caption's top, clear of the name line.
+        const float top = score ? 133 + score->getContentSize().height / 2 : 133;
         addText(row,
                 std::to_string(log.sc[0]) + "-" + std::to_string(log.sc[1]) + lang("c_friendly_matchLog3"), 14, sx,
-                133, eng::Vec2(0, 0.5f));
+                top, eng::Vec2(0, 1));
         const char* flag = log.sc[0] > log.sc[1]   ? "fm_flag_win.png"
                            : log.sc[0] < log.sc[1] ? "fm_flag_lose.png"
                                                    : "fm_flag_draw.png";
@@ -362,18 +369,32 @@ void FriendlyMatch::CreateLayer() {
     addText(this, lang("c_friendly_get_reward"), 14, o.x + 30, o.y - 240, eng::Vec2(0, 0.5f));
     mReward = screenart::button(o.x + 200, o.y - 240, "fm_btn_get_up.png", "fm_btn_get_down.png", this,
                                 menu_selector(FriendlyMatch::btn_GetReward_Callback));
-    if (mReward) addChild(mReward, 5, kTagReward);
+    if (mReward) {
+        mReward->setAnchorPoint(eng::Vec2(0, 0.5f));  // on its caption's line
+        addChild(mReward, 5, kTagReward);
+    }
     updateBtnGetRewardEnabled();
-    if (MLabel* hh = addText(this, lang("c_friendly_hh_score"), 14, o.x + 30, o.y - 275, eng::Vec2(0, 0.5f)))
+    // The points follow their caption; the shop button stands on their line,
+    // above the match log's first row and its buttons.
+    float pointsX = o.x + 150;
+    if (MLabel* hh = addText(this, lang("c_friendly_hh_score"), 14, o.x + 30, o.y - 275, eng::Vec2(0, 0.5f))) {
         hh->setColor(eng::Color3B(222, 181, 106));
-    addText(this, std::to_string(MNetData::share()->money.fship), 14, o.x + 150, o.y - 275, eng::Vec2(0, 0.5f));
-    MButton* shop = screenart::button(o.x + 200, o.y - 300, "fm_btn_hh_shop_up.png", "fm_btn_hh_shop_down.png", this,
+        pointsX = std::max(pointsX, o.x + 30 + hh->getContentSize().width + 4);
+    }
+    addText(this, std::to_string(MNetData::share()->money.fship), 14, pointsX, o.y - 275, eng::Vec2(0, 0.5f));
+    MButton* shop = screenart::button(o.x + 200, o.y - 275, "fm_btn_hh_shop_up.png", "fm_btn_hh_shop_down.png", this,
                                       menu_selector(FriendlyMatch::Btn_HHShou_CallBack));
-    if (shop) addChild(shop, 5);
-    addText(this, lang("c_friendly_reminder5"), 20, o.x + 30, o.y - 340, eng::Vec2(0, 0.5f));
+    if (shop) {
+        shop->setAnchorPoint(eng::Vec2(0, 0.5f));
+        addChild(shop, 5);
+    }
+    // The reminders stand in the band along the top, over the opponents'
+    // cards and left of the close button: the left column's foot is the
+    // match log's.
+    addText(this, lang("c_friendly_reminder5"), 20, o.x + 335, o.y - 33, eng::Vec2(0, 0.5f));
     const char* reminders[] = {"c_friendly_reminder1", "c_friendly_reminder2", "c_friendly_reminder3"};
     for (int i = 0; i < 3; ++i)
-        addText(this, lang(reminders[i]), 12, o.x + 30, o.y - 370 - 20.f * i, eng::Vec2(0, 0.5f));
+        addText(this, lang(reminders[i]), 12, o.x + 450, o.y - 18 - 15.f * i, eng::Vec2(0, 0.5f));
 
     showFriendsCompare();
     showFriendsReport();

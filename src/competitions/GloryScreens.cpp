@@ -14,6 +14,7 @@
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "matchroad/Results.h"
 #include "net/AnswerBounds.h"
 #include "net/MyDatabase.h"
@@ -150,19 +151,26 @@ void GloryRoad::CreateLayer() {
     }
     addFrame(this, "gr_world_glory_road.png", o.x + size.width / 2, o.y - 27, eng::Vec2(0.5f, 1), 2);
     addFrame(this, "gr_base.png", o.x + 10, o.y - 56, eng::Vec2(0, 1));
-    addFrame(this, "gr_intro_base.png", o.x + 30, o.y - 80, eng::Vec2(0, 1), 2);
+    eng::Sprite* intro = addFrame(this, "gr_intro_base.png", o.x + 30, o.y - 80, eng::Vec2(0, 1), 2);
+    const float introRight = o.x + 30 + (intro ? intro->getContentSize().width : size.width / 2);
     const eng::Color3B colours[] = {{21, 217, 4}, {0, 108, 255}, {253, 53, 255}, {218, 168, 15}};
     for (int i = 0; i < 4; ++i)
         if (MLabel* t = addText(this, lang("c_hm_intro_group" + std::to_string(i + 1)), 16, o.x + 45,
-                                o.y - 100 - 60.f * i, eng::Vec2(0, 1)))
+                                o.y - 100 - 60.f * i, eng::Vec2(0, 1))) {
             t->setColor(colours[i]);
+            textfit::toWidth(t, introRight - 10 - (o.x + 45));  // inside the introduction's frame
+        }
     addFrame(this, "gr_football_star.png", o.x + size.width * 0.68f, o.y - 200, eng::Vec2(0.5f, 0.5f), 2);
     mBattle = screenart::button(o.x + size.width * 0.68f, o.y - 340, "gr_btn_challenge_up.png",
                                 "gr_btn_challenge_down.png", this, menu_selector(GloryRoad::btn_Battle_Callback));
     if (mBattle) addChild(mBattle, 5);
-    if (MButton* rank = screenart::button(o.x + size.width - 80, o.y - size.height + 45, "gr_btn_rank.png", nullptr,
-                                          this, menu_selector(GloryScreenBase::btn_Ranking_Callback)))
+    // The ranking button at the bottom right, its right edge inside the
+    // page and its middle on the challenge count's line.
+    if (MButton* rank = screenart::button(o.x + size.width - 20, o.y - size.height + 45, "gr_btn_rank.png", nullptr,
+                                          this, menu_selector(GloryScreenBase::btn_Ranking_Callback))) {
+        rank->setAnchorPoint(eng::Vec2(1, 0.5f));
         addChild(rank, 5);
+    }
     MLabel* count = addText(this, lang("c_hm_count_today") + ":", 20, o.x + 330, o.y - size.height + 45,
                             eng::Vec2(0, 0.5f));
     float bx = count ? o.x + 330 + count->getContentSize().width + 5 : o.x + 450;

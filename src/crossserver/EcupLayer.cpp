@@ -1,5 +1,6 @@
 #include "crossserver/EcupLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -9,6 +10,7 @@
 #include "crossserver/EcupBlock.h"
 #include "data/MNetData.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
@@ -158,8 +160,13 @@ void EcupLayer::refreshCircleImg() {
             icon->mUserNumber = club.uid;
             if (k != ecup::kChampionKey) icon->setScale(0.5f);
         }
-        screenart::placeText(mBackground, club.name, "Arial", 12, kBlack, eng::Vec2(0.5f, 1), at.x, at.y - 10,
-                             kCircleZ);
+        // The name, centred under its circle, keeps inside the screen and
+        // clear of the next column's names.
+        MLabel* name = screenart::placeText(mBackground, club.name, "Arial", 12, kBlack, eng::Vec2(0.5f, 1), at.x,
+                                            at.y - 10, kCircleZ);
+        const float W = mBackground->getContentSize().width;
+        const float room = std::min(2 * std::min(at.x, W - at.x) - 4, 2 * c->getContentSize().width - 6);
+        textfit::toWidth(name, room);
         c->removeFromParentAndCleanup(true);
     }
     for (int j = 0; j < ecup::kWinnerPairs; ++j)

@@ -9,6 +9,7 @@
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "items/ItemsBlock.h"
 #include "items/WorkshopRules.h"
@@ -194,6 +195,7 @@ void ItemCombine::updateUpStarPanel() {
             if (row->num >= 1) text += "(" + std::to_string(row->num) + ")";
             o.label->setString(text);
         }
+        textfit::toWidth(o.label, o.toggle->getContentSize().width - 8);  // on its button, inside the screen
     }
     if (m_star == 0 && !p.stars.empty() && p.stars[0].toggle) setUpStarOptionBtnState(p.stars[0].toggle->mUserNumber);
     if (!p.frame) {
@@ -531,6 +533,7 @@ void ItemCombine::updateEquipCombinePanel() {
             LeftFuncOption o = makeOption(e.node, i, menu_selector(ItemCombine::btn_EquipCombine_Option_Callback));
             if (o.toggle) o.toggle->mUserNumber = i;
             if (o.label) o.label->setString(lang(keys[i]));
+            if (o.toggle) textfit::toWidth(o.label, o.toggle->getContentSize().width - 8);
             e.groups.push_back(o);
         }
     }

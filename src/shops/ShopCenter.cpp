@@ -8,6 +8,7 @@
 #include "data/MNetData.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "items/ItemArt.h"
 #include "net/MyDatabase.h"
 #include "shops/ShopArt.h"
@@ -212,6 +213,10 @@ void ShopCenter::refreshellItemWindowInfo() {
         // The word of the open type: the score shop names its price in glory score.
         if (shopart::pictureName(c.priceWord) != priceWord(mType)) shopart::swapPicture(c.priceWord, priceWord(mType));
         c.price->setString(std::to_string(g.MVal) + lang("c_moneyType_" + g.MKey));
+        // Name and price stay inside the cell, whatever their length.
+        const float cellW = c.panel->getContentSize().width;
+        textfit::toWidth(c.name, cellW - c.name->getPositionX() - 8);
+        textfit::toWidth(c.price, cellW - c.price->getPositionX() - 8);
         c.panel->setVisible(true);
     }
     if (mPrev) mPrev->setEnabled(mPage > 1);

@@ -191,37 +191,54 @@ void Formation::buildBench() {
     }
 }
 
-// The row's place is the bottom centre of each head: the row lies at the
-// foot of the screen, so a head centred there would put its strength and
-// name below the edge. The head's centre stands this far above its place:
-// the name 45 under the centre, and half a line under that.
-constexpr float kHeadCentreY = 45 + 8;
+// The row lies at the foot of the screen, under the bench. Each head is
+// drawn whole in the band between the screen's bottom edge and the bench
+// slots' lower edge, its name and strength inside the frame's lower part:
+// no part of a head may reach into a bench slot, or a tap on the slot's
+// name would pick the head instead. The frame is shown at 0.8, smaller
+// only when the band is lower than that. The button itself carries the
+// scale, so the area it answers is the one drawn.
+constexpr float kHeadScale = 0.8f;
+constexpr float kHeadGap = 1;
 
 void Formation::buildOthers() {
+    const eng::Rect screen = ScreenRect::GetScreenRect();
+    float benchBottom = oy - 375;
+    if (m_bench[0].slot) benchBottom -= m_bench[0].slot->getContentSize().height / 2;
+    const float band = benchBottom - screen.getMinY() - 2 * kHeadGap;
     for (int n = 0; n < kHeads; ++n) {
         SOtherPlayerHeadInfo& h = m_heads[n];
         h.box = eng::Node::create();
         h.box->setPosition(ox + 85 + 95 * n, oy - 473);
-        h.box->setScale(0.8f);
-        addChild(h.box, 3);
+        addChild(h.box, 2);  // under the bench, whose slots stay whole above the row
         h.frame = button(0, 0, "publicHeadFrame_frame.png", nullptr, menu_selector(Formation::btnOtherHead), h.box, n);
         const eng::Size fs = h.frame ? h.frame->getContentSize() : eng::Size(100, 100);
-        const eng::Vec2 c(fs.width / 2, kHeadCentreY);
-        h.box->setContentSize(eng::Size(fs.width, kHeadCentreY + fs.height / 2));
+        const float scale = fs.height > 0 ? std::min(kHeadScale, band / fs.height) : kHeadScale;
+        m_headScale = scale;
+        // The frame's centre, in the box whose foot is the row's place.
+        const float centreY = screen.getMinY() + kHeadGap + band / 2 - (oy - 473);
+        const eng::Vec2 c(fs.width * scale / 2, centreY);
+        m_headCentre = c;
+        h.box->setContentSize(eng::Size(fs.width * scale, centreY + fs.height * scale / 2));
         h.box->setAnchorPoint(eng::Vec2(0.5f, 0));
         if (h.frame) {
             h.frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            h.frame->setScale(scale);
             h.frame->setPosition(c);
         }
         h.mark = cityart::frame("formation_headSelectFrame.png");
+        h.mark->setScale(scale);
         h.mark->setPosition(c);
         h.mark->setVisible(false);
         h.box->addChild(h.mark, 4);
+        // The strength above the name, both inside the frame's foot.
         h.ap = MLabel::create("", kFont, 15);
-        h.ap->setPosition(c.x + 25, c.y - 27);
+        h.ap->setScale(scale);
+        h.ap->setPosition(c.x + 25 * scale, c.y - 18 * scale);
         h.box->addChild(h.ap, 7);
         h.name = shadowLabel(12);
-        h.name->setPosition(c.x, c.y - 45);
+        h.name->setScale(scale);
+        h.name->setPosition(c.x, c.y - 36 * scale);
         h.box->addChild(h.name, 7);
     }
     const char* tabs[3][2] = {{"formation_formationBtnUp.png", "formation_formationBtnDown.png"},
@@ -390,7 +407,8 @@ void Formation::drawOthers() {
         if (!shown) continue;
         const SPlayerBaseInfo p = playerOf(m_lineup.others[idx]);
         h.pictures = playerart::head(p, p.qlv + p.adv);
-        h.pictures->setPosition(h.box->getContentSize().width / 2, kHeadCentreY);
+        h.pictures->setScale(m_headScale);
+        h.pictures->setPosition(m_headCentre);
         h.box->addChild(h.pictures, 6);
         h.ap->setString(std::to_string(p.AP));
         h.name->setString(p.fname);

@@ -12,6 +12,7 @@
 #include "eng/Sprite.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "squad/CMyPlayerInfo.h"
@@ -44,6 +45,18 @@ void replaceBust(eng::Node* parent, eng::Sprite*& bust, const SPlayerBaseInfo* p
     parent->addChild(bust, 3);
 }
 std::string retireItems() { return MNetData::share()->block<SquadBlock>().m_retireItem; }
+
+// The screen's four columns, left to right, each clear of the next: the
+// leaving player, the preview under the big arrow, the inheritor, and the
+// right panel (its word, or the retirement gains).
+struct Columns {
+    float leave, preview, inherit, right;
+};
+Columns columns(float x0, float w) { return {x0 + w * 0.145f, x0 + w * 0.355f, x0 + w * 0.57f, x0 + w * 0.845f}; }
+constexpr float kPanelHalf = 100;  // half the players' frames' width
+constexpr float kToggleX = 60, kInheritButtonX = 430;
+// The preview's rows, from the screen's middle line.
+constexpr float kBeforeY = 88, kBeforeStarsY = 60, kAfterY = -42, kAfterStarsY = -70, kAfterLevelY = -102;
 }  // namespace
 
 // ---------------------------------------------------------------- the screen
@@ -66,11 +79,12 @@ void CPlayerInherit::CreateLayer() {
     screenart::placeButton(this, "btn_back_up.png", "btn_back_down.png", this,
                            menu_selector(CPlayerInherit::btn_Back_Callback), o.x + 10, o.y - 10, eng::Vec2(0, 1), 10);
     const float midY = o.y - mSize.height / 2;
-    screenart::placePicture(this, "playerInherit_bigArrow.png", kCentre, o.x + mSize.width * 0.42f, midY, 3);
-    mRight = screenart::placePicture(this, "playerInherit_leftBg.png", kCentre, o.x + mSize.width * 0.8f, midY, 2);
-    mRightWord = screenart::placePicture(this, "playerInherit_leftWord.png", kCentre, o.x + mSize.width * 0.8f, midY, 3);
+    const Columns col = columns(o.x, mSize.width);
+    screenart::placePicture(this, "playerInherit_bigArrow.png", kCentre, col.preview, midY, 3);
+    mRight = screenart::placePicture(this, "playerInherit_leftBg.png", kCentre, col.right, midY, 2);
+    mRightWord = screenart::placePicture(this, "playerInherit_leftWord.png", kCentre, col.right, midY, 3);
     // The leaving player's panel.
-    const float lx = o.x + mSize.width * 0.2f;
+    const float lx = col.leave;
     screenart::placePicture(this, "playerInherit_playerInfoFrame.png", kCentre, lx, midY, 2);
     screenart::placePicture(this, "playerInherit_nameFrame.png", kCentre, lx, midY - 95, 4);
     screenart::placePicture(this, "playerInherit_playerStrength.png", kCentre, lx - 50, midY - 125, 4);
@@ -90,30 +104,35 @@ void CPlayerInherit::CreateLayer() {
     mInheritChoose = screenart::placeButton(this, "playerInherit_playerChooseBtn.png",
                                             "playerInherit_playerChooseBtn2.png", this,
                                             menu_selector(CPlayerInherit::btn_chooseInherit_Callback),
-                                            o.x + mSize.width * 0.62f, midY, kCentre, 7);
+                                            col.inherit, midY, kCentre, 7);
     mHint = addLabel(this, screenart::lang("c_playerInherit_clickChoose"), 14, kWhite, lx, midY + 125);
+    textfit::toWidth(mHint, 2 * kPanelHalf - 10);
+    textfit::toWidth(mLeaveDes, 2 * kPanelHalf - 10);
     mOpImage = screenart::placePicture(this, "playerInherit_opDesImg.png", kCentre, o.x + mSize.width / 2,
                                        o.y - mSize.height + 40, 3);
     mBottom = screenart::placePicture(this, "playerInherit_bottomRule.png", kCentre, o.x + mSize.width / 2,
                                       o.y - mSize.height + 40, 2);
     mInherit = screenart::placeButton(this, "playerInherit_inheritBtn.png", "playerInherit_inheritBtn2.png", this,
-                                      menu_selector(CPlayerInherit::btn_inherit_Callback), o.x + mSize.width * 0.6f,
+                                      menu_selector(CPlayerInherit::btn_inherit_Callback), o.x + kInheritButtonX,
                                       o.y - mSize.height + 40);
     show(mInherit, false);
-    mUseItem = screenart::toggle(o.x + mSize.width * 0.3f, o.y - mSize.height + 40, "public_smallUnSelectBtn.png",
+    // The bottom row, left to right: the use-item toggle and its price, the
+    // inherit button, and (under the gains) the retire button.
+    mUseItem = screenart::toggle(o.x + kToggleX, o.y - mSize.height + 40, "public_smallUnSelectBtn.png",
                                  "public_smallSelectBtn.png", this, menu_selector(CPlayerInherit::btn_useItem_Callback));
     if (mUseItem) {
         addChild(mUseItem, 6);
         mUseItem->setVisible(false);
     }
     mItemPrice = screenart::placeText(this, screenart::lang("c_playerInherit_costItemDes"), "Arial", 18, kWhite,
-                                      eng::Vec2(0, 0.5f), o.x + mSize.width * 0.3f + 25, o.y - mSize.height + 40, 6);
+                                      eng::Vec2(0, 0.5f), o.x + kToggleX + 25, o.y - mSize.height + 40, 6);
     show(mItemPrice, false);
     refreshLeavePlayerInfo();
     openWithMoveToRight();
 }
 
-void CPlayerInherit::starRow(std::vector<eng::Sprite*>& row, int lit, int qlv, int adv, float x, float y) {
+void CPlayerInherit::starRow(std::vector<eng::Sprite*>& row, int lit, int qlv, int adv, float x, float y,
+                             float width) {
     for (eng::Sprite* s : row) s->removeFromParent();
     row.clear();
     float at = x;
@@ -125,10 +144,18 @@ void CPlayerInherit::starRow(std::vector<eng::Sprite*>& row, int lit, int qlv, i
         row.push_back(s);
         at += s->getContentSize().width - 5;
     }
+    // A row wider than its room is drawn smaller from its left end.
+    const float drawn = row.empty() ? 0 : at + 5 - x;
+    if (width <= 0 || drawn <= width) return;
+    const float k = width / drawn;
+    for (eng::Sprite* s : row) {
+        s->setScale(k);
+        s->setPositionX(x + (s->getPositionX() - x) * k);
+    }
 }
 
 void CPlayerInherit::refreshLeavePlayerInfo() {
-    const float lx = mO.x + mSize.width * 0.2f, midY = mO.y - mSize.height / 2;
+    const float lx = columns(mO.x, mSize.width).leave, midY = mO.y - mSize.height / 2;
     const MNetData* d = MNetData::share();
     const bool chosen = mLeaving != 0 && d->squad.players.count(mLeaving);
     const SPlayerBaseInfo p = d->getPlayerBaseInfoByKey(mLeaving);
@@ -155,7 +182,8 @@ void CPlayerInherit::refreshLeavePlayerInfo() {
 
 void CPlayerInherit::addInheritPlayerInfo() {
     if (mInheritPanel) return;
-    const float ix = mO.x + mSize.width * 0.62f, midY = mO.y - mSize.height / 2;
+    const Columns col = columns(mO.x, mSize.width);
+    const float ix = col.inherit, px = col.preview, midY = mO.y - mSize.height / 2;
     mInheritPanel = eng::Node::create();
     addChild(mInheritPanel, 4);
     screenart::placePicture(mInheritPanel, "playerInherit_playerInfoFrame.png", kCentre, ix, midY, 0);
@@ -165,18 +193,25 @@ void CPlayerInherit::addInheritPlayerInfo() {
     screenart::placePicture(mInheritPanel, "playerInherit_playerStrength.png", kCentre, ix - 50, midY - 125, 2);
     screenart::placePicture(mInheritPanel, "playerInherit_playerLevel.png", kCentre, ix + 30, midY - 125, 2);
     mInheritAP = addLabel(mInheritPanel, "", 16, kWhite, ix - 20, midY - 125);
-    screenart::placePicture(mInheritPanel, "playerInherit_inheritBefore.png", kCentre, ix + 150, midY + 40, 2);
-    screenart::placePicture(mInheritPanel, "playerInherit_inheritAfter.png", kCentre, ix + 150, midY - 40, 2);
-    screenart::placePicture(mInheritPanel, "playerInherit_arrowsImg.png", kCentre, ix + 150, midY, 2);
+    // The preview stands in the column of the big arrow, between the two
+    // players' frames: before (its star row) above the arrow, after (its
+    // star row and level) below it, clear of the right panel's gains.
+    screenart::placePicture(mInheritPanel, "playerInherit_inheritBefore.png", kCentre, px, midY + kBeforeY, 2);
+    screenart::placePicture(mInheritPanel, "playerInherit_inheritAfter.png", kCentre, px, midY + kAfterY, 2);
+    screenart::placePicture(mInheritPanel, "playerInherit_arrowsImg.png", kCentre, px - 25, midY + kAfterLevelY, 2);
     mInheritName = addLabel(mInheritPanel, "", 18, kWhite, ix, midY - 95);
     mInheritLevel = addLabel(mInheritPanel, "", 16, kWhite, ix + 60, midY - 125);
-    mAfterLevel = addLabel(mInheritPanel, "", 16, kWhite, ix + 150, midY - 60);
+    mAfterLevel = addLabel(mInheritPanel, "", 16, kWhite, px + 10, midY + kAfterLevelY);
 }
 
 void CPlayerInherit::refreshInheritPlayerInfo() {
     const MNetData* d = MNetData::share();
     const bool chosen = mInheritor != 0 && d->squad.players.count(mInheritor);
-    const float ix = mO.x + mSize.width * 0.62f, midY = mO.y - mSize.height / 2;
+    const Columns col = columns(mO.x, mSize.width);
+    const float ix = col.inherit, midY = mO.y - mSize.height / 2;
+    // The preview's star rows fill the room between the players' frames.
+    const float room = (col.inherit - kPanelHalf) - (col.leave + kPanelHalf) - 8;
+    const float rowX = col.preview - room / 2;
     if (mInheritChoose) mInheritChoose->setPosition(chosen ? eng::Vec2(ix + 80, midY + 110) : eng::Vec2(ix, midY));
     if (!chosen) {
         show(mInheritPanel, false);
@@ -204,10 +239,10 @@ void CPlayerInherit::refreshInheritPlayerInfo() {
         mInheritAP->setString(std::to_string(i.AP));
         mInheritAP->setVisible(false);
     }
-    starRow(mCurStars, i.slv, i.qlv, i.adv, ix + 110, midY + 60);
+    starRow(mCurStars, i.slv, i.qlv, i.adv, rowX, midY + kBeforeStarsY, room);
     const training::InheritPreview after =
         training::inheritPreview(l, i, mUseItem && mUseItem->isSelected());
-    starRow(mAfterStars, after.lit, i.qlv, i.adv, ix + 110, midY - 20);
+    starRow(mAfterStars, after.lit, i.qlv, i.adv, rowX, midY + kAfterStarsY, room);
     if (mAfterLevel) mAfterLevel->setString(std::to_string(after.level));
     show(mInheritPanel, true);
     show(mInherit, true);
@@ -229,7 +264,7 @@ void CPlayerInherit::clearGains() {
 
 void CPlayerInherit::refreshRightFrame(bool shown) {
     clearGains();
-    const float rx = mO.x + mSize.width * 0.8f, midY = mO.y - mSize.height / 2;
+    const float rx = columns(mO.x, mSize.width).right, midY = mO.y - mSize.height / 2;
     if (mRight) mRight->removeFromParent();
     mRight = screenart::placePicture(this, shown ? "playerInherit_propFrame.png" : "playerInherit_leftBg.png", kCentre,
                                      rx, midY, 2);

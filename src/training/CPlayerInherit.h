@@ -61,7 +61,7 @@ public:
 
 private:
     void addInheritPlayerInfo();
-    void starRow(std::vector<eng::Sprite*>& row, int lit, int qlv, int adv, float x, float y);
+    void starRow(std::vector<eng::Sprite*>& row, int lit, int qlv, int adv, float x, float y, float width = 0);
     void clearGains();
 
     int mLeaving = 0;

@@ -1,5 +1,7 @@
 #include "welfare/CDayinfo.h"
 
+#include <algorithm>
+
 #include "app/MainLayer.h"
 #include "city/FunctionButtons.h"
 #include "data/EntryBlocks.h"
@@ -8,6 +10,7 @@
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "welfare/WelfareArt.h"
@@ -84,13 +87,19 @@ void CDayinfo::CreateLayer() {
         mColumn->addChild(t, 2);
         const float cy = y - ts.height / 2;
         const float left = column.width / 2 - ts.width / 2;
-        welfareart::text(mColumn, welfareart::lang("c_dayInfo_" + std::to_string(d + 1)), 18, left + 8, cy, kLeft,
-                         kWhite, 3);
-        welfareart::text(mColumn, welfareart::lang(recordOf(d + 1).name), 18, left + 72, cy, kLeft, kWhite, 3);
+        MLabel* caption = welfareart::text(mColumn, welfareart::lang("c_dayInfo_" + std::to_string(d + 1)), 18,
+                                           left + 8, cy, kLeft, kWhite, 3);
+        const float nameX = caption ? std::min(left + 72, left + 8 + caption->getContentSize().width + 8) : left + 72;
+        MLabel* name =
+            welfareart::text(mColumn, welfareart::lang(recordOf(d + 1).name), 18, nameX, cy, kLeft, kWhite, 3);
+        // The day's name ends before its state image begins.
+        float nameRight = left + ts.width - 8;
         if (const char* pic = welfare::dayStateImage(dayAt(d))) {
             eng::Sprite* s = screenart::placePicture(mColumn, pic, eng::Vec2(0.5f, 0.5f), left + ts.width - 35, cy, 3);
             mStateImages.back() = s;
+            nameRight = std::min(nameRight, left + ts.width - 35 - s->getContentSize().width / 2 - 4);
         }
+        textfit::toWidth(name, nameRight - nameX);
         y -= ts.height;
     }
 

@@ -31,6 +31,8 @@
 #include "net/MyDatabase.h"
 #include "CentersWorld.h"
 #include "support/RootWorld.h"
+#include "framework/ScreenRect.h"
+#include "support/Layout.h"
 #include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
@@ -550,10 +552,24 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_FALSE(sale->leftButton()->isEnabled());
     EXPECT_TRUE(sale->rightButton()->isEnabled());
     EXPECT_FALSE(sale->salePanel()->isVisible());
-    // FIXME dead tap: the fifth special souvenir's frame, 90 apart from the
-    // others, lies over the right page button, so a finger there shows that
-    // souvenir instead of turning the page.
-    sale->btn_Right_Callback(nullptr);
+    // The lower row: no souvenir frame lies over a page button, and all of
+    // it stays on the screen; the right page button turns to page 2.
+    frames(61);  // past the slide-in
+    const eng::Rect screenRect = ScreenRect::GetScreenRect();
+    std::vector<const MButton*> row = {sale->leftButton(), sale->rightButton()};
+    for (int i = 0; i < 3; ++i) row.push_back(sale->fixed(i).button);
+    for (const auto& f : sale->specials()) row.push_back(f.button);
+    for (size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        const eng::Rect r = row[i]->touchRect();
+        EXPECT_TRUE(screenRect.containsPoint(r.origin) &&
+                    screenRect.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+            << layout::describe(r);
+        for (size_t j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(layout::overlap(r, row[j]->touchRect()))
+                << j << " " << layout::describe(r) << " " << layout::describe(row[j]->touchRect());
+    }
+    tap(sale->rightButton());
     EXPECT_EQ(sale->page(), 2);
     int shownSpecials = 0;
     for (const auto& f : sale->specials()) shownSpecials += f.button->isVisible();
@@ -565,6 +581,9 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
         EXPECT_EQ(f.icon->getPlaceholderName(), "public/item/item_default.bin");
     }
     EXPECT_FALSE(sale->rightButton()->isEnabled());
+    tap(sale->leftButton());  // and back
+    EXPECT_EQ(sale->page(), 1);
+    EXPECT_FALSE(sale->leftButton()->isEnabled());
 
     // The football has no stock: picking it turns nothing on.
     tap(sale->fixed(0).button);

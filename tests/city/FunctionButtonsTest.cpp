@@ -369,13 +369,21 @@ TEST_F(FunctionButtonsTest, TheEventsPanelLightsEntryZeroSendsEachTouchAndSounds
     EXPECT_EQ(takeOpened(), (std::vector<Opened>{{city::kTagEnergyLayer, 0}}));
     EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), panel);  // still open under it
 
-    // Opened again while it exists: made visible, not built twice.
-    panel->setVisible(false);
-    // FIXME dead tap: the hidden panel still claims every touch, so the bar's
-    // events button cannot be reached by a finger while the panel exists.
-    fb->Btn_NewFuntionUI_Callback(nullptr);
+    // Nothing in the game hides the panel: it goes only by its own back or
+    // close button, and while it is there it is shown and claims every
+    // touch. So a finger on the bar's events button under it reaches the
+    // panel, not the button: no second panel, nothing sent, the bar's other
+    // buttons as still.
+    MButton* eventsButton = taps::buttonShowing(fb, "desk_btn_funtion_up.png");
+    ASSERT_NE(eventsButton, nullptr);
+    takeOpened();
+    ASSERT_TRUE(taps::tap(eventsButton));
+    frames(1);
     EXPECT_EQ(dynamic_cast<NewUIFuntionbuttons*>(fb->getChildByTag(FunctionButtons::kTagEventsPanel)), panel);
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(scenequery::findAll<NewUIFuntionbuttons>(fb).size(), 1u);
+    EXPECT_TRUE(scenequery::isShown(panel));
+    EXPECT_TRUE(queuedCalls().empty());
+    EXPECT_TRUE(takeOpened().empty());
     ASSERT_TRUE(taps::tapShowing(panel, "public_blueLayerCloseBtn_up.png"));
     frames(1);
     EXPECT_EQ(fb->getChildByTag(FunctionButtons::kTagEventsPanel), nullptr);

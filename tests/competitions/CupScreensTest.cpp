@@ -25,6 +25,9 @@
 #include "net/NetQueue.h"
 #include "net/Requests.h"
 #include "standin/SceneQuery.h"
+#include "framework/MLanguage.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "widgets/DialogOps.h"
@@ -559,4 +562,42 @@ TEST_F(CupScreens, FriendlyLogRows) {
     friendlyState().logs.clear();
     ml->gotoFriendlyMatch();
     EXPECT_TRUE(screen<FriendlyMatch>(1037)->reportPanel()->rows().empty());
+}
+
+// The friendly screen as the demo's pictures and texts draw it: no shown
+// text over another or past the window, the log's rows clear of the
+// reminders, and the shop button clear of the log's buttons, so a finger on
+// it goes to the shop and not to a replay.
+TEST_F(CupScreens, FriendlyTextsAndButtonsStandClearOfTheLog) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);
+    for (int i = 0; i < 6; ++i)
+        friendlyState().teams.push_back(FriendlyMatchTeam{100 + i, 20 + i, "Club " + std::to_string(i), "", 4000, 0});
+    friendlyState().logs = {FriendlyMatchLog{1, "North End", {2, 1}, 0, 0, "k1"},
+                            FriendlyMatchLog{2, "Bay Rangers", {0, 0}, 0, 0, "k2"},
+                            FriendlyMatchLog{3, "Lakeside", {1, 3}, 0, 0, "k3"}};
+    friendlyState().num = 10;
+    ml->gotoFriendlyMatch();
+    FriendlyMatch* f = screen<FriendlyMatch>(1037);
+    ASSERT_NE(f, nullptr);
+    taps::endMoves();
+    EXPECT_EQ(layout::overprints(f), std::vector<std::string>{});
+    EXPECT_EQ(layout::outside(f), std::vector<std::string>{});
+    FriendReport* log = f->reportPanel();
+    ASSERT_NE(log, nullptr);
+    MButton* shop = taps::buttonShowing(f, "fm_btn_hh_shop_up.png");
+    ASSERT_NE(shop, nullptr);
+    std::vector<const MButton*> own = {shop, f->rewardButton()};
+    for (const MButton* b : log->replayButtons()) own.push_back(b);
+    for (const MButton* b : log->revengeButtons())
+        if (scenequery::isShown(b)) own.push_back(b);
+    for (size_t i = 0; i < own.size(); ++i)
+        for (size_t j = i + 1; j < own.size(); ++j)
+            EXPECT_FALSE(layout::overlap(own[i]->touchRect(), own[j]->touchRect()))
+                << i << " " << j << " " << layout::describe(own[i]->touchRect()) << " "
+                << layout::describe(own[j]->touchRect());
+    tapOn(shop);
+    const std::vector<std::string> sent = queuedCalls();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(callOf(sent[0]), "shop/getShop");
 }

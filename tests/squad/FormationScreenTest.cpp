@@ -11,10 +11,12 @@
 #include "city/CityHooks.h"
 #include "city/FunctionButtons.h"
 #include "framework/LoadManager.h"
+#include "framework/MLanguage.h"
 #include "framework/ScreenRect.h"
 #include "data/FormationData.h"
 #include "squad/Formation.h"
 #include "squad/SquadBlock.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
@@ -109,6 +111,7 @@ protected:
 }  // namespace
 
 TEST_F(FormationScreen, CityButtonSwapSave) {
+    LoadManager::share()->loadPublic();  // every control at its size, where a finger finds it
     Formation* f = open();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getTag(), 1072);
@@ -195,6 +198,56 @@ TEST_F(FormationScreen, OtherHeadsKeepTheirNamesAndStrengthsOnScreen) {
     touchinjector::tap(name.getMidX(), name.getMaxY() + 2);
     frames(1);
     EXPECT_TRUE(f->head(1).mark->isVisible());
+}
+
+// The other players' row lies under the bench: no head reaches into a
+// bench slot, so a finger on a substitute's name picks him, and with a
+// starter picked swaps the two; the row's and the bench's texts stand clear
+// of one another.
+TEST_F(FormationScreen, BenchSlotsAnswerTheirWholeRectangle) {
+    LoadManager::share()->loadPublic();
+    // The line names as a player reads them, not their keys.
+    for (const auto& [key, text] : {std::pair<const char*, const char*>{"c_goal_keeper", "GK"},
+                                    {"c_behind", "DEF"}, {"c_center", "MID"}, {"c_front", "FWD"}})
+        MLanguage::share()->recordLocalLang(key, text);
+    Formation* f = open();
+    ASSERT_NE(f, nullptr);
+    frames(70);  // slid in
+    const eng::Rect screen = ScreenRect::GetScreenRect();
+    for (int i = 0; i < Formation::kBenchSlots; ++i) {
+        const eng::Rect slot = f->benchSlot(i).slot->touchRect();
+        for (int n = 0; n < Formation::kHeads; ++n) {
+            SCOPED_TRACE(testing::Message() << "bench " << i << " head " << n);
+            const eng::Rect head = f->head(n).frame->touchRect();
+            EXPECT_FALSE(layout::overlap(slot, head)) << layout::describe(slot) << " " << layout::describe(head);
+            // The frame answers where it is drawn, inside the screen.
+            const eng::Rect drawn = scenequery::worldRect(f->head(n).frame->getNormalImg());
+            EXPECT_NEAR(head.getMinY(), drawn.getMinY(), 0.5);
+            EXPECT_NEAR(head.size.height, drawn.size.height, 0.5);
+            EXPECT_GE(head.getMinY(), screen.getMinY());
+        }
+    }
+    std::vector<const eng::Node*> rows;
+    for (int i = 0; i < Formation::kBenchSlots; ++i) rows.push_back(f->benchSlot(i).box);
+    for (int n = 0; n < Formation::kHeads; ++n) rows.push_back(f->head(n).box);
+    EXPECT_EQ(layout::overprints(f, rows), std::vector<std::string>{});
+
+    // A starter picked, then the name band of bench slot 0 (substitute 12):
+    // keeper 1 and 12 change places, the others' row untouched.
+    const eng::Rect name = scenequery::worldRect(f->benchSlot(0).name);
+    ASSERT_TRUE(f->benchSlot(0).slot->touchRect().containsPoint(eng::Vec2(name.getMidX(), name.getMidY())));
+    tap(f->starterSlot(0).slot);
+    touchinjector::tap(name.getMidX(), name.getMidY());
+    frames(1);
+    EXPECT_EQ(f->lineupModel().first[0], 12);
+    EXPECT_EQ(f->lineupModel().bench.front(), 1);
+    EXPECT_EQ(f->lineupModel().others, (std::vector<int>{13, 14, 15, 16}));
+    // With nothing picked the same band picks bench slot 0, not a head.
+    touchinjector::tap(name.getMidX(), name.getMidY());
+    frames(1);
+    EXPECT_TRUE(f->benchSlot(0).mark->isVisible());
+    EXPECT_TRUE(f->removeButton()->isVisible());
+    for (int n = 0; n < Formation::kHeads; ++n) EXPECT_FALSE(f->head(n).mark->isVisible());
 }
 
 TEST_F(FormationScreen, SideWindowsTabsAndStrength) {

@@ -12,7 +12,11 @@
 #include "city/Building.h"
 #include "city/OpenFuncConfig.h"
 #include "data/FormationData.h"
+#include "data/ItemData.h"
+#include "framework/ScreenRect.h"
+#include "net/NetAnswer.h"
 #include "standin/SceneQuery.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/PictureSizes.h"
 #include "support/Taps.h"
@@ -176,6 +180,65 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
     EXPECT_EQ(p->afterLevelLabel()->getString(), "50");
     ASSERT_TRUE(taps::tap(p->inheritButton()));
     EXPECT_EQ(queued(), (std::vector<std::string>{"hero/inherit&sid=s1&dbc=7&key=31&tar=32&type=1"}));
+}
+
+// The retirement gains and the inheritor's preview shown together: the
+// preview stands between the two players' frames, clear of the gains panel;
+// no shown text runs over another or off the screen, and every control of
+// the screen answers a rectangle of its own.
+TEST_F(TrainingScreens, TheInheritPreviewAndTheRetirementGainsStandApart) {
+    addPlayer(31, 4, 50);
+    addPlayer(32, 2, 45);
+    MNetData::share()->squad.players[32].adv = 2;  // a row of seven stars
+    for (const char* id : {"1001", "1101"}) {
+        auto* item = new Item();
+        item->id = std::stoi(id);
+        item->name = std::string("Item ") + id;
+        item->icon = "ball";
+        ItemData::share()->addItem(id, item);
+    }
+    ml->gotoPlayerInherit();
+    frames(70);  // slid in
+    CPlayerInherit* p = screen<CPlayerInherit>(1100);
+    ASSERT_NE(p, nullptr);
+    p->chooseLeaving(31);
+    (void)queued();  // the gains asked for
+    db->ParsePlayerRetireInfo(NetAnswer(R"({"code":0,"data":{"item":"M:qdxld:20,M:yanjiu:300,P:1001:2,P:1101:1"}})"));
+    answer(PT_PlayerRetireInfo);
+    p->chooseInheritor(32);
+    ASSERT_EQ(p->gainItems(), 2u);
+    ASSERT_NE(p->retireButton(), nullptr);
+    ASSERT_EQ(p->afterStars(), 7u);
+
+    const std::vector<eng::Node*> gains = scenequery::findByDescription(p, "playerInherit_propFrame.png");
+    ASSERT_EQ(gains.size(), 1u);
+    const eng::Rect panel = scenequery::worldRect(gains[0]);
+    std::vector<const eng::Node*> preview = {p->afterLevelLabel()};
+    for (const char* picture : {"playerInherit_inheritBefore.png", "playerInherit_inheritAfter.png",
+                                "playerInherit_arrowsImg.png", "public_star_yellow.png", "public_star_gray.png",
+                                "public_breakStarImg.png"})
+        for (const eng::Node* n : scenequery::findByDescription(p, picture)) preview.push_back(n);
+    for (const eng::Node* n : preview)
+        EXPECT_FALSE(layout::overlap(scenequery::worldRect(n), panel)) << layout::describe(scenequery::worldRect(n));
+    EXPECT_EQ(layout::overprints(p), std::vector<std::string>{});
+    EXPECT_EQ(layout::outside(p), std::vector<std::string>{});
+
+    std::vector<eng::Rect> controls = {p->inheritButton()->touchRect(), p->retireButton()->touchRect(),
+                                       p->useItemToggle()->touchRect(), p->leaveChooseButton()->touchRect(),
+                                       p->inheritChooseButton()->touchRect()};
+    const eng::Rect screenRect = ScreenRect::GetScreenRect();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(screenRect.containsPoint(controls[i].origin) &&
+                    screenRect.containsPoint(eng::Vec2(controls[i].getMaxX(), controls[i].getMaxY())))
+            << i << " " << layout::describe(controls[i]);
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(layout::overlap(controls[i], controls[j]))
+                << i << " " << j << " " << layout::describe(controls[i]) << " " << layout::describe(controls[j]);
+    }
+    // A finger on the inherit button sends the pair.
+    ASSERT_TRUE(taps::tap(p->inheritButton()));
+    EXPECT_EQ(queued(), (std::vector<std::string>{"hero/inherit&sid=s1&dbc=7&key=31&tar=32&type=0"}));
+    ItemData::destroy();
 }
 
 // The inheritor can be chosen first, with no leaving player: his choose
