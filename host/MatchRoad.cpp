@@ -30,6 +30,7 @@
 #include "match/MatchData.h"
 #include "data/MatchRoadState.h"
 #include "match/MatchUI.h"
+#include "match/Player.h"
 #include "matchroad/PreMatchReady.h"
 #include "matchroad/Results.h"
 #include "match/SyntheticMatch.h"
@@ -333,8 +334,13 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
     long frame = 0;
     auto step = [&] {
+        // While the kit packs parse off the frame thread the frame lasts its
+        // 1/60 s, as on a device, so the loading frames do not outrun it.
+        const bool parsing = PlayerManager::share()->preparingPlayerFrames();
+        const auto start = std::chrono::steady_clock::now();
         director->step(1);
-        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (parsing) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        else if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frame;
         return frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline;
     };
