@@ -288,7 +288,7 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
     // process.
     resetAppState();
     eng::FileUtils::getInstance()->setResourceRoot(opt.res);
-    if (!applyServerSettings(args) || !applyUpdateSettings(args)) {
+    if (!applyServerSettings(args, "demo") || !applyUpdateSettings(args, "demo")) {
         res.failure = "bad server settings";
         return false;
     }
