@@ -17,6 +17,7 @@
 // leaves the pictures out (they cost memory and time a phone never spends).
 // A missing picture or table is said once, and summed at the end; --verbose
 // says every line about one.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,10 +51,10 @@ constexpr long kFullReplayLimit = 400000;
 // The goal picture waits a little so the scorer's celebration has begun.
 constexpr long kGoalPictureDelay = 30;
 
-const char* const kKickOff = "01_kick_off.png";
-const char* const kFirstGoal = "02_first_goal.png";
-const char* const kHalfTime = "03_half_time.png";
-const char* const kFullTime = "04_full_time.png";
+const char* const kKickOff = "kick_off.png";
+const char* const kFirstGoal = "first_goal.png";
+const char* const kHalfTime = "half_time.png";
+const char* const kFullTime = "full_time.png";
 const char* const kLogName = "match.bin";
 
 struct DemoOptions {
@@ -85,6 +86,43 @@ void parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
         else if (a == "--update-url") o.road.updateUrl = v;
         else if (a == "--so-key") o.road.soKey = v;
     }
+}
+
+// "07_": a picture's place in the demo's one sequence.
+bool isNumbered(const std::string& name) {
+    return name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '_' &&
+           name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+void removeNumberedPictures(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> old;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (isNumbered(it->path().filename().string())) old.push_back(it->path());
+    for (const std::filesystem::path& p : old) std::filesystem::remove(p, ec);
+}
+
+// The pictures are taken under their screens' names; once all are in, each
+// gets its place in the order taken ("01_kick_off.png" ...), so the names
+// run in one sequence, whatever a road left out.
+bool numberInOrder(std::vector<std::string>& files) {
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::filesystem::path from(files[i]);
+        char place[24];
+        std::snprintf(place, sizeof place, "%02zu_", i + 1);
+        const std::filesystem::path to = from.parent_path() / (place + from.filename().string());
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) {
+            std::fprintf(stderr, "error: cannot name the snapshot %s: %s\n", to.c_str(), ec.message().c_str());
+            ok = false;
+            continue;
+        }
+        files[i] = to.string();
+    }
+    return ok;
 }
 
 // Asks for the pictures when the moments come; they are taken once the
@@ -133,9 +171,8 @@ int runDemo(const std::vector<std::string>& args) {
         return 1;
     }
     // A shorter run than the last one must not leave the last one's pictures.
-    for (const char* name : {kKickOff, kFirstGoal, kHalfTime, kFullTime, kLogName})
-        std::filesystem::remove(dir / name, ec);
-    for (const std::string& name : loginRoadSnapshotNames()) std::filesystem::remove(dir / name, ec);
+    removeNumberedPictures(dir);
+    std::filesystem::remove(dir / kLogName, ec);
 
     battlelog::MatchDesc desc = battlelog::makeSyntheticMatch(opt.seed);
     std::vector<uint8_t> log = battlelog::writeBattleLog(desc);
@@ -225,6 +262,7 @@ int runDemo(const std::vector<std::string>& args) {
     std::vector<std::string> written = shots.written();
     written.insert(written.end(), road.snapshots.begin(), road.snapshots.end());
     written.insert(written.end(), matchRoad.snapshots.begin(), matchRoad.snapshots.end());
+    if (!numberInOrder(written)) rc = 1;
     std::printf("demo: %zu snapshots in %s\n", written.size(), dir.string().c_str());
     for (const std::string& f : written) std::printf("  %s\n", f.c_str());
     framereport::print();
