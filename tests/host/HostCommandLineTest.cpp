@@ -189,13 +189,22 @@ TEST(HostCommandLine, CommandHelpSaysEachOptionOnceWithWhatItDoes) {
     }
 }
 
-// Right lines still run, and the run's status is its own.
+// Right lines still run, and the run's status is its own. A clean run of
+// the city or the start-up over the demo's folder says no error: the folder
+// holds what such a run reads, and what is normal there is no error.
 TEST(HostCommandLine, AGoodLinePassesTheCheck) {
     const Outcome synth = runHost("synth --seed 7 match.bin");
     EXPECT_EQ(synth.status, 0) << synth.err;
     const Outcome replay = runHost("replay match.bin --summary");
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_NE(replay.out.find("\"final_score\""), std::string::npos);
+    for (const char* args : {"city --res " GAME_DEMO_RES, "run --res " GAME_DEMO_RES " --frames 300"}) {
+        SCOPED_TRACE(args);
+        const Outcome clean = runHost(args);
+        EXPECT_EQ(clean.status, 0) << clean.err;
+        EXPECT_EQ(clean.err.rfind("E/", 0), std::string::npos) << clean.err;
+        EXPECT_EQ(clean.err.find("\nE/"), std::string::npos) << clean.err;
+    }
 }
 
 }  // namespace
