@@ -76,7 +76,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
                 << card->valueText("mi_word_rank.png") << ", buildings " << card->buildingPageText() << ", players "
                 << card->playerPageText() << "\n";
         }
-        snapshot("10_manager_info.png");
+        snapshot("manager_info.png");
         root->goOutManagerInfo();
         ++mStep;
         return true;
@@ -94,7 +94,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         if (auto* vip = dynamic_cast<ManagerVipInfo*>(root->getChildByTag(1046)))
             out << "road: screen ManagerVipInfo (1046): page " << vip->pageText() << ", level "
                 << vip->getMiddleLevel() << "\n";
-        snapshot("11_vip.png");
+        snapshot("vip.png");
         root->goOutManagerUserVipInfo();
         ++mStep;
         return true;
@@ -120,7 +120,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     case 6:
         if (++mFrames < kSlideInFrames) return true;
         mFrames = 0;
-        snapshot("11_chat.png");
+        snapshot("chat.png");
         chatvisit::close(root, out);
         ++mStep;
         return true;
@@ -136,7 +136,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     case 8: {
         if (!waitFor(root, 1075)) return mFrames < kOpenFrames;
         out << "road: screen GameSet (1075)\n";
-        snapshot("12_settings.png");
+        snapshot("settings.png");
         auto* set = dynamic_cast<GameSet*>(root->getChildByTag(1075));
         out << "road:   tap help\n";
         if (set && set->helpButton()) touchinjector::tapNode(set->helpButton()->getNormalImg());
@@ -146,7 +146,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     case 9:
         if (!waitFor(root, 1074)) return mFrames < kOpenFrames;
         out << "road: screen HelpSystem (1074)\n";
-        snapshot("13_help.png");
+        snapshot("help.png");
         out << "road:   close help\n";
         root->goOutHelpSystem();
         ++mStep;

@@ -13,6 +13,7 @@
 #include "eng/Director.h"
 #include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
+#include "eng/SceneDump.h"
 #include "eng/Snapshot.h"
 #include "login/CreateRole.h"
 #include "login/Download.h"
@@ -48,15 +49,19 @@ struct RoadScreen {
     const char* snapshot;
 };
 const RoadScreen kScreens[] = {
-    {MainLayer::kTagLogo, "Logo", "05_logo.png"},
-    {MainLayer::kTagDownload, "Download", "06_update.png"},
-    {1006, "SelServer", "07_server_list.png"},
-    {1013, "CreateRole", "08_create_role.png"},
+    {MainLayer::kTagLogo, "Logo", "logo.png"},
+    {MainLayer::kTagDownload, "Download", "update.png"},
+    {1006, "SelServer", "server_list.png"},
+    {1013, "CreateRole", "create_role.png"},
 };
-const char* const kCitySnapshot = "09_city_load.png";
+const char* const kCitySnapshot = "city_load.png";
 // The city itself once the load is over and its first answers are in.
 const char* const kCityScreenSnapshot = "city.png";
 constexpr int kCityShotStep = 95;
+// The seven-day targets, which open by themselves after the first entry.
+constexpr int kSevenDayTargets = 1139;
+// Past their slide out.
+constexpr int kSlideFrames = 75;
 constexpr long kWallSeconds = 60;
 // Frames the road keeps running after step 100, for the city's first calls.
 constexpr int kAfterCityFrames = 240;
@@ -102,8 +107,19 @@ public:
         }
         if (mRes.reachedCity && ++mAfterCity > kAfterCityFrames) {
             if (root->getMainUI() && !mCityScreenShot) {
+                // The seven-day targets are put away first, as a player
+                // does, so the picture of the city shows the city.
+                if (root->getChildByTag(kSevenDayTargets)) {
+                    if (!canTouch()) return true;
+                    mOut << "road:   close the seven-day targets\n";
+                    root->goOutDayInfo();
+                    mSinceClose = 0;
+                    return true;
+                }
+                if (mSinceClose >= 0 && ++mSinceClose < kSlideFrames) return true;
                 mCityScreenShot = true;
                 mOut << "road: screen MainUI (city)\n";
+                mRes.cityScene = eng::dumpScene(eng::Director::getInstance()->getRunningScene());
                 snapshot(kCityScreenSnapshot);
             }
             if (!mOpt.cityTour || mTourDone) return false;
@@ -181,7 +197,7 @@ private:
     void snapshot(const char* name) {
         if (!mOpt.snapshots) return;
         // The road's screens once more after the switch of account.
-        const std::string file = mTourDone ? std::string("14_again_") + name : std::string(name);
+        const std::string file = mTourDone ? std::string("again_") + name : std::string(name);
         std::string path = (std::filesystem::path(mOpt.outDir) / file).string();
         if (eng::writeSnapshot(nullptr, path))
             mRes.snapshots.push_back(path);
@@ -197,6 +213,7 @@ private:
     int mFrames = 0;
     bool mShot = false, mTapA = false, mTapB = false, mLoadSeen = false, mCityShot = false;
     int mAfterCity = 0;
+    int mSinceClose = -1;  // frames since the seven-day targets were put away
     bool mCityScreenShot = false, mTourDone = false;
     CityTour mTour;
     int mDownloadState = -1;
@@ -220,17 +237,6 @@ void resetAppState() {
 
 }  // namespace
 
-const std::vector<std::string>& loginRoadSnapshotNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const RoadScreen& s : kScreens) n.push_back(s.snapshot);
-        n.push_back(kCitySnapshot);
-        n.push_back(kCityScreenSnapshot);
-        return n;
-    }();
-    return names;
-}
-
 bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostream& out) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -250,18 +256,8 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
         local->account = std::make_unique<testsupport::ScriptedAccount>(cfg);
         local->account->install(local->game);
         if (opt.cityTour) {
-            // What the tour's calls find: a club card, a VIP record and the
-            // claimed VIP gifts.
-            local->game.answer("user/info",
-                               R"({"code":0,"data":{"wage":1200,"price":15,"rank":3,)"
-                               R"("info":{"uid":4242,"name":"Demo Coach","lv":27,"slvl":"League B","AP":3850},)"
-                               R"("money":{"fans":5400,"honor":120},)"
-                               R"("hero":[{"key":1,"name":"Keeper","pt":1,"slv":3,"AP":70,"P51":300,"P52":280,"P53":260},)"
-                               R"({"key":2,"name":"Back","pt":2,"slv":3,"AP":66,"P21":250,"P31":220,"P41":200},)"
-                               R"({"key":3,"name":"Playmaker","pt":3,"slv":4,"AP":80,"P11":240,"P21":300,"P31":260},)"
-                               R"({"key":4,"name":"Striker","pt":4,"slv":5,"AP":88,"P11":320,"P12":300,"P13":280}],)"
-                               R"("build":[{"id":101,"val":5},{"id":102,"val":3},{"id":103,"val":2},)"
-                               R"({"id":105,"val":4},{"id":106,"val":0},{"id":109,"val":6},{"id":110,"val":1}]}})");
+            // What the tour's calls find beside the account's own card: a
+            // VIP record and the claimed VIP gifts.
             local->game.answer("user/vipInfo", R"({"code":0,"data":{"vip":3,"now":420,"max":500}})");
             local->game.answer("init/data", R"({"code":0,"data":["1,2","3"]})");
             local->chat = chatvisit::startServer();
@@ -288,7 +284,7 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
     // process.
     resetAppState();
     eng::FileUtils::getInstance()->setResourceRoot(opt.res);
-    if (!applyServerSettings(args) || !applyUpdateSettings(args)) {
+    if (!applyServerSettings(args, "demo") || !applyUpdateSettings(args, "demo")) {
         res.failure = "bad server settings";
         return false;
     }

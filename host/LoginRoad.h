@@ -31,12 +31,10 @@ struct LoginRoadResult {
     bool restartRequested = false;
     std::vector<std::string> screens;   // class names in the order they opened
     std::vector<std::string> requests;  // masked request lines, in order sent
-    std::vector<std::string> snapshots; // files written
+    std::vector<std::string> snapshots; // files written, in the order taken
+    std::string cityScene;              // the scene dump when the city's picture was taken
     std::string failure;                // why the road stopped short
 };
 
 // Plays the road; true when it reached the city load.
 bool playLoginRoad(const LoginRoadOptions& options, LoginRoadResult& result, std::ostream& out);
-
-// The snapshot names the road writes into the output folder.
-const std::vector<std::string>& loginRoadSnapshotNames();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "RoadRequests.h"
 #include "app/ScreenSlots.h"
@@ -30,6 +31,8 @@
 #include "match/MatchData.h"
 #include "data/MatchRoadState.h"
 #include "match/MatchUI.h"
+#include "match/Player.h"
+#include "match/ReplayPlay.h"
 #include "matchroad/PreMatchReady.h"
 #include "matchroad/Results.h"
 #include "match/SyntheticMatch.h"
@@ -74,10 +77,26 @@ struct RoadScreen {
     const char* snapshot;
 };
 const RoadScreen kScreens[] = {
-    {1019, "MainStadium", "18_stadium.png"},    {1021, "NewWorldTourLayer", "19_world_tour.png"},
-    {1028, "PreMatchReady", "20_prematch.png"}, {1029, "MatchReady", "21_intro.png"},
-    {-1, "Match", "22_match.png"},              {1030, "Results", "23_results.png"},
-    {1031, "GameBalance", "24_settlement.png"}, {1032, "GameLottery", "25_card_draw.png"},
+    {1019, "MainStadium", "stadium.png"},    {1021, "NewWorldTourLayer", "world_tour.png"},
+    {1028, "PreMatchReady", "prematch.png"}, {1029, "MatchReady", "intro.png"},
+    {-1, "Match", "match.png"},              {1030, "Results", "results.png"},
+    {1031, "GameBalance", "settlement.png"}, {1032, "GameLottery", "card_draw.png"},
+};
+
+// The match's lines, held until its screen is announced, then printed as
+// they come.
+class MatchEvents : public ReplayObserver {
+public:
+    void onReplayEvent(const ReplayEvent& e) override { mPrinter->onReplayEvent(e); }
+    void live(std::ostream& out) {
+        out << mHeld.str();
+        mHeld.str("");
+        mPrinter = std::make_unique<ReplayPrinter>(out);
+    }
+
+private:
+    std::ostringstream mHeld;
+    std::unique_ptr<ReplayPrinter> mPrinter = std::make_unique<ReplayPrinter>(mHeld);
 };
 
 class Driver {
@@ -87,8 +106,17 @@ public:
     bool afterFrame() {
         mWatcher.watch(mRes.requests, mOut);
         MainLayer* root = MainLayer::share();
+        // The match is printed as the first match of the demo is: kick-offs,
+        // commentary, goals with the score, half time, full time; from its
+        // creation (its kick-off comes under the intro), until the results.
+        if (root->getMatch() && !mPrinted && !mMatchOver) {
+            mPrinted = root->getMatch();
+            mPrinted->setObserver(&mEvents);
+        }
         const RoadScreen* now = currentScreen(root);
         if (now != mScreen) {
+            mWatcher.flush(mOut);
+            if (now && now->tag == 1030) stopPrinting();
             mScreen = now;
             mFrames = 0;
             mShot = mActed = false;
@@ -97,6 +125,7 @@ public:
                 mOut << "road: screen " << now->name;
                 if (now->tag > 0) mOut << " (" << now->tag << ")";
                 mOut << "\n";
+                if (now->tag < 0) mEvents.live(mOut);
             }
         }
         ++mFrames;
@@ -108,9 +137,17 @@ public:
         return true;
     }
 
+    // The match, if still there, no longer prints to the driver.
+    void stopPrinting() {
+        if (mPrinted && MainLayer::share()->getMatch() == mPrinted) mPrinted->setObserver(nullptr);
+        if (mPrinted) mMatchOver = true;
+        mPrinted = nullptr;
+        mWatcher.flush(mOut);
+    }
+
     void cityShot() {
         if (mOpt.outDir.empty()) return;
-        const std::string path = (std::filesystem::path(mOpt.outDir) / "27_city_again.png").string();
+        const std::string path = (std::filesystem::path(mOpt.outDir) / "city_again.png").string();
         if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
     }
 
@@ -130,7 +167,7 @@ private:
         if (mShot || mFrames < afterFrames || mOpt.outDir.empty()) return;
         mShot = true;
         // The chapter screen shows twice: before the match and after the draw.
-        const char* name = mScreen->tag == 1021 && mDrawDone ? "26_world_tour_again.png" : mScreen->snapshot;
+        const char* name = mScreen->tag == 1021 && mDrawDone ? "world_tour_again.png" : mScreen->snapshot;
         const std::string path = (std::filesystem::path(mOpt.outDir) / name).string();
         if (eng::writeSnapshot(nullptr, path)) mRes.snapshots.push_back(path);
         else mOut << "road: cannot write the snapshot " << path << "\n";
@@ -252,6 +289,9 @@ private:
     long mTapAt = 0;
     bool mShot = false, mActed = false, mDrawDone = false;
     RoadRequestWatcher mWatcher;
+    MatchEvents mEvents;
+    Match* mPrinted = nullptr;  // the match printed through mEvents
+    bool mMatchOver = false;
 };
 
 }  // namespace
@@ -318,7 +358,9 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     db->setSid(account.openSession("10"));
     db->setServerAreaId("10");
     db->setHeartbeatOn(false);
-    out << "road: match road, synthetic log of seed " << res.seed << "\n";
+    // Not the account the login road created: say so, in one line.
+    out << "road: match road as another account, " << cfg.managerName
+        << " (registered, server 10), on its own stand-in server; synthetic log of seed " << res.seed << "\n";
     // What the start and the city load would have read before any stage
     // screen opens.
     MLanguage::share()->ReadLangClient(false);
@@ -333,8 +375,13 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
     long frame = 0;
     auto step = [&] {
+        // While the kit packs parse off the frame thread the frame lasts its
+        // 1/60 s, as on a device, so the loading frames do not outrun it.
+        const bool parsing = PlayerManager::share()->preparingPlayerFrames();
+        const auto start = std::chrono::steady_clock::now();
         director->step(1);
-        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (parsing) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        else if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frame;
         return frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline;
     };
@@ -367,6 +414,7 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     Driver driver(opt, res, out);
     while (step() && driver.afterFrame()) {
     }
+    driver.stopPrinting();
     // Back in the city.
     while (!inCity() && step()) {
     }

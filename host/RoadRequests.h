@@ -1,6 +1,8 @@
 #pragma once
 // What the host's roads print of the requests: one line per request sent,
-// the call and its parameters with the secrets masked, without the root.
+// the call and its parameters with the secrets masked, without the root; the
+// same request sent again and again (the match's timer) is printed once,
+// then summed.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,10 +28,24 @@ public:
         mLastReq = front;
         mLastUrl = front->getUrl();
         lines.push_back(roadRequestLine(mLastUrl));
-        out << "road:   request " << lines.back() << "\n";
+        if (lines.back() == mPrinted) {
+            ++mRepeats;
+            return;
+        }
+        flush(out);
+        mPrinted = lines.back();
+        out << "road:   request " << mPrinted << "\n";
+    }
+    // Says how many more times the last printed request went out, if it did.
+    void flush(std::ostream& out) {
+        if (mRepeats > 0) out << "road:   the same request " << mRepeats << (mRepeats == 1 ? " more time\n" : " more times\n");
+        mRepeats = 0;
+        mPrinted.clear();
     }
 
 private:
     NetPacketReqBase* mLastReq = nullptr;
     std::string mLastUrl;
+    std::string mPrinted;
+    int mRepeats = 0;
 };

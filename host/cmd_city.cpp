@@ -46,56 +46,34 @@ struct CityOptions {
     bool verbose = false;
 };
 
-// A whole decimal number within [lo, hi], else false.
-bool number(const std::string& v, long lo, long hi, int& out) {
-    char* end = nullptr;
-    const long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n < lo || n > hi) return false;
-    out = static_cast<int>(n);
-    return true;
-}
-
+// The command checked the line's form; the values are judged here.
 bool parseOptions(const std::vector<std::string>& args, CityOptions& out) {
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--res" || a == "--snapshot" || a == "--open" || a == "--guide-step" || a == "--arg") {
-            if (!hasValue || args[i + 1].empty()) {
-                std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
+        if (a != "--res" && a != "--snapshot" && a != "--open" && a != "--guide-step" && a != "--arg") continue;
+        const std::string& v = args[++i];
+        if (a == "--res") {
+            out.resDir = v;
+        } else if (a == "--snapshot") {
+            out.snapshotPath = v;
+        } else if (a == "--guide-step") {
+            out.guideStep = std::atoi(v.c_str());
+        } else if (a == "--arg") {
+            out.openArgs.push_back(std::atoi(v.c_str()));
+        } else {
+            out.openTag = std::atoi(v.c_str());
+            if (!screens::row(out.openTag)) {
+                refuseHostLine("city", "--open wants a screen tag of the table (1000..1155), got '" + v + "'");
                 return false;
             }
-            const std::string& v = args[++i];
-            if (a == "--res") {
-                out.resDir = v;
-            } else if (a == "--snapshot") {
-                out.snapshotPath = v;
-            } else if (a == "--guide-step") {
-                if (!number(v, 0, 100000, out.guideStep)) {
-                    std::fprintf(stderr, "error: --guide-step wants a step number, got '%s'\n", v.c_str());
-                    return false;
-                }
-            } else if (a == "--arg") {
-                int n = 0;
-                if (!number(v, -2147483647L, 2147483647L, n)) {
-                    std::fprintf(stderr, "error: --arg wants an int, got '%s'\n", v.c_str());
-                    return false;
-                }
-                out.openArgs.push_back(n);
-            } else {
-                if (!number(v, 0, 100000, out.openTag) || !screens::row(out.openTag)) {
-                    std::fprintf(stderr, "error: --open wants a screen tag of the table (1000..1155), got '%s'\n",
-                                 v.c_str());
-                    return false;
-                }
-            }
-        } else if (a == "--dump") {
-            out.dump = true;
-        } else if (a == "--verbose") {
-            out.verbose = true;
         }
     }
+    for (const std::string& a : args) {
+        out.dump = out.dump || a == "--dump";
+        out.verbose = out.verbose || a == "--verbose";
+    }
     if (!out.openArgs.empty() && !out.openTag) {
-        std::fprintf(stderr, "error: --arg gives an argument of --open TAG\n");
+        refuseHostLine("city", "--arg gives an argument of --open TAG");
         return false;
     }
     return true;
@@ -150,21 +128,20 @@ int runCity(const std::vector<std::string>& args) {
 
 HostUsage cityUsage() {
     HostUsage u{{},
-                {{"--res", HostOption::Text, "DIR"},
-                 {"--dump", HostOption::Flag, nullptr},
-                 {"--snapshot", HostOption::Text, "FILE.png"},
-                 {"--open", HostOption::Number, "TAG"},
-                 {"--arg", HostOption::Number, "N"},
-                 {"--guide-step", HostOption::Number, "N"},
-                 {"--verbose", HostOption::Flag, nullptr},
-                 {"--frame-stats", HostOption::Flag, nullptr}}};
+                {{"--res", HostOption::Text, "DIR", "the resource folder (default: host/demo_res)"},
+                 {"--dump", HostOption::Flag, nullptr, "print the scene tree at the end"},
+                 {"--snapshot", HostOption::Text, "FILE.png", "write a picture of the screen at the end"},
+                 {"--open", HostOption::Number, "TAG", "open this row of the screen table as a player reaches it", 0, 100000},
+                 {"--arg", HostOption::Number, "N", "an int argument of the opened row's opener, in order (repeatable)",
+                  -2147483647LL, 2147483647LL},
+                 {"--guide-step", HostOption::Number, "N", "the tutorial step the account stands at", 0, 100000},
+                 {"--verbose", HostOption::Flag, nullptr, "every log line, and every line about a missing file"},
+                 {"--frame-stats", HostOption::Flag, nullptr, "end with the frame times and the peak memory"}}};
     u.options.insert(u.options.end(), shellHostOptions().begin(), shellHostOptions().end());
     return u;
 }
 
-HostCommandRegistrar regCity("city",
-                             "the club city after login, against an in-process stand-in server: [--res DIR] "
-                             "[--dump] [--snapshot FILE.png] [--open TAG [--arg N]...] [--guide-step N] [--frame-stats]",
-                             cityUsage(), &runCity);
+HostCommandRegistrar regCity("city", "the club city after login, against in-process stand-in servers", cityUsage(),
+                             &runCity);
 
 }  // namespace

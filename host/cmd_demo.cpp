@@ -17,6 +17,7 @@
 // leaves the pictures out (they cost memory and time a phone never spends).
 // A missing picture or table is said once, and summed at the end; --verbose
 // says every line about one.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,7 @@
 #include "match/Match.h"
 #include "match/ReplayPlay.h"
 #include "match/SyntheticMatch.h"
+#include "shell_desktop.h"
 
 namespace {
 
@@ -49,15 +51,11 @@ constexpr long kFullReplayLimit = 400000;
 // The goal picture waits a little so the scorer's celebration has begun.
 constexpr long kGoalPictureDelay = 30;
 
-const char* const kKickOff = "01_kick_off.png";
-const char* const kFirstGoal = "02_first_goal.png";
-const char* const kHalfTime = "03_half_time.png";
-const char* const kFullTime = "04_full_time.png";
+const char* const kKickOff = "kick_off.png";
+const char* const kFirstGoal = "first_goal.png";
+const char* const kHalfTime = "half_time.png";
+const char* const kFullTime = "full_time.png";
 const char* const kLogName = "match.bin";
-
-const char* const kUsage =
-    "demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] [--url-root URL --update-url URL --so-key HEX]"
-    " [--frame-stats] [--no-snapshots] [--verbose]";
 
 struct DemoOptions {
     std::string out = "out/demo";
@@ -70,64 +68,61 @@ struct DemoOptions {
     bool verbose = false;  // every missing-file line, not the first of each name
 };
 
-bool parseNumber(const std::vector<std::string>& args, size_t& i, long long lo, long long hi, long long& out) {
-    const std::string& name = args[i];
-    const std::string v = i + 1 < args.size() ? args[++i] : "";
-    char* end = nullptr;
-    long long n = std::strtoll(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n < lo || n > hi) {
-        std::fprintf(stderr, "error: %s wants a whole number from %lld to %lld, got '%s'\n", name.c_str(), lo, hi,
-                     v.c_str());
-        return false;
-    }
-    out = n;
-    return true;
-}
-
-bool parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
+// The command checked the line's form and the numbers' ranges.
+void parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        long long n = 0;
-        if (a == "--out") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                std::fprintf(stderr, "error: --out needs a folder\n");
-                return false;
-            }
-            o.out = args[++i];
-        } else if (a == "--ticks") {
-            if (!parseNumber(args, i, 1, kFullReplayLimit, n)) return false;
-            o.ticks = static_cast<long>(n);
-        } else if (a == "--seed") {
-            if (!parseNumber(args, i, 0, UINT32_MAX, n)) return false;
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--res") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                std::fprintf(stderr, "error: --res needs a folder\n");
-                return false;
-            }
-            o.res = args[++i];
-        } else if (a == "--account" || a == "--url-root" || a == "--update-url" || a == "--so-key") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
-                return false;
-            }
-            const std::string& v = args[++i];
-            if (a == "--account") o.road.account = v;
-            else if (a == "--url-root") o.road.urlRoot = v;
-            else if (a == "--update-url") o.road.updateUrl = v;
-            else o.road.soKey = v;
-        } else if (a == "--frame-stats") {
-            o.frameStats = true;
-        } else if (a == "--no-snapshots") {
-            o.snapshots = false;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else {
-            std::fprintf(stderr, "error: unknown option %s (%s)\n", a.c_str(), kUsage);
-            return false;
-        }
+        const std::string v = i + 1 < args.size() ? args[i + 1] : std::string();
+        if (a == "--frame-stats") o.frameStats = true;
+        else if (a == "--no-snapshots") o.snapshots = false;
+        else if (a == "--verbose") o.verbose = true;
+        else if (v.empty()) continue;
+        else if (a == "--out") o.out = v;
+        else if (a == "--ticks") o.ticks = std::atol(v.c_str());
+        else if (a == "--seed") o.seed = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
+        else if (a == "--res") o.res = v;
+        else if (a == "--account") o.road.account = v;
+        else if (a == "--url-root") o.road.urlRoot = v;
+        else if (a == "--update-url") o.road.updateUrl = v;
+        else if (a == "--so-key") o.road.soKey = v;
     }
-    return true;
+}
+
+// "07_": a picture's place in the demo's one sequence.
+bool isNumbered(const std::string& name) {
+    return name.size() > 7 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '_' &&
+           name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+void removeNumberedPictures(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> old;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (isNumbered(it->path().filename().string())) old.push_back(it->path());
+    for (const std::filesystem::path& p : old) std::filesystem::remove(p, ec);
+}
+
+// The pictures are taken under their screens' names; once all are in, each
+// gets its place in the order taken ("01_kick_off.png" ...), so the names
+// run in one sequence, whatever a road left out.
+bool numberInOrder(std::vector<std::string>& files) {
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::filesystem::path from(files[i]);
+        char place[24];
+        std::snprintf(place, sizeof place, "%02zu_", i + 1);
+        const std::filesystem::path to = from.parent_path() / (place + from.filename().string());
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) {
+            std::fprintf(stderr, "error: cannot name the snapshot %s: %s\n", to.c_str(), ec.message().c_str());
+            ok = false;
+            continue;
+        }
+        files[i] = to.string();
+    }
+    return ok;
 }
 
 // Asks for the pictures when the moments come; they are taken once the
@@ -156,13 +151,13 @@ struct Moments : ReplayObserver {
 
 int runDemo(const std::vector<std::string>& args) {
     DemoOptions opt;
-    if (!parseOptions(args, opt)) return 2;
+    parseOptions(args, opt);
+    // The road's server settings are judged before the match is played.
+    const std::string settings = settingsFault(args);
+    if (!settings.empty()) return refuseHostLine("demo", settings);
     eng::setMissingOnce(!opt.verbose);
     std::error_code resEc;
-    if (!std::filesystem::is_directory(opt.res, resEc)) {
-        std::fprintf(stderr, "error: no resource folder %s\n", opt.res.c_str());
-        return 2;
-    }
+    if (!std::filesystem::is_directory(opt.res, resEc)) return refuseHostLine("demo", "no resource folder " + opt.res);
     // As start-up does: the root first, then the packaged client texts.
     eng::FileUtils::getInstance()->setResourceRoot(opt.res);
     MLanguage::share()->ReadLangClient(false);
@@ -176,9 +171,8 @@ int runDemo(const std::vector<std::string>& args) {
         return 1;
     }
     // A shorter run than the last one must not leave the last one's pictures.
-    for (const char* name : {kKickOff, kFirstGoal, kHalfTime, kFullTime, kLogName})
-        std::filesystem::remove(dir / name, ec);
-    for (const std::string& name : loginRoadSnapshotNames()) std::filesystem::remove(dir / name, ec);
+    removeNumberedPictures(dir);
+    std::filesystem::remove(dir / kLogName, ec);
 
     battlelog::MatchDesc desc = battlelog::makeSyntheticMatch(opt.seed);
     std::vector<uint8_t> log = battlelog::writeBattleLog(desc);
@@ -268,27 +262,27 @@ int runDemo(const std::vector<std::string>& args) {
     std::vector<std::string> written = shots.written();
     written.insert(written.end(), road.snapshots.begin(), road.snapshots.end());
     written.insert(written.end(), matchRoad.snapshots.begin(), matchRoad.snapshots.end());
+    if (!numberInOrder(written)) rc = 1;
     std::printf("demo: %zu snapshots in %s\n", written.size(), dir.string().c_str());
     for (const std::string& f : written) std::printf("  %s\n", f.c_str());
     framereport::print();
     return rc;
 }
 
-HostCommandRegistrar regDemo("demo",
-                             "the main job: demo [--out DIR] [--ticks N] [--seed S] [--res DIR] [--account NAME] "
-                             "[--url-root URL --update-url URL --so-key HEX] [--frame-stats] [--no-snapshots] [--verbose]",
-                             HostUsage{{},
-                                       {{"--out", HostOption::Text, "DIR"},
-                                        {"--ticks", HostOption::Number, "N"},
-                                        {"--seed", HostOption::Number, "S"},
-                                        {"--res", HostOption::Text, "DIR"},
-                                        {"--account", HostOption::Text, "NAME"},
-                                        {"--url-root", HostOption::Text, "URL"},
-                                        {"--update-url", HostOption::Text, "URL"},
-                                        {"--so-key", HostOption::Text, "HEX"},
-                                        {"--frame-stats", HostOption::Flag, nullptr},
-                                        {"--no-snapshots", HostOption::Flag, nullptr},
-                                        {"--verbose", HostOption::Flag, nullptr}}},
-                             &runDemo);
+HostCommandRegistrar regDemo(
+    "demo", "the main job: a synthetic match replayed, the login road, then a world-tour match",
+    HostUsage{{},
+              {{"--out", HostOption::Text, "DIR", "the folder of the snapshots and the log (default out/demo)"},
+               {"--ticks", HostOption::Number, "N", "cut each replay after N frames", 1, kFullReplayLimit},
+               {"--seed", HostOption::Number, "S", "the synthetic match's seed (default 7)", 0, UINT32_MAX},
+               {"--res", HostOption::Text, "DIR", "the resource folder (default: host/demo_res)"},
+               {"--account", HostOption::Text, "NAME", "the account the stand-in channel login signs in"},
+               {"--url-root", HostOption::Text, "URL", "play the road against this game server (host serve)"},
+               {"--update-url", HostOption::Text, "URL", "the update server of that road (host serve)"},
+               {"--so-key", HostOption::Text, "HEX", "the public key the update server's library is checked with"},
+               {"--frame-stats", HostOption::Flag, nullptr, "end with the frame times and the peak memory"},
+               {"--no-snapshots", HostOption::Flag, nullptr, "take no pictures (as a phone runs it)"},
+               {"--verbose", HostOption::Flag, nullptr, "every line about a missing file"}}},
+    &runDemo);
 
 }  // namespace

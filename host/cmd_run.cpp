@@ -41,49 +41,28 @@ struct RunOptions {
     int openTag = 0;  // 0: open nothing
 };
 
-// False (with a message) for a malformed option; unknown options belong to
-// the desktop shell and are left to it.
+// The command checked the line's form; the values are judged here. False
+// (refused) for a tag the screen table lacks; the options of the desktop
+// shell are left to it.
 bool parseOptions(const std::vector<std::string>& args, RunOptions& out) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (a == "--res") {
-            if (!hasValue) {
-                std::fprintf(stderr, "error: --res needs a folder\n");
-                return false;
-            }
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--res" && hasValue) {
             out.resDir = args[++i];
-        } else if (a == "--frames") {
-            if (!hasValue) {
-                std::fprintf(stderr, "error: --frames needs a number\n");
-                return false;
-            }
+        } else if (a == "--frames" && hasValue) {
+            out.frames = std::atoi(args[++i].c_str());
+        } else if (a == "--snapshot" && hasValue) {
+            out.snapshotPath = args[++i];
+        } else if (a == "--open" && hasValue) {
             const std::string& v = args[++i];
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n < 0 || n > 10000000) {
-                std::fprintf(stderr, "error: --frames wants a whole number from 0, got '%s'\n", v.c_str());
+            out.openTag = std::atoi(v.c_str());
+            if (!screens::row(out.openTag)) {
+                refuseHostLine("run", "--open wants a screen tag of the table (1000..1155), got '" + v + "'");
                 return false;
             }
-            out.frames = static_cast<int>(n);
         } else if (a == "--dump") {
             out.dump = true;
-        } else if (a == "--snapshot") {
-            if (!hasValue) {
-                std::fprintf(stderr, "error: --snapshot needs a file name\n");
-                return false;
-            }
-            out.snapshotPath = args[++i];
-        } else if (a == "--open") {
-            const std::string v = hasValue ? args[++i] : std::string();
-            char* end = nullptr;
-            long tag = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || !screens::row(static_cast<int>(tag))) {
-                std::fprintf(stderr, "error: --open wants a screen tag of the table (1000..1155), got '%s'\n",
-                             v.c_str());
-                return false;
-            }
-            out.openTag = static_cast<int>(tag);
         } else if (a == "--verbose") {
             out.verbose = true;
         }
@@ -135,19 +114,18 @@ int runApp(const std::vector<std::string>& args) {
 
 HostUsage runUsage() {
     HostUsage u{{},
-                {{"--res", HostOption::Text, "DIR"},
-                 {"--frames", HostOption::Number, "N"},
-                 {"--open", HostOption::Number, "TAG"},
-                 {"--dump", HostOption::Flag, nullptr},
-                 {"--snapshot", HostOption::Text, "FILE.png"},
-                 {"--verbose", HostOption::Flag, nullptr},
-                 {"--frame-stats", HostOption::Flag, nullptr}}};
+                {{"--res", HostOption::Text, "DIR", "the resource folder (default: the current folder)"},
+                 {"--frames", HostOption::Number, "N", "run N frames (default 60)", 0, 10000000},
+                 {"--open", HostOption::Number, "TAG", "open this row of the screen table after start-up", 0, 100000},
+                 {"--dump", HostOption::Flag, nullptr, "print the scene tree at the end"},
+                 {"--snapshot", HostOption::Text, "FILE.png", "write a picture of the screen at the end"},
+                 {"--verbose", HostOption::Flag, nullptr, "every log line, and every line about a missing file"},
+                 {"--frame-stats", HostOption::Flag, nullptr, "end with the frame times and the peak memory"}}};
     for (const auto* more : {&serverHostOptions(), &shellHostOptions()})
         u.options.insert(u.options.end(), more->begin(), more->end());
     return u;
 }
 
-HostCommandRegistrar regRun("run", "run the start-up headless: --res DIR --frames N --open TAG --dump --snapshot FILE.png --frame-stats",
-                            runUsage(), &runApp);
+HostCommandRegistrar regRun("run", "the library's start-up, headless, for a number of frames", runUsage(), &runApp);
 
 }  // namespace

@@ -30,37 +30,19 @@ namespace {
 std::atomic<bool> gStop{false};
 void onSignal(int) { gStop = true; }
 
-bool number(const std::vector<std::string>& args, size_t& i, long lo, long hi, long& out) {
-    const std::string& name = args[i];
-    const std::string v = i + 1 < args.size() ? args[++i] : "";
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n < lo || n > hi) {
-        std::fprintf(stderr, "error: %s wants a whole number from %ld to %ld, got '%s'\n", name.c_str(), lo, hi,
-                     v.c_str());
-        return false;
-    }
-    out = n;
-    return true;
-}
-
 int runServe(const std::vector<std::string>& args) {
     long port = 0, updatePort = 0, seconds = 0;
     testsupport::ScriptedAccountConfig account;
     testsupport::UpdateSiteConfig siteConfig;
+    // The command checked the line's form and the numbers' ranges.
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        bool ok = true;
-        if (a == "--port") ok = number(args, i, 1, 65535, port);
-        else if (a == "--update-port") ok = number(args, i, 1, 65535, updatePort);
-        else if (a == "--seconds") ok = number(args, i, 1, 86400, seconds);
+        const long v = i + 1 < args.size() ? std::atol(args[i + 1].c_str()) : 0;
+        if (a == "--port") port = v;
+        else if (a == "--update-port") updatePort = v;
+        else if (a == "--seconds") seconds = v;
         else if (a == "--registered") account.registered = true;
         else if (a == "--library") siteConfig.announceLibrary = true;
-        else {
-            std::fprintf(stderr, "error: unknown option %s\n", a.c_str());
-            return 2;
-        }
-        if (!ok) return 2;
     }
     testsupport::StandInServer game;
     testsupport::ScriptedAccount scripted(account);
@@ -95,13 +77,14 @@ int runServe(const std::vector<std::string>& args) {
     return 0;
 }
 
-HostCommandRegistrar regServe("serve", "the stand-in servers: serve [--port P] [--update-port P] [--registered] [--library] [--seconds N]",
-                              HostUsage{{},
-                                        {{"--port", HostOption::Number, "P"},
-                                         {"--update-port", HostOption::Number, "P"},
-                                         {"--registered", HostOption::Flag, nullptr},
-                                         {"--library", HostOption::Flag, nullptr},
-                                         {"--seconds", HostOption::Number, "N"}}},
-                              &runServe);
+HostCommandRegistrar regServe(
+    "serve", "the stand-in game, update and chat servers on loopback, until interrupted",
+    HostUsage{{},
+              {{"--port", HostOption::Number, "P", "the game server's port (default: any free one)", 1, 65535},
+               {"--update-port", HostOption::Number, "P", "the update server's port (default: any free one)", 1, 65535},
+               {"--registered", HostOption::Flag, nullptr, "the account already has a manager"},
+               {"--library", HostOption::Flag, nullptr, "the update server announces a replacement library"},
+               {"--seconds", HostOption::Number, "N", "stop after N seconds", 1, 86400}}},
+    &runServe);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell_desktop.h"
 
+#include "HostCommand.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,9 @@
 #include <thread>
 
 #include "eng/Director.h"
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
+#include "match/Player.h"
 #include "eng/Log.h"
 #include "events/ChatSocket.h"
 #include "net/MyDatabase.h"
@@ -50,53 +54,58 @@ DesktopShell* installDesktopShell(const std::vector<std::string>& args) {
     return DesktopShell::install(config);
 }
 
-bool applyServerSettings(const std::vector<std::string>& args) {
-    MyDatabase* db = MyDatabase::share();
+namespace {
+bool isHttpUrl(const std::string& v) { return v.compare(0, 7, "http://") == 0 || v.compare(0, 8, "https://") == 0; }
+}  // namespace
+
+std::string settingsFault(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--url-root" && a != "--chat-host" && a != "--chat-port") continue;
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            std::fprintf(stderr, "error: %s needs a value\n", a.c_str());
-            return false;
-        }
+        if (a != "--url-root" && a != "--chat-host" && a != "--chat-port" && a != "--update-url" && a != "--so-key")
+            continue;
+        if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
         const std::string& v = args[++i];
-        if (a == "--url-root") {
-            if (v.compare(0, 7, "http://") != 0 && v.compare(0, 8, "https://") != 0) {
-                std::fprintf(stderr, "error: --url-root wants an http:// or https:// URL, got '%s'\n", v.c_str());
-                return false;
-            }
-            db->setUrlRootSetting(v);
-        } else if (a == "--chat-host") {
-            db->setChatHost(v);
-        } else {
+        if ((a == "--url-root" || a == "--update-url") && !isHttpUrl(v))
+            return a + " wants an http:// or https:// URL, got '" + v + "'";
+        if (a == "--so-key" && !isHexKey(v)) return "--so-key wants 64 hex digits";
+        if (a == "--chat-port") {
             char* end = nullptr;
-            long port = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || port < 1 || port > 65535) {
-                std::fprintf(stderr, "error: --chat-port wants a port from 1 to 65535, got '%s'\n", v.c_str());
-                return false;
-            }
-            db->setChatPort(v);
+            const long port = std::strtol(v.c_str(), &end, 10);
+            if (*end != '\0' || port < 1 || port > 65535) return "--chat-port wants a port from 1 to 65535, got '" + v + "'";
         }
+    }
+    return "";
+}
+
+bool applyServerSettings(const std::vector<std::string>& args, const char* command) {
+    const std::string fault = settingsFault(args);
+    if (!fault.empty()) {
+        refuseHostLine(command, fault);
+        return false;
+    }
+    MyDatabase* db = MyDatabase::share();
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--url-root") db->setUrlRootSetting(args[++i]);
+        else if (a == "--chat-host") db->setChatHost(args[++i]);
+        else if (a == "--chat-port") db->setChatPort(args[++i]);
     }
     return true;
 }
 
-bool applyUpdateSettings(const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
+bool applyUpdateSettings(const std::vector<std::string>& args, const char* command) {
+    const std::string fault = settingsFault(args);
+    if (!fault.empty()) {
+        refuseHostLine(command, fault);
+        return false;
+    }
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--update-url" && a != "--so-key") continue;
-        const std::string v = i + 1 < args.size() ? args[++i] : std::string();
+        const std::string& v = args[++i];
         if (a == "--so-key") {
-            if (!isHexKey(v)) {
-                std::fprintf(stderr, "error: --so-key wants 64 hex digits\n");
-                return false;
-            }
             sosignature::setPublicKeyHex(v);
             continue;
-        }
-        if (v.compare(0, 7, "http://") != 0 && v.compare(0, 8, "https://") != 0) {
-            std::fprintf(stderr, "error: --update-url wants an http:// or https:// URL, got '%s'\n", v.c_str());
-            return false;
         }
         std::string base = v;
         while (!base.empty() && base.back() == '/') base.pop_back();
@@ -108,7 +117,7 @@ bool applyUpdateSettings(const std::vector<std::string>& args) {
         out << testsupport::UpdateSite::packagedVersionXml(base);
         out.close();
         if (ec || !out) {
-            std::fprintf(stderr, "error: cannot write %s\n", (package / "natural" / "version.xml").c_str());
+            std::fprintf(stderr, "host %s: cannot write %s\n", command, (package / "natural" / "version.xml").c_str());
             return false;
         }
         eng::FileUtils::getInstance()->addSearchPath(package.string() + "/");
@@ -118,7 +127,9 @@ bool applyUpdateSettings(const std::vector<std::string>& args) {
 
 void stepFramePaced(DesktopShell* shell) {
     const bool waiting = MyDatabase::share()->isTransferOpen() || (shell && shell->isBusy()) ||
-                         SocketThread::getInstance()->connection().running();
+                         SocketThread::getInstance()->connection().running() ||
+                         PlayerManager::share()->preparingPlayerFrames() ||
+                         eng::DurableWriter::instance().openWrites() > 0;
     const auto start = std::chrono::steady_clock::now();
     eng::Director::getInstance()->step(1);
     if (!waiting) return;

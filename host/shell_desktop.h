@@ -18,7 +18,7 @@ DesktopShell* installDesktopShell(const std::vector<std::string>& args);
 // The game server settings: --url-root URL (http or https, ending where
 // "__rnt=" follows, e.g. "http://host/index.php?t=json&"), --chat-host H,
 // --chat-port P. False (with a message) for a malformed one.
-bool applyServerSettings(const std::vector<std::string>& args);
+bool applyServerSettings(const std::vector<std::string>& args, const char* command = "run");
 
 // The update settings:
 //   --update-url URL  writes a packaged "natural/version.xml" aiming at that
@@ -26,10 +26,16 @@ bool applyServerSettings(const std::vector<std::string>& args);
 //                     and searches it before the resource folder
 //   --so-key HEX      the public key (64 hex digits) the replacement library
 //                     is checked against; the built-in one is a placeholder
-// False (with a message) for a malformed one.
-bool applyUpdateSettings(const std::vector<std::string>& args);
+// False (refused as a line of `host COMMAND`) for a malformed one.
+bool applyUpdateSettings(const std::vector<std::string>& args, const char* command = "run");
 
-// One frame of the director. While a transfer, a shell job or the chat
-// connection is open the frame lasts at least its 1/60 s of real time, so
-// the virtual clock never outruns the work it waits for.
+// The fault of the server and update settings of a command line ("" for
+// none), as the two above would refuse it, without applying anything.
+std::string settingsFault(const std::vector<std::string>& args);
+
+// One frame of the director. While a transfer, a shell job, a state file's
+// write or the chat connection is open, or the kit packs parse, the frame
+// lasts at least its
+// 1/60 s of real time, so the virtual clock never outruns the work it
+// waits for.
 void stepFramePaced(DesktopShell* shell);

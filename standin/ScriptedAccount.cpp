@@ -33,6 +33,13 @@ const std::vector<std::pair<const char*, int>> kSquadTail = {
     {"Left mid", 3}, {"Playmaker", 3}, {"Anchor", 3},         {"Right mid", 3},
     {"Striker", 4},  {"Poacher", 4},   {"Second keeper", 1}, {"Prospect", 3}};
 
+// The players' introductions, after their names.
+const std::vector<std::string> kPlayerLines = {
+    " came up through the club's youth teams and has not missed a season since.",
+    " joined from a lower league side and won the fans over in his first match.",
+    " reads the game a pass ahead and talks his team mates through every match.",
+    " is quick off the mark, strong in the air and hard to knock off the ball."};
+
 }  // namespace
 
 // The pack: training balls, four pieces of equipment (three worn, by the
@@ -255,35 +262,7 @@ struct ScriptedAccount::State {
         Json::Value money(Json::objectValue);
         for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
         data["money"] = money;
-        Json::Value heroes(Json::arrayValue);
-        // The keeper and the back four of the line-up's layout (4-4-2).
-        const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
-        for (int i = 0; i < 5; ++i) {
-            Json::Value h(Json::objectValue);
-            h["id"] = 1201 + i;
-            h["key"] = 9001 + i;
-            h["name"] = names[i];
-            // What the line-up shows of each: name, position, strength, wage, stars.
-            h["fname"] = names[i];
-            h["pt"] = i == 0 ? 1 : 2;
-            h["AP"] = 900 + 37 * i;
-            h["pay"] = 60 + 5 * i;
-            h["slv"] = 1 + i % 3;
-            h["qlv"] = 2 + i % 4;
-            if (i < 2) {  // the keeper and the back share two relation groups, one of them active
-                h["group"] = "1,2";
-                Json::Value active(Json::arrayValue);
-                active.append(1);
-                h["grp"] = active;
-            }
-            // The keeper and the right back wear equipment (slots 1 and 2; entry 0 is no slot).
-            if (i == 0 || i == 4) {
-                Json::Value equip(Json::arrayValue);
-                for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
-                h["equip"] = equip;
-            }
-            heroes.append(h);
-        }
+        Json::Value heroes = lineUpFront();
         // What the my-players hub shows beside the line-up's columns: level,
         // intelligence, growth and the five ability groups; and three
         // players off the line-up, so the hub fills its first page.
@@ -316,6 +295,15 @@ struct ScriptedAccount::State {
         }
         for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
             Json::Value& h = heroes[i];
+            // What the player's introduction shows: height, weight, nation
+            // (of the demo's nation table, 1 to 4), club (of its player-book
+            // clubs) and a line about him.
+            const int k = static_cast<int>(i);
+            h["height"] = 171 + (k * 7) % 22;
+            h["weight"] = 64 + (k * 5) % 19;
+            h["country"] = 1 + k % 4;
+            h["team"] = 101 + k % 4;
+            h["desc"] = h["name"].asString() + kPlayerLines[i % kPlayerLines.size()];
             h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the centre back can be raised a star
             h["iq"] = 60 + static_cast<int>(i) * 3;
             h["gr"] = 1.5 + 0.25 * static_cast<int>(i % 3);
@@ -486,6 +474,40 @@ struct ScriptedAccount::State {
         data["BOX"] = "";
         return ok(data);
     }
+    // The keeper and the back four of the line-up's layout (4-4-2), as
+    // init/main and the manager's own card send them.
+    static Json::Value lineUpFront() {
+        Json::Value heroes(Json::arrayValue);
+        const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
+        for (int i = 0; i < 5; ++i) {
+            Json::Value h(Json::objectValue);
+            h["id"] = 1201 + i;
+            h["key"] = 9001 + i;
+            h["name"] = names[i];
+            // What the line-up shows of each: name, position, strength, wage, stars.
+            h["fname"] = names[i];
+            h["pt"] = i == 0 ? 1 : 2;
+            h["AP"] = 900 + 37 * i;
+            h["pay"] = 60 + 5 * i;
+            h["slv"] = 1 + i % 3;
+            h["qlv"] = 2 + i % 4;
+            if (i < 2) {  // the keeper and the back share two relation groups, one of them active
+                h["group"] = "1,2";
+                Json::Value active(Json::arrayValue);
+                active.append(1);
+                h["grp"] = active;
+            }
+            // The keeper and the right back wear equipment (slots 1 and 2; entry 0 is no slot).
+            if (i == 0 || i == 4) {
+                Json::Value equip(Json::arrayValue);
+                for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
+                h["equip"] = equip;
+            }
+            heroes.append(h);
+        }
+        return heroes;
+    }
+
     CannedAnswer userInfo(const RecordedRequest& r) {
         const ClubNow now = clubNow();
         const std::map<int, int>& buildings = now.buildings;
@@ -494,12 +516,12 @@ struct ScriptedAccount::State {
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
         Json::Value data(Json::objectValue);
-        data["wage"] = 4200;
-        data["price"] = 150000;
-        data["rank"] = 12;
         // The manager's own card (the team icon asks for it) shows the club
         // of init/main; any other key is a rival's.
         const bool own = std::atoi(r.param("key").c_str()) == kUid;
+        data["wage"] = own ? 400 : 4200;
+        data["price"] = 150000;
+        data["rank"] = 12;
         Json::Value info(Json::objectValue);
         info["uid"] = std::atoi(r.param("key").c_str());
         info["name"] = own ? name : "Rival " + r.param("key");
@@ -518,7 +540,7 @@ struct ScriptedAccount::State {
             build.append(b);
         }
         data["money"] = money;
-        data["hero"] = Json::Value(Json::arrayValue);
+        data["hero"] = own ? lineUpFront() : Json::Value(Json::arrayValue);
         data["build"] = build;
         return ok(data);
     }

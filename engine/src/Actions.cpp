@@ -311,13 +311,25 @@ JumpTo* JumpTo::clone() const { return JumpTo::create(_duration, _end, _height, 
 
 // ---- OrbitCamera / DelayTime ----
 
-OrbitCamera* OrbitCamera::create(float duration, float, float, float, float, float, float) {
+OrbitCamera* OrbitCamera::create(float duration, float, float, float angleZ, float deltaAngleZ, float angleX,
+                                 float deltaAngleX) {
     auto* a = new OrbitCamera();
-    a->init(duration);
+    a->init(duration, angleZ, deltaAngleZ, angleX, deltaAngleX);
     return autoreleased(a);
 }
-bool OrbitCamera::init(float duration) { return initWithDuration(duration); }
-OrbitCamera* OrbitCamera::clone() const { return OrbitCamera::create(_duration, 0, 0, 0, 0, 0, 0); }
+bool OrbitCamera::init(float duration, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX) {
+    _angleZ = angleZ;
+    _deltaAngleZ = deltaAngleZ;
+    _angleX = angleX;
+    _deltaAngleX = deltaAngleX;
+    return initWithDuration(duration);
+}
+void OrbitCamera::update(float t) {
+    if (_target) _target->setOrbitEye(_angleZ + _deltaAngleZ * t, _angleX + _deltaAngleX * t);
+}
+OrbitCamera* OrbitCamera::clone() const {
+    return OrbitCamera::create(_duration, 0, 0, _angleZ, _deltaAngleZ, _angleX, _deltaAngleX);
+}
 
 DelayTime* DelayTime::create(float duration) {
     auto* a = new DelayTime();

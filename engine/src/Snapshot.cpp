@@ -138,6 +138,17 @@ void releaseFontCachesAtExit() {
 #endif
 }
 
+// An orbit camera turned past a quarter turn sees its node from behind: the
+// node and its children are drawn mirrored about the node's middle, across
+// the axis the eye turned about.
+AffineTransform orbitView(const Node* n) {
+    const double z = n->getOrbitAngleZ() * M_PI / 180.0, x = n->getOrbitAngleX() * M_PI / 180.0;
+    if (std::cos(z) >= -1e-6) return AffineTransform();
+    const Size& s = n->getContentSize();
+    if (std::fabs(std::cos(x)) >= std::fabs(std::sin(x))) return AffineTransform(-1, 0, 0, 1, s.width, 0);
+    return AffineTransform(1, 0, 0, -1, 0, s.height);
+}
+
 bool usable(const AffineTransform& t) {
     float det = t.a * t.d - t.b * t.c;
     return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
@@ -165,7 +176,8 @@ public:
         for (Node* k : n->getChildren()) collectTexts(k, k->nodeToParentTransform().concat(world));
     }
 
-    void visit(Node* n, const AffineTransform& world) {
+    void visit(Node* n, const AffineTransform& seen) {
+        const AffineTransform world = orbitView(n).concat(seen);
         if (!n->isVisible() || !usable(world)) return;
         auto* scroll = dynamic_cast<ScrollView*>(n);
         bool clip = scroll && scroll->isClippingToBounds();

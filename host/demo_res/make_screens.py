@@ -260,6 +260,12 @@ PICTURES = [
 # the club league's rewards.
 XML = '<?xml version="1.0" encoding="UTF-8"?>\n'
 TABLES = {
+    # The packaged version record, as a package built without an update
+    # server carries it: the versions, and no URL to update from (host run
+    # --update-url and the demo road write one that aims at a server).
+    'natural/version.xml': '<?xml version="1.0" encoding="UTF-8"?>\n<version><client_update_url></client_update_url>'
+                           '<res_update_url></res_update_url><client_version>1.0.3</client_version>'
+                           '<so_version>1</so_version><res_version>1</res_version></version>\n',
     'public/hexagon.xml': XML + '<hexagon>\n' + ''.join(
         '  <h><id>%d</id><v>%s</v></h>\n' % (i, ','.join(str(40 + (i * 7 + k * 11) % 50) for k in range(6)))
         for i in range(1, 9)) + '</hexagon>\n',

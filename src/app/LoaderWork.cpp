@@ -201,6 +201,8 @@ void MainLayer::gotoMainUI(int mode) {
 }
 
 void MainLayer::gotoMatch(int mode) {
+    // The kit packs parse while the load runs its first steps.
+    PlayerManager::share()->preparePlayerFrames();
     LoadManager* lm = LoadManager::share();
     lm->loadOffPublic();
     lm->loadOffMainUI();

@@ -31,7 +31,11 @@ bool loadXml(const std::string& name, std::string& bytes, const char* tag) {
 
 bool readPack(const std::string& name, std::string& atlas, const std::function<void(const Frame_Data&)>& onRegion) {
     std::string bytes;
-    if (!loadXml(name, bytes, "MatchAssets")) return false;
+    return loadXml(name, bytes, "MatchAssets") && parsePack(bytes, name, atlas, onRegion);
+}
+
+bool parsePack(const std::string& bytes, const std::string& name, std::string& atlas,
+               const std::function<void(const Frame_Data&)>& onRegion) {
     TiXmlDocument doc;
     if (!xmlutil::parse(doc, bytes, name)) return false;
     const TiXmlElement* root = doc.RootElement();

@@ -25,6 +25,10 @@ namespace matchassets {
 // the atlas picture, returned as "ground/" + value; each child element is a
 // region read by attribute position. False (logged) when unreadable.
 bool readPack(const std::string& name, std::string& atlas, const std::function<void(const Frame_Data&)>& onRegion);
+// The same over a pack's bytes already read (`name` for the log lines).
+// Touches nothing shared but the log, so any thread may call it.
+bool parsePack(const std::string& bytes, const std::string& name, std::string& atlas,
+               const std::function<void(const Frame_Data&)>& onRegion);
 
 // Parses an XML resource; false (logged under `tag`) when missing or broken.
 bool loadXml(const std::string& name, std::string& bytes, const char* tag);

@@ -363,13 +363,17 @@ int PlayerManager::layerOfKey(const std::string& key) {
 namespace {
 
 bool readFrameTables(const std::string& file, std::string& atlas, std::array<FrameTableMap, 7>& tables) {
-    return matchassets::readPack(file, atlas, [&tables](const Frame_Data& f) {
-        if (f.name.size() < 3) return;
-        std::string key = f.name.substr(0, f.name.size() - 3);
-        int layer = PlayerManager::layerOfKey(key);
-        if (layer >= 0) tables[layer][key].push_back(f);
-    });
+    std::string bytes;
+    KitPack pack;
+    if (!matchassets::loadXml(file, bytes, "MatchAssets") || !parseKitPack(bytes, file, pack)) return false;
+    atlas = std::move(pack.atlas);
+    tables = std::move(pack.frames);
+    return true;
 }
+
+// The two kit pairs the draw picks from, by their pack.
+const char* const kPackC7C8 = "ground/common_30_0903_c7c8.xml";
+const char* const kPackC5C7 = "ground/common_30_0903_c5c7.xml";
 
 }  // namespace
 
@@ -419,11 +423,11 @@ void PlayerManager::loadData_PlayerFrame() {
     int r = static_cast<int>(Utils::random(0, 1));
     std::array<int, 5> a, b;
     if (r == 0) {
-        mPlayerPack = "ground/common_30_0903_c7c8.xml";
+        mPlayerPack = kPackC7C8;
         a = {{2, 2, 7, 7, 7}};
         b = {{2, 2, 8, 8, 8}};
     } else {
-        mPlayerPack = "ground/common_30_0903_c5c7.xml";
+        mPlayerPack = kPackC5C7;
         a = {{2, 2, 5, 5, 5}};
         b = {{2, 2, 7, 7, 7}};
     }
@@ -431,7 +435,24 @@ void PlayerManager::loadData_PlayerFrame() {
     mHomeKit = side == 0 ? a : b;
     mAwayKit = side == 0 ? b : a;
     for (auto& t : mPlayerFrames) t.clear();
-    mFieldLoaded = readFrameTables(mPlayerPack, mPlayerAtlas, mPlayerFrames);
+    KitPack pack;
+    switch (mKitParse.take(mPlayerPack, pack)) {
+        case KitPackParse::Result::Parsed:
+            mPlayerAtlas = std::move(pack.atlas);
+            mPlayerFrames = std::move(pack.frames);
+            mFieldLoaded = true;
+            break;
+        case KitPackParse::Result::Broken:  // said by the parse
+            mFieldLoaded = false;
+            break;
+        case KitPackParse::Result::NotParsed:
+            mFieldLoaded = readFrameTables(mPlayerPack, mPlayerAtlas, mPlayerFrames);
+            break;
+    }
+}
+
+void PlayerManager::preparePlayerFrames() {
+    if (!mFieldLoaded) mKitParse.start({kPackC7C8, kPackC5C7});
 }
 
 void PlayerManager::loadPlayerTexture() {
@@ -453,6 +474,7 @@ void PlayerManager::releasePlayers() {
 
 void PlayerManager::clearPlayerVec() {
     releasePlayers();
+    mKitParse.clear();
     for (auto& t : mPlayerFrames) t.clear();
     mFieldLoaded = false;
 }

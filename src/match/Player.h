@@ -13,6 +13,7 @@
 
 #include "eng/Node.h"
 #include "eng/Sprite.h"
+#include "match/KitPacks.h"
 #include "match/MatchAssets.h"
 
 class MLabel;
@@ -116,8 +117,6 @@ private:
     eng::SpriteBatchNode* mBody = nullptr;  // retained
 };
 
-using FrameTableMap = std::map<std::string, std::vector<Frame_Data>>;
-
 class PlayerManager {
 public:
     static PlayerManager* share();
@@ -128,8 +127,12 @@ public:
     void loadData_FeetCircle();
     void loadData_Ani();
     // Draws the kits (two draws of Utils::random) and reads the field-player
-    // pack of the drawn pair.
+    // pack of the drawn pair: the one preparePlayerFrames parsed, else here.
     void loadData_PlayerFrame();
+    // Starts parsing both field-player packs off the frame thread (see
+    // KitPacks.h), unless the tables are loaded already.
+    void preparePlayerFrames();
+    bool preparingPlayerFrames() const { return mKitParse.busy(); }
     void loadPlayerTexture();
     void loadOffPlayerTexture();
     void clearPlayerVec();
@@ -171,6 +174,7 @@ private:
     std::array<FrameTableMap, 7> mGKFrames;
     std::map<std::string, Action_Keyframe> mActionKeyframe_Map;
     std::map<std::string, Frame_Data> mFeetFrame_Map;
+    KitPackParse mKitParse;
 };
 
 // The animated ring under the ball holder.

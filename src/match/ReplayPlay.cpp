@@ -123,7 +123,11 @@ std::string formatReplayEvent(const ReplayEvent& e) {
         case ReplayEvent::HalfTime: return s + "half time";
         case ReplayEvent::SecondHalf: return s + "second half";
         case ReplayEvent::FullTime: return s + "full time " + std::to_string(e.home) + "-" + std::to_string(e.away);
-        case ReplayEvent::Skill: return s + "skill " + e.text + " by " + std::to_string(e.id);
+        case ReplayEvent::Skill: {
+            // By name, as the other lines name the players.
+            const PlayerInitialData* p = GameVideo::share()->getPlayerInitialData(e.id);
+            return s + "skill " + e.text + " by " + (p && !p->name.empty() ? p->name : "player " + std::to_string(e.id));
+        }
     }
     return s;
 }

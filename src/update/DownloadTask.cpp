@@ -1,5 +1,6 @@
 #include "update/DownloadTask.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "eng/DurableWriter.h"
@@ -42,7 +43,12 @@ std::string DownloadTask::freshUrl(const std::string& url) {
 
 void DownloadTask::download(const std::string& url, int type) {
     if (url.empty()) {
-        ENG_LOGE(TAG, "no URL for download type %d", type);
+        // The packaged record may leave the in-game list out: then there is
+        // no in-game road, which is no fault. A package that names no update
+        // server for the start-up road has nothing to fetch either, but the
+        // update screen then waits: worth a warning.
+        if (type == DT_PLAYING_UPDATE_LIST) ENG_LOGD(TAG, "no in-game update list URL: no in-game update");
+        else ENG_LOGW(TAG, "no URL for download type %d: nothing is downloaded", type);
         return;
     }
     std::string fresh = freshUrl(url);
@@ -226,14 +232,36 @@ void ResTask::showMemoryCardError() { CallJava::CallJava::showSdCardError(); }
 bool ResTask::checkMemorySpace() { return CallJava::CallJava::checkMemorySpace(); }
 void ResTask::showOutOfSpace() { CallJava::CallJava::showOutOfSpace(); }
 bool ResTask::checkConnectingToInternet() { return CallJava::CallJava::checkConnectingToInternet(); }
-int ResTask::getResFileCount() { return CallJava::CallJava::getResFileCount(); }
-int ResTask::getCurDeleteFileCount() { return CallJava::CallJava::getCurDeleteFileCount(); }
 // The shell empties the folder the version files live in: the state files
 // still on their way into it land first, or the clearing would race their
-// rename. Only a new client version clears, so this rare wait stays.
-void ResTask::startDeleteResFiles() {
-    eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
+// rename. Waiting for them on the frame would hold it for the disk's syncs,
+// so the shell is asked on the first frame that finds them landed (or once
+// a shutdown's bound has passed, as a drain would give up); until then the
+// clearing reports nothing deleted of one file.
+namespace {
+bool gDeleteWaiting = false;
+std::chrono::steady_clock::time_point gDeleteAskedAt;
+
+bool askDeleteOnceLanded() {
+    if (!gDeleteWaiting) return true;
+    const bool late = std::chrono::steady_clock::now() - gDeleteAskedAt > eng::DurableWriter::kShutdownLimit;
+    const size_t open = eng::DurableWriter::instance().openWrites();
+    if (open > 0 && !late) return false;
+    if (open > 0) ENG_LOGW(TAG, "%zu state files still open: the old resources are cleared all the same", open);
+    gDeleteWaiting = false;
     CallJava::CallJava::startDeleteResFiles();
+    return true;
+}
+}  // namespace
+
+int ResTask::getResFileCount() { return askDeleteOnceLanded() ? CallJava::CallJava::getResFileCount() : 1; }
+int ResTask::getCurDeleteFileCount() {
+    return askDeleteOnceLanded() ? CallJava::CallJava::getCurDeleteFileCount() : 0;
+}
+void ResTask::startDeleteResFiles() {
+    gDeleteWaiting = true;
+    gDeleteAskedAt = std::chrono::steady_clock::now();
+    askDeleteOnceLanded();
 }
 
 bool sendMilestoneEvent(const char* name) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core_fixture.h"
+#include "eng/Actions.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
@@ -598,3 +599,42 @@ TEST_F(Snapshot, TextureRectPastThePictureIsSafe) {
         }
     }
 }
+
+namespace {
+
+// An orbit camera's turn, as a card flip runs it: a node seen from behind
+// (its eye turned past a quarter turn) is drawn mirrored about its middle
+// with its children; up to a quarter turn, or turned all the way round, it
+// is drawn as it stands. The turn runs as an action, frame by frame.
+TEST_F(Snapshot, ANodeTurnedPastAQuarterTurnByTheOrbitCameraIsDrawnMirrored) {
+    struct Case {
+        float angleZ, deltaZ, angleX;
+        bool mirroredAcross, mirroredUpDown;
+    };
+    const Case cases[] = {
+        {0, 80, 0, false, false},  {0, 100, 0, true, false}, {100, 80, 0, true, false},
+        {0, 360, 0, false, false}, {0, 180, 90, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.angleZ) + " + " + std::to_string(c.deltaZ) + ", " + std::to_string(c.angleX));
+        mScene->removeAllChildren();
+        // A 200 x 100 card at (300, 200): red in its left quarter, green at its top.
+        LayerColor* card = layer(kBlue, 200, 100, 300, 200);
+        card->addChild(layer(kRed, 50, 60, 0, 0));
+        card->addChild(layer(kGreen, 200, 20, 0, 80));
+        mScene->addChild(card);
+        card->runAction(OrbitCamera::create(0.25f, 1, 0, c.angleZ, c.deltaZ, c.angleX, 0));
+        step(30);
+        const SnapshotImage img = snap();
+        // The card's own colour at a point of it, and what shows there.
+        auto own = [](float x, float y) { return y >= 80 ? kGreen : x < 50 && y < 60 ? kRed : kBlue; };
+        for (const Vec2& p : {Vec2(25, 10), Vec2(175, 10), Vec2(100, 90), Vec2(100, 10), Vec2(25, 50), Vec2(175, 50)}) {
+            const Color4B seen = own(c.mirroredAcross ? 200 - p.x : p.x, c.mirroredUpDown ? 100 - p.y : p.y);
+            EXPECT_TRUE(near(at(img, 300 + p.x, 200 + p.y), seen)) << p.x << ", " << p.y;
+        }
+        EXPECT_TRUE(near(at(img, 290, 250), kBlack)) << "it stays where it stands";
+        EXPECT_TRUE(near(at(img, 510, 250), kBlack));
+    }
+}
+
+}  // namespace

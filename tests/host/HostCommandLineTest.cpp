@@ -1,12 +1,15 @@
 // The host's command lines, through the real host binary: a line it does not
-// understand is refused before anything runs (one line naming the fault and
-// the command's usage, exit status 2), and --help prints the usage.
+// understand is refused before anything runs (one line, "host CMD: <fault>;
+// usage: ...", exit status 2), a word that names no command is refused with
+// the list of commands, and --help prints the commands or a command's
+// options, each once with what it does.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "standin/TestFiles.h"
 
@@ -71,6 +74,26 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         {"city stray", "host city: unexpected argument 'stray'", "usage: host city "},
         // Without a known command the line is the default run's.
         {"--frames 2 --bogus", "host run: unknown option '--bogus'", "usage: host run "},
+        // A resource folder that does not exist, in every command that takes one.
+        {"city --res /nonexistent/res", "host city: no resource folder /nonexistent/res", "usage: host city "},
+        {"run --res /nonexistent/res --frames 5", "host run: no resource folder /nonexistent/res", "usage: host run "},
+        {"demo --res /nonexistent/res", "host demo: no resource folder /nonexistent/res", "usage: host demo "},
+        {"--res /nonexistent/res", "host run: no resource folder", "usage: host run "},
+        // Numbers out of their range, and values only the command can judge.
+        {"run --frames -3", "host run: --frames wants a whole number from 0 to 10000000 (N), got '-3'",
+         "usage: host run "},
+        {"demo --ticks 0", "host demo: --ticks wants a whole number from 1", "usage: host demo "},
+        {"serve --port 70000", "host serve: --port wants a whole number from 1 to 65535", "usage: host serve "},
+        {"city --guide-step -1", "host city: --guide-step wants a whole number from 0", "usage: host city "},
+        {"city --open 9999", "host city: --open wants a screen tag of the table (1000..1155), got '9999'",
+         "usage: host city "},
+        {"run --open 9999", "host run: --open wants a screen tag of the table", "usage: host run "},
+        {"city --arg 3", "host city: --arg gives an argument of --open TAG", "usage: host city "},
+        {"run --url-root ftp://x", "host run: --url-root wants an http:// or https:// URL", "usage: host run "},
+        {"run --so-key abc", "host run: --so-key wants 64 hex digits", "usage: host run "},
+        {"demo --url-root file:///x", "host demo: --url-root wants an http:// or https:// URL", "usage: host demo "},
+        {"synth out.bin", "host synth: missing --seed N", "usage: host synth OUT "},
+        {"replay a.bin --every 3", "host replay: --snapshots DIR and --every N go together", "usage: host replay "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -79,48 +102,109 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         EXPECT_EQ(o.out, "") << "nothing ran";
         ASSERT_FALSE(o.err.empty());
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+        const std::string first = std::string(c.args).substr(0, std::string(c.args).find(' '));
+        const std::string cmd = first.rfind("--", 0) == 0 ? "run" : first;
+        EXPECT_EQ(o.err.rfind("host " + cmd + ": ", 0), 0u) << "starts with its command: " << o.err;
         EXPECT_NE(o.err.find(c.fault), std::string::npos) << o.err;
-        EXPECT_NE(o.err.find(c.usage), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("; " + std::string(c.usage)), std::string::npos) << o.err;
     }
 }
 
-TEST(HostCommandLine, HelpPrintsTheCommandsUsageAndRunsNothing) {
+// A first word that names no command is not taken for the default run's
+// argument: it is named, with the commands there are.
+TEST(HostCommandLine, AWordThatNamesNoCommandIsRefusedWithTheCommands) {
+    for (const char* args : {"cty", "-v", "helpme", "Run --frames 2"}) {
+        SCOPED_TRACE(args);
+        const Outcome o = runHost(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        const std::string word = std::string(args).substr(0, std::string(args).find(' '));
+        EXPECT_EQ(o.err, "host: no command '" + word +
+                             "'; the commands: city, demo, replay, run, serve, synth (host help says what each does)\n");
+    }
+}
+
+// `host help` and `host --help` list every command on its own line with
+// what it does, and say what a bare `host` runs.
+TEST(HostCommandLine, HelpListsEveryCommandOnALineAndTheBareHost) {
+    for (const char* args : {"help", "--help", "-h"}) {
+        SCOPED_TRACE(args);
+        const Outcome o = runHost(args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        for (const char* cmd : {"city", "demo", "replay", "run", "serve", "synth"}) {
+            const size_t at = o.out.find(std::string("\n  ") + cmd + " ");
+            ASSERT_NE(at, std::string::npos) << cmd << " listed: " << o.out;
+            const std::string line = o.out.substr(at + 1, o.out.find('\n', at + 1) - at - 1);
+            EXPECT_GT(line.size(), 20u) << "with what it does: " << line;
+            EXPECT_EQ(line.find("[--"), std::string::npos) << "no usage in the list: " << line;
+        }
+        EXPECT_NE(o.out.find("A bare `host` (or a line of options alone) runs `host run`"), std::string::npos)
+            << o.out;
+    }
+}
+
+// `host CMD --help`: the usage, what the command does, then each option once
+// on its own line with what it does; nothing runs.
+TEST(HostCommandLine, CommandHelpSaysEachOptionOnceWithWhatItDoes) {
     struct Case {
         const char* args;
-        const char* usage;     // the start of the usage line
-        const char* mentions;  // an option it lists
+        const char* usage;                       // the first line
+        std::vector<std::string> options;        // every option it takes
     };
     const Case cases[] = {
-        {"city --help", "usage: host city ", "[--arg N]"},
-        {"city --open 1009 --help", "usage: host city ", "[--guide-step N]"},
-        {"demo --help", "usage: host demo ", "[--ticks N]"},
-        {"run --help", "usage: host run ", "[--install-dir DIR]"},
-        {"serve --help", "usage: host serve ", "[--seconds N]"},
-        {"replay --help", "usage: host replay FILE ", "[--every N]"},
-        {"synth -h", "usage: host synth OUT ", "[--seed N]"},
+        {"city --help", "usage: host city [OPTION]...",
+         {"--res DIR", "--dump", "--snapshot FILE.png", "--open TAG", "--arg N", "--guide-step N", "--verbose",
+          "--frame-stats", "--install-dir DIR", "--account NAME", "--offline", "--no-storage"}},
+        {"city --open 1009 --help", "usage: host city [OPTION]...", {"--guide-step N"}},
+        {"demo --help", "usage: host demo [OPTION]...",
+         {"--out DIR", "--ticks N", "--seed S", "--res DIR", "--account NAME", "--url-root URL", "--update-url URL",
+          "--so-key HEX", "--frame-stats", "--no-snapshots", "--verbose"}},
+        {"run --help", "usage: host run [OPTION]...",
+         {"--res DIR", "--frames N", "--open TAG", "--url-root URL", "--chat-port P", "--install-dir DIR"}},
+        {"serve --help", "usage: host serve [OPTION]...",
+         {"--port P", "--update-port P", "--registered", "--library", "--seconds N"}},
+        {"replay --help", "usage: host replay FILE [OPTION]...", {"--summary", "--realtime", "--snapshots DIR", "--every N"}},
+        {"synth -h", "usage: host synth OUT [OPTION]...", {"--seed N"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         const Outcome o = runHost(c.args);
         EXPECT_EQ(o.status, 0);
-        EXPECT_EQ(o.out.rfind(c.usage, 0), 0u) << o.out;
-        EXPECT_NE(o.out.find(c.mentions), std::string::npos) << o.out;
+        EXPECT_EQ(o.out.rfind(std::string(c.usage) + "\n", 0), 0u) << o.out;
         EXPECT_EQ(o.out.find("calls:"), std::string::npos) << "the city did not run";
         EXPECT_EQ(o.err, "");
+        for (const std::string& opt : c.options) {
+            const std::string name = opt.substr(0, opt.find(' '));
+            size_t seen = 0;
+            for (size_t at = o.out.find(name + " "); at != std::string::npos; at = o.out.find(name + " ", at + 1)) ++seen;
+            EXPECT_EQ(seen, 1u) << name << " once: " << o.out;
+            const size_t at = o.out.find("\n  " + opt + " ");
+            ASSERT_NE(at, std::string::npos) << opt << " on its own line: " << o.out;
+            const size_t end = o.out.find('\n', at + 1);
+            const std::string says = o.out.substr(at + 3 + opt.size(), end - at - 3 - opt.size());
+            EXPECT_GT(says.find_first_not_of(' '), 1u) << opt;
+            EXPECT_GT(says.size() - says.find_first_not_of(' '), 10u) << opt << " says what it does: " << says;
+        }
     }
 }
 
-// Right lines still run: repeated --arg values and a negative number pass
-// the check (the command judges the range), and the run's status is its own.
+// Right lines still run, and the run's status is its own. A clean run of
+// the city or the start-up over the demo's folder says no error: the folder
+// holds what such a run reads, and what is normal there is no error.
 TEST(HostCommandLine, AGoodLinePassesTheCheck) {
     const Outcome synth = runHost("synth --seed 7 match.bin");
     EXPECT_EQ(synth.status, 0) << synth.err;
     const Outcome replay = runHost("replay match.bin --summary");
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_NE(replay.out.find("\"final_score\""), std::string::npos);
-    const Outcome step = runHost("city --guide-step -1");
-    EXPECT_EQ(step.status, 2);
-    EXPECT_NE(step.err.find("--guide-step wants a step number"), std::string::npos) << step.err;
+    for (const char* args : {"city --res " GAME_DEMO_RES, "run --res " GAME_DEMO_RES " --frames 300"}) {
+        SCOPED_TRACE(args);
+        const Outcome clean = runHost(args);
+        EXPECT_EQ(clean.status, 0) << clean.err;
+        EXPECT_EQ(clean.err.rfind("E/", 0), std::string::npos) << clean.err;
+        EXPECT_EQ(clean.err.find("\nE/"), std::string::npos) << clean.err;
+    }
 }
 
 }  // namespace

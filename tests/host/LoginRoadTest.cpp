@@ -111,7 +111,14 @@ TEST(LoginRoad, ANewAccountCreatesItsManagerAndReachesTheCity) {
     // One picture per road screen, the loading screen, then the city itself.
     ASSERT_EQ(road.result.snapshots.size(), 6u);
     EXPECT_NE(road.result.snapshots.back().find("city.png"), std::string::npos);
-    EXPECT_NE(road.printed.find("road: screen MainUI (city)"), std::string::npos);
+    // The city's picture shows the city: the seven-day targets, which open
+    // by themselves after the first entry, were put away before it was taken.
+    const size_t closed = road.printed.find("road:   close the seven-day targets\n");
+    ASSERT_NE(closed, std::string::npos) << road.printed;
+    EXPECT_GT(road.printed.find("road: screen MainUI (city)"), closed);
+    EXPECT_NE(road.result.cityScene.find("MainUI tag="), std::string::npos);
+    EXPECT_EQ(road.result.cityScene.find("CDayinfo"), std::string::npos) << "the seven-day targets stood over the city";
+    EXPECT_EQ(road.result.cityScene.find("tag=1139 "), std::string::npos);
     road.expectNoSecrets();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,31 @@ void expectTheRoad(const Road& r) {
     EXPECT_EQ(r.result.resultLines[1].rfind("Shots (on target): ", 0), 0u) << r.result.resultLines[1];
     EXPECT_EQ(r.result.resultLines[9], "buttons: replay, continue");
     EXPECT_EQ(r.result.snapshots.size(), 10u);
+    // Played as another account than the login road's, and said so.
+    EXPECT_NE(r.printed.find("road: match road as another account, Coach (registered, server 10)"),
+              std::string::npos);
+    // The match is printed as the demo's first match is, under its screen,
+    // and nothing of it after the results.
+    const size_t match = r.printed.find("road: screen Match\n");
+    const size_t results = r.printed.find("road: screen Results (1030)\n");
+    ASSERT_NE(match, std::string::npos);
+    ASSERT_NE(results, std::string::npos);
+    const size_t kickOff = r.printed.find("00:00 kick-off (first half)\n");
+    EXPECT_GT(kickOff, match);
+    EXPECT_LT(kickOff, results);
+    std::istringstream after(r.printed.substr(results));
+    for (std::string line; std::getline(after, line);) {
+        const bool clock = line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[0])) && line[2] == ':';
+        EXPECT_FALSE(clock) << "a match line after the results: " << line;
+    }
+    // A request sent again and again is printed once, then summed.
+    std::istringstream lines(r.printed);
+    std::string previous;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("road:   request ", 0) != 0) continue;
+        EXPECT_NE(line, previous) << "printed twice in a row";
+        previous = line;
+    }
 }
 
 TEST(MatchRoad, WonMatchSendsTheResultOnlyAndShowsTheVictory) {

@@ -17,6 +17,7 @@
 #include "data/MNetData.h"
 #include "eng/Clock.h"
 #include "eng/Director.h"
+#include "eng/DurableWriter.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/SpriteFrame.h"
@@ -92,12 +93,14 @@ protected:
         eng::UserDefault::resetForTests();
         eng::setLogSink(nullptr);
     }
-    // One frame of the director; while a transfer is on the wire a little
-    // real time passes too, so the worker can finish it.
+    // One frame of the director; while a transfer is on the wire or a state
+    // file is being written a little real time passes too, so the worker can
+    // finish it (as it would within a device's frames).
     void frameStep() {
         ++frame;
         eng::Director::getInstance()->step(1);
-        if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (db->isTransferOpen() || eng::DurableWriter::instance().openWrites() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frameStep();

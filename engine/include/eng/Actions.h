@@ -219,14 +219,19 @@ private:
     Vec2 _end;
 };
 
-// A 3-D camera orbit; the stand-in keeps only its timing.
+// A 3-D camera orbit. The stand-in draws no perspective: it moves the eye
+// the target keeps (Node::setOrbitEye), and a node seen from behind, the
+// eye turned past a quarter turn, is drawn mirrored (the snapshot tool).
 class OrbitCamera : public ActionInterval {
 public:
     static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ,
                                float deltaAngleZ, float angleX, float deltaAngleX);
-    bool init(float duration);
-    void update(float /*t*/) override {}
+    bool init(float duration, float angleZ = 0, float deltaAngleZ = 0, float angleX = 0, float deltaAngleX = 0);
+    void update(float t) override;
     OrbitCamera* clone() const override;
+
+private:
+    float _angleZ = 0, _deltaAngleZ = 0, _angleX = 0, _deltaAngleX = 0;
 };
 
 class DelayTime : public ActionInterval {

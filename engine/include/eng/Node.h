@@ -170,6 +170,15 @@ public:
 
     unsigned getOrderOfArrival() const { return _orderOfArrival; }
 
+    // Where the orbit camera (OrbitCamera) left its eye, in degrees: the
+    // angle from straight in front (z) and the direction it turned in (x).
+    void setOrbitEye(float angleZ, float angleX) {
+        _orbitZ = angleZ;
+        _orbitX = angleX;
+    }
+    float getOrbitAngleZ() const { return _orbitZ; }
+    float getOrbitAngleX() const { return _orbitX; }
+
 protected:
     virtual void setParent(Node* parent) { _parent = parent; }
 
@@ -194,6 +203,7 @@ private:
     void detachChild(Node* child, bool cleanup);
 
     Node* _parent = nullptr;
+    float _orbitZ = 0.f, _orbitX = 0.f;
     std::vector<Node*> _children;
     unsigned _orderOfArrival = 0;
     // Set once the node ever scheduled or ran something, so nodes that never
