@@ -220,41 +220,9 @@ struct ScriptedAccount::State {
         return {club->buildings, club->money, packItems(*club)};
     }
 
-    CannedAnswer initMain(const RecordedRequest& r) {
-        const ClubNow now = clubNow();
-        const std::map<int, int>& buildings = now.buildings;
-        const std::map<std::string, long long>& balances = now.balances;
-        std::lock_guard<std::mutex> g(lock);
-        std::string bad = checkSession(r);
-        if (!bad.empty()) return refuse(bad);
-        if (!registered) return refuse("user_notExist");
-        Json::Value data(Json::objectValue);
-        data["time"] = static_cast<Json::Int64>(std::time(nullptr));
-        data["step"] = "12";
-        data["jingli_hot"] = 5;
-        data["buyJl"] = "P:3001:2";
-        Json::Value info(Json::objectValue);
-        info["uid"] = kUid;
-        info["vip"] = 3;
-        info["maxvip"] = 10;
-        info["lv"] = "27";
-        info["exp"] = 5100;
-        info["name"] = name;
-        info["area"] = std::atoi(dbc.c_str());
-        info["ico"] = "m01";
-        info["team"] = 9;
-        info["stage"] = "3|4|5";
-        info["AP"] = 12000;
-        info["curJingli"] = 80;
-        info["maxJingli"] = 120;
-        info["jlTime"] = 30;
-        info["tcap"] = 18;
-        info["wage"] = 400;
-        info["rmb"] = 6;
-        data["info"] = info;
-        Json::Value money(Json::objectValue);
-        for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
-        data["money"] = money;
+    // The club's squad as init/main lists it; the own manager's card
+    // (user/info) shows the same players.
+    static Json::Value squadHeroes() {
         Json::Value heroes(Json::arrayValue);
         // The keeper and the back four of the line-up's layout (4-4-2).
         const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
@@ -328,6 +296,45 @@ struct ScriptedAccount::State {
                     h["P" + std::to_string(g * 10 + a)] = v;
                 }
         }
+        return heroes;
+    }
+
+    CannedAnswer initMain(const RecordedRequest& r) {
+        const ClubNow now = clubNow();
+        const std::map<int, int>& buildings = now.buildings;
+        const std::map<std::string, long long>& balances = now.balances;
+        std::lock_guard<std::mutex> g(lock);
+        std::string bad = checkSession(r);
+        if (!bad.empty()) return refuse(bad);
+        if (!registered) return refuse("user_notExist");
+        Json::Value data(Json::objectValue);
+        data["time"] = static_cast<Json::Int64>(std::time(nullptr));
+        data["step"] = "12";
+        data["jingli_hot"] = 5;
+        data["buyJl"] = "P:3001:2";
+        Json::Value info(Json::objectValue);
+        info["uid"] = kUid;
+        info["vip"] = 3;
+        info["maxvip"] = 10;
+        info["lv"] = "27";
+        info["exp"] = 5100;
+        info["name"] = name;
+        info["area"] = std::atoi(dbc.c_str());
+        info["ico"] = "m01";
+        info["team"] = 9;
+        info["stage"] = "3|4|5";
+        info["AP"] = 12000;
+        info["curJingli"] = 80;
+        info["maxJingli"] = 120;
+        info["jlTime"] = 30;
+        info["tcap"] = 18;
+        info["wage"] = 400;
+        info["rmb"] = 6;
+        data["info"] = info;
+        Json::Value money(Json::objectValue);
+        for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
+        data["money"] = money;
+        Json::Value heroes = squadHeroes();
         data["hero"] = heroes;
         data["props"] = now.props;
         Json::Value build(Json::arrayValue);
@@ -518,7 +525,7 @@ struct ScriptedAccount::State {
             build.append(b);
         }
         data["money"] = money;
-        data["hero"] = Json::Value(Json::arrayValue);
+        data["hero"] = own ? squadHeroes() : Json::Value(Json::arrayValue);
         data["build"] = build;
         return ok(data);
     }
