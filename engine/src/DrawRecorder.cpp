@@ -69,6 +69,7 @@ void GLProgram::reset() {
     mUniformLocations.clear();
     mUniformValues.clear();
     mLinked = false;
+    mTexelStage = nullptr;
 }
 
 int GLProgram::getUniformLocationForName(const char* name) {
@@ -125,6 +126,8 @@ State& state() {
     return s;
 }
 
+thread_local DrawCapture* tCapture = nullptr;
+
 uint8_t toByte(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
@@ -144,6 +147,10 @@ void emit(DrawRecord::Kind kind, std::vector<Vec2> pts, bool closed, const Color
 }  // namespace
 
 void DrawRecorder::record(DrawRecord r) {
+    if (tCapture) {
+        tCapture->mRecords.push_back(std::move(r));
+        return;
+    }
     Log& l = drawLog();
     std::lock_guard<std::mutex> lock(l.mutex);
     if (!l.enabled) return;
@@ -182,6 +189,23 @@ void DrawRecorder::setTarget(const std::string& target) {
 }
 
 const std::string& DrawRecorder::target() { return drawLog().target; }
+
+DrawCapture::DrawCapture()
+    : mOuter(tCapture),
+      mColor(state().color),
+      mLineWidth(state().lineWidth),
+      mPointSize(state().pointSize),
+      mTransform(state().transform) {
+    tCapture = this;
+}
+
+DrawCapture::~DrawCapture() {
+    tCapture = mOuter;
+    state().color = mColor;
+    state().lineWidth = mLineWidth;
+    state().pointSize = mPointSize;
+    state().transform = mTransform;
+}
 
 namespace draw {
 void setColor4B(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { state().color = Color4B(r, g, b, a); }

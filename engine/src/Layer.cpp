@@ -20,7 +20,10 @@ Layer::~Layer() {
 bool Layer::init() {
     if (!Node::init()) return false;
     ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The node's own anchor, not a subclass's override: a control that keeps
+    // an anchor of its own (a label button's tap area) must not take this
+    // default before it has built itself.
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

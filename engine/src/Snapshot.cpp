@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "eng/Director.h"
+#include "eng/DrawRecorder.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -249,8 +250,41 @@ private:
             setColor(n->getColor(), n->getOpacity() / 255.0);
             cairo_rectangle(mCr, 0, 0, s.width, s.height);
             cairo_fill(mCr);
+        } else {
+            drawOwnLines(n);
         }
         cairo_restore(mCr);
+    }
+
+    // A node that draws for itself (a chart's lines, say) does it through
+    // the line-drawing calls: what its draw() draws is caught, not logged,
+    // and painted here. The points are in world space.
+    void drawOwnLines(Node* n) {
+        DrawCapture capture;
+        n->draw();
+        if (capture.records().empty()) return;
+        setNodeMatrix(AffineTransform::IDENTITY);
+        for (const DrawRecord& r : capture.records()) {
+            if (!r.target.empty() || r.points.empty()) continue;
+            bool filled = r.kind == DrawRecord::Kind::SolidPoly || r.kind == DrawRecord::Kind::SolidRect;
+            bool stroked = r.kind == DrawRecord::Kind::Line || r.kind == DrawRecord::Kind::Poly ||
+                           r.kind == DrawRecord::Kind::Rect || r.kind == DrawRecord::Kind::Circle;
+            if (!filled && !stroked) continue;
+            bool finite = std::all_of(r.points.begin(), r.points.end(),
+                                      [](const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+            if (!finite || !(r.lineWidth > 0) || !std::isfinite(r.lineWidth)) continue;
+            cairo_new_path(mCr);
+            cairo_move_to(mCr, r.points[0].x, r.points[0].y);
+            for (size_t i = 1; i < r.points.size(); ++i) cairo_line_to(mCr, r.points[i].x, r.points[i].y);
+            if (r.closed || filled) cairo_close_path(mCr);
+            cairo_set_source_rgba(mCr, r.color.r / 255.0, r.color.g / 255.0, r.color.b / 255.0, r.color.a / 255.0);
+            if (filled) {
+                cairo_fill(mCr);
+            } else {
+                cairo_set_line_width(mCr, r.lineWidth);
+                cairo_stroke(mCr);
+            }
+        }
     }
 
     void setColor(const Color3B& c, double alpha) {
@@ -273,8 +307,9 @@ private:
     // Paints the texture rectangle `src` (pixels, y-down; unrotated size, so
     // a rotated frame occupies height x width in the texture, turned a
     // quarter clockwise) over `dst` in node space (y-up).
+    // A program's own texel stage, when given, takes the place of the tint.
     void paintRegion(cairo_surface_t* pic, const Rect& src, bool rotated, const Rect& dst, const Color3B& tint,
-                     double alpha) {
+                     double alpha, GLProgram::TexelStage stage = nullptr) {
         double sw = rotated ? src.size.height : src.size.width;
         double sh = rotated ? src.size.width : src.size.height;
         if (sw <= 0 || sh <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
@@ -287,7 +322,11 @@ private:
         cairo_surface_t* region = inside ? cairo_surface_create_for_rectangle(pic, src.origin.x, src.origin.y, sw, sh)
                                          : cairo_surface_reference(pic);
         SurfacePtr owned(region);
-        if (tint != Color3B::WHITE) owned.reset(inside ? tinted(region, sw, sh, tint) : tinted(region, pw, ph, tint));
+        auto recolour = [&](cairo_surface_t* r) {
+            return stage ? staged(r, inside ? sw : pw, inside ? sh : ph, stage)
+                         : tinted(r, inside ? sw : pw, inside ? sh : ph, tint);
+        };
+        if (stage || tint != Color3B::WHITE) owned.reset(recolour(region));
         if (!owned) return;
 
         double dx = dst.origin.x, dy = dst.origin.y, dw = dst.size.width, dh = dst.size.height;
@@ -320,10 +359,38 @@ private:
 
     // A copy of the picture multiplied by the colour.
     static cairo_surface_t* tinted(cairo_surface_t* src, double w, double h, const Color3B& tint) {
+        return recoloured(src, w, h, [&tint](uint32_t p) {
+            uint32_t r = ((p >> 16) & 0xff) * tint.r / 255;
+            uint32_t g = ((p >> 8) & 0xff) * tint.g / 255;
+            uint32_t b = (p & 0xff) * tint.b / 255;
+            return (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        });
+    }
+
+    // A copy of the picture through a program's texel stage: each
+    // premultiplied texel in, the premultiplied colour it writes out.
+    static cairo_surface_t* staged(cairo_surface_t* src, double w, double h, GLProgram::TexelStage stage) {
+        return recoloured(src, w, h, [stage](uint32_t p) {
+            Color4F out = stage(Color4F(((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f,
+                                        (p >> 24) / 255.f));
+            auto byte = [](float v, float most) {
+                float c = std::isfinite(v) ? std::clamp(v, 0.f, most) : 0.f;
+                return static_cast<uint32_t>(std::lround(c * 255.f));
+            };
+            uint32_t a = byte(out.a, 1.f);
+            float top = a / 255.f;  // premultiplied: no channel above alpha
+            return (a << 24) | (byte(out.r, top) << 16) | (byte(out.g, top) << 8) | byte(out.b, top);
+        });
+    }
+
+    // A copy of the picture (w x h from its top-left) with each native ARGB
+    // pixel passed through `fn`.
+    template <class Fn>
+    static cairo_surface_t* recoloured(cairo_surface_t* src, double w, double h, Fn fn) {
         // The size comes from a sheet's frame rectangle, so from a file.
         int iw = 0, ih = 0;
-        if (!toIntChecked(std::ceil(w), iw, "tinted picture width") ||
-            !toIntChecked(std::ceil(h), ih, "tinted picture height"))
+        if (!toIntChecked(std::ceil(w), iw, "recoloured picture width") ||
+            !toIntChecked(std::ceil(h), ih, "recoloured picture height"))
             return nullptr;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -340,13 +407,7 @@ private:
         int stride = cairo_image_surface_get_stride(s);
         for (int y = 0; y < ih; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < iw; ++x) {
-                uint32_t p = row[x];
-                uint32_t r = ((p >> 16) & 0xff) * tint.r / 255;
-                uint32_t g = ((p >> 8) & 0xff) * tint.g / 255;
-                uint32_t b = (p & 0xff) * tint.b / 255;
-                row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-            }
+            for (int x = 0; x < iw; ++x) row[x] = fn(row[x]);
         }
         cairo_surface_mark_dirty(s);
         return s;
@@ -434,12 +495,12 @@ private:
         }
         cairo_surface_t* pic = s->getPlaceholderName().empty() ? textureSurface(s->getTexture()) : nullptr;
         if (pic) {
-            // A trimmed frame sits at its offset from the untrimmed centre.
-            const Rect& r = s->getTextureRect();
-            const Vec2& off = s->getOffsetPosition();
-            Rect dst(off.x + (cs.width - r.size.width) / 2, off.y + (cs.height - r.size.height) / 2, r.size.width,
-                     r.size.height);
-            paintRegion(pic, r, s->isTextureRectRotated(), dst, tint, alpha);
+            // A program of its own (grey, say) draws the texel its way; the
+            // node's colour and opacity are then not applied.
+            GLProgram* program = s->getShaderProgram();
+            GLProgram::TexelStage stage = program ? program->texelStage() : nullptr;
+            paintRegion(pic, s->getTextureRect(), s->isTextureRectRotated(), s->quadRect(), tint, stage ? 1.0 : alpha,
+                        stage);
             cairo_surface_destroy(pic);
         } else {
             std::string name = spriteName(s);

@@ -181,14 +181,20 @@ void Sprite::setShaderProgram(GLProgram* program) { assignRetained(mProgram, pro
 
 void Sprite::setRecordQuads(bool on) { gRecordQuads = on; }
 
+Rect Sprite::quadRect() const {
+    const Size& cs = getContentSize();
+    return Rect(mOffset.x + (cs.width - mRect.size.width) / 2, mOffset.y + (cs.height - mRect.size.height) / 2,
+                mRect.size.width, mRect.size.height);
+}
+
 void Sprite::draw() {
     if ((!gRecordQuads && DrawRecorder::target().empty()) || !DrawRecorder::isEnabled()) return;
     AffineTransform t = nodeToWorldTransform();
-    const Size& s = getContentSize();
+    const Rect q = quadRect();
+    const float x0 = q.getMinX(), y0 = q.getMinY(), x1 = q.getMaxX(), y1 = q.getMaxY();
     DrawRecord r;
     r.kind = DrawRecord::Kind::Quad;
-    r.points = {t.apply(Vec2(0, 0)), t.apply(Vec2(s.width, 0)), t.apply(Vec2(s.width, s.height)),
-                t.apply(Vec2(0, s.height))};
+    r.points = {t.apply(Vec2(x0, y0)), t.apply(Vec2(x1, y0)), t.apply(Vec2(x1, y1)), t.apply(Vec2(x0, y1))};
     r.color = Color4B(getColor(), getOpacity());
     r.closed = true;
     r.tag = !mFrameName.empty()     ? mFrameName

@@ -29,6 +29,8 @@ void MGraySprite::initProgram() {
     p->addAttribute(eng::kAttributeNameTexCoord, eng::kVertexAttrib_TexCoords);
     p->link();
     p->updateUniforms();
+    // What the fragment program above does, for the host's pictures.
+    p->setTexelStage(&widgetmath::greyTexel);
     setShaderProgram(p);  // retains
     p->release();
 }

@@ -1,6 +1,10 @@
 #include "widgets/WidgetUtil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
@@ -22,24 +26,42 @@ eng::Sprite* pictureOrPlaceholder(const std::string& name, bool fromFrame) {
     return eng::Sprite::createPlaceholder(name, eng::Image::pictureSize(name));
 }
 
-eng::Texture2D* solidPixelTexture() {
-    static const char* kKey = "widgets/solid_pixel";
+namespace {
+// An opaque white picture of w x h pixels, cached by its size.
+eng::Texture2D* whiteTexture(int w, int h) {
+    const std::string key = "widgets/solid_" + std::to_string(w) + "x" + std::to_string(h);
     eng::TextureCache* cache = eng::TextureCache::getInstance();
-    if (eng::Texture2D* t = cache->textureForKey(kKey)) return t;
-    const unsigned char white[4] = {255, 255, 255, 255};
+    if (eng::Texture2D* t = cache->textureForKey(key)) return t;
+    const std::vector<unsigned char> white(static_cast<size_t>(w) * h * 4, 255);
     eng::Image* img = new eng::Image();
     eng::Texture2D* t = nullptr;
-    if (img->initWithRawData(white, sizeof white, 1, 1)) t = cache->addUIImage(img, kKey);
+    if (img->initWithRawData(white.data(), white.size(), w, h)) t = cache->addUIImage(img, key);
     img->release();
     return t;
 }
 
+// A box side as whole texture pixels: at least one, at most kMostSide.
+constexpr int kMostSide = 2048;
+int pixelsFor(float side) {
+    if (!(side > 1.f)) return 1;
+    if (side >= kMostSide) return kMostSide;
+    return static_cast<int>(std::ceil(side));
+}
+}  // namespace
+
+eng::Texture2D* solidPixelTexture() { return whiteTexture(1, 1); }
+
 eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color) {
-    eng::Texture2D* t = solidPixelTexture();
-    eng::Sprite* s = t ? eng::Sprite::createWithTexture(t, eng::Rect(0, 0, 1, 1)) : eng::Sprite::create();
+    // The texture rectangle is the box itself, so the quad drawn covers the
+    // whole box (a one-pixel rectangle in a larger box draws one dot in its
+    // middle). Its picture is white and at least the box's size, so the
+    // rectangle never reaches past it.
+    const float w = std::isfinite(width) && width > 0 ? std::min(width, static_cast<float>(kMostSide)) : 0.f;
+    const float h = std::isfinite(height) && height > 0 ? std::min(height, static_cast<float>(kMostSide)) : 0.f;
+    eng::Texture2D* t = whiteTexture(pixelsFor(w), pixelsFor(h));
+    eng::Sprite* s = t ? eng::Sprite::createWithTexture(t, eng::Rect(0, 0, w, h)) : eng::Sprite::create();
     if (!s) return nullptr;
-    s->setTextureRect(eng::Rect(0, 0, 1, 1), false, eng::Size(width, height));
-    s->setContentSize(eng::Size(width, height));
+    s->setTextureRect(eng::Rect(0, 0, w, h));
     s->setColor(color);
     return s;
 }

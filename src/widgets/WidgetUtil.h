@@ -8,10 +8,10 @@
 
 namespace widgetutil {
 
-// One opaque white pixel, cached; sprites made from it are tinted with
-// setColor (underlines, cursors).
+// One opaque white pixel, cached.
 eng::Texture2D* solidPixelTexture();
-// A solid rectangle sprite of the given size and colour.
+// A solid rectangle sprite of the given size and colour (underlines,
+// cursors): it draws its whole box, a white texture tinted with setColor.
 eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color);
 
 // The rectangle a button-like node answers touches in: its position in

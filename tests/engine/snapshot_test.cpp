@@ -14,6 +14,7 @@
 
 #include "core_fixture.h"
 #include "eng/Actions.h"
+#include "eng/DrawRecorder.h"
 #include "eng/FileUtils.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
@@ -638,3 +639,105 @@ TEST_F(Snapshot, ANodeTurnedPastAQuarterTurnByTheOrbitCameraIsDrawnMirrored) {
 }
 
 }  // namespace
+// A node that draws for itself with the line calls, as a chart does.
+class LinesNode : public Node {
+public:
+    void draw() override {
+        draw::setTransform(nodeToWorldTransform());
+        draw::setLineWidth(4);
+        draw::setColor4B(0, 255, 0, 255);
+        draw::line(Vec2(0, 0), Vec2(100, 0));
+        draw::solidRect(Vec2(0, 20), Vec2(10, 30), Color4F(0, 0, 1, 1));
+    }
+};
+}  // namespace
+
+// What a node's own draw() draws lands in the picture under its transform,
+// at its width and colour; taking the picture neither writes the draw log
+// nor leaves the drawing state changed.
+TEST_F(Snapshot, LinesANodeDrawsShowWhereItStands) {
+    auto* n = new LinesNode();
+    ASSERT_TRUE(n->init());
+    n->autorelease();
+    n->setPosition(100, 100);
+    n->setScale(2);  // the line runs to x 300; the square covers (100, 140) to (120, 160)
+    mScene->addChild(n);
+    const bool logOn = DrawRecorder::isEnabled();
+    DrawRecorder::setEnabled(true);
+    DrawRecorder::clear();
+    draw::resetState();
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 200, 100), kGreen));
+    EXPECT_TRUE(near(at(img, 200, 98), kGreen));
+    EXPECT_TRUE(near(at(img, 200, 101), kGreen));
+    EXPECT_TRUE(near(at(img, 200, 103), kBlack));  // 4 wide (the width is not scaled with the node)
+    EXPECT_TRUE(near(at(img, 200, 96), kBlack));
+    EXPECT_TRUE(near(at(img, 302, 100), kBlack));  // no further than its end
+    EXPECT_TRUE(near(at(img, 110, 150), kBlue));
+    EXPECT_TRUE(near(at(img, 122, 150), kBlack));
+    EXPECT_TRUE(DrawRecorder::records().empty());
+    EXPECT_FLOAT_EQ(draw::lineWidth(), 1.0f);
+    EXPECT_EQ(draw::color(), Color4B(255, 255, 255, 255));
+    n->setVisible(false);
+    EXPECT_EQ(inked(snap(), 0, 0, 800, 480), 0);
+    DrawRecorder::setEnabled(logOn);
+}
+
+// A sprite whose program has a texel stage of its own is drawn through it;
+// the sprite's colour and opacity, which that program does not use, are not
+// applied.
+TEST_F(Snapshot, AProgramsTexelStageDrawsTheTexel) {
+    std::string pic = writePng("red.png", 2, 2, {kRed, kRed, kRed, kRed});
+    Sprite* s = Sprite::create(pic);
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(100, 100);
+    s->setScale(20);
+    s->setColor(Color3B(0, 0, 255));
+    s->setOpacity(50);
+    GLProgram* p = GLProgram::createWithByteArrays(kPositionTextureColorVert, kPositionTextureColorFrag);
+    ASSERT_NE(p, nullptr);
+    p->setTexelStage([](const Color4F& t) { return Color4F(t.b, t.r, t.g, t.a); });  // red becomes green
+    s->setShaderProgram(p);
+    mScene->addChild(s);
+    SnapshotImage img = snap();
+    EXPECT_TRUE(near(at(img, 120, 120), kGreen));
+    EXPECT_TRUE(near(at(img, 145, 120), kBlack));
+    // The sources initialised again forget it (a lost context): the standard
+    // program, tinted and faded.
+    p->initWithVertexShaderByteArray(kPositionTextureColorVert, kPositionTextureColorFrag);
+    EXPECT_EQ(p->texelStage(), nullptr);
+    s->setColor(Color3B::WHITE);
+    s->setOpacity(255);
+    EXPECT_TRUE(near(at(snap(), 120, 120), kRed));
+}
+
+// The draw log's quad of a trimmed sprite is where the picture puts it.
+TEST_F(Snapshot, TheDrawLogsQuadIsWhereThePictureLies) {
+    std::string pic = writePng("strip.png", 4, 1, {kRed, kGreen, kBlue, kWhite});
+    Texture2D* tex = TextureCache::getInstance()->addImage(pic);
+    ASSERT_NE(tex, nullptr);
+    SpriteFrame* trim = SpriteFrame::createWithTexture(tex, Rect(0, 0, 2, 1), false, Vec2(1, 1.5f), Size(4, 4));
+    Sprite* s = Sprite::createWithSpriteFrame(trim);
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(500, 100);
+    s->setScale(10);
+    mScene->addChild(s);
+    const bool logOn = DrawRecorder::isEnabled();
+    DrawRecorder::setEnabled(true);
+    DrawRecorder::clear();
+    Sprite::setRecordQuads(true);
+    s->draw();
+    Sprite::setRecordQuads(false);
+    auto quads = DrawRecorder::recordsOfKind(DrawRecord::Kind::Quad);
+    DrawRecorder::clear();
+    DrawRecorder::setEnabled(logOn);
+    ASSERT_EQ(quads.size(), 1u);
+    ASSERT_EQ(quads[0].points.size(), 4u);
+    EXPECT_EQ(quads[0].points[0], Vec2(520, 130));
+    EXPECT_EQ(quads[0].points[2], Vec2(540, 140));
+    SnapshotImage img = snap();
+    EXPECT_EQ(inked(img, 520, 130, 540, 140), 20 * 10);
+    EXPECT_EQ(inked(img, 490, 90, 550, 150), 20 * 10);
+}

@@ -1,5 +1,9 @@
 #include "widgets/MButton.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "WidgetFixture.h"
 #include "widgets/MGraySprite.h"
 #include "widgets/MLabel.h"
@@ -144,6 +148,49 @@ TEST_F(ButtonTest, FrameModeGreyIsAGreySprite) {
     EXPECT_EQ(grey->getShaderProgram()->attributeIndex("a_texCoord"), 2);
 }
 
+// A button cut from a sheet frame, with no disabled picture of its own,
+// shows its frame in grey when disabled (BT.601 weights, the texel's alpha
+// kept) and in colour again when enabled; nothing outside its box.
+TEST_F(ButtonTest, DisabledSheetButtonIsGreyInThePicture) {
+    struct Case {
+        const char* name;
+        eng::Color4B texel, enabled, disabled;  // the last two over the black background
+    };
+    const Case cases[] = {
+        {"red", {255, 0, 0, 255}, {255, 0, 0, 255}, {76, 76, 76, 255}},
+        {"green", {0, 255, 0, 255}, {0, 255, 0, 255}, {150, 150, 150, 255}},
+        {"orange", {255, 128, 0, 255}, {255, 128, 0, 255}, {151, 151, 151, 255}},
+        {"half-clear blue", {0, 0, 255, 128}, {0, 0, 128, 255}, {15, 15, 15, 255}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string frame = "tinted_btn_" + std::to_string(i) + ".png";
+        eng::Texture2D* t = wtest::plainTexture("test/tinted_sheet_" + std::to_string(i++), 100, 40, c.texel);
+        ASSERT_NE(t, nullptr);
+        eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+            eng::SpriteFrame::createWithTexture(t, eng::Rect(0, 0, 100, 40)), frame);
+        MButton* b = MButton::create(200, 200, frame.c_str(), nullptr, nullptr, &rec,
+                                     menu_selector(Recorder::onClick), true);
+        ASSERT_NE(b, nullptr);
+        scene->addChild(b);
+        const eng::Color4B on = wtest::at(wtest::picture(), 250, 220);
+        EXPECT_TRUE(wtest::near(on, c.enabled)) << int(on.r) << "," << int(on.g) << "," << int(on.b);
+        b->setEnabled(false);
+        const eng::SnapshotImage off = wtest::picture();
+        const eng::Color4B grey = wtest::at(off, 250, 220);
+        EXPECT_TRUE(wtest::near(grey, c.disabled)) << int(grey.r) << "," << int(grey.g) << "," << int(grey.b);
+        EXPECT_NE(grey, on);
+        EXPECT_TRUE(wtest::near(wtest::at(off, 201, 201), c.disabled));  // the whole frame
+        EXPECT_TRUE(wtest::near(wtest::at(off, 298, 238), c.disabled));
+        EXPECT_EQ(wtest::at(off, 198, 220), eng::Color4B(0, 0, 0, 255));  // and nothing beside it
+        EXPECT_EQ(wtest::at(off, 250, 242), eng::Color4B(0, 0, 0, 255));
+        b->setEnabled(true);
+        EXPECT_TRUE(wtest::near(wtest::at(wtest::picture(), 250, 220), c.enabled));
+        b->removeFromParent();
+    }
+}
+
 TEST_F(ButtonTest, DisabledStandInStaysAStandIn) {
     MButton* b = screenart::button(10, 10, "no_such_frame.png", nullptr, &rec, menu_selector(Recorder::onClick));
     ASSERT_NE(b, nullptr);
@@ -261,39 +308,112 @@ TEST_F(ButtonTest, ToggleOffsetsAlignImagesOfDifferentSizes) {
     EXPECT_EQ(t->getSelectedImg()->getPosition(), eng::Vec2(10, 5));
 }
 
-TEST_F(ButtonTest, LabelButtonDoesNotSwallow) {
-    Recorder below;
-    MButton* b = MButton::create(0, 0, "btn/normal.png", nullptr, nullptr, &below,
-                                 menu_selector(Recorder::onClick), false);
-    scene->addChild(b);
-    MLabelButton* lb = MLabelButton::create("more", "Arial", 20, eng::Color3B(0, 0, 255), eng::Color3B(255, 0, 0),
-                                            &rec, menu_selector(Recorder::onClick));
-    lb->setPosition(10, 10);
-    scene->addChild(lb);
-    ti::begin(15, 15);
-    EXPECT_EQ(lb->getLabel()->getColor(), eng::Color3B(255, 0, 0));
-    ti::end(15, 15);
-    EXPECT_EQ(lb->getLabel()->getColor(), eng::Color3B(0, 0, 255));
-    EXPECT_EQ(rec.clicks, 1);
-    EXPECT_EQ(below.clicks, 1);
+// A touch on the label calls back and gives the label its normal colour
+// back whether it ends or is cancelled; it also reaches the control below
+// (which a cancel does not click).
+TEST_F(ButtonTest, LabelButtonCallsBackOnEndOrCancelAndDoesNotSwallow) {
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "ended");
+        Recorder below, top;
+        MButton* b = MButton::create(0, 0, "btn/normal.png", nullptr, nullptr, &below,
+                                     menu_selector(Recorder::onClick), false);
+        scene->addChild(b);
+        MLabelButton* lb = MLabelButton::create("more", "Arial", 20, eng::Color3B(0, 0, 255),
+                                                eng::Color3B(255, 0, 0), &top, menu_selector(Recorder::onClick));
+        lb->setPosition(10, 10);
+        scene->addChild(lb);
+        ti::begin(15, 15);
+        EXPECT_EQ(lb->getLabel()->getColor(), eng::Color3B(255, 0, 0));
+        if (cancelled)
+            ti::cancel(15, 15);
+        else
+            ti::end(15, 15);
+        EXPECT_EQ(lb->getLabel()->getColor(), eng::Color3B(0, 0, 255));
+        EXPECT_EQ(top.clicks, 1);
+        EXPECT_EQ(top.last, lb);
+        EXPECT_EQ(below.clicks, cancelled ? 0 : 1);
+        lb->removeFromParent();
+        b->removeFromParent();
+    }
 }
 
-TEST_F(ButtonTest, LabelButtonUnderlineFollowsText) {
-    MLabelButton* lb = MLabelButton::create("abcd", "Arial", 20, eng::Color3B(0, 0, 255), eng::Color3B(255, 0, 0),
-                                            nullptr, nullptr);
-    const float w = lb->getLabel()->getContentSize().width;
-    EXPECT_GT(w, 0);
-    EXPECT_FLOAT_EQ(lb->getUnderLine()->getScaleX(), w / 10.f);
-    EXPECT_EQ(lb->getUnderLine()->getColor(), eng::Color3B(0, 0, 255));
-    lb->setString("abcdefgh");
-    EXPECT_FLOAT_EQ(lb->getUnderLine()->getScaleX(), lb->getLabel()->getContentSize().width / 10.f);
-    EXPECT_EQ(lb->getContentSize(), lb->getLabel()->getContentSize());
-    lb->setAnchorPoint(eng::Vec2(0, 1));
-    EXPECT_FLOAT_EQ(lb->getUnderLine()->getPositionY(), -lb->getLabel()->getContentSize().height);
-    // A cancelled touch still calls back (and a null target is no call).
+// The underline is drawn as wide as the label, in its colour, along the
+// label's lower edge, whatever the text and the anchor.
+TEST_F(ButtonTest, LabelButtonUnderlineSpansTheLabelInThePicture) {
+    const eng::Color3B blue(0, 0, 255);
+    MLabelButton* lb = MLabelButton::create("abcd", "Arial", 20, blue, eng::Color3B(255, 0, 0), nullptr, nullptr);
+    lb->setPosition(100, 100);
     scene->addChild(lb);
-    ti::begin(1, -1);
-    ti::cancel(1, -1);
+    const eng::Color4B ink(blue, 255);
+    // The drawn underline on row y: its first and last pixel column and its
+    // pixel count (the row is searched well past both ends of the label).
+    auto underline = [&](int y) {
+        const std::vector<int> cols = wtest::columnsOf(wtest::picture(), y, 60, 300, ink);
+        return cols;
+    };
+    for (const char* text : {"abcd", "abcdefgh"}) {
+        SCOPED_TRACE(text);
+        lb->setString(text);
+        const float w = lb->getLabel()->getContentSize().width;
+        ASSERT_GT(w, 20);
+        EXPECT_EQ(lb->getContentSize(), lb->getLabel()->getContentSize());
+        const std::vector<int> cols = underline(100);
+        ASSERT_FALSE(cols.empty());
+        EXPECT_EQ(cols.front(), 100);
+        EXPECT_NEAR(cols.back() + 1, 100 + w, 1.0);
+        EXPECT_EQ(static_cast<int>(cols.size()), cols.back() - cols.front() + 1);  // one unbroken line
+        EXPECT_TRUE(underline(103).empty());  // 2 high: nothing just above it
+    }
+    // Anchored at its top left, the label hangs below its position and the
+    // line below the label.
+    lb->setAnchorPoint(eng::Vec2(0, 1));
+    const eng::Size ls = lb->getLabel()->getContentSize();
+    const std::vector<int> cols = underline(static_cast<int>(std::floor(100 - ls.height - 1)));
+    ASSERT_FALSE(cols.empty());
+    EXPECT_EQ(cols.front(), 100);
+    EXPECT_NEAR(cols.back() + 1, 100 + ls.width, 1.0);
+    EXPECT_TRUE(underline(100).empty());
+    lb->setUnderLineVisibility(false);
+    EXPECT_TRUE(underline(static_cast<int>(std::floor(100 - ls.height - 1))).empty());
+}
+
+// A label button left at its default anchor answers a finger anywhere on its
+// label and nowhere else (not where a centred anchor would put the area).
+TEST_F(ButtonTest, DefaultAnchorLabelButtonTakesTapsOnItsLabel) {
+    MLabelButton* lb = MLabelButton::create("Rankings", "Arial", 20, eng::Color3B(0, 0, 255),
+                                            eng::Color3B(255, 0, 0), &rec, menu_selector(Recorder::onClick));
+    lb->setPosition(200, 150);
+    scene->addChild(lb);
+    const eng::Rect box = lb->getLabel()->getBoundingBox();
+    const eng::Vec2 o = lb->convertToWorldSpace(box.origin);
+    const eng::Rect label(o.x, o.y, box.size.width, box.size.height);
+    ASSERT_GT(label.size.width, 20);
+    ASSERT_EQ(label.origin, eng::Vec2(200, 150));  // the label stands at the button's place
+    const float x0 = label.getMinX(), x1 = label.getMaxX(), y0 = label.getMinY(), y1 = label.getMaxY();
+    const float mx = label.getMidX(), my = label.getMidY();
+    struct Case {
+        const char* name;
+        eng::Vec2 at;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"middle", {mx, my}, true},
+        {"lower left", {x0 + 1, y0 + 1}, true},
+        {"upper right", {x1 - 1, y1 - 1}, true},
+        {"upper left", {x0 + 1, y1 - 1}, true},
+        {"lower right", {x1 - 1, y0 + 1}, true},
+        {"left of it", {x0 - 2, my}, false},
+        {"right of it", {x1 + 2, my}, false},
+        {"below it", {mx, y0 - 2}, false},
+        {"above it", {mx, y1 + 2}, false},
+        {"half a size down and left", {x0 - label.size.width / 4, y0 - label.size.height / 4}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = rec.clicks;
+        ti::tap(c.at);
+        EXPECT_EQ(rec.clicks - before, c.hits ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include "WidgetFixture.h"
+
+#include <cmath>
+
+#include "eng/Layer.h"
 #include "eng/Audio.h"
 #include "eng/DrawRecorder.h"
 #include "eng/Sprite.h"
@@ -8,7 +12,6 @@
 #include "widgets/MDoubleProgressBar.h"
 #include "widgets/MGraySprite.h"
 #include "widgets/MNumber.h"
-#include "widgets/WidgetMath.h"
 
 namespace {
 
@@ -80,28 +83,47 @@ TEST_F(SmallWidgetsTest, DoubleProgressBar) {
     EXPECT_EQ(s->getBar()->getContentSize(), eng::Size(50, 16));
 }
 
-TEST_F(SmallWidgetsTest, GreySpriteDrawsWithItsProgram) {
-    eng::Texture2D* t = eng::TextureCache::getInstance()->addImage("btn/red.png");
+TEST_F(SmallWidgetsTest, GreySpriteDrawsGreyInThePicture) {
+    eng::Texture2D* t = eng::TextureCache::getInstance()->addImage("btn/red.png");  // 4 x 2, red at alpha 128
     MGraySprite* g = MGraySprite::create();
     ASSERT_NE(g->getShaderProgram(), nullptr);  // even the empty one has its program
     ASSERT_TRUE(g->initWithTexture(t, eng::Rect(0, 0, 4, 2)));
     eng::GLProgram* p = g->getShaderProgram();
     ASSERT_NE(p, nullptr);
-    EXPECT_NE(p->fragmentSource().find("0.299, 0.587, 0.114"), std::string::npos);
     EXPECT_EQ(p->attributeIndex("a_position"), 0);
     EXPECT_EQ(p->attributeIndex("a_color"), 1);
+    EXPECT_EQ(p->attributeIndex("a_texCoord"), 2);
+    scene->addChild(eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), 100, 100));
+    g->setScale(10);  // 40 x 20 on the screen
+    g->setPosition(50, 50);
+    // Neither the sprite's colour nor its opacity reach the grey program.
+    g->setColor(eng::Color3B(0, 0, 255));
+    g->setOpacity(60);
     scene->addChild(g);
-    const int uses = p->useCount();
-    g->draw();
-    EXPECT_EQ(p->useCount(), uses + 1);
+    // Red 0.299 at the texel's alpha over white: 0.5 x 76 + 0.5 x 255.
+    const eng::Color4B grey(166, 166, 166, 255);
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const eng::SnapshotImage img = wtest::picture();
+        const eng::Color4B mid = wtest::at(img, 50, 50);
+        EXPECT_TRUE(wtest::near(mid, grey)) << int(mid.r) << "," << int(mid.g) << "," << int(mid.b);
+        EXPECT_TRUE(wtest::near(wtest::at(img, 32, 42), grey));
+        EXPECT_TRUE(wtest::near(wtest::at(img, 68, 58), grey));
+        EXPECT_EQ(wtest::at(img, 28, 50), eng::Color4B(255, 255, 255, 255));  // nothing past its box
+        EXPECT_EQ(wtest::at(img, 50, 62), eng::Color4B(255, 255, 255, 255));
+    };
+    check("built");
+    // Rebuilt after the context comes back, it still draws grey.
     g->listenBackToForeground(nullptr);
-    EXPECT_NE(g->getShaderProgram(), nullptr);
+    ASSERT_NE(g->getShaderProgram(), nullptr);
     EXPECT_TRUE(g->getShaderProgram()->isLinked());
-    // The red test texel: grey 0.299 with the texel's alpha.
-    const eng::Color4B px = t->getImage()->getPixel(0, 0);
-    const eng::Color4F out = widgetmath::greyTexel(eng::Color4F(px));
-    EXPECT_NEAR(out.r, 0.299f, 1e-3);
-    EXPECT_NEAR(out.a, 128 / 255.f, 1e-3);
+    check("rebuilt");
+    // A plain sprite of the same texel is red: the grey comes from the program.
+    g->setShaderProgram(nullptr);
+    g->setColor(eng::Color3B(255, 255, 255));
+    g->setOpacity(255);
+    const eng::Color4B plain = wtest::at(wtest::picture(), 50, 50);
+    EXPECT_GT(plain.r, plain.g + 50);
 }
 
 TEST_F(SmallWidgetsTest, HexagonDrawsSixLines) {
@@ -122,6 +144,42 @@ TEST_F(SmallWidgetsTest, HexagonDrawsSixLines) {
     EXPECT_FLOAT_EQ(lines[0].lineWidth, 2.0f);
     eng::DrawRecorder::clear();
     eng::DrawRecorder::setEnabled(false);
+}
+
+// The chart's six lines, 2 wide, in its colour, and nothing filled.
+TEST_F(SmallWidgetsTest, HexagonLinesShowInThePicture) {
+    Hexagon* h = Hexagon::create();
+    h->center = eng::Vec2(20, 10);
+    h->r = 255;
+    h->a = 255;
+    h->a1 = h->a2 = h->a3 = h->a4 = h->a5 = h->a6 = 100;
+    h->setPosition(180, 190);  // the centre stands at (200, 200)
+    scene->addChild(h);
+    const eng::SnapshotImage img = wtest::picture();
+    const eng::Vec2 c(200, 200);
+    const float k = 33.941124f;
+    const eng::Vec2 corners[6] = {{c.x, c.y + 48}, {c.x + k, c.y + k}, {c.x + k, c.y - k},
+                                  {c.x, c.y - 48}, {c.x - k, c.y - k}, {c.x - k, c.y + k}};
+    const eng::Color4B black(0, 0, 0, 255);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const eng::Vec2 a = corners[i], b = corners[(i + 1) % 6];
+        const eng::Vec2 mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+        // The outward normal of the edge.
+        eng::Vec2 n(mid.x - c.x, mid.y - c.y);
+        const float len = std::sqrt(n.x * n.x + n.y * n.y);
+        n = eng::Vec2(n.x / len, n.y / len);
+        for (float t : {0.3f, 0.5f, 0.7f}) {
+            const eng::Vec2 on(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            const eng::Color4B px = wtest::at(img, on.x, on.y);  // edge pixels are partly covered
+            EXPECT_TRUE(px.r >= 120 && px.g < 30 && px.b < 30) << t << ": " << int(px.r) << "," << int(px.g);
+            // 2 wide: nothing 3 points off the line on either side.
+            EXPECT_EQ(wtest::at(img, on.x + 3 * n.x, on.y + 3 * n.y), black) << t;
+            EXPECT_EQ(wtest::at(img, on.x - 3 * n.x, on.y - 3 * n.y), black) << t;
+        }
+    }
+    EXPECT_EQ(wtest::at(img, 200, 200), black);  // not filled
+    EXPECT_EQ(wtest::at(img, 200, 252), black);  // no further than the top
 }
 
 TEST_F(SmallWidgetsTest, ActionShortcuts) {

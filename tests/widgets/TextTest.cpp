@@ -2,7 +2,10 @@
 #include "widgets/MLabel.h"
 
 #include "WidgetFixture.h"
+#include "eng/Layer.h"
 #include "eng/TextMetrics.h"
+
+#include <vector>
 
 namespace ti = touchinjector;
 
@@ -99,6 +102,32 @@ TEST_F(TextTest, CursorStopsBeforeTheRightEdge) {
     MEditText* e = field(0, 0);
     e->setInputText(std::string(100, 'w'));
     EXPECT_FLOAT_EQ(e->getCursor()->getPositionX(), 200 - 6);
+}
+
+// The cursor is drawn as a bar one point wide and as high as the font,
+// centred on the field's height, just after the text.
+TEST_F(TextTest, CursorIsABarOfTheFontsHeightInThePicture) {
+    scene->addChild(eng::LayerColor::create(eng::Color4B(255, 255, 255, 255), 800, 480));
+    const eng::Color4B black(0, 0, 0, 255);
+    for (int fontSize : {20, 14}) {
+        SCOPED_TRACE(fontSize);
+        MEditText* e = MEditText::create(nullptr, "name", eng::Size(200, 30), eng::TextHAlignment::LEFT, "Arial",
+                                         static_cast<float>(fontSize));
+        e->setPosition(100, 100);
+        scene->addChild(e);
+        EXPECT_TRUE(wtest::columnsOf(wtest::picture(), 115, 90, 310, black).empty());  // no text yet: no cursor
+        e->setInputText("ab");
+        const eng::SnapshotImage img = wtest::picture();
+        const int x = 100 + static_cast<int>(eng::textWidth("ab", static_cast<float>(fontSize)));
+        const std::vector<int> cols = wtest::columnsOf(img, 115, 90, 310, black);
+        ASSERT_EQ(cols.size(), 1u);  // one bar, one point wide
+        EXPECT_NEAR(cols[0], x, 1);
+        const std::vector<int> rows = wtest::rowsOf(img, cols[0], 90, 140, black);
+        ASSERT_EQ(static_cast<int>(rows.size()), fontSize);
+        EXPECT_EQ(rows.front(), 115 - fontSize / 2);
+        EXPECT_EQ(static_cast<int>(rows.size()), rows.back() - rows.front() + 1);  // unbroken
+        e->removeFromParent();
+    }
 }
 
 TEST_F(TextTest, TenPointMoveRule) {

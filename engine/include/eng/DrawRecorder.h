@@ -1,7 +1,8 @@
 #pragma once
 // Nothing reaches a GPU. Shader programs keep their sources, attributes and
-// uniform values; the line-drawing calls and render-texture passes append to
-// a global draw log that tests (and the snapshot tool) read.
+// uniform values (and, for the pictures, what their fragment stage does to a
+// texel); the line-drawing calls and render-texture passes append to a
+// global draw log that tests read, or to an open DrawCapture (the snapshot).
 #include "eng/Ref.h"
 #include "eng/Types.h"
 
@@ -52,6 +53,15 @@ public:
     const std::vector<float>* uniformValue(const std::string& name) const;
     int useCount() const { return mUseCount; }
 
+    // What the fragment program does to a texel, for the pictures the host
+    // takes (no GLSL runs here): the colour written for a texture sample
+    // (premultiplied, as the sample is), the vertex colour not applied. Null:
+    // the standard program (sample times the node's colour and opacity). Set
+    // after initialising the sources, which forget it.
+    using TexelStage = Color4F (*)(const Color4F& sample);
+    void setTexelStage(TexelStage stage) { mTexelStage = stage; }
+    TexelStage texelStage() const { return mTexelStage; }
+
 private:
     std::string mVertex, mFragment;
     std::map<std::string, unsigned> mAttributes;
@@ -60,6 +70,7 @@ private:
     bool mLinked = false;
     int mUseCount = 0;
     int mBuiltinUpdates = 0;
+    TexelStage mTexelStage = nullptr;
 };
 
 // ---- the draw log ----
@@ -89,6 +100,27 @@ public:
     // end(), else empty (the screen).
     static void setTarget(const std::string& target);
     static const std::string& target();
+};
+
+// While one is open on this thread, what is drawn goes into it instead of
+// the log (whether the log is on or not), and the drawing state (colour,
+// width, transform) comes back as it was when it closes: the snapshot uses
+// it to see what a node's own draw() draws.
+class DrawCapture {
+public:
+    DrawCapture();
+    ~DrawCapture();
+    DrawCapture(const DrawCapture&) = delete;
+    DrawCapture& operator=(const DrawCapture&) = delete;
+    const std::vector<DrawRecord>& records() const { return mRecords; }
+
+private:
+    friend class DrawRecorder;
+    std::vector<DrawRecord> mRecords;
+    DrawCapture* mOuter;
+    Color4B mColor;
+    float mLineWidth, mPointSize;
+    AffineTransform mTransform;
 };
 
 // Immediate-mode drawing with the current colour and line width. Points go

@@ -7,8 +7,11 @@
 // Visible nodes are drawn in draw order (children with a negative z, the
 // node, then the other children) with their full transforms, their own
 // opacity and colour: colour layers as filled rectangles; sprites as their
-// texture region when the picture is a readable PNG (or an in-memory image),
-// else as an outlined placeholder box labelled with the frame or file name;
+// texture region over their quadRect() when the picture is a readable PNG
+// (or an in-memory image), through their program's texel stage when it has
+// one (grey sprites), else as an outlined placeholder box labelled with the
+// frame or file name; what any other node's draw() draws with the line
+// calls (lines, outlines, filled polygons) as it draws it;
 // labels as text laid out on the engine's text-metric lines inside their box;
 // progress timers as the filled part of their sprite; nine-slice sprites
 // stretched to their preferred size; render textures as their clear colour.

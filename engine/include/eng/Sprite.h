@@ -50,6 +50,11 @@ public:
     const Rect& getTextureRect() const { return mRect; }
     bool isTextureRectRotated() const { return mRectRotated; }
     const Vec2& getOffsetPosition() const { return mOffset; }
+    // Where the texture rectangle is drawn in the sprite's own space: its
+    // size, centred in the content box and moved by the frame's offset (a
+    // trimmed frame sits where it was cut from). The draw log's quad and the
+    // snapshot's picture both cover this rectangle.
+    Rect quadRect() const;
 
     virtual void setDisplayFrame(SpriteFrame* frame);
     void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
@@ -85,7 +90,7 @@ public:
     void setShaderProgram(GLProgram* program);
     GLProgram* getShaderProgram() const { return mProgram; }
 
-    // Records a quad (tag = frame or texture name) when the draw log is on
+    // Records a quad (quadRect(); tag = frame or texture name) when the draw log is on
     // and either quad recording is asked for (setRecordQuads) or a render
     // texture pass is open.
     void draw() override;
