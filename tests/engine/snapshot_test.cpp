@@ -638,7 +638,7 @@ TEST_F(Snapshot, ANodeTurnedPastAQuarterTurnByTheOrbitCameraIsDrawnMirrored) {
     }
 }
 
-}  // namespace
+
 // A node that draws for itself with the line calls, as a chart does.
 class LinesNode : public Node {
 public:
