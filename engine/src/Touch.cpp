@@ -119,6 +119,13 @@ bool TouchDispatcher::getPriority(const TouchDelegate* d, int* priority) const {
 
 size_t TouchDispatcher::handlerCount() const { return _live.size(); }
 
+std::vector<const TouchDelegate*> TouchDispatcher::claimantsOf(int id) const {
+    std::vector<const TouchDelegate*> out;
+    for (auto it = _targeted.rbegin(); it != _targeted.rend(); ++it)
+        if (!(*it)->dead && (*it)->claims(id)) out.push_back((*it)->delegate);
+    return out;
+}
+
 void TouchDispatcher::touchesBegan(int id, float x, float y) { dispatch(Phase::Began, id, x, y); }
 void TouchDispatcher::touchesMoved(int id, float x, float y) { dispatch(Phase::Moved, id, x, y); }
 void TouchDispatcher::touchesEnded(int id, float x, float y) { dispatch(Phase::Ended, id, x, y); }

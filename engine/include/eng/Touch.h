@@ -72,6 +72,9 @@ public:
     // The handler's priority; false when it is not registered.
     bool getPriority(const TouchDelegate* d, int* priority) const;
     size_t handlerCount() const;
+    // The targeted handlers that hold touch `id` now, in the order they are
+    // served: whom a touch begun at a place reached.
+    std::vector<const TouchDelegate*> claimantsOf(int id) const;
 
     // While off every touch event is dropped (a touch that ends meanwhile
     // drops its claims, so nobody waits for it).
