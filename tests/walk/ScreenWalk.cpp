@@ -635,6 +635,23 @@ size_t nodesUnder(const eng::Node* n) {
     return count;
 }
 
+// The variants each row meets, in this order: the lists last, as the
+// client keeps what they grew where a later answer brings nothing. Taps
+// (each in an opening of its own) cost the most (all variants tapped cost
+// six times as much), so they go with the variants that have found the
+// most: the int ends, which the arithmetic on what the server sends runs
+// into.
+struct HostileVariant {
+    testsupport::Hostile answers;
+    bool taps;
+};
+const HostileVariant kHostileVariants[] = {
+    {testsupport::Hostile::IntMax, true},    {testsupport::Hostile::IntMin, true},
+    {testsupport::Hostile::Int64Max, false}, {testsupport::Hostile::Int64Min, false},
+    {testsupport::Hostile::Huge, false},     {testsupport::Hostile::NullData, false},
+    {testsupport::Hostile::Lists, false},
+};
+
 class HostileWalk : public ScreenWalk {
 protected:
     void SetUp() override {
@@ -656,7 +673,7 @@ protected:
     // is said (a warning logged, a dialog shown); touch comes back; the
     // scene and the memory stay bounded. Then every control it shows is
     // tapped, each in an opening of its own, over the same answers.
-    void walkVariant(testsupport::Hostile h, std::string& report) {
+    void walkVariant(testsupport::Hostile h, bool taps, std::string& report) {
         City& city = City::get();
         const std::string name = testsupport::hostileName(h);
         if (!city.standing()) return;
@@ -678,7 +695,8 @@ protected:
         if (!shown && loud() == loudBefore)
             finding("silent", name, "the screen did not open and nothing said why");
         const size_t nodes = nodesUnder(city.scene());
-        const size_t grew = testsupport::residentKb() > kbBefore ? testsupport::residentKb() - kbBefore : 0;
+        const size_t kbAfter = testsupport::residentKb();
+        const size_t grew = kbAfter > kbBefore ? kbAfter - kbBefore : 0;
         if (nodes > kMaxNodes) finding("nodes", name, std::to_string(nodes) + " nodes in the scene");
         if (grew > kMaxGrowthKb) finding("memory", name, "resident memory grew by " + std::to_string(grew / 1024) + " MB");
         report += "  " + name + ": " + (stands ? "opened" : shown ? "shown in part" : "refused") + ", " +
@@ -686,7 +704,7 @@ protected:
         const std::vector<Control> controls = controlsNow();
         report += ", " + std::to_string(controls.size()) + " controls\n";
         const std::set<size_t> none;
-        for (const Control& c : controls) {
+        for (const Control& c : taps ? controls : std::vector<Control>()) {
             if (!openFresh()) break;
             std::string ignored;
             const size_t before = findings.size();
@@ -708,9 +726,10 @@ TEST_P(HostileWalk, OpensAndGivesTouchBack) {
     const RowParam& row = GetParam();
     std::string report = "row " + std::to_string(row.tag) + " " + row.className + " over hostile answers\n";
     if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
-    for (testsupport::Hostile h : testsupport::allHostile()) {
+    for (const HostileVariant& v : kHostileVariants) {
+        const testsupport::Hostile h = v.answers;
         const size_t before = findings.size();
-        walkVariant(h, report);
+        walkVariant(h, v.taps, report);
         // Each finding names its variant, so a mark can hold for one.
         for (size_t i = before; i < findings.size(); ++i)
             if (findings[i].kind != "settle") findings[i].b += std::string(" [") + testsupport::hostileName(h) + "]";
