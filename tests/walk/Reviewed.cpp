@@ -38,6 +38,20 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1146, "did nothing", "tag=8888 ecuplook_pageLeft.png", "", "previous round on the first round"},
         {"plain", 1151, "did nothing", "tag=2 paihang_btn_jiantou2_up.png", "", "previous page on page 1"},
         {"plain", 1153, "did nothing", "tag=3 jiangli_btn_jiantou1_up.png", "", "next zone on zone 5, the last"},
+        // The world tour's chapter arrows at the ends they point past, and its
+        // stage cards, whose touch only records the card.
+        {"plain", 1021, "did nothing", "tag=1000 nwt_page_left.png", "", "previous chapter on the area's first"},
+        {"plain", 1021, "did nothing", "tag=1001 nwt_page_right.png", "", "next chapter past the open one"},
+        {"plain", 1021, "did nothing", "cell MTableViewCell", "", "a stage card's touch records it, nothing more"},
+        // A pairing still being played has no report to replay.
+        {"plain", 1049, "did nothing", "\"Playing\"", "", "no report yet"},
+        // The rankings' caption line and the player's own line open no card
+        // (the own line's name carries no user id).
+        {"plain", 1132, "did nothing", "MLabelButton tag=0 ", "", "the caption line's name"},
+        {"plain", 1132, "did nothing", "MLabelButton tag=11 ", "", "the player's own name"},
+        // Rows that only show: their buttons act, the rows do not.
+        {"plain", 1143, "did nothing", "cell MTableViewCell", "", "a record row (its playback button replays)"},
+        {"plain", 1153, "did nothing", "cell MTableViewCell", "", "a rank reward row"},
         // Controls that have no action by design.
         {"plain", 1076, "did nothing", "cc_btn_sociaty_up.png", "", "the society button has no action"},
         {"plain", 1076, "did nothing", "cc_btn_face.png", "", "the face button has no action"},
@@ -137,22 +151,17 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1021, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1023, "did nothing", "public_star_yellow.png", "", "to review: taps that show nothing"},
         {"plain", 1042, "did nothing", "pb_page_btn_right_up.png", "", "to review: taps that show nothing"},
         {"plain", 1045, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1049, "did nothing", "\"Playing\"", "", "to review: taps that show nothing"},
         {"plain", 1080, "did nothing", "item_default.bin", "", "to review: taps that show nothing"},
         {"plain", 1096, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1098, "did nothing", "\"Attack drill\"", "", "to review: taps that show nothing"},
         {"plain", 1115, "did nothing", "equipmentReform_playerOptionFrame.png", "", "to review: taps that show nothing"},
         {"plain", 1120, "did nothing", "celebrityPalace.png", "", "to review: taps that show nothing"},
         {"plain", 1131, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1132, "did nothing", "MLabelButton", "", "to review: taps that show nothing"},
         {"plain", 1137, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1142, "did nothing", "ecupchampion_leftPage.png", "", "to review: taps that show nothing"},
-        {"plain", 1143, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1153, "did nothing", "cell MTableViewCell", "", "to review: taps that show nothing"},
     };
     return cases;
 }
