@@ -38,6 +38,9 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1146, "did nothing", "tag=8888 ecuplook_pageLeft.png", "", "previous round on the first round"},
         {"plain", 1151, "did nothing", "tag=2 paihang_btn_jiantou2_up.png", "", "previous page on page 1"},
         {"plain", 1153, "did nothing", "tag=3 jiangli_btn_jiantou1_up.png", "", "next zone on zone 5, the last"},
+        {"plain", 1142, "did nothing", "tag=666 ecupchampion_leftPage.png", "", "previous page on page 1"},
+        // One hegemony group: the right arrow stays enabled and keeps the page.
+        {"plain", 1042, "did nothing", "tag=8002 pb_page_btn_right_up.png", "", "the only group's page"},
         // The world tour's chapter arrows at the ends they point past, and its
         // stage cards, whose touch only records the card.
         {"plain", 1021, "did nothing", "tag=1000 nwt_page_left.png", "", "previous chapter on the area's first"},
@@ -152,7 +155,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
         {"plain", 1023, "did nothing", "public_star_yellow.png", "", "to review: taps that show nothing"},
-        {"plain", 1042, "did nothing", "pb_page_btn_right_up.png", "", "to review: taps that show nothing"},
         {"plain", 1045, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1080, "did nothing", "item_default.bin", "", "to review: taps that show nothing"},
         {"plain", 1096, "did nothing", "", "", "to review: taps that show nothing"},
@@ -161,7 +163,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1120, "did nothing", "celebrityPalace.png", "", "to review: taps that show nothing"},
         {"plain", 1131, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1137, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1142, "did nothing", "ecupchampion_leftPage.png", "", "to review: taps that show nothing"},
     };
     return cases;
 }
