@@ -25,6 +25,7 @@ struct StandInServer::Impl {
     // call -> (parameter name, value) -> answer
     std::map<std::string, std::map<std::pair<std::string, std::string>, CannedAnswer>> keyed;
     CannedAnswer fallback = CannedAnswer::json("{\"code\":0}");
+    AnswerRewrite rewrite;
     std::vector<RecordedRequest> recorded;
 
     void handle(const httplib::Request& req, httplib::Response& res) {
@@ -51,8 +52,10 @@ struct StandInServer::Impl {
         r.call = r.param("c");
         CannedAnswer a;
         Responder responder;
+        AnswerRewrite rewriteNow;
         {
             std::lock_guard<std::mutex> g(lock);
+            rewriteNow = rewrite;
             const CannedAnswer* byParam = nullptr;
             auto k = keyed.find(r.call);
             if (k != keyed.end())
@@ -69,6 +72,9 @@ struct StandInServer::Impl {
         }
         // Outside the lock: a responder may take its own.
         if (responder) a = responder(r);
+        if (rewriteNow && a.contentType == "application/json" && a.chunks.empty() && !a.endless &&
+            a.generatedLength == 0 && a.dropAfterBytes < 0)
+            a.body = rewriteNow(r, a.body);
         arrived.notify_all();
         if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
         res.status = a.status;
@@ -159,6 +165,11 @@ void StandInServer::respond(const std::string& call, Responder r) {
 void StandInServer::setDefaultAnswer(const CannedAnswer& a) {
     std::lock_guard<std::mutex> g(mImpl->lock);
     mImpl->fallback = a;
+}
+
+void StandInServer::rewriteAnswers(AnswerRewrite r) {
+    std::lock_guard<std::mutex> g(mImpl->lock);
+    mImpl->rewrite = std::move(r);
 }
 
 std::vector<RecordedRequest> StandInServer::requests() const {

@@ -55,6 +55,9 @@ struct RecordedRequest {
 
 // Computes the answer to one request; runs on the server's thread.
 using Responder = std::function<CannedAnswer(const RecordedRequest&)>;
+// Turns the body of a whole JSON answer into another (a hostile server's);
+// runs on the server's thread.
+using AnswerRewrite = std::function<std::string(const RecordedRequest&, const std::string& body)>;
 
 class StandInServer {
 public:
@@ -89,6 +92,9 @@ public:
     }
     // The answer for calls without an entry (by default {"code":0}).
     void setDefaultAnswer(const CannedAnswer& a);
+    // Every JSON answer sent whole from now on goes through `r` (chunked,
+    // cut, generated and non-JSON answers go as they are); null: none.
+    void rewriteAnswers(AnswerRewrite r);
 
     std::vector<RecordedRequest> requests() const;
     size_t requestCount() const;

@@ -123,6 +123,13 @@ bool TouchDispatcher::isTouchDown(const Touch* touch) const {
     return touch && std::any_of(_touches.begin(), _touches.end(), [touch](const auto& p) { return p.second == touch; });
 }
 
+std::vector<const TouchDelegate*> TouchDispatcher::claimantsOf(int id) const {
+    std::vector<const TouchDelegate*> out;
+    for (auto it = _targeted.rbegin(); it != _targeted.rend(); ++it)
+        if (!(*it)->dead && (*it)->claims(id)) out.push_back((*it)->delegate);
+    return out;
+}
+
 void TouchDispatcher::touchesBegan(int id, float x, float y) { dispatch(Phase::Began, id, x, y); }
 void TouchDispatcher::touchesMoved(int id, float x, float y) { dispatch(Phase::Moved, id, x, y); }
 void TouchDispatcher::touchesEnded(int id, float x, float y) { dispatch(Phase::Ended, id, x, y); }

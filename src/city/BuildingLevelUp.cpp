@@ -8,6 +8,7 @@
 #include "city/CityArt.h"
 #include "data/ItemData.h"
 #include "data/MNetData.h"
+#include "eng/Numbers.h"
 #include "framework/AudioManager.h"
 #include "framework/LoadManager.h"
 #include "framework/MLanguage.h"
@@ -193,7 +194,8 @@ void BuildingLevelUp::refresh() {
         levelPicture->removeFromParentAndCleanup(true);
         levelPicture = picture("lv_" + std::to_string(lv) + ".png", at.x, at.y, this);
     }
-    const int next = lv + 1;
+    // The level the server sent may be any number: the next one saturates.
+    const int next = eng::satAdd(lv, 1);
     const SBuildingConfig* row = CBuildingConfigData::share()->getBuildingConfig(buildingId);
     costItemId = 0;
     costItem->setVisible(false);

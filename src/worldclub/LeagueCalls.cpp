@@ -8,6 +8,7 @@
 #include "data/MNetData.h"
 #include "eng/Numbers.h"
 #include "matchroad/MatchRoadCalls.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 #include "worldclub/LeagueState.h"
@@ -24,11 +25,16 @@ using jsonscalar::member;
 
 // A list the answer names replaces the stored one whole; a missing (null)
 // list leaves it as it was.
+// The past games of one league week the board keeps (a frame each on the
+// log screen): far more than a week holds.
+constexpr size_t kLeagueLogs = 100;
+
 void readPlayers(const Json::Value& list, std::vector<ClubPlayer>& out) {
     if (list.isNull()) return;
     out.clear();
     if (!list.isArray()) return;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    const size_t n = answerbounds::count(list, answerbounds::kRankingRows, "league ranking rows");
+    for (Json::ArrayIndex i = 0; i < n; ++i) {
         const Json::Value& e = list[i];
         ClubPlayer p;
         p.name = textOf(e, "name");
@@ -45,7 +51,8 @@ void readLogs(const Json::Value& list, std::vector<ClubLog>& out) {
     if (list.isNull()) return;
     out.clear();
     if (!list.isArray()) return;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    const size_t n = answerbounds::count(list, kLeagueLogs, "league logs");
+    for (Json::ArrayIndex i = 0; i < n; ++i) {
         const Json::Value& e = list[i];
         ClubLog l;
         l.uid = intOf(e, "uid");
@@ -55,8 +62,9 @@ void readLogs(const Json::Value& list, std::vector<ClubLog>& out) {
         l.init = intOf(e, "init") <= 0;
         l.flag = intOf(e, "flag") > 0;
         const Json::Value& sc = member(e, "sc");
+        // A game's score: its two sides.
         if (sc.isArray())
-            for (Json::ArrayIndex k = 0; k < sc.size(); ++k) l.sc.push_back(jsonscalar::toInt(sc[k]));
+            for (Json::ArrayIndex k = 0; k < sc.size() && k < 2; ++k) l.sc.push_back(jsonscalar::toInt(sc[k]));
         out.push_back(l);
     }
 }

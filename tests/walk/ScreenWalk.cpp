@@ -1,7 +1,12 @@
 // Every row of the screen table walked as a finger would, over the club city
 // `host city` builds (the stand-in game server with the scripted account, the
-// chat server, the city's entry calls). For each row, each in a fresh
-// opening of the screen:
+// chat server, the city's entry calls). For each row:
+//   - the row's road must open it (a row that opens only on another road is
+//     listed with that road in Reviewed.cpp);
+//   - its layout is looked at (Layout.h): texts over texts, texts and
+//     controls leaving the window, controls a tap at whose centre reaches
+//     another handler;
+// then, each in a fresh opening of the screen:
 //   - every shown list whose content is larger than its view is dragged from
 //     the middle of its view: its offset follows the finger within its ends,
 //     and the cells then in view are the ones the geometry puts there, the
@@ -9,10 +14,19 @@
 //   - every shown, enabled button, toggle, text button and list cell is
 //     tapped once at its centre: once the answers are in, the touch switch is
 //     on again, no waiting indicator is left up and no request is left open;
-//   - the controls whose tap did nothing a player could see (no request to
-//     the server or the platform shell, no screen opened or closed, no shown
-//     node of the walked screen changed) go into the row's
-//     report, a text file under walk-report/ in the build folder.
+//     a tap that did nothing a player could see (no request to the server or
+//     the platform shell, no screen opened or closed, no shown node of the
+//     walked screen changed) is a finding.
+// Every finding fails its row unless the reviewed lists (Reviewed.cpp)
+// accept it or mark it as a known fault; an accepted case no longer found is
+// printed so it can go. Each row writes its report under walk-report/ in the
+// build folder, the whole walk is walk-report.txt.
+//
+// The hostile walk (HostileWalk, in the sanitizer build) opens every row
+// again with the stand-in's answers turned hostile, one variant after
+// another (standin/HostileAnswers.h), and taps its controls: no sanitizer
+// report (the build stops at one), the screen opens or its refusal is
+// logged or shown, touch comes back, and nodes and memory stay bounded.
 //
 // Independence: the city is entered once per test process, and ctest runs
 // each row in its own process, so no state a tap changes (money, a claimed
@@ -35,6 +49,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -45,6 +60,9 @@
 #include <vector>
 
 #include "ChatVisit.h"
+#include "Layout.h"
+#include "Reviewed.h"
+#include "WalkTree.h"
 #include "OpenScreen.h"
 #include "CityVisit.h"
 #include "app/MainLayer.h"
@@ -57,7 +75,10 @@
 #include "eng/Scene.h"
 #include "eng/TableView.h"
 #include "eng/Touch.h"
+#include "net/MyDatabase.h"
+#include "standin/HostileAnswers.h"
 #include "standin/SceneQuery.h"
+#include "support/ProcessMemory.h"
 #include "standin/StandInChatServer.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
@@ -65,24 +86,14 @@
 
 namespace {
 
+using namespace walk;
+
 constexpr int kSettledFrames = 10;     // the network idle this long: the answers are in
 constexpr int kFramesAfterOpen = 75;   // past a screen's one-second slide-in
 constexpr int kFramesAfterTap = 30;    // what a tap starts (a slide, a prompt) shows
 constexpr int kRestlessFrames = 90;    // a countdown's second goes by
 constexpr float kMinDrag = 20.f;
 constexpr const char* kHeartbeat = "init/timer";
-
-// The lists that a fault being mended elsewhere stops today: their drag is
-// walked and reported all the same, but what it finds about the list itself
-// skips its row instead of failing it (anything else the row finds still
-// fails it). Remove a mark once its mend has landed.
-struct KnownFault {
-    int tag;
-    const char* list;  // as the report names it
-    const char* why;
-};
-// None today: every list the walk reaches drags.
-const std::vector<KnownFault> kKnownFailures = {};
 
 // Scroll views that only their screen moves, never a finger: the screen
 // takes every touch first by design. Not dragged.
@@ -109,10 +120,11 @@ public:
 
     // The city entered once for this process (the walk's end leaves it);
     // false when it was not reached.
-    bool enter() {
+    // guideStep >= 0: the account stands at that tutorial step.
+    bool enter(int guideStep) {
         if (mEntered) return true;
         mVisit = std::make_unique<cityvisit::CityVisit>();
-        if (!mVisit->startServer() || !mVisit->enterCity({})) return false;
+        if (!mVisit->startServer() || !mVisit->enterCity({}, guideStep)) return false;
         mEntered = true;
         MainLayer* root = MainLayer::share();
         // The seven-day targets open by themselves after the first entry;
@@ -210,130 +222,6 @@ bool idleAWhile() {
 
 // ------------------------------------------------------------ the tree
 
-// A node's place: the child indices from the scene down.
-std::string placeOf(const eng::Node* n) {
-    std::vector<size_t> steps;
-    for (; n && n->getParent(); n = n->getParent()) {
-        const auto& siblings = n->getParent()->getChildren();
-        steps.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
-    }
-    std::string out;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) out += "/" + std::to_string(*it);
-    return out;
-}
-
-eng::Node* nodeAt(const std::string& place) {
-    eng::Node* n = City::get().scene();
-    size_t pos = 0;
-    while (n && pos < place.size()) {
-        size_t next = place.find('/', pos + 1);
-        size_t i = std::stoul(place.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1));
-        const auto& children = n->getChildren();
-        n = i < children.size() ? children[i] : nullptr;
-        pos = next == std::string::npos ? place.size() : next;
-    }
-    return n;
-}
-
-eng::Rect intersect(const eng::Rect& a, const eng::Rect& b) {
-    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
-    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
-    if (x1 <= x0 || y1 <= y0) return eng::Rect();
-    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
-// The part of a world rectangle a player sees: inside the window and inside
-// every clipping view it lies in.
-eng::Rect seenPart(const eng::Node* n, eng::Rect r) {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    r = intersect(r, eng::Rect(0, 0, win.width, win.height));
-    for (const eng::Node* p = n->getParent(); p; p = p->getParent())
-        if (auto* v = dynamic_cast<const eng::ScrollView*>(p); v && v->isClippingToBounds())
-            r = intersect(r, v->getViewRect());
-    return r;
-}
-
-// The text a player reads on a control, or its picture's name.
-std::string shownName(eng::Node* n) {
-    std::vector<eng::Label*> labels = scenequery::findAll<eng::Label>(n);
-    for (eng::Label* l : labels)
-        if (scenequery::isShown(l) && l->getString().find_first_not_of(' ') != std::string::npos)
-            return "\"" + l->getString() + "\"";
-    std::vector<eng::Node*> all = scenequery::findAll<eng::Node>(n);
-    for (eng::Node* c : all) {
-        if (!scenequery::isShown(c)) continue;
-        std::string d;
-        c->describe(d);
-        for (const char* key : {"frame=\"", "missing=\"", "texture=\""}) {
-            size_t at = d.find(key);
-            if (at != std::string::npos) {
-                size_t from = at + std::string(key).size();
-                return d.substr(from, d.find('"', from) - from);
-            }
-        }
-    }
-    return "";
-}
-
-struct Control {
-    std::string place;
-    std::string what;  // kind, tag and the shown name, for the report
-    eng::Rect rect;    // where the finger goes: its seen part
-};
-
-eng::Rect cellRect(eng::TableView* table, eng::TableViewCell* cell) {
-    const eng::Size s = table->getDataSource()->tableCellSizeForIndex(table, cell->getIdx());
-    return cell->nodeToWorldTransform().apply(eng::Rect(0, 0, s.width, s.height));
-}
-
-void collectControls(eng::Node* n, std::vector<Control>& out) {
-    if (!n->isVisible()) return;
-    eng::Rect touch;
-    const char* kind = nullptr;
-    if (auto* b = dynamic_cast<MButton*>(n)) {
-        if (b->isEnabled()) touch = b->touchRect(), kind = "button";
-    } else if (auto* t = dynamic_cast<MToggleButton*>(n)) {
-        if (t->isEnabled() && !t->mTouchOff) touch = t->touchRect(), kind = "toggle";
-    } else if (auto* l = dynamic_cast<MLabelButton*>(n)) {
-        touch = l->touchRect(), kind = "text button";
-    } else if (auto* c = dynamic_cast<eng::TableViewCell*>(n)) {
-        auto* table = c->getParent() ? dynamic_cast<eng::TableView*>(c->getParent()->getParent()) : nullptr;
-        if (table && table->getDataSource() && c->getIdx() != eng::TableViewCell::kInvalidIndex)
-            touch = cellRect(table, c), kind = "cell";
-    }
-    if (kind) {
-        eng::Rect seen = seenPart(n, touch);
-        if (seen.size.width > 0 && seen.size.height > 0) {
-            std::string what = std::string(kind) + " " + n->kindName() + " tag=" + std::to_string(n->getTag());
-            if (auto* c = dynamic_cast<eng::TableViewCell*>(n)) what += " idx=" + std::to_string(c->getIdx());
-            const std::string name = shownName(n);
-            if (!name.empty()) what += " " + name;
-            out.push_back({placeOf(n), what, seen});
-        }
-    }
-    for (eng::Node* c : n->getChildren()) collectControls(c, out);
-}
-
-struct List {
-    std::string place;
-    std::string what;
-    bool vertical;
-};
-
-void collectLists(eng::Node* n, std::vector<List>& out) {
-    if (!n->isVisible()) return;
-    if (auto* v = dynamic_cast<eng::ScrollView*>(n); v && v->getContainer()) {
-        const eng::Vec2 mn = v->minContainerOffset(), mx = v->maxContainerOffset();
-        const auto dir = v->getDirection();
-        const std::string what = std::string(n->kindName()) + " tag=" + std::to_string(n->getTag());
-        if ((dir == eng::ScrollViewDirection::VERTICAL || dir == eng::ScrollViewDirection::BOTH) && mx.y - mn.y >= 1)
-            out.push_back({placeOf(n), what + " vertical", true});
-        if ((dir == eng::ScrollViewDirection::HORIZONTAL || dir == eng::ScrollViewDirection::BOTH) && mx.x - mn.x >= 1)
-            out.push_back({placeOf(n), what + " horizontal", false});
-    }
-    for (eng::Node* c : n->getChildren()) collectLists(c, out);
-}
-
 // What a player sees of a tree: every shown node with its place, size,
 // scale, opacity and what it shows (text, picture). Left out: the hidden
 // nodes, rotation (spinners turn for ever), and the place, size, scale and
@@ -414,7 +302,7 @@ void rebuildWholeReport() {
     if (DIR* d = ::opendir(dir.c_str())) {
         while (dirent* e = ::readdir(d)) {
             std::string n = e->d_name;
-            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0 && n.rfind("row-", 0) == 0) names.push_back(n);
+            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".txt") == 0 && n.find("row-") != std::string::npos) names.push_back(n);
         }
         ::closedir(d);
     }
@@ -461,40 +349,44 @@ protected:
 
     void SetUp() override {
         tag = GetParam().tag;
-        ASSERT_TRUE(City::get().enter()) << "the city was not reached";
+        ASSERT_TRUE(City::get().enter(walk::guideStepFor(tag))) << "the city was not reached";
     }
 
     // A fresh opening of the row: the city put back, the screen opened, its
-    // answers in and its slide-in over. False when the city is gone.
-    bool openFresh() {
+    // answers in and its slide-in over; `opened` is what the road said
+    // (the screen stands). False when the city is gone.
+    bool openFresh(bool* opened = nullptr) {
         City& city = City::get();
         if (!city.standing()) return false;
         city.settle();
-        openRow(city.visit(), tag);
+        const bool stands = openRow(city.visit(), tag);
+        if (opened) *opened = stands;
         idleAWhile();
         eng::Director::getInstance()->step(kFramesAfterOpen);
         return true;
     }
 
-    void finding(const std::string& text) { findings.push_back(text); }
+    void finding(const std::string& kind, const std::string& a, const std::string& b) {
+        findings.push_back({kind, a, b});
+    }
 
     // After a touch: the answers in, then what they start shown; the touch
     // switch on and nothing left waiting.
     void checkSettled(const std::string& what) {
         MainLayer* root = MainLayer::share();
         eng::Director::getInstance()->step(1);
-        if (!idleAWhile()) finding(what + ": requests still open after " + std::to_string(cityvisit::kWaitMs) + " ms");
+        if (!idleAWhile()) finding("settle", what, "requests still open after " + std::to_string(cityvisit::kWaitMs) + " ms");
         eng::Director::getInstance()->step(kFramesAfterTap);
-        if (!eng::TouchDispatcher::getInstance()->isDispatchEvents()) finding(what + ": the touch switch is left off");
-        if (root->isWaitingShown()) finding(what + ": the waiting indicator is left up");
+        if (!eng::TouchDispatcher::getInstance()->isDispatchEvents()) finding("settle", what, "the touch switch is left off");
+        if (root->isWaitingShown()) finding("settle", what, "the waiting indicator is left up");
         for (Waiting* w : scenequery::findAll<Waiting>(City::get().scene()))
-            if (scenequery::isShown(w)) finding(what + ": a waiting spinner is left on screen");
+            if (scenequery::isShown(w)) finding("settle", what, "a waiting spinner is left on screen");
     }
 
     void dragList(const List& list) {
         auto* view = dynamic_cast<eng::ScrollView*>(nodeAt(list.place));
         if (!view) {
-            finding(list.what + " at " + list.place + ": not found in a fresh opening");
+            finding("list", list.what + " at " + list.place, "not found in a fresh opening");
             return;
         }
         auto* table = dynamic_cast<eng::TableView*>(view);
@@ -520,10 +412,10 @@ protected:
             std::snprintf(buf, sizeof buf, ": dragged by (%.0f,%.0f) from (%.0f,%.0f), offset now (%.0f,%.0f)",
                           static_cast<double>(delta.x), static_cast<double>(delta.y), static_cast<double>(start.x),
                           static_cast<double>(start.y), static_cast<double>(now.x), static_cast<double>(now.y));
-            finding(what + buf);
+            finding("list", what, buf + 2);
         }
         if (now.x < mn.x - 0.5f || now.x > mx.x + 0.5f || now.y < mn.y - 0.5f || now.y > mx.y + 0.5f)
-            finding(what + ": offset past its ends");
+            finding("list", what, "offset past its ends");
         if (table) checkCells(table, before, what);
         checkSettled("drag of " + what);
     }
@@ -550,36 +442,39 @@ protected:
             const eng::Rect r = table->getContainer()->nodeToWorldTransform().apply(eng::Rect(at.x, at.y, s.width, s.height));
             if (intersect(r, view).size.width > 0 && intersect(r, view).size.height > 0) want.insert(i);
         }
-        if (after != want) finding(what + ": the cells in view are not those the offset shows");
+        if (after != want) finding("list", what, "the cells in view are not those the offset shows");
         for (unsigned i : after) {
             eng::TableViewCell* cell = table->cellAtIndex(i);
             if (!cell || cell->getPosition() != table->offsetFromIndex(i))
-                finding(what + ": cell " + std::to_string(i) + " is not at its place");
+                finding("list", what, "cell " + std::to_string(i) + " is not at its place");
         }
         std::set<unsigned> came;
         for (unsigned i : after)
             if (!before.count(i)) came.insert(i);
         if (came.empty()) {
-            finding(what + ": no cell came into view");
+            finding("list", what, "no cell came into view");
             return;
         }
         if (before.empty()) return;
         const bool forward = *came.begin() > *before.rbegin();
         unsigned expect = forward ? *before.rbegin() + 1 : *before.begin() - 1;
         if (!forward && *came.rbegin() >= *before.begin()) {
-            finding(what + ": the cells that came into view do not follow on");
+            finding("list", what, "the cells that came into view do not follow on");
             return;
         }
         if (forward) {
             for (unsigned i : came)
-                if (i != expect++) return finding(what + ": the cells that came into view do not follow on");
+                if (i != expect++) return finding("list", what, "the cells that came into view do not follow on");
         } else {
             for (auto it = came.rbegin(); it != came.rend(); ++it)
-                if (*it != expect--) return finding(what + ": the cells that came into view do not follow on");
+                if (*it != expect--) return finding("list", what, "the cells that came into view do not follow on");
         }
     }
 
-    void tapControl(const Control& c, const std::set<size_t>& restless, std::string& report) {
+    // Taps the control at its centre in the opening now standing; whether
+    // the city still stands after it. A tap that did nothing a player can
+    // see is a finding.
+    bool tapControl(const Control& c, const std::set<size_t>& restless, std::string& report) {
         City& city = City::get();
         // Found again at its place; else (what a tap before added moved it)
         // the same control at the same spot.
@@ -591,23 +486,27 @@ protected:
             });
         if (it == now.end()) {
             report += "  not found again: " + c.what + "\n";
-            return;
+            return true;
         }
         const size_t calls = city.callsSoFar();
         const size_t shell = shellCalls();
         const std::vector<eng::Node*> addedBefore = city.added();
         const std::vector<eng::Node*> rootBefore = MainLayer::share()->getChildren();
         const std::vector<std::string> seenBefore = seenNow();
+        std::string state;
+        if (auto* t = dynamic_cast<MToggleButton*>(it->node))
+            state = std::string(t->isSelected() ? "selected" : "not selected") + (t->mLockOffMode ? ", lock-off" : "");
         touchinjector::tapRect(it->rect);
         checkSettled("tap on " + c.what);
         if (!city.standing()) {
             report += "  " + c.what + ": left the city\n";
-            return;
+            return false;
         }
         const bool requested = city.callsSoFar() != calls || shellCalls() != shell;
         const bool screens = MainLayer::share()->getChildren() != rootBefore || city.added() != addedBefore;
         if (!requested && !screens && !seenChanged(seenBefore, seenNow(), restless))
-            report += "  did nothing: " + c.what + "\n";
+            finding("did nothing", c.what, state);
+        return true;
     }
 
     // What the walk touches: the row's own screen when it stands (a road
@@ -629,15 +528,72 @@ protected:
         return out;
     }
 
+    // Each finding either accepted, marked as a known fault, or failing the
+    // row; the report then written, the known marks and the accepted cases
+    // no longer found printed.
+    void judge(const std::string& walkName, std::string& report) {
+        std::vector<std::string> unknown;
+        std::string why;
+        std::set<const walk::Case*> seenCases;
+        for (const Finding& f : findings) {
+            const walk::Case* hit = nullptr;
+            for (const walk::Case& c : walk::acceptedCases())
+                if (c.matches(walkName, tag, f)) hit = &c;
+            if (hit) {
+                seenCases.insert(hit);
+                report += "  accepted " + f.text() + "\n";
+                continue;
+            }
+            for (const walk::Case& c : walk::knownFailures())
+                if (c.matches(walkName, tag, f)) hit = &c;
+            if (hit) {
+                seenCases.insert(hit);
+                report += "  KNOWN " + f.text() + "\n";
+                if (why.find(hit->why) == std::string::npos) why += std::string(why.empty() ? "" : "; ") + hit->why;
+                continue;
+            }
+            report += "  FAULT " + f.text() + "\n";
+            unknown.push_back(f.text());
+        }
+        for (const std::vector<walk::Case>* table : {&walk::acceptedCases(), &walk::knownFailures()})
+            for (const walk::Case& c : *table)
+                if (c.tag == tag && walkName.rfind(c.walk, 0) == 0 && !seenCases.count(&c))
+                    std::printf("row %d (%s walk): no longer found, its reviewed entry can go: %s: %s | %s\n", tag,
+                                walkName.c_str(), c.kind, c.a, c.b);
+        ::mkdir(kWalkDir.c_str(), 0755);
+        ::mkdir(rowsDir().c_str(), 0755);
+        const std::string path = rowsDir() + "/" + walkName.substr(0, walkName.find('/')) + "-row-" +
+                                 std::to_string(tag) + ".txt";
+        EXPECT_TRUE(writeFile(path, report)) << "cannot write " << path;
+        rebuildWholeReport();
+        std::printf("walk report: %s (all rows: %s/walk-report.txt)\n", path.c_str(), kWalkDir.c_str());
+        if (unknown.empty() && !why.empty()) GTEST_SKIP() << "known failure: " << why << "\n" << report;
+        EXPECT_TRUE(unknown.empty()) << report;
+    }
+
+    // The road a row a player reaches only on another road is walked on
+    // (its row is skipped, saying so); null for a row the city reaches.
+    const char* otherRoad() {
+        for (const walk::OtherRoad& r : walk::otherRoads())
+            if (r.tag == tag) {
+                const bool opens = openFresh() && (MainLayer::share()->getChildByTag(tag) != nullptr);
+                if (opens) std::printf("row %d opens from the city now: its other-road entry can go\n", tag);
+                return r.why;
+            }
+        return nullptr;
+    }
+
     int tag = 0;
-    std::vector<std::string> findings;
+    std::vector<Finding> findings;
 };
 
 TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const RowParam& row = GetParam();
     std::string report = "row " + std::to_string(row.tag) + " " + row.className + "\n";
-    ASSERT_TRUE(openFresh());
-    const bool opened = MainLayer::share()->getChildByTag(tag) != nullptr || !City::get().added().empty();
+    if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
+    bool opened = false;
+    ASSERT_TRUE(openFresh(&opened));
+    if (!opened) finding("opened nothing", row.className, "its road did not bring the screen up");
     const std::vector<Control> controls = controlsNow();
     const std::vector<List> lists = listsNow();
     // What changes on screen by itself (the city's countdowns and
@@ -645,9 +601,11 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const std::vector<std::string> quiet = seenNow();
     eng::Director::getInstance()->step(kRestlessFrames);
     const std::set<size_t> restless = restlessLines(quiet, seenNow());
-    if (!opened) report += "  opened nothing\n";
     report += "  " + std::to_string(lists.size()) + " lists to drag, " + std::to_string(controls.size()) +
               " controls to tap\n";
+    // The layout as the screen stands, each control probed with a touch.
+    walk::checkTexts(walked(), findings);
+    walk::checkControls(controlsNow(), findings);
 
     for (const List& l : lists) {
         if (kStillViews.count({tag, l.what})) continue;
@@ -662,30 +620,122 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     }
     if (!City::get().standing())
         report += "  the city is gone: " + std::to_string(controls.size() - tapped) + " controls left untapped\n";
-    for (const std::string& f : findings) report += "  FAULT " + f + "\n";
+    judge("plain", report);
+}
 
-    ::mkdir(kWalkDir.c_str(), 0755);
-    ::mkdir(rowsDir().c_str(), 0755);
-    const std::string path = rowsDir() + "/row-" + std::to_string(row.tag) + ".txt";
-    EXPECT_TRUE(writeFile(path, report)) << "cannot write " << path;
-    rebuildWholeReport();
-    std::printf("walk report: %s (all rows: %s/walk-report.txt)\n", path.c_str(), kWalkDir.c_str());
+// ------------------------------------------------------------ the hostile walk
 
-    // Findings a mark covers: about its list itself, not what came after.
-    std::vector<const KnownFault*> marks;
-    for (const KnownFault& k : kKnownFailures)
-        if (k.tag == tag) marks.push_back(&k);
-    std::vector<std::string> unknown;
-    std::string why;
-    for (const std::string& f : findings) {
-        auto mark = std::find_if(marks.begin(), marks.end(),
-                                 [&](const KnownFault* k) { return f.rfind(std::string(k->list) + " at ", 0) == 0; });
-        if (mark == marks.end()) unknown.push_back(f);
-        else if (why.find((*mark)->why) == std::string::npos) why += std::string(why.empty() ? "" : "; ") + (*mark)->why;
+// Bounds a screen holds to over hostile answers.
+constexpr size_t kMaxNodes = 20000;       // the whole scene, city included
+constexpr size_t kMaxGrowthKb = 512 * 1024;  // resident memory a variant may add
+
+size_t nodesUnder(const eng::Node* n) {
+    size_t count = 1;
+    for (const eng::Node* c : n->getChildren()) count += nodesUnder(c);
+    return count;
+}
+
+// The variants each row meets, in this order: the lists last, as the
+// client keeps what they grew where a later answer brings nothing. Taps
+// (each in an opening of its own) cost the most (all variants tapped cost
+// six times as much), so they go with the variants that have found the
+// most: the int ends, which the arithmetic on what the server sends runs
+// into.
+struct HostileVariant {
+    testsupport::Hostile answers;
+    bool taps;
+};
+const HostileVariant kHostileVariants[] = {
+    {testsupport::Hostile::IntMax, true},    {testsupport::Hostile::IntMin, true},
+    {testsupport::Hostile::Int64Max, false}, {testsupport::Hostile::Int64Min, false},
+    {testsupport::Hostile::Huge, false},     {testsupport::Hostile::NullData, false},
+    {testsupport::Hostile::Lists, false},
+};
+
+class HostileWalk : public ScreenWalk {
+protected:
+    void SetUp() override {
+        ScreenWalk::SetUp();
+        eng::setLogSink([](eng::LogLevel level, const std::string&, const std::string&) {
+            if (level >= eng::LogLevel::Warn) ++loud();
+        });
     }
-    if (!marks.empty() && why.empty()) std::printf("row %d walks clean now: its known-failure mark can go\n", tag);
-    if (unknown.empty() && !why.empty()) GTEST_SKIP() << "known failure: " << why << "\n" << report;
-    EXPECT_TRUE(unknown.empty()) << report;
+    void TearDown() override {
+        if (City::get().standing()) City::get().visit().server().rewriteAnswers(nullptr);
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+    }
+    static std::atomic<int>& loud() {
+        static std::atomic<int> n{0};
+        return n;
+    }
+
+    // The screen opened over answers turned `h`: it stands or its refusal
+    // is said (a warning logged, a dialog shown); touch comes back; the
+    // scene and the memory stay bounded. Then every control it shows is
+    // tapped, each in an opening of its own, over the same answers.
+    void walkVariant(testsupport::Hostile h, bool taps, std::string& report) {
+        City& city = City::get();
+        const std::string name = testsupport::hostileName(h);
+        if (!city.standing()) return;
+        // A variant that stops the sanitizer build on this row today is
+        // left out until its mend lands (it would end the whole row).
+        for (const walk::Case& c : walk::knownFailures())
+            if (c.tag == tag && std::string(c.kind) == "sanitizer" && "hostile/" + name == c.walk) {
+                report += "  " + name + ": KNOWN, not walked: " + c.why + "\n";
+                knownSkipped += std::string(knownSkipped.empty() ? "" : "; ") + name + ": " + c.why;
+                return;
+            }
+        city.settle();
+        testsupport::turnHostile(city.visit().server(), h, MyDatabase::kJsonAnswerLimitBytes);
+        const size_t kbBefore = testsupport::residentKb();
+        const int loudBefore = loud();
+        const bool stands = openRow(city.visit(), tag);
+        checkSettled(name + " opening");
+        const bool shown = stands || !city.added().empty();
+        if (!shown && loud() == loudBefore)
+            finding("silent", name, "the screen did not open and nothing said why");
+        const size_t nodes = nodesUnder(city.scene());
+        const size_t kbAfter = testsupport::residentKb();
+        const size_t grew = kbAfter > kbBefore ? kbAfter - kbBefore : 0;
+        if (nodes > kMaxNodes) finding("nodes", name, std::to_string(nodes) + " nodes in the scene");
+        if (grew > kMaxGrowthKb) finding("memory", name, "resident memory grew by " + std::to_string(grew / 1024) + " MB");
+        report += "  " + name + ": " + (stands ? "opened" : shown ? "shown in part" : "refused") + ", " +
+                  std::to_string(nodes) + " nodes, +" + std::to_string(grew / 1024) + " MB";
+        const std::vector<Control> controls = controlsNow();
+        report += ", " + std::to_string(controls.size()) + " controls\n";
+        const std::set<size_t> none;
+        for (const Control& c : taps ? controls : std::vector<Control>()) {
+            if (!openFresh()) break;
+            std::string ignored;
+            const size_t before = findings.size();
+            if (!tapControl(c, none, ignored)) break;
+            // What a tap did is not judged over hostile answers; what it left is.
+            findings.erase(std::remove_if(findings.begin() + static_cast<long>(before), findings.end(),
+                                          [](const Finding& f) { return f.kind == "did nothing"; }),
+                           findings.end());
+        }
+        for (Finding& f : findings)
+            if (f.kind == "settle" && f.a.rfind(name, 0) != 0) f.a = name + " " + f.a;
+        city.visit().server().rewriteAnswers(nullptr);
+    }
+
+    std::string knownSkipped;
+};
+
+TEST_P(HostileWalk, OpensAndGivesTouchBack) {
+    const RowParam& row = GetParam();
+    std::string report = "row " + std::to_string(row.tag) + " " + row.className + " over hostile answers\n";
+    if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
+    for (const HostileVariant& v : kHostileVariants) {
+        const testsupport::Hostile h = v.answers;
+        const size_t before = findings.size();
+        walkVariant(h, v.taps, report);
+        // Each finding names its variant, so a mark can hold for one.
+        for (size_t i = before; i < findings.size(); ++i)
+            if (findings[i].kind != "settle") findings[i].b += std::string(" [") + testsupport::hostileName(h) + "]";
+    }
+    if (!knownSkipped.empty() && findings.empty()) GTEST_SKIP() << "known failure: " << knownSkipped << "\n" << report;
+    judge("hostile", report);
 }
 
 std::string rowName(const ::testing::TestParamInfo<RowParam>& info) {
@@ -693,5 +743,10 @@ std::string rowName(const ::testing::TestParamInfo<RowParam>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenWalk, ::testing::ValuesIn(walkedRows()), rowName);
+#if GAME_HOSTILE_WALK
+INSTANTIATE_TEST_SUITE_P(Rows, HostileWalk, ::testing::ValuesIn(walkedRows()), rowName);
+#else
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HostileWalk);
+#endif
 
 }  // namespace

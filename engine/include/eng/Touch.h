@@ -75,6 +75,9 @@ public:
     // True while `touch` is down: it began and has not ended or been
     // cancelled (nor been dropped while dispatch was off).
     bool isTouchDown(const Touch* touch) const;
+    // The targeted handlers that hold touch `id` now, in the order they are
+    // served: whom a touch begun at a place reached.
+    std::vector<const TouchDelegate*> claimantsOf(int id) const;
 
     // While off every touch event is dropped (a touch that ends meanwhile
     // drops its claims, so nobody waits for it).

@@ -1,0 +1,30 @@
+#pragma once
+// What the eye and the finger meet on a walked screen: a shown text drawn
+// over another, a text or a control leaving the window, and a control a
+// tap at whose centre reaches another handler first (asked of the touch
+// dispatcher itself: a touch begun there, its claimants read, the touch let
+// go with dispatch off, so no handler hears its end).
+#include <string>
+#include <vector>
+
+#include "WalkTree.h"
+#include "eng/Node.h"
+
+namespace walk {
+
+// One thing the walk found: what kind, the node it is about and the other
+// node it meets (each with its rectangle), and any detail.
+struct Finding {
+    std::string kind;  // "overprint", "off screen", "covered", "no touch", "did nothing", ...
+    std::string a;
+    std::string b;
+    std::string text() const { return kind + ": " + a + (b.empty() ? "" : " | " + b); }
+};
+
+// The texts of `roots` drawn over one another and those leaving the window.
+void checkTexts(const std::vector<eng::Node*>& roots, std::vector<Finding>& out);
+// The controls leaving the window, and those a tap at whose centre does not
+// reach them first. Touch must be on; every control gets one probing touch.
+void checkControls(const std::vector<Control>& controls, std::vector<Finding>& out);
+
+}  // namespace walk
