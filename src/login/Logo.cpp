@@ -1,5 +1,7 @@
 #include "login/Logo.h"
 
+#include <algorithm>
+
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "eng/SpriteFrame.h"
@@ -94,7 +96,9 @@ void GameAbout::CreateLayer() {
         v->setAnchorPoint(eng::Vec2(0, 1));
         v->setPosition(eng::Vec2(valueX, y));
         addChild(v);
-        y -= 35;
+        // Rows 35 apart; the disclaimer's box, higher than a row, pushes the
+        // version row below it.
+        y -= std::max(35.f, v->getContentSize().height + 10);
     }
 }
 

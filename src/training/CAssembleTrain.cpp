@@ -1,5 +1,6 @@
 #include "training/CAssembleTrain.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -133,6 +134,10 @@ void CAssembleTrain::writeLabels() {
         mGain->setString(screenart::lang("c_train_curGet") + std::to_string(a.getqdxld) +
                          screenart::lang("c_train_trainData"));
     if (mFree) mFree->setString(screenart::lang("c_train_freeChangeTimes") + std::to_string(a.freeTimes));
+    // The free changes follow the gain on its line, clear of it however
+    // many points the plan yields.
+    if (mGain && mFree)
+        mFree->setPositionX(std::max(mX + 400, mGain->getPositionX() + mGain->getContentSize().width + 20));
 }
 
 // A new plan may be longer than the row built at opening: its icons are

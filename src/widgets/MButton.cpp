@@ -180,7 +180,7 @@ bool MButton::getClickUp() {
 eng::Rect MButton::touchRect() const { return widgetutil::anchoredWorldRect(this, mAnchor, mScale); }
 
 bool MButton::onTouchBegan(eng::Touch* touch) {
-    if (!widgetutil::selfAndParentVisible(this)) return false;
+    if (!widgetutil::visibleUpToRoot(this)) return false;
     if (!touchRect().containsPoint(touch->getLocation())) return false;
     mTouchLocation = touch->getLocation();
     mTouching = true;
@@ -336,7 +336,7 @@ void MToggleButton::registerTouchDispatcher(bool swallow) {
 eng::Rect MToggleButton::touchRect() const { return widgetutil::anchoredWorldRect(this, mAnchor, mScale); }
 
 bool MToggleButton::onTouchBegan(eng::Touch* touch) {
-    if (mTouchOff || !widgetutil::selfAndParentVisible(this)) return false;
+    if (mTouchOff || !widgetutil::visibleUpToRoot(this)) return false;
     return touchRect().containsPoint(touch->getLocation());
 }
 
@@ -443,7 +443,7 @@ void MLabelButton::registerWithTouchDispatcher() {
 }
 
 bool MLabelButton::onTouchBegan(eng::Touch* touch) {
-    if (!widgetutil::selfAndParentVisible(this)) return false;
+    if (!widgetutil::visibleUpToRoot(this)) return false;
     if (!touchRect().containsPoint(touch->getLocation())) return false;
     clickDown();
     return true;

@@ -75,9 +75,10 @@ eng::Rect anchoredWorldRect(const eng::Node* node, const eng::Vec2& anchor, floa
     return eng::Rect(origin.x - w * anchor.x, origin.y - h * anchor.y, w, h);
 }
 
-bool selfAndParentVisible(const eng::Node* node) {
-    if (!node->isVisible()) return false;
-    return !node->getParent() || node->getParent()->isVisible();
+bool visibleUpToRoot(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
 }
 
 }  // namespace widgetutil

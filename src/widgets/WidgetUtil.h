@@ -26,7 +26,9 @@ eng::Rect anchoredWorldRect(const eng::Node* node, const eng::Vec2& anchor, floa
 // once per missing name. Never null.
 eng::Sprite* pictureOrPlaceholder(const std::string& name, bool fromFrame);
 
-// The node and its parent are visible (the rule the buttons use).
-bool selfAndParentVisible(const eng::Node* node);
+// The node and every node above it are visible (the rule the buttons use):
+// a control inside a hidden page or panel is not drawn, so it takes no tap
+// either, however deep it sits under the hidden node.
+bool visibleUpToRoot(const eng::Node* node);
 
 }  // namespace widgetutil

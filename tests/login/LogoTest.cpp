@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LoginWorld.h"
+#include "framework/MLanguage.h"
+#include "support/Layout.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 
@@ -62,6 +64,22 @@ TEST_F(LogoTest, TheAboutPanelShowsTheVersionAndClosesOnATouch) {
     touchinjector::tap(10, 10);
     frameStep();
     EXPECT_EQ(ml->getChildByTag(1007), nullptr);
+}
+
+// A disclaimer long enough to wrap over several lines pushes the version
+// row below it: no row prints over another.
+TEST_F(LogoTest, AWrappedDisclaimerLeavesTheVersionRowClear) {
+    startRoot();
+    ml->goOutLogo();
+    MLanguage::share()->recordLocalLang("c_mianze_des",
+                                        "A long disclaimer that runs over more than one line of the about panel, "
+                                        "as a real one does, and then over a third line too.");
+    ml->gotoGameAbout();
+    eng::Node* about = ml->getChildByTag(1007);
+    ASSERT_NE(about, nullptr);
+    ASSERT_NE(scenequery::findByText(about, "1.0.3"), nullptr);
+    const std::vector<std::string> over = layout::overprints(about);
+    EXPECT_TRUE(over.empty()) << over.front();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "city/OpenFuncConfig.h"
 #include "data/CLevel.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/PictureSizes.h"
 #include "support/Taps.h"
@@ -216,6 +217,10 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     EXPECT_EQ(a->matches(), 2);
     EXPECT_EQ(a->icons(), 3u);  // the new plan's icons are drawn
     EXPECT_EQ(a->highlights(), 2u);
+    // The plan's gain and the free changes share a line: neither prints
+    // over the other.
+    const std::vector<std::string> over = layout::overprints(a);
+    EXPECT_TRUE(over.empty()) << over.front();
     ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(a, "trainGround_changePlanBtn.png")));  // a free change goes at once
     ASSERT_TRUE(settle());
     ASSERT_TRUE(taps::tap(taps::buttonShowing<MButton>(a, "trainGround_savePlanBtn.png")));

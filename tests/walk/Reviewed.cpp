@@ -76,6 +76,10 @@ const std::vector<Case>& acceptedCases() {
         // background's top right, 10 out and 15 up from its corner.
         {"plain", 1072, "off screen", "public_newcloseBtn.png", "", "the close button's own place"},
         {"plain", 1073, "off screen", "public_newcloseBtn.png", "", "the close button's own place"},
+        // The strengthen gallery's cards stand 67 apart, narrower than a
+        // card: they overlap by design, the selected one drawn over its
+        // neighbours, whose texts it covers.
+        {"plain", 1098, "overprint", "Costs points", "Costs points", "the gallery's cards overlap, the selected on top"},
         // The dialogs opened by tag with nothing to show: a button given no
         // picture keeps a layer's window size. Every caller gives them their
         // pictures and texts.
@@ -88,62 +92,11 @@ const std::vector<Case>& acceptedCases() {
 
 const std::vector<Case>& knownFailures() {
     static const std::vector<Case> cases = {
-        // Being mended with the screens (what the finger and the eye meet).
-        {"plain", 1037, "overprint", "", "", "being mended: the reminder texts stand on the log panel"},
-        {"plain", 1051, "off screen", "gr_btn_rank.png", "", "being mended: the ranking button past the right edge"},
-        {"plain", 1077, "off screen", "friendship points", "", "being mended: the shop prices leave their frames"},
-        {"plain", 1128, "off screen", "This costs", "", "being mended: the combine cost starts off-screen left"},
-        {"plain", 1141, "off screen", "", "", "being mended: the e-cup club names and countdown leave their frames"},
-        {"plain", 1113, "overprint", "", "", "being mended: the attribute blocks run into the special block"},
-        {"plain", 1099, "overprint", "", "", "being mended: the description's font and box"},
-        {"plain", 1098, "overprint", "Costs points", "Costs points", "being mended: the gallery's offsets"},
         // Found by the walk, in files being changed elsewhere: reported.
         {"plain", 1037, "off screen", "fm_btn_rand_search_up.png", "", "reported: the random search button past the right edge"},
         {"plain", 1031, "overprint", "", "", "reported: the celebrities' texts print over each other"},
         {"plain", 1031, "off screen", "people", "", "reported: the attendance past the right edge"},
         {"plain", 1055, "did nothing", "gr_btn_group_star_up.png", "selected", "reported: a tap on the chosen group sends nothing (it should ask the ranking again)"},
-        // Over hostile answers: signed overflow on what the server sends
-        // stops the sanitizer build (the variant is not walked on its row).
-        {"hostile/int-max", 1023, "sanitizer", "", "", "overflow being mended: WorldRoad.cpp"},
-        {"hostile/int-max", 1038, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1039, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1041, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1042, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1043, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1044, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1047, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1048, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int-max", 1046, "sanitizer", "", "", "overflow being mended: ManagerVipInfo.cpp"},
-        {"hostile/int-max", 1099, "sanitizer", "", "", "overflow being mended: TrainingCalls.cpp"},
-        {"hostile/int-max", 1132, "sanitizer", "", "", "overflow being mended: RankCalls.cpp"},
-        {"hostile/int-max", 1150, "sanitizer", "", "", "overflow being mended: TiantisaiSortLayer.cpp"},
-        {"hostile/int-max", 1151, "sanitizer", "", "", "overflow being mended: TiantisaiSortLayer.cpp"},
-        {"hostile/int64-max", 1023, "sanitizer", "", "", "overflow being mended: WorldRoad.cpp"},
-        {"hostile/int64-max", 1039, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1041, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1042, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1043, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1044, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1047, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1048, "sanitizer", "", "", "overflow being mended: WorldClubLeague.cpp"},
-        {"hostile/int64-max", 1046, "sanitizer", "", "", "overflow being mended: ManagerVipInfo.cpp"},
-        {"hostile/int64-max", 1132, "sanitizer", "", "", "overflow being mended: RankCalls.cpp"},
-        {"hostile/int64-max", 1151, "sanitizer", "", "", "overflow being mended: TiantisaiSortLayer.cpp"},
-        {"hostile/int-min", 1150, "sanitizer", "", "", "overflow being mended: TiantisaiSortLayer.cpp"},
-        {"hostile/int-min", 1151, "sanitizer", "", "", "overflow being mended: TiantisaiSortLayer.cpp"},
-        // Over hostile answers: lists that still build a node per entry.
-        {"hostile", 1031, "nodes", "lists", "", "list bound being mended: one label per id of battle/result"},
-        {"hostile", 1032, "nodes", "lists", "", "list bound being mended: battle/result, under the draw"},
-        {"hostile", 1037, "nodes", "lists", "", "list bound being mended: pvpfship/getLog"},
-        {"hostile", 1051, "nodes", "lists", "", "list bound being mended: the glory road's lists"},
-        {"hostile", 1052, "nodes", "lists", "", "list bound being mended: the glory road's lists"},
-        {"hostile", 1053, "nodes", "lists", "", "list bound being mended: climb/challenge"},
-        {"hostile", 1054, "nodes", "lists", "", "list bound being mended: climb/challenge"},
-        {"hostile", 1054, "memory", "lists", "", "list bound being mended: climb/challenge"},
-        {"hostile", 1055, "nodes", "lists", "", "list bound being mended: the glory road's lists"},
-        {"hostile", 1056, "nodes", "lists", "", "list bound being mended: the glory road's lists"},
-        {"hostile", 1073, "nodes", "lists", "", "list bound being mended: team/getInfo's hero"},
-        {"hostile", 1073, "memory", "lists", "", "list bound being mended: team/getInfo's hero"},
         // Found by the walk, for review against their screens.
         {"plain", 1023, "covered", "wr_btn_getstar_demand_up.png", "wr_btn_playerstar_module_up.png", "to review: the star module covers the star-demand button"},
         {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},

@@ -214,15 +214,36 @@ TEST_F(ButtonTest, ScaleAndAnchorMoveTheTouchArea) {
     EXPECT_EQ(rec.clicks, 1);
 }
 
-TEST_F(ButtonTest, HiddenParentRefusesTouches) {
-    eng::Node* holder = eng::Node::create();
-    scene->addChild(holder);
-    MButton* b = MButton::create(100, 100, "btn/normal.png", nullptr, nullptr, &rec,
-                                 menu_selector(Recorder::onClick), false);
-    holder->addChild(b);
-    holder->setVisible(false);
-    ti::tap(150, 120);
-    EXPECT_EQ(rec.clicks, 0);
+// A button inside a hidden page is not drawn and takes no tap, however deep
+// under the hidden node it sits: the tap reaches the shown button below it
+// (a page of player heads hidden over a row of building icons).
+TEST_F(ButtonTest, AButtonUnderAHiddenNodeAtAnyDepthLeavesTheTapToTheOneBelow) {
+    for (int depth : {1, 2, 3}) {
+        SCOPED_TRACE("hidden node " + std::to_string(depth) + " above the button");
+        Recorder below, hidden;
+        MButton* under = fileButton(&below);
+        eng::Node* page = eng::Node::create();
+        scene->addChild(page);
+        eng::Node* parent = page;
+        for (int i = 1; i < depth; ++i) {
+            eng::Node* cell = eng::Node::create();
+            parent->addChild(cell);
+            parent = cell;
+        }
+        MButton* b = MButton::create(100, 100, "btn/normal.png", nullptr, nullptr, &hidden,
+                                     menu_selector(Recorder::onClick), false);
+        parent->addChild(b);  // registered after the one below: served first
+        page->setVisible(false);
+        ti::tap(150, 120);
+        EXPECT_EQ(hidden.clicks, 0);
+        EXPECT_EQ(below.clicks, 1);
+        page->setVisible(true);
+        ti::tap(150, 120);
+        EXPECT_EQ(hidden.clicks, 1) << "shown again, it takes the tap";
+        EXPECT_EQ(below.clicks, 1);
+        page->removeFromParent();
+        under->removeFromParent();
+    }
 }
 
 TEST_F(ButtonTest, OverlappingButtonsOnlyOneClicks) {
