@@ -2,6 +2,7 @@
 
 #include "standin/AnswerKit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -235,8 +236,9 @@ void installActivityAnswers(StandInServer& server, const AccountAnswer& answer) 
     });
 
     server.respond("sort/rank", [answer, none](const RecordedRequest& r) {
-        int page = std::atoi(r.param("page").c_str());
-        if (page < 1) page = 1;
+        // Read as a server would: whatever page a client asks, the page it
+        // answers stays within reach of its own arithmetic.
+        const int page = std::min(std::max(std::atoi(r.param("page").c_str()), 1), 1000);
         return answer(r, rankPage(page, r.param("type")), none);
     });
 }
