@@ -62,6 +62,11 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1155, "did nothing", "tg_restar_euroBtn.png", "", "the advanced reset plays the click sound only"},
         {"plain", 1018, "did nothing", "tag=101 btn_trainingcenter_up.png", "", "the building shown already (its toggle is the selected one)"},
         {"plain", 1023, "did nothing", "public_star_yellow.png", "", "a stage's star buttons only show its stars"},
+        // The manager card's building icons are buttons without action; the
+        // head buttons of the hidden player page take a touch there and act
+        // only while their page shows.
+        {"plain", 1045, "did nothing", "_light.png", "", "a building icon has no action"},
+        {"plain", 1045, "covered", "_light.png", "MButton tag=-1 at /0/1/25/", "the hidden player page's heads act only while it shows"},
         // The writer's name is a text button laid over the name part of its
         // chat line, so a tap on the name opens the caller panel.
         {"plain", 1076, "overprint", "\"[World][Stand-in]:hello\"", "\"[Stand-in]:\"", "the name button over its line"},
@@ -155,7 +160,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1045, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1080, "did nothing", "item_default.bin", "", "to review: taps that show nothing"},
         {"plain", 1096, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1098, "did nothing", "\"Attack drill\"", "", "to review: taps that show nothing"},
