@@ -67,6 +67,7 @@ const std::vector<Case>& acceptedCases() {
         // only while their page shows.
         {"plain", 1045, "did nothing", "_light.png", "", "a building icon has no action"},
         {"plain", 1045, "covered", "_light.png", "MButton tag=-1 at /0/1/25/", "the hidden player page's heads act only while it shows"},
+        {"plain", 1080, "did nothing", "item_default.bin", "", "a level reward's slot without an item keeps an empty frame button"},
         // The writer's name is a text button laid over the name part of its
         // chat line, so a tap on the name opens the caller panel.
         {"plain", 1076, "overprint", "\"[World][Stand-in]:hello\"", "\"[Stand-in]:\"", "the name button over its line"},
@@ -160,7 +161,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1080, "did nothing", "item_default.bin", "", "to review: taps that show nothing"},
         {"plain", 1096, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1098, "did nothing", "\"Attack drill\"", "", "to review: taps that show nothing"},
         {"plain", 1115, "did nothing", "equipmentReform_playerOptionFrame.png", "", "to review: taps that show nothing"},
