@@ -68,6 +68,10 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1045, "did nothing", "_light.png", "", "a building icon has no action"},
         {"plain", 1045, "covered", "_light.png", "MButton tag=-1 at /0/1/25/", "the hidden player page's heads act only while it shows"},
         {"plain", 1080, "did nothing", "item_default.bin", "", "a level reward's slot without an item keeps an empty frame button"},
+        // The base training's open places carry no place id (only a locked
+        // one tells its condition), and its first row is the one selected.
+        {"plain", 1096, "did nothing", "trainGround_barrierImage.png", "", "an open place does nothing"},
+        {"plain", 1096, "did nothing", "cell MTableViewCell tag=-1 idx=0 ", "", "the row selected already"},
         // The writer's name is a text button laid over the name part of its
         // chat line, so a tap on the name opens the caller panel.
         {"plain", 1076, "overprint", "\"[World][Stand-in]:hello\"", "\"[Stand-in]:\"", "the name button over its line"},
@@ -161,7 +165,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1096, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1098, "did nothing", "\"Attack drill\"", "", "to review: taps that show nothing"},
         {"plain", 1115, "did nothing", "equipmentReform_playerOptionFrame.png", "", "to review: taps that show nothing"},
         {"plain", 1120, "did nothing", "celebrityPalace.png", "", "to review: taps that show nothing"},
