@@ -75,6 +75,11 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1098, "did nothing", "cell MTableViewCell tag=-1 idx=0 \"Attack drill\"", "", "the type card selected already (a touch moves only to a neighbour)"},
         {"plain", 1115, "did nothing", "equipmentReform_playerOptionFrame.png", "", "the player list shown already, on its first page and player"},
         {"plain", 1120, "did nothing", "celebrityPalace.png", "", "the celebrity tab shown already, on its first team"},
+        // The task screen opens on the current chapter's main tasks with the
+        // last task selected: its tab, the main tab and that task show already.
+        {"plain", 1131, "did nothing", "tag=2 \"Ch. 2\"", "", "the chapter shown already"},
+        {"plain", 1131, "did nothing", "tag=1 \"Main\"", "", "the main tasks shown already"},
+        {"plain", 1131, "did nothing", "tag=2 TaskBaseImgdown.png", "", "the task selected already"},
         // The writer's name is a text button laid over the name part of its
         // chat line, so a tap on the name opens the caller panel.
         {"plain", 1076, "overprint", "\"[World][Stand-in]:hello\"", "\"[Stand-in]:\"", "the name button over its line"},
@@ -168,7 +173,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1131, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1137, "did nothing", "", "", "to review: taps that show nothing"},
     };
     return cases;
