@@ -80,6 +80,10 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1131, "did nothing", "tag=2 \"Ch. 2\"", "", "the chapter shown already"},
         {"plain", 1131, "did nothing", "tag=1 \"Main\"", "", "the main tasks shown already"},
         {"plain", 1131, "did nothing", "tag=2 TaskBaseImgdown.png", "", "the task selected already"},
+        // The daily activity: the player-seek tile's row has no open
+        // condition, so no jump; box 1 is claimed already today.
+        {"plain", 1137, "did nothing", "active_type3.png", "", "a tile without open condition has no jump"},
+        {"plain", 1137, "did nothing", "active_boxLightImg.png", "", "a box claimed today plays the click sound only"},
         // The writer's name is a text button laid over the name part of its
         // chat line, so a tap on the name opens the caller panel.
         {"plain", 1076, "overprint", "\"[World][Stand-in]:hello\"", "\"[Stand-in]:\"", "the name button over its line"},
@@ -173,7 +177,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1137, "did nothing", "", "", "to review: taps that show nothing"},
     };
     return cases;
 }
