@@ -600,7 +600,7 @@ void GloryRanking::CreateLayer() {
         if (!t) continue;
         t->setAnchorPoint(eng::Vec2(0, 0.5f));
         t->setTag(g + 1);
-        t->setSelected(g == 0);
+        if (g == 0) t->selected();  // shown chosen, not only flagged
         addChild(t, 5);
         mGroups.push_back(t);
     }
@@ -718,7 +718,8 @@ void GloryRanking::btn_Close_Callback(eng::Ref*) {
 void GloryRanking::btn_Group_Callback(eng::Ref* sender) {
     AudioManager::share()->playEffectClickButton();
     MToggleButton* chosen = static_cast<MToggleButton*>(sender);
-    for (MToggleButton* t : mGroups) t->setSelected(t == chosen);
+    for (MToggleButton* t : mGroups)
+        if (t != chosen) t->unSelected();
     mGroup = chosen->getTag();
     MyDatabase::share()->RGloryRankingPacket(mGroup, mPage);
 }

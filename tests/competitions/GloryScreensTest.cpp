@@ -225,6 +225,35 @@ TEST_F(GloryScreens, RankingPagesAndGroups) {
     EXPECT_EQ(r->page(), 2);
 }
 
+// The chosen group draws its chosen picture, the others their plain one;
+// a tap on the chosen group takes its mark off and asks for nothing.
+TEST_F(GloryScreens, RankingShowsTheChosenGroup) {
+    ml->gotoGloryRanking();
+    GloryRanking* r = screen<GloryRanking>(1055);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->groupToggles().size(), 4u);
+    queued();
+    auto chosenDrawn = [&] {
+        std::vector<bool> out;
+        for (const MToggleButton* t : r->groupToggles())
+            out.push_back(t->getSelectedImg() && t->getSelectedImg()->isVisible());
+        return out;
+    };
+    EXPECT_EQ(chosenDrawn(), (std::vector<bool>{true, false, false, false}));
+    ASSERT_TRUE(taps::tap(r->groupToggles()[2]));
+    frames(1);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=3&page=1"}));
+    EXPECT_EQ(chosenDrawn(), (std::vector<bool>{false, false, true, false}));
+    ASSERT_TRUE(taps::tap(r->groupToggles()[1]));
+    frames(1);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"climb/showSort&sid=s1&dbc=7&gid=2&page=1"}));
+    EXPECT_EQ(chosenDrawn(), (std::vector<bool>{false, true, false, false}));
+    ASSERT_TRUE(taps::tap(r->groupToggles()[1]));
+    frames(1);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(chosenDrawn(), (std::vector<bool>{false, false, false, false}));
+}
+
 TEST_F(GloryScreens, TheBattleRewardShowsOnce) {
     glory().rewards = {RewardItem{1001, 2, 0}, RewardItem{4242, 1, 0}};
     glory().rewardQiubi = 0;

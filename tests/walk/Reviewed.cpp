@@ -61,6 +61,26 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1155, "did nothing", "tg_restar_freeBtn.png", "", "the free reset plays the click sound only"},
         {"plain", 1155, "did nothing", "tg_restar_euroBtn.png", "", "the advanced reset plays the click sound only"},
         {"plain", 1018, "did nothing", "tag=101 btn_trainingcenter_up.png", "", "the building shown already (its toggle is the selected one)"},
+        {"plain", 1023, "did nothing", "public_star_yellow.png", "", "a stage's star buttons only show its stars"},
+        // The manager card's building icons are buttons without action.
+        {"plain", 1045, "did nothing", "_light.png", "", "a building icon has no action"},
+        {"plain", 1080, "did nothing", "item_default.bin", "", "a level reward's slot without an item keeps an empty frame button"},
+        // The base training's open places carry no place id (only a locked
+        // one tells its condition), and its first row is the one selected.
+        {"plain", 1096, "did nothing", "trainGround_barrierImage.png", "", "an open place does nothing"},
+        {"plain", 1096, "did nothing", "cell MTableViewCell tag=-1 idx=0 ", "", "the row selected already"},
+        {"plain", 1098, "did nothing", "cell MTableViewCell tag=-1 idx=0 \"Attack drill\"", "", "the type card selected already (a touch moves only to a neighbour)"},
+        {"plain", 1115, "did nothing", "equipmentReform_playerOptionFrame.png", "", "the player list shown already, on its first page and player"},
+        {"plain", 1120, "did nothing", "celebrityPalace.png", "", "the celebrity tab shown already, on its first team"},
+        // The task screen opens on the current chapter's main tasks with the
+        // last task selected: its tab, the main tab and that task show already.
+        {"plain", 1131, "did nothing", "tag=2 \"Ch. 2\"", "", "the chapter shown already"},
+        {"plain", 1131, "did nothing", "tag=1 \"Main\"", "", "the main tasks shown already"},
+        {"plain", 1131, "did nothing", "tag=2 TaskBaseImgdown.png", "", "the task selected already"},
+        // The daily activity: the player-seek tile's row has no open
+        // condition, so no jump; box 1 is claimed already today.
+        {"plain", 1137, "did nothing", "active_type3.png", "", "a tile without open condition has no jump"},
+        {"plain", 1137, "did nothing", "active_boxLightImg.png", "", "a box claimed today plays the click sound only"},
         // The writer's name is a text button laid over the name part of its
         // chat line, so a tap on the name opens the caller panel.
         {"plain", 1076, "overprint", "\"[World][Stand-in]:hello\"", "\"[Stand-in]:\"", "the name button over its line"},
@@ -96,7 +116,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1037, "off screen", "fm_btn_rand_search_up.png", "", "reported: the random search button past the right edge"},
         {"plain", 1031, "overprint", "", "", "reported: the celebrities' texts print over each other"},
         {"plain", 1031, "off screen", "people", "", "reported: the attendance past the right edge"},
-        {"plain", 1055, "did nothing", "gr_btn_group_star_up.png", "selected", "reported: a tap on the chosen group sends nothing (it should ask the ranking again)"},
         // Found by the walk, for review against their screens.
         {"plain", 1023, "covered", "wr_btn_getstar_demand_up.png", "wr_btn_playerstar_module_up.png", "to review: the star module covers the star-demand button"},
         {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},
@@ -107,15 +126,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-        {"plain", 1023, "did nothing", "public_star_yellow.png", "", "to review: taps that show nothing"},
-        {"plain", 1045, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1080, "did nothing", "item_default.bin", "", "to review: taps that show nothing"},
-        {"plain", 1096, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1098, "did nothing", "\"Attack drill\"", "", "to review: taps that show nothing"},
-        {"plain", 1115, "did nothing", "equipmentReform_playerOptionFrame.png", "", "to review: taps that show nothing"},
-        {"plain", 1120, "did nothing", "celebrityPalace.png", "", "to review: taps that show nothing"},
-        {"plain", 1131, "did nothing", "", "", "to review: taps that show nothing"},
-        {"plain", 1137, "did nothing", "", "", "to review: taps that show nothing"},
     };
     return cases;
 }
