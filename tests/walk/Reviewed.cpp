@@ -76,6 +76,11 @@ const std::vector<Case>& acceptedCases() {
         // background's top right, 10 out and 15 up from its corner.
         {"plain", 1072, "off screen", "public_newcloseBtn.png", "", "the close button's own place"},
         {"plain", 1073, "off screen", "public_newcloseBtn.png", "", "the close button's own place"},
+        // The pack's close button has its lower left corner 25 in from the
+        // background's right edge and 23 below its top, so a 40-point button
+        // reaches 17 above a background that must stand nearly as high as
+        // the window to hold the container toggles 445 below its top.
+        {"plain", 1125, "off screen", "btn_close_up.png", "", "the close button's own place"},
         // The dialogs opened by tag with nothing to show: a button given no
         // picture keeps a layer's window size. Every caller gives them their
         // pictures and texts.
@@ -149,7 +154,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},
         {"plain", 1047, "overprint", "", "View the game", "to review: the log's result text runs under its view button"},
         {"plain", 1052, "overprint", "Defence bonus", "Goalkeeper bonus", "to review: two bonus names meet"},
-        {"plain", 1125, "off screen", "btn_close_up.png", "", "to review: the pack's close button above the window"},
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
