@@ -154,7 +154,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},
         {"plain", 1047, "overprint", "", "View the game", "to review: the log's result text runs under its view button"},
         {"plain", 1052, "overprint", "Defence bonus", "Goalkeeper bonus", "to review: two bonus names meet"},
-        {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
         {"plain", 1023, "did nothing", "public_star_yellow.png", "", "to review: taps that show nothing"},
