@@ -81,6 +81,10 @@ const std::vector<Case>& acceptedCases() {
         // reaches 17 above a background that must stand nearly as high as
         // the window to hold the container toggles 445 below its top.
         {"plain", 1125, "off screen", "btn_close_up.png", "", "the close button's own place"},
+        // The double-feedback window's close button has its lower left
+        // corner at the screen point (760, 440): a 44-point button reaches
+        // past the window's right and top edges.
+        {"plain", 1140, "off screen", "public_newcloseBtn.png", "", "the close button's own place"},
         // The dialogs opened by tag with nothing to show: a button given no
         // picture keeps a layer's window size. Every caller gives them their
         // pictures and texts.
@@ -154,7 +158,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},
         {"plain", 1047, "overprint", "", "View the game", "to review: the log's result text runs under its view button"},
         {"plain", 1052, "overprint", "Defence bonus", "Goalkeeper bonus", "to review: two bonus names meet"},
-        {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
         {"plain", 1023, "did nothing", "public_star_yellow.png", "", "to review: taps that show nothing"},
         {"plain", 1045, "did nothing", "", "", "to review: taps that show nothing"},
