@@ -98,6 +98,14 @@ protected:
         frames(1);
     }
     static size_t handOffs() { return eng::JavaShellRegistry::calls().size(); }
+    // The double-feedback window over the shop fixtures, its table read afresh.
+    DoubleFeedback* openDoubleFeedback() {
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/shops/res");
+        DoubleFeedbackConfig::destroy();
+        ml->gotoDoubleFeedback();
+        frames(1);
+        return screen<DoubleFeedback>(kTagDoubleFeedback);
+    }
     // The shell reports a payment: the message is posted, then taken on a frame.
     void shellPaid() {
         ReceiveJavaMessage::share()->post(RMT_PAY_OK);
@@ -285,11 +293,7 @@ TEST_F(RechargeScreens, FirstRechargeShowsTheKnownRewardItemsAndClaims) {
 }
 
 TEST_F(RechargeScreens, DoubleFeedbackLoadsItsTableAndEndsAtTheFirstMissingPack) {
-    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/shops/res");
-    DoubleFeedbackConfig::destroy();
-    ml->gotoDoubleFeedback();
-    frames(1);
-    auto* w = screen<DoubleFeedback>(kTagDoubleFeedback);
+    DoubleFeedback* w = openDoubleFeedback();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(DoubleFeedbackConfig::share()->isLoaded());
     // Packs 1 and 2 (3 is a short row, so 4 is not reached); pack 2's item is unknown.
@@ -308,11 +312,7 @@ TEST_F(RechargeScreens, DoubleFeedbackLoadsItsTableAndEndsAtTheFirstMissingPack)
 // the pay button under it both inside the pack's box, so the right-hand pack's
 // button stays on the window; a finger on the drawn pay button opens the offers.
 TEST_F(RechargeScreens, DoubleFeedbackCentresEachPacksIconAndPayButtonOnItsFrame) {
-    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/shops/res");
-    DoubleFeedbackConfig::destroy();
-    ml->gotoDoubleFeedback();
-    frames(1);
-    auto* w = screen<DoubleFeedback>(kTagDoubleFeedback);
+    DoubleFeedback* w = openDoubleFeedback();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->payButtons().size(), 2u);
     ASSERT_EQ(w->itemButtons().size(), 1u);  // pack 2's item is unknown
