@@ -210,6 +210,8 @@ void DoubleFeedback::CreateLayer() {
         box->setAnchorPoint(eng::Vec2(0, 0));
         box->setPosition(o.x + 130 + 163 * static_cast<float>(id - 1), bottom + 40);
         addChild(box, 2);
+        // The pack's column in its box: the item frame, its icon, the caption,
+        // the price and the pay button all stand centred on the frame's x.
         const eng::Vec2 at(78, 135);
         eng::Sprite* frame = widgetutil::pictureOrPlaceholder(kItemFrame, false);
         frame->setPosition(at);
@@ -217,6 +219,7 @@ void DoubleFeedback::CreateLayer() {
         if (const Item* item = ItemData::share()->getItem(pack->itemId)) {
             if (MButton* icon = itemIconButton(item, this, menu_selector(DoubleFeedback::btn_Item_Callback))) {
                 icon->mUserNumber = pack->itemId;
+                icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
                 icon->setPosition(at);
                 box->addChild(icon, 2);
                 mItemButtons.push_back(icon);
@@ -234,6 +237,7 @@ void DoubleFeedback::CreateLayer() {
         MButton* pay = screenart::button(at.x, at.y - 100, "DoubleFeedbackPay_up.png", "DoubleFeedbackPay_down.png",
                                          this, menu_selector(DoubleFeedback::btn_Pay_Callback));
         if (pay) {
+            pay->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             pay->mUserNumber = pack->payValue;
             box->addChild(pay, 4);
             mPayButtons.push_back(pay);

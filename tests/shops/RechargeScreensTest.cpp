@@ -14,10 +14,12 @@
 #include "eng/FileUtils.h"
 #include "eng/JavaCall.h"
 #include "eng/Ref.h"
+#include "framework/ScreenRect.h"
 #include "platform/CallJava.h"
 #include "platform/ReceiveJavaMessage.h"
 #include "shops/Recharge.h"
 #include "shops/RechargeGifts.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
@@ -96,6 +98,14 @@ protected:
         frames(1);
     }
     static size_t handOffs() { return eng::JavaShellRegistry::calls().size(); }
+    // The double-feedback window over the shop fixtures, its table read afresh.
+    DoubleFeedback* openDoubleFeedback() {
+        eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/shops/res");
+        DoubleFeedbackConfig::destroy();
+        ml->gotoDoubleFeedback();
+        frames(1);
+        return screen<DoubleFeedback>(kTagDoubleFeedback);
+    }
     // The shell reports a payment: the message is posted, then taken on a frame.
     void shellPaid() {
         ReceiveJavaMessage::share()->post(RMT_PAY_OK);
@@ -283,11 +293,7 @@ TEST_F(RechargeScreens, FirstRechargeShowsTheKnownRewardItemsAndClaims) {
 }
 
 TEST_F(RechargeScreens, DoubleFeedbackLoadsItsTableAndEndsAtTheFirstMissingPack) {
-    eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/shops/res");
-    DoubleFeedbackConfig::destroy();
-    ml->gotoDoubleFeedback();
-    frames(1);
-    auto* w = screen<DoubleFeedback>(kTagDoubleFeedback);
+    DoubleFeedback* w = openDoubleFeedback();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(DoubleFeedbackConfig::share()->isLoaded());
     // Packs 1 and 2 (3 is a short row, so 4 is not reached); pack 2's item is unknown.
@@ -300,4 +306,44 @@ TEST_F(RechargeScreens, DoubleFeedbackLoadsItsTableAndEndsAtTheFirstMissingPack)
     EXPECT_NE(screen<Recharge>(kTagRecharge), nullptr);
     EXPECT_EQ(ml->getChildByTag(kTagDoubleFeedback), w);  // stays open below
     EXPECT_TRUE(queued().empty());
+}
+
+// Each pack's column is centred on its item frame: the icon over the frame and
+// the pay button under it both inside the pack's box, so the right-hand pack's
+// button stays on the window; a finger on the drawn pay button opens the offers.
+TEST_F(RechargeScreens, DoubleFeedbackCentresEachPacksIconAndPayButtonOnItsFrame) {
+    DoubleFeedback* w = openDoubleFeedback();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->payButtons().size(), 2u);
+    ASSERT_EQ(w->itemButtons().size(), 1u);  // pack 2's item is unknown
+    const eng::Rect window = ScreenRect::GetScreenRect();
+    auto within = [](const eng::Rect& inner, const eng::Rect& outer) {
+        return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+               inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+    };
+    for (const MButton* pay : w->payButtons()) {
+        eng::Node* box = pay->getParent();
+        const std::vector<eng::Node*> frames = scenequery::findByDescription(box, "public/item/item_default.bin");
+        ASSERT_EQ(frames.size(), 1u);
+        const float frameX = scenequery::worldCenter(frames[0]).x;
+        ASSERT_NE(pay->getNormalImg(), nullptr);
+        const eng::Rect drawn = scenequery::worldRect(pay->getNormalImg());
+        EXPECT_FLOAT_EQ(drawn.getMidX(), frameX);
+        EXPECT_TRUE(within(drawn, scenequery::worldRect(box))) << layout::describe(drawn);
+        EXPECT_TRUE(within(drawn, window)) << layout::describe(drawn);
+        EXPECT_FLOAT_EQ(pay->touchRect().getMidX(), drawn.getMidX());  // a finger lands where it is drawn
+        EXPECT_FLOAT_EQ(pay->touchRect().getMidY(), drawn.getMidY());
+    }
+    const MButton* icon = w->itemButtons()[0];
+    ASSERT_NE(icon->getNormalImg(), nullptr);
+    const eng::Rect iconDrawn = scenequery::worldRect(icon->getNormalImg());
+    const eng::Vec2 frameMid =
+        scenequery::worldCenter(scenequery::findByDescription(icon->getParent(), "public/item/item_default.bin")[0]);
+    EXPECT_FLOAT_EQ(iconDrawn.getMidX(), frameMid.x);
+    EXPECT_FLOAT_EQ(iconDrawn.getMidY(), frameMid.y);
+
+    const eng::Rect first = scenequery::worldRect(w->payButtons()[0]->getNormalImg());
+    touchinjector::tap(first.getMidX(), first.getMidY());
+    frames(1);
+    EXPECT_NE(screen<Recharge>(kTagRecharge), nullptr);
 }

@@ -100,6 +100,15 @@ const std::vector<Case>& acceptedCases() {
         // card: they overlap by design, the selected one drawn over its
         // neighbours, whose texts it covers.
         {"plain", 1098, "overprint", "Costs points", "Costs points", "the gallery's cards overlap, the selected on top"},
+        // The pack's close button has its lower left corner 25 in from the
+        // background's right edge and 23 below its top, so a 40-point button
+        // reaches 17 above a background that must stand nearly as high as
+        // the window to hold the container toggles 445 below its top.
+        {"plain", 1125, "off screen", "btn_close_up.png", "", "the close button's own place"},
+        // The double-feedback window's close button has its lower left
+        // corner at the screen point (760, 440): a 44-point button reaches
+        // past the window's right and top edges.
+        {"plain", 1140, "off screen", "public_newcloseBtn.png", "", "the close button's own place"},
         // The dialogs opened by tag with nothing to show: a button given no
         // picture keeps a layer's window size. Every caller gives them their
         // pictures and texts.
@@ -113,7 +122,6 @@ const std::vector<Case>& acceptedCases() {
 const std::vector<Case>& knownFailures() {
     static const std::vector<Case> cases = {
         // Found by the walk, in files being changed elsewhere: reported.
-        {"plain", 1037, "off screen", "fm_btn_rand_search_up.png", "", "reported: the random search button past the right edge"},
         {"plain", 1031, "overprint", "", "", "reported: the celebrities' texts print over each other"},
         {"plain", 1031, "off screen", "people", "", "reported: the attendance past the right edge"},
         // Found by the walk, for review against their screens.
@@ -121,10 +129,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},
         {"plain", 1047, "overprint", "", "View the game", "to review: the log's result text runs under its view button"},
         {"plain", 1052, "overprint", "Defence bonus", "Goalkeeper bonus", "to review: two bonus names meet"},
-        {"plain", 1086, "off screen", "Seeking again costs", "", "to review: the seek price past the right edge"},
-        {"plain", 1125, "off screen", "btn_close_up.png", "", "to review: the pack's close button above the window"},
-        {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
-        {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
         {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
     };
     return cases;
