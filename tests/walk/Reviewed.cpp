@@ -150,7 +150,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1125, "off screen", "btn_close_up.png", "", "to review: the pack's close button above the window"},
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
         {"plain", 1140, "off screen", "", "", "to review: the pay and close buttons past the window"},
-        {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
         {"plain", 1023, "did nothing", "public_star_yellow.png", "", "to review: taps that show nothing"},
         {"plain", 1045, "did nothing", "", "", "to review: taps that show nothing"},
         {"plain", 1080, "did nothing", "item_default.bin", "", "to review: taps that show nothing"},
