@@ -145,7 +145,6 @@ const std::vector<Case>& knownFailures() {
         {"hostile", 1073, "nodes", "lists", "", "list bound being mended: team/getInfo's hero"},
         {"hostile", 1073, "memory", "lists", "", "list bound being mended: team/getInfo's hero"},
         // Found by the walk, for review against their screens.
-        {"plain", 1023, "covered", "wr_btn_getstar_demand_up.png", "wr_btn_playerstar_module_up.png", "to review: the star module covers the star-demand button"},
         {"plain", 1086, "off screen", "Seeking again costs", "", "to review: the seek price past the right edge"},
         {"plain", 1125, "off screen", "btn_close_up.png", "", "to review: the pack's close button above the window"},
         {"plain", 1129, "off screen", "Sells for", "", "to review: the sell price below the window"},
