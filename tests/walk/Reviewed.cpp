@@ -99,8 +99,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1098, "overprint", "Costs points", "Costs points", "being mended: the gallery's offsets"},
         // Found by the walk, in files being changed elsewhere: reported.
         {"plain", 1037, "off screen", "fm_btn_rand_search_up.png", "", "reported: the random search button past the right edge"},
-        {"plain", 1031, "overprint", "", "", "reported: the celebrities' texts print over each other"},
-        {"plain", 1031, "off screen", "people", "", "reported: the attendance past the right edge"},
         {"plain", 1055, "did nothing", "gr_btn_group_star_up.png", "selected", "reported: a tap on the chosen group sends nothing (it should ask the ranking again)"},
         // Over hostile answers: signed overflow on what the server sends
         // stops the sanitizer build (the variant is not walked on its row).
