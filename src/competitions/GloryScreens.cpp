@@ -274,13 +274,16 @@ void RewardOption::CreateLayer() {
             }
         if (!offer) continue;
         const eng::Color3B colours[] = {{255, 121, 0}, {0, 177, 255}, {0, 213, 7}, {255, 0, 0}};
-        if (MLabel* name = addText(this, lang(line(n).attKey), 25, centres[n - 1], o.y - 370, eng::Vec2(0.5f, 0.5f)))
-            name->setColor(colours[n - 1]);
-        if (MLabel* v = addText(this, "+" + std::to_string(offer->buff) + "%", 25, centres[n - 1], o.y - 405,
-                                eng::Vec2(0.5f, 0.5f))) {
-            v->setColor(colours[n - 1]);
-            mBuffs[n - 1] = v;
-        }
+        auto boldUnder = [&](const std::string& shown, float below) {
+            MLabel* l = MLabel::create(shown, "Arial Bold", 25);
+            if (!l) return l;
+            l->setColor(colours[n - 1]);
+            l->setPosition(centres[n - 1], o.y - below);
+            addChild(l, 3);
+            return l;
+        };
+        boldUnder(lang(line(n).attKey), 370);
+        mBuffs[n - 1] = boldUnder("+" + std::to_string(offer->buff) + "%", 405);
     }
     openWithMoveToRight();
 }

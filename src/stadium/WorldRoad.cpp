@@ -34,6 +34,10 @@ const Chapter* chapterOf(int id) { return WorldTourData::share()->getChapter(std
 
 const float kPanelX[WorldRoad::kMaxPanels] = {42, 271, 500, 157, 385};
 const float kPanelY[WorldRoad::kMaxPanels] = {-152, -152, -152, -288, -288};
+// The ball-star entry's button centre, from the background's top-left: in
+// the corner the second row of panels leaves free, under the third panel
+// and above the formation button, so that it covers no panel's buttons.
+const float kBallStarX = 650, kBallStarY = -324;
 
 
 }  // namespace
@@ -262,11 +266,12 @@ void WorldRoad::footballStarEntry() {
         mStarEntry = eng::Node::create();
         mStarEntry->setPosition(o.x, o.y);
         addChild(mStarEntry, 7);
-        mDiscount = screenart::placePicture(mStarEntry, "ftbs_discount.png", kCentre, 700, -340, 3);
-        mStarIcon = screenart::placePicture(mStarEntry, "public_star_yellow.png", kCentre, 650, -300, 2);
-        mStarLabel = screenart::placeText(mStarEntry, "", "Arial", 20, kWhite, eng::Vec2(0, 0.5f), 665, -300, 2);
+        const float x = kBallStarX, y = kBallStarY;
+        mDiscount = screenart::placePicture(mStarEntry, "ftbs_discount.png", kCentre, x + 36, y + 36, 3);
+        mStarIcon = screenart::placePicture(mStarEntry, "public_star_yellow.png", kCentre, x + 62, y + 18, 2);
+        mStarLabel = screenart::placeText(mStarEntry, "", "Arial", 20, kWhite, eng::Vec2(0, 0.5f), x + 77, y + 18, 2);
         mStarTitle = screenart::placeText(mStarEntry, screenart::lang("c_fstar_lable_copy_player"), "Arial", 16,
-                                          kWhite, kCentre, 690, -330, 2);
+                                          kWhite, kCentre, x + 95, y - 12, 2);
     }
     mStarEntry->setVisible(true);
     if (mStarLabel) mStarLabel->setString(worldtour::ballStarLabel(c->id, stars));
@@ -276,8 +281,8 @@ void WorldRoad::footballStarEntry() {
         if (!mBelowButton)
             mBelowButton = screenart::placeButton(mStarEntry, "wr_btn_playerstar_module_down.png",
                                                   "wr_btn_playerstar_module_up.png", this,
-                                                  menu_selector(WorldRoad::btn_Bit_Contract_Callback), 690, -250,
-                                                  kCentre, 1);
+                                                  menu_selector(WorldRoad::btn_Bit_Contract_Callback), kBallStarX,
+                                                  kBallStarY, kCentre, 1);
         if (mDiscount) mDiscount->setVisible(false);
     } else {
         if (mBelowButton) mBelowButton->removeFromParent();
@@ -285,8 +290,8 @@ void WorldRoad::footballStarEntry() {
         if (!mReachedButton)
             mReachedButton = screenart::placeButton(mStarEntry, "wr_btn_playerstar_open_down.png",
                                                     "wr_btn_playerstar_open_up.png", this,
-                                                    menu_selector(WorldRoad::btn_Bit_Contract_Callback), 690, -250,
-                                                    kCentre, 1);
+                                                    menu_selector(WorldRoad::btn_Bit_Contract_Callback), kBallStarX,
+                                                    kBallStarY, kCentre, 1);
         if (mDiscount) mDiscount->setVisible(road().off <= stars);
     }
     if (eng::Sprite* portrait = stadium::fileSprite("public/bust/" + c->str3 + ".bin")) {
@@ -294,7 +299,7 @@ void WorldRoad::footballStarEntry() {
         mPortrait = portrait;
         mPortrait->setScaleX(0.75f);
         mPortrait->setScaleY(0.73f);
-        mPortrait->setPosition(690, -200);
+        mPortrait->setPosition(kBallStarX, kBallStarY);
         mStarEntry->addChild(mPortrait, 0);
     }
 }

@@ -19,6 +19,7 @@
 #include "eng/UserDefault.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
+#include "standin/SceneQuery.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "widgets/MButton.h"
@@ -107,6 +108,13 @@ TEST_F(GloryScreens, RewardChoiceShowsTheFirstOfferPerLineAndAlwaysCloses) {
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->buffLabel(3), nullptr);
     EXPECT_EQ(r->buffLabel(3)->getString(), "+5%");
+    EXPECT_EQ(r->buffLabel(3)->getFontName(), "Arial Bold");
+    EXPECT_EQ(r->buffLabel(3)->getFontSize(), 25.f);
+    // Centred under its own line's button.
+    const eng::Rect button = scenequery::worldRect(r->lineButton(3));
+    const eng::Rect shown = scenequery::worldRect(r->buffLabel(3));
+    EXPECT_FLOAT_EQ(shown.getMidX(), button.getMidX());
+    EXPECT_LT(shown.getMaxY(), button.getMinY());
     EXPECT_EQ(r->buffLabel(4), nullptr);
     tapOn(r->lineButton(4));  // a line without an offer still asks
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getCRbuff&sid=s1&dbc=7&type=4"}));

@@ -18,6 +18,8 @@
 #include "stadium/RewardSweepState.h"
 #include "stadium/WorldRoad.h"
 #include "stadium/WorldTour.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
@@ -200,6 +202,42 @@ TEST_F(UnreachedScreens, WorldRoadPagesAndChallenges) {
     EXPECT_EQ(ml->getChildByTag(1023), nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"prematch 1 12 1010"});
     eng::FileUtils::getInstance()->setResourceRoot(resRoot);
+}
+
+TEST_F(UnreachedScreens, WorldRoadBallStarLeavesThePanelsToTheirButtons) {
+    testsupport::PictureSizes sizes(taps::kDemoPictures);  // the pictures drawn at their phone sizes
+    screens::fillAs<screens::Op::gotoFellReward, LBase>([this](int team) -> LBase* {
+        opened.push_back("reward " + std::to_string(team));
+        return nullptr;
+    });
+    for (int id : {1010, 1011, 1012}) page(id, {1, 1, 0});
+    ml->gotoWorldRoad(1, 12);
+    auto* w = screen<WorldRoad>(1023);
+    ASSERT_NE(w, nullptr);
+    frames(70);  // past the slide-in
+    MButton* ball = w->ballStarButton();
+    ASSERT_NE(ball, nullptr);
+    const eng::Rect drawn = ball->touchRect();
+    for (const TeamPanelSC& p : w->panels()) {
+        if (!p.root->isVisible()) continue;
+        EXPECT_FALSE(layout::overlap(drawn, scenequery::worldRect(p.panel)))
+            << p.teamId << " " << layout::describe(drawn) << " " << layout::describe(scenequery::worldRect(p.panel));
+    }
+    EXPECT_FALSE(layout::overlap(drawn, w->formationButton()->touchRect()));
+    // A finger on each stage's reward button opens that stage's rewards.
+    std::vector<std::string> rewards;
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(w->panels()[i].reward, nullptr);
+        ASSERT_TRUE(taps::tapAnswered(w->panels()[i].reward));
+        frames(1);
+        rewards.push_back("reward " + std::to_string(1010 + i));
+    }
+    EXPECT_EQ(opened, rewards);
+    EXPECT_TRUE(queued().empty());
+    // And the ball star its own.
+    ASSERT_TRUE(taps::tapAnswered(ball));
+    frames(1);
+    EXPECT_EQ(queued(), std::vector<std::string>{"fbhero/getInfo&sid=s1&dbc=7&P2=12"});
 }
 
 TEST_F(UnreachedScreens, WorldRoadOpensAPendingHintOnEntering) {

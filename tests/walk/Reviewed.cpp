@@ -120,17 +120,8 @@ const std::vector<Case>& acceptedCases() {
 }
 
 const std::vector<Case>& knownFailures() {
-    static const std::vector<Case> cases = {
-        // Found by the walk, in files being changed elsewhere: reported.
-        {"plain", 1031, "overprint", "", "", "reported: the celebrities' texts print over each other"},
-        {"plain", 1031, "off screen", "people", "", "reported: the attendance past the right edge"},
-        // Found by the walk, for review against their screens.
-        {"plain", 1023, "covered", "wr_btn_getstar_demand_up.png", "wr_btn_playerstar_module_up.png", "to review: the star module covers the star-demand button"},
-        {"plain", 1028, "overprint", "", "", "to review: the position names print over the formation and tactic names"},
-        {"plain", 1047, "overprint", "", "View the game", "to review: the log's result text runs under its view button"},
-        {"plain", 1052, "overprint", "Defence bonus", "Goalkeeper bonus", "to review: two bonus names meet"},
-        {"plain", 1150, "overprint", "Honour expected", "srv", "to review: the honour line runs into the server label"},
-    };
+    // None today: every finding the walk makes is mended or accepted.
+    static const std::vector<Case> cases = {};
     return cases;
 }
 
