@@ -14,6 +14,7 @@
 #include "eng/Touch.h"
 #include "framework/AudioManager.h"
 #include "match/Match.h"
+#include "match/Player.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "platform/CallJava.h"
@@ -154,6 +155,10 @@ void MainLayer::purge() {
     layer->removeFromParentAndCleanup(true);
     layer->cleanup();
     layer->release();
+    // The match's player store goes with the root layer: a kit parse a match
+    // load started and nothing took (the load left before its kit step) is
+    // joined here, not left running past the game's end.
+    PlayerManager::destroy();
 }
 
 void MainLayer::CreateLayer() {
