@@ -80,30 +80,29 @@ struct Row {
 
 class HostileLists : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // A city of its own for each test: the hostile answers one test leaves
+    // with the stand-in would else reach the next.
+    void SetUp() override {
         eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
         visit = new cityvisit::CityVisit();
         ASSERT_TRUE(visit->startServer());
         ASSERT_TRUE(visit->enterCity({}));
         city = MainLayer::share()->getChildren();
         server = &visit->server();
-    }
-    static void TearDownTestSuite() {
-        visit->leave();
-        delete visit;
-        visit = nullptr;
-        server = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(visit, nullptr);
         eng::setLogSink([this](eng::LogLevel level, const std::string& tag, const std::string& text) {
             if (level >= eng::LogLevel::Warn && (tag == "AnswerBounds" || tag == "PlayerArt"))
                 warnings.push_back(tag + ": " + text);
         });
     }
     void TearDown() override {
-        backToCity();
+        if (visit) {
+            backToCity();
+            visit->leave();
+        }
         eng::setLogSink(nullptr);
+        delete visit;
+        visit = nullptr;
+        server = nullptr;
     }
     static void backToCity() { cityvisit::backToCity(city); }
     static void settle() {
