@@ -155,10 +155,10 @@ void MainLayer::purge() {
     layer->removeFromParentAndCleanup(true);
     layer->cleanup();
     layer->release();
-    // The match's player store goes with the root layer: a kit parse a match
-    // load started and nothing took (the load left before its kit step) is
-    // joined here, not left running past the game's end.
-    PlayerManager::destroy();
+    // A kit parse a match load started and nothing took (the load left
+    // before its kit step) is joined with the root layer, not left running
+    // past the game's end; the player store keeps what it loaded.
+    PlayerManager::endKitParse();
 }
 
 void MainLayer::CreateLayer() {

@@ -341,6 +341,10 @@ PlayerManager* PlayerManager::share() {
     return gPlayerManager;
 }
 
+void PlayerManager::endKitParse() {
+    if (gPlayerManager) gPlayerManager->mKitParse.clear();
+}
+
 void PlayerManager::destroy() {
     if (gPlayerManager) gPlayerManager->clearPlayerVec();
     delete gPlayerManager;

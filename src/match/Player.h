@@ -121,6 +121,9 @@ class PlayerManager {
 public:
     static PlayerManager* share();
     static void destroy();
+    // Joins a kit parse a match load started and nothing took, keeping the
+    // store's loaded tables (nothing when there is no store).
+    static void endKitParse();
 
     void load();
     void loadData_GoalKeeperFrame();
