@@ -46,7 +46,7 @@ bool close(MainLayer* root, std::ostream& out) {
     root->goOutChatController();
     eng::Director::getInstance()->step(1);  // the connection ends on the frame after
     out << "chat: closed\n";
-    return testsupport::threadsNamed("chat") == 0;
+    return testsupport::awaitThreadsNamed("chat", 0) == 0;
 }
 
 }  // namespace chatvisit

@@ -420,7 +420,8 @@ bool openScreen(CityVisit& visit, int tag, const std::vector<int>& args) {
         root()->gotoChatController();
         ok = framesUntil([&] { return chatvisit::exchangeShown(root()); }, true);
         ok = ok && visit.chat() && chatvisit::loginSentFor(*visit.chat(), db()->getSid());
-        for (int i = 0; i < kFramesAfterOpen; ++i) stepFrame(true);
+        // The exchange is in: the rest of the opening needs no real time.
+        eng::Director::getInstance()->step(kFramesAfterOpen);
         return ok;
     }
     ok = reach(visit, tag, args);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -380,6 +381,16 @@ size_t threadsNamed(const std::string& name) {
         if (c == name) ++n;
     }
     ::closedir(d);
+    return n;
+}
+
+size_t awaitThreadsNamed(const std::string& name, size_t count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    size_t n = threadsNamed(name);
+    while (n != count && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        n = threadsNamed(name);
+    }
     return n;
 }
 

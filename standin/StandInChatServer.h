@@ -66,6 +66,11 @@ private:
 
 // Threads of this process named `name` (the comm of /proc/self/task/*).
 size_t threadsNamed(const std::string& name);
+// The same count once it is `count`, or as it stands after two seconds: a
+// joined thread's task leaves /proc/self/task a moment after the join
+// returns (longer on a loaded machine), so a count taken just after a stop
+// may still see it.
+size_t awaitThreadsNamed(const std::string& name, size_t count);
 // Open descriptors of this process (/proc/self/fd).
 size_t openDescriptors();
 

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         rootworld::LoopbackFixture::SetUp();
         eng::FileUtils::getInstance()->setResourceRoot(GAME_FIXTURES "/chat/res");
-        threadsBefore = testsupport::threadsNamed("chat");
+        threadsBefore = testsupport::awaitThreadsNamed("chat", 0);
         fdsBefore = testsupport::openDescriptors();
         ChatController::bindToRoot();  // the row and hook a reset emptied
         startRoot();
@@ -52,7 +52,7 @@ protected:
         db->setChatPort(MyDatabase::kDefaultChatPort);
         db->setConnectTimeoutMs(MyDatabase::kDefaultConnectTimeoutMs);
         rootworld::LoopbackFixture::TearDown();
-        EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
+        EXPECT_EQ(testsupport::awaitThreadsNamed("chat", threadsBefore), threadsBefore);
     }
     ChatController* open() {
         if (chat.port() == 0) {
@@ -293,7 +293,7 @@ TEST_F(ChatScreenTest, OpeningTwiceKeepsOneConnectionAndClosingLeavesNothingBehi
     ASSERT_TRUE(until([&] { return view(3)->lineCount() >= 1; }));
     ml->goOutChatController();
     frames(1);
-    EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
+    EXPECT_EQ(testsupport::awaitThreadsNamed("chat", threadsBefore), threadsBefore);
     EXPECT_TRUE(chat.waitForOpen(0, 3s));
     chat.stop();
     EXPECT_EQ(testsupport::openDescriptors(), fdsBefore);
@@ -305,7 +305,7 @@ TEST_F(ChatScreenTest, AnAccountSwitchEndsTheConnection) {
     DownloadTask::share()->switchAccount();
     frames(1);  // the frame of the switch: the connection ends in it
     EXPECT_EQ(ml->getChatController(), nullptr);
-    EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
+    EXPECT_EQ(testsupport::awaitThreadsNamed("chat", threadsBefore), threadsBefore);
     EXPECT_TRUE(chat.waitForOpen(0, 3s));
 }
 

@@ -59,14 +59,14 @@ protected:
             std::lock_guard<std::mutex> lock(logMutex);
             log += line + "\n";
         });
-        threadsBefore = testsupport::threadsNamed("chat");
+        threadsBefore = testsupport::awaitThreadsNamed("chat", 0);
         fdsBefore = testsupport::openDescriptors();
     }
     void TearDown() override {
         conn.close();
         server.stop();
         SocketThread::getInstance()->stop();
-        EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
+        EXPECT_EQ(testsupport::awaitThreadsNamed("chat", threadsBefore), threadsBefore);
         EXPECT_EQ(testsupport::openDescriptors(), fdsBefore);
         eng::setLogSink(nullptr);
     }
@@ -241,7 +241,7 @@ TEST_F(ChatClientTest, APeerCloseIsLoggedNotHandedOnAndEndsTheThread) {
         std::lock_guard<std::mutex> lock(logMutex);
         EXPECT_NE(log.find("the chat server closed the connection"), std::string::npos) << log;
     }
-    EXPECT_EQ(testsupport::threadsNamed("chat"), threadsBefore);
+    EXPECT_EQ(testsupport::awaitThreadsNamed("chat", threadsBefore), threadsBefore);
     // Nothing more, however long one waits; a later send goes nowhere.
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(conn.take(10).empty());
