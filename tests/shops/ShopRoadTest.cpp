@@ -168,12 +168,13 @@ TEST_F(ShopRoad, ThePropsNotEnoughDialogsBuyOpensThePanelForItsItem) {
 TEST_F(ShopRoad, TheFriendlyAndSeizeDoorsOpenTheScoreShop) {
     struct Door {
         const char* name;
+        int tag;  // the door's screen
         std::function<void()> open;
         std::function<void()> knock;
     } doors[] = {
-        {"friendly", [this] { ml->gotoFriendlyMatch(); },
+        {"friendly", 1037, [this] { ml->gotoFriendlyMatch(); },
          [this] { ASSERT_TRUE(taps::tapShowing(ml->getFriendlyMatch(), "fm_btn_hh_shop_up.png")); }},
-        {"seize", [this] { ml->gotoTorobLayer(); },
+        {"seize", 1147, [this] { ml->gotoTorobLayer(); },
          [this] { ASSERT_TRUE(taps::tapShowing(ml->getChildByTag(1147), "torob_Shop_Btn.png")); }},
     };
     for (const Door& door : doors) {
@@ -183,6 +184,12 @@ TEST_F(ShopRoad, TheFriendlyAndSeizeDoorsOpenTheScoreShop) {
         server.clearRequests();
         door.open();
         ASSERT_TRUE(settle());
+        // The screen's opening slide done, as a finger meets it: in the middle
+        // of both slides the seize shop button passes under the friendly
+        // screen's search field, which stays open below and takes the tap.
+        eng::Node* screen = ml->getChildByTag(door.tag);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(stepUntil([screen] { return screen->getNumberOfRunningActions() == 0; }));
         door.knock();
         ASSERT_TRUE(settle());
         EXPECT_EQ(requestsOf("shop/getShop"), std::vector<std::string>{"2||"});
