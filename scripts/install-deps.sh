@@ -7,6 +7,7 @@ PKGS=(
   libcurl4-openssl-dev libjsoncpp-dev libtinyxml-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   libzip-dev libcairo2-dev libfontconfig-dev zlib1g-dev
+  fonts-dejavu-core
 )
 missing=()
 for p in "${PKGS[@]}"; do

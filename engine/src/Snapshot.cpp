@@ -535,33 +535,42 @@ private:
 
         cairo_rectangle(mCr, 0, 0, box.width, box.height);
         cairo_clip(mCr);
-        cairo_select_font_face(mCr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        // A fixed-pitch face, each glyph drawn in the cell the engine's
+        // metric gave its code point (squeezed into it, or centred in it):
+        // the picture shows every character where the layout measured it,
+        // so a text laid over part of another (a name button over its line)
+        // covers just that part, and no line runs past its measured width.
+        cairo_select_font_face(mCr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(mCr, fontSize);
         cairo_font_extents_t fe;
         cairo_font_extents(mCr, &fe);
         setColor(l->getColor(), l->getOpacity() / 255.0);
+        const TextMetrics& metrics = textMetrics();
         for (size_t i = 0; i < lay.lines.size(); ++i) {
             const std::string& line = lay.lines[i];
             if (line.empty()) continue;
             double slot = i < lay.lineWidths.size() ? lay.lineWidths[i] : textWidth(line, fontSize);
-            cairo_text_extents_t te;
-            cairo_text_extents(mCr, line.c_str(), &te);
-            // The engine measured the line; squeeze the real glyphs into that width.
-            double sx = te.x_advance > slot && te.x_advance > 0 ? slot / te.x_advance : 1.0;
-            double drawn = te.x_advance * sx;
             double x = 0;
             if (l->getHorizontalAlignment() == TextHAlignment::CENTER)
-                x = (box.width - drawn) / 2;
+                x = (box.width - slot) / 2;
             else if (l->getHorizontalAlignment() == TextHAlignment::RIGHT)
-                x = box.width - drawn;
+                x = box.width - slot;
             double lineTop = top - static_cast<double>(i) * lineH;
             double baseline = lineTop - (lineH - (fe.ascent + fe.descent)) / 2 - fe.ascent;
-            cairo_save(mCr);
-            cairo_translate(mCr, x, baseline);
-            cairo_scale(mCr, sx, -1);
-            cairo_move_to(mCr, 0, 0);
-            cairo_show_text(mCr, line.c_str());
-            cairo_restore(mCr);
+            for (uint32_t cp : decodeUtf8(line)) {
+                const double cell = metrics.advance(cp, fontSize);
+                const std::string glyph = encodeUtf8({cp});
+                cairo_text_extents_t te;
+                cairo_text_extents(mCr, glyph.c_str(), &te);
+                const double sx = te.x_advance > cell && te.x_advance > 0 ? cell / te.x_advance : 1.0;
+                cairo_save(mCr);
+                cairo_translate(mCr, x + (cell - te.x_advance * sx) / 2, baseline);
+                cairo_scale(mCr, sx, -1);
+                cairo_move_to(mCr, 0, 0);
+                cairo_show_text(mCr, glyph.c_str());
+                cairo_restore(mCr);
+                x += cell;
+            }
         }
     }
 

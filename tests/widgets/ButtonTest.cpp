@@ -372,7 +372,7 @@ TEST_F(ButtonTest, LabelButtonUnderlineSpansTheLabelInThePicture) {
         const std::vector<int> cols = wtest::columnsOf(wtest::picture(), y, 60, 300, ink);
         return cols;
     };
-    for (const char* text : {"abcd", "abcdefgh"}) {
+    for (const char* text : {"abcd", "abcdefhk"}) {  // no descender reaches the line
         SCOPED_TRACE(text);
         lb->setString(text);
         const float w = lb->getLabel()->getContentSize().width;

@@ -12,7 +12,8 @@
 // one (grey sprites), else as an outlined placeholder box labelled with the
 // frame or file name; what any other node's draw() draws with the line
 // calls (lines, outlines, filled polygons) as it draws it;
-// labels as text laid out on the engine's text-metric lines inside their box;
+// labels as text laid out on the engine's text-metric lines inside their box,
+// in a fixed-pitch face, each glyph in the cell the metric gives it;
 // progress timers as the filled part of their sprite; nine-slice sprites
 // stretched to their preferred size; render textures as their clear colour.
 // A clipping scroll view clips its content to its view rectangle.
