@@ -176,10 +176,6 @@ public:
     // screen or its answers opened removed, and touch on.
     void settle() {
         cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
-        // The chat screen is closed as its button closes it, so the next
-        // opening logs in anew (a screen put in its place keeps the old
-        // connection, whose login and lines the new screen never shows).
-        if (MainLayer::share()->getChatController()) chatvisit::close(MainLayer::share(), mNull);
         // One at a time: closing one (a dialog) may take another (its mask).
         for (int i = 0; i < 100; ++i) {
             const std::vector<eng::Node*> extra = added();
