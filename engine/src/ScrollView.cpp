@@ -186,7 +186,6 @@ bool ScrollView::onTouchBegan(Touch* touch) {
     if (!showsPoint(touch->getLocation())) return false;  // not where an outer list clips it away
     mTouch = touch;
     mTouchStart = convertTouchToNodeSpace(touch);
-    mOffsetAtStart = getContentOffset();
     mTouchMoved = false;
     mDragging = true;
     // A tap leaves a running move alone; only a drag takes the content over.
@@ -197,6 +196,14 @@ void ScrollView::onTouchMoved(Touch* touch) {
     if (touch != mTouch || !mContainer) return;
     Vec2 now = convertTouchToNodeSpace(touch);
     Vec2 d = now - mTouchStart;
+    // Only the movement along the view's own axes counts: a finger that
+    // wobbles across a strip is still a tap, and leaves its offset alone.
+    switch (mDirection) {
+    case ScrollViewDirection::HORIZONTAL: d.y = 0; break;
+    case ScrollViewDirection::VERTICAL: d.x = 0; break;
+    case ScrollViewDirection::NONE: d = Vec2(); break;
+    case ScrollViewDirection::BOTH: break;
+    }
     if (!mTouchMoved && d.length() < kScrollStartDistance) return;
     if (!mTouchMoved) {
         // The drag takes the content from where it stands now.
@@ -204,12 +211,6 @@ void ScrollView::onTouchMoved(Touch* touch) {
         mOffsetAtStart = getContentOffset();
     }
     mTouchMoved = true;
-    switch (mDirection) {
-    case ScrollViewDirection::HORIZONTAL: d.y = 0; break;
-    case ScrollViewDirection::VERTICAL: d.x = 0; break;
-    case ScrollViewDirection::NONE: d = Vec2(); break;
-    case ScrollViewDirection::BOTH: break;
-    }
     Vec2 target = dragOffset(mOffsetAtStart + d);
     if (target != getContentOffset()) {
         mContainer->setPosition(target);

@@ -165,11 +165,15 @@ TEST_F(ResTable, DragFromAnOffsetOutsideTheBounds) {
     drag(50, 50, -30, 0, 3);
     Director::getInstance()->step(30, 1.0 / 60);
     EXPECT_EQ(v->getContentOffset(), Vec2(0, 30));
-    // A tap (no drag) leaves an offset outside the bounds alone.
-    v->setContentOffset(Vec2(66, 0));
-    drag(50, 50, 3, 0);
-    Director::getInstance()->step(30, 1.0 / 60);
-    EXPECT_EQ(v->getContentOffset(), Vec2(66, 0));
+    // A tap (no drag) leaves an offset outside the bounds alone, and so does
+    // a finger that wobbles across the strip, however far.
+    for (Vec2 by : {Vec2(3, 0), Vec2(0, 8), Vec2(2, -40)}) {
+        SCOPED_TRACE(std::to_string(by.x) + "," + std::to_string(by.y));
+        v->setContentOffset(Vec2(66, 0));
+        drag(50, 50, by.x, by.y);
+        Director::getInstance()->step(30, 1.0 / 60);
+        EXPECT_EQ(v->getContentOffset(), Vec2(66, 0));
+    }
 }
 
 // A tap during a screen's move lets the move end where the screen sent it;
