@@ -177,7 +177,8 @@ bool MEditText::onTextFieldDeleteBackward(eng::TextField*, const char*, int len)
 }
 
 bool MEditText::onTouchBegan(eng::Touch* touch) {
-    if (isInEditText(touch)) return true;
+    // A field that is not drawn takes no tap, as the buttons' rule has it.
+    if (isInEditText(touch) && widgetutil::visibleUpToRoot(this)) return true;
     hideCursor();
     return false;
 }

@@ -177,6 +177,39 @@ TEST_F(TextTest, OnlyOneCursorShows) {
     EXPECT_EQ(MEditText::group().size(), 1u);
 }
 
+// A field that is not drawn (it or a node above it hidden) takes no tap: the
+// tap reaches the shown field under it, whose keyboard opens.
+TEST_F(TextTest, AHiddenFieldLeavesTheTapToWhatIsShownUnderIt) {
+    for (int levelsUp = 0; levelsUp <= 2; ++levelsUp) {
+        SCOPED_TRACE(levelsUp);
+        MEditText* under = field(100, 100);
+        eng::Node* top = eng::Layer::create();
+        eng::Node* parent = top;
+        for (int i = 1; i < levelsUp; ++i) {
+            eng::Node* n = eng::Node::create();
+            parent->addChild(n);
+            parent = n;
+        }
+        MEditText* hidden = MEditText::create(nullptr, "hidden", eng::Size(200, 30), eng::TextHAlignment::LEFT,
+                                              "Arial", 20);
+        hidden->setPosition(100, 100);
+        parent->addChild(hidden);
+        scene->addChild(top);  // entered after the shown one: served first
+        (levelsUp == 0 ? static_cast<eng::Node*>(hidden) : top)->setVisible(false);
+        ti::tap(110, 110);
+        EXPECT_FALSE(hidden->isAttachedWithIME());
+        EXPECT_TRUE(under->isAttachedWithIME());
+        under->closeIME();
+        // Shown again, it is the one the tap reaches.
+        (levelsUp == 0 ? static_cast<eng::Node*>(hidden) : top)->setVisible(true);
+        ti::tap(110, 110);
+        EXPECT_TRUE(hidden->isAttachedWithIME());
+        hidden->closeIME();
+        top->removeFromParent();
+        under->removeFromParent();
+    }
+}
+
 TEST_F(TextTest, BackgroundIsCentredBehind) {
     MEditText* e = field(0, 0);
     eng::Sprite* bg = eng::Sprite::create("btn/pressed.png");  // 120 x 50
