@@ -275,12 +275,8 @@ void RewardOption::CreateLayer() {
         if (!offer) continue;
         const eng::Color3B colours[] = {{255, 121, 0}, {0, 177, 255}, {0, 213, 7}, {255, 0, 0}};
         auto boldUnder = [&](const std::string& shown, float below) {
-            MLabel* l = MLabel::create(shown, "Arial Bold", 25);
-            if (!l) return l;
-            l->setColor(colours[n - 1]);
-            l->setPosition(centres[n - 1], o.y - below);
-            addChild(l, 3);
-            return l;
+            return screenart::placeText(this, shown, "Arial Bold", 25, colours[n - 1], eng::Vec2(0.5f, 0.5f),
+                                        centres[n - 1], o.y - below, 3);
         };
         boldUnder(lang(line(n).attKey), 370);
         mBuffs[n - 1] = boldUnder("+" + std::to_string(offer->buff) + "%", 405);

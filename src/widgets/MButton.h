@@ -123,7 +123,6 @@ public:
     bool isEnabled() const { return mEnabled; }
     void selected();
     void unSelected();
-    void setSelected(bool s) { mIsSelected = s; }
     bool isSelected() const { return mIsSelected; }
 
     void adjustOffset();

@@ -286,9 +286,7 @@ void WorldClubLeague::update(float) {
 }
 
 int WorldClubLeague::clearCostNow() const {
-    const CityState& c = MNetData::share()->city;
-    return league::clearCost(
-        eng::clampToInt(static_cast<long long>(board().time) + c.receiptTime - Utils::getCurrentTime() - c.serverTime));
+    return league::clearCost(eng::satSub(board().time, league::serverTimeAt(Utils::getCurrentTime())));
 }
 
 void WorldClubLeague::RLeagueClearCDTime() { MyDatabase::share()->RLeagueClearPacket(); }
