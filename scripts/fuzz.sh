@@ -39,7 +39,7 @@ for src in fuzz/*.cpp; do
 done
 
 mkdir -p "$BUILD"
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGAME_SANITIZE=ON -DGAME_LIBFUZZER=ON -DGAME_WERROR=ON -DGAME_BENCH=OFF >"$BUILD/configure.log" 2>&1 \
   || { cat "$BUILD/configure.log"; exit 1; }
 ninja -C "$BUILD" -j"$JOBS" ${LOAD:+-l"$LOAD"} "${names[@]/#/fuzz_}" >"$BUILD/build.log" 2>&1 || { cat "$BUILD/build.log"; exit 1; }

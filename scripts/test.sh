@@ -28,12 +28,9 @@ configure() {  # folder, cmake options...
 # Tests on in every folder: scripts/demo.sh turns them off in build/release,
 # and a cached "off" would leave stale test binaries to run here.
 # The benchmarks build in Release only: they never run under a sanitizer.
-# The sanitizer builds carry line tables only (-g1): their reports still name
-# file and line, and every test binary links the whole game, so full debug
-# information made the three builds over 20 GB, more than a CI disk may hold.
-configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DGAME_SANITIZE=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
+configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DGAME_SANITIZE=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
 configure build/release -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=ON -DGAME_BENCH=ON
-configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DGAME_TSAN=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
+configure build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_TSAN=ON -DGAME_TESTS=ON -DGAME_BENCH=OFF
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
