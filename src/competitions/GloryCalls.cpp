@@ -14,17 +14,7 @@ using namespace competitionparse;
 using jsonscalar::member;
 
 GloryRoadBlock& glory() { return MNetData::share()->block<GloryRoadBlock>(); }
-
-// A present list refills its target (an empty one empties it); an absent
-// one leaves it as it was.
-// A list longer than `bound` is cut to it with one warning naming `what`.
-template <class T, class Read>
-void refill(const Json::Value& list, std::vector<T>& out, Read read, size_t bound, const char* what) {
-    if (list.isNull()) return;
-    out.clear();
-    if (!list.isArray()) return;
-    for (const Json::Value& e : answerbounds::first(list, bound, what)) out.push_back(read(e));
-}
+using answerbounds::refill;
 
 RewardBuff readBuff(const Json::Value& v) { return RewardBuff{intOf(v, "type"), intOf(v, "buff")}; }
 GloryRoadChallengeTeam readTeam(const Json::Value& v) {

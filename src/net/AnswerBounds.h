@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace answerbounds {
 
@@ -23,6 +24,7 @@ constexpr size_t kCombineRows = 500;       // the item combination's rows
 constexpr size_t kBlackMarketSlots = 16;   // the black market's slots
 constexpr size_t kSquadPlayers = 1000;     // the own players: about twice the largest account
 constexpr size_t kPackItems = 5000;        // the pack's 120 cells and what a thousand players wear
+constexpr size_t kLayouts = 50;            // the layouts a manager may choose (a row each in the window)
 constexpr size_t kLineupKeys = 18;         // a line-up: eleven starters and the seven bench slots
 constexpr size_t kPlayerGroups = 16;       // one player's relation groups (a row shows six)
 constexpr size_t kStageStars = 5;          // a stage's conditions, one star each on the settlement's arc
@@ -31,6 +33,7 @@ constexpr size_t kGloryOffers = 4;         // the climb's teams and buffs on sal
 constexpr size_t kGloryBuffs = 16;         // a climb's granted buffs, a few per line of the squad
 constexpr size_t kRewardPieces = 4;        // the rewards named in one offered team's award text
 constexpr size_t kFriendlyLog = 10;        // the friendly log's rows: the recent matches the panel scrolls over
+constexpr size_t kLeagueLogs = 100;        // one league week's past games: far more than a week holds
 
 // The entries of `list` (an array or object) to read: all of them up to
 // `bound`. A longer list logs one warning naming `what` and its length.
@@ -67,6 +70,17 @@ private:
 };
 inline First first(const Json::Value& list, size_t bound, const char* what) {
     return First(list, count(list, bound, what));
+}
+
+// A present list refills `out` with read(entry) of its first entries (an
+// empty or non-array one empties it); an absent (null) one leaves it as it
+// was, so an answer that does not name a list keeps the stored one.
+template <class T, class Read>
+void refill(const Json::Value& list, std::vector<T>& out, Read read, size_t bound, const char* what) {
+    if (list.isNull()) return;
+    out.clear();
+    if (!list.isArray()) return;
+    for (const Json::Value& e : first(list, bound, what)) out.push_back(read(e));
 }
 
 }  // namespace answerbounds

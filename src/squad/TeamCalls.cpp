@@ -29,7 +29,7 @@ void readPrice(const Json::Value& v, SquadPrice& out) {
     out.count = static_cast<int>(Utils::strtolong(p[2]));
 }
 
-std::vector<int> intsOf(const Json::Value& arr, size_t bound = static_cast<size_t>(-1), const char* what = "") {
+std::vector<int> intsOf(const Json::Value& arr, size_t bound, const char* what) {
     std::vector<int> out;
     if (!arr.isArray()) return out;
     for (const Json::Value& v : answerbounds::first(arr, bound, what)) out.push_back(jsonscalar::toInt(v));
@@ -80,7 +80,8 @@ void MyDatabase::ParseFormationGetInfo(const NetAnswer& answer) {
         readPrice(member(data, "buywageitem"), b.m_teamWageItem);
         const Json::Value& hero = member(data, "hero");
         if (hero.isArray() && !hero.empty()) f.lineup = intsOf(hero, answerbounds::kLineupKeys, "team/getInfo hero");
-        if (data.isObject() && data.isMember("zx")) b.m_teamZx = intsOf(data["zx"]);
+        if (data.isObject() && data.isMember("zx"))
+            b.m_teamZx = intsOf(data["zx"], answerbounds::kLayouts, "team/getInfo zx");
     });
 }
 

@@ -23,50 +23,40 @@ using jsonscalar::kMoment;
 using jsonscalar::kPlace;
 using jsonscalar::member;
 
+ClubPlayer readPlayer(const Json::Value& e) {
+    ClubPlayer p;
+    p.name = textOf(e, "name");
+    p.lv = intIn(e, "lv", kLevel);
+    p.AP = intOf(e, "AP");
+    p.ico = textOf(e, "ico");
+    p.uid = textOf(e, "uid");
+    p.order = intIn(e, "order", kPlace);
+    return p;
+}
+
+ClubLog readLog(const Json::Value& e) {
+    ClubLog l;
+    l.uid = intOf(e, "uid");
+    l.name = textOf(e, "name");
+    l.key = textOf(e, "key");
+    l.pm = intOf(e, "pm");
+    l.init = intOf(e, "init") <= 0;
+    l.flag = intOf(e, "flag") > 0;
+    const Json::Value& sc = member(e, "sc");
+    // A game's score: its two sides.
+    if (sc.isArray())
+        for (Json::ArrayIndex k = 0; k < sc.size() && k < 2; ++k) l.sc.push_back(jsonscalar::toInt(sc[k]));
+    return l;
+}
+
 // A list the answer names replaces the stored one whole; a missing (null)
 // list leaves it as it was.
-// The past games of one league week the board keeps (a frame each on the
-// log screen): far more than a week holds.
-constexpr size_t kLeagueLogs = 100;
-
 void readPlayers(const Json::Value& list, std::vector<ClubPlayer>& out) {
-    if (list.isNull()) return;
-    out.clear();
-    if (!list.isArray()) return;
-    const size_t n = answerbounds::count(list, answerbounds::kRankingRows, "league ranking rows");
-    for (Json::ArrayIndex i = 0; i < n; ++i) {
-        const Json::Value& e = list[i];
-        ClubPlayer p;
-        p.name = textOf(e, "name");
-        p.lv = intIn(e, "lv", kLevel);
-        p.AP = intOf(e, "AP");
-        p.ico = textOf(e, "ico");
-        p.uid = textOf(e, "uid");
-        p.order = intIn(e, "order", kPlace);
-        out.push_back(p);
-    }
+    answerbounds::refill(list, out, readPlayer, answerbounds::kRankingRows, "league ranking rows");
 }
 
 void readLogs(const Json::Value& list, std::vector<ClubLog>& out) {
-    if (list.isNull()) return;
-    out.clear();
-    if (!list.isArray()) return;
-    const size_t n = answerbounds::count(list, kLeagueLogs, "league logs");
-    for (Json::ArrayIndex i = 0; i < n; ++i) {
-        const Json::Value& e = list[i];
-        ClubLog l;
-        l.uid = intOf(e, "uid");
-        l.name = textOf(e, "name");
-        l.key = textOf(e, "key");
-        l.pm = intOf(e, "pm");
-        l.init = intOf(e, "init") <= 0;
-        l.flag = intOf(e, "flag") > 0;
-        const Json::Value& sc = member(e, "sc");
-        // A game's score: its two sides.
-        if (sc.isArray())
-            for (Json::ArrayIndex k = 0; k < sc.size() && k < 2; ++k) l.sc.push_back(jsonscalar::toInt(sc[k]));
-        out.push_back(l);
-    }
+    answerbounds::refill(list, out, readLog, answerbounds::kLeagueLogs, "league logs");
 }
 
 // The amount an answer's data names (a cost or a gain): reset first, so only
