@@ -635,22 +635,17 @@ size_t nodesUnder(const eng::Node* n) {
     return count;
 }
 
-// The variants each row meets, in this order: the lists last, as the
-// client keeps what they grew where a later answer brings nothing. Taps
-// (each in an opening of its own) cost the most (all variants tapped cost
-// six times as much), so they go with the variants that have found the
-// most: the int ends, which the arithmetic on what the server sends runs
-// into.
-struct HostileVariant {
-    testsupport::Hostile answers;
-    bool taps;
-};
-const HostileVariant kHostileVariants[] = {
-    {testsupport::Hostile::IntMax, true},    {testsupport::Hostile::IntMin, true},
-    {testsupport::Hostile::Int64Max, false}, {testsupport::Hostile::Int64Min, false},
-    {testsupport::Hostile::Huge, false},     {testsupport::Hostile::NullData, false},
-    {testsupport::Hostile::Lists, false},
-};
+// The variants each row meets: every one, the lists last, as the client
+// keeps what they grew where a later answer brings nothing. Taps (each in
+// an opening of its own) cost the most, so they go with the variants that
+// have found the most: the int ends, which the arithmetic on what the
+// server sends runs into.
+std::vector<testsupport::Hostile> hostileOrder() {
+    std::vector<testsupport::Hostile> out = testsupport::allHostile();
+    std::stable_partition(out.begin(), out.end(), [](testsupport::Hostile h) { return h != testsupport::Hostile::Lists; });
+    return out;
+}
+bool tapsUnder(testsupport::Hostile h) { return h == testsupport::Hostile::IntMax || h == testsupport::Hostile::IntMin; }
 
 class HostileWalk : public ScreenWalk {
 protected:
@@ -726,10 +721,9 @@ TEST_P(HostileWalk, OpensAndGivesTouchBack) {
     const RowParam& row = GetParam();
     std::string report = "row " + std::to_string(row.tag) + " " + row.className + " over hostile answers\n";
     if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
-    for (const HostileVariant& v : kHostileVariants) {
-        const testsupport::Hostile h = v.answers;
+    for (testsupport::Hostile h : hostileOrder()) {
         const size_t before = findings.size();
-        walkVariant(h, v.taps, report);
+        walkVariant(h, tapsUnder(h), report);
         // Each finding names its variant, so a mark can hold for one.
         for (size_t i = before; i < findings.size(); ++i)
             if (findings[i].kind != "settle") findings[i].b += std::string(" [") + testsupport::hostileName(h) + "]";
