@@ -24,7 +24,6 @@ DurableWriter::~DurableWriter() {
     if (!landed) {
         // A disk that does not answer must not hang the exit: the thread is
         // left to end by itself once its write returns, and starts no other.
-        s.abandoned = true;
         runningLost = s.hasRunning;
         if (runningLost) lost.push_back(s.running.path);
         for (const Job& j : s.waiting) lost.push_back(j.path);
@@ -61,7 +60,6 @@ void DurableWriter::write(const std::string& path, std::string data, Done done) 
             if (done) j.done.push_back(std::move(done));
             s.waiting.push_back(std::move(j));
         }
-        s.stop = false;
         if (!mThread.joinable()) mThread = std::thread(&DurableWriter::run, mState);
     }
     s.wake.notify_one();
@@ -114,7 +112,8 @@ void DurableWriter::run(std::shared_ptr<State> state) {
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
         s.wake.wait(lock, [&s] { return s.stop || !s.waiting.empty(); });
-        if (s.abandoned || s.waiting.empty()) return;  // given up on, or stopping with nothing left
+        // Stopped only at exit: with nothing left, or given up on (start no more).
+        if (s.stop) return;
         s.running = std::move(s.waiting.front());
         s.waiting.pop_front();
         s.hasRunning = true;

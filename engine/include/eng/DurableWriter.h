@@ -79,7 +79,6 @@ private:
         bool hasRunning = false;
         std::vector<std::pair<std::vector<Done>, bool>> endedDone;
         bool stop = false;
-        bool abandoned = false;  // the exit gave up waiting: start nothing more
         size_t open() const { return waiting.size() + (hasRunning ? 1 : 0); }
     };
     static void run(std::shared_ptr<State> state);
