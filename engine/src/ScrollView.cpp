@@ -147,20 +147,11 @@ void ScrollView::didScroll() {
 
 Rect ScrollView::getViewRect() const { return nodeToWorldTransform().apply(Rect(Vec2(), mViewSize)); }
 
-Rect ScrollView::getVisibleRect() const {
-    Rect r = getViewRect();
-    float minX = r.getMinX(), minY = r.getMinY(), maxX = r.getMaxX(), maxY = r.getMaxY();
-    for (const Node* p = getParent(); p; p = p->getParent()) {
-        auto* outer = dynamic_cast<const ScrollView*>(p);
-        if (!outer || !outer->isClippingToBounds()) continue;
-        Rect o = outer->getViewRect();
-        minX = std::max(minX, o.getMinX());
-        minY = std::max(minY, o.getMinY());
-        maxX = std::min(maxX, o.getMaxX());
-        maxY = std::min(maxY, o.getMaxY());
-    }
-    if (maxX <= minX || maxY <= minY) return Rect(minX, minY, 0, 0);
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+Rect clippedByScrollViews(const Node* node, Rect r) {
+    for (const Node* p = node->getParent(); p && r.size.width > 0 && r.size.height > 0; p = p->getParent())
+        if (auto* v = dynamic_cast<const ScrollView*>(p); v && v->isClippingToBounds())
+            r = r.intersection(v->getViewRect());
+    return r;
 }
 
 bool ScrollView::showsPoint(const Vec2& worldPoint) const {

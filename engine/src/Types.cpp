@@ -77,6 +77,15 @@ Rect Rect::unionWithRect(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+Rect Rect::intersection(const Rect& r) const {
+    float minX = std::max(getMinX(), r.getMinX());
+    float minY = std::max(getMinY(), r.getMinY());
+    float maxX = std::min(getMaxX(), r.getMaxX());
+    float maxY = std::min(getMaxY(), r.getMaxY());
+    if (maxX <= minX || maxY <= minY) return Rect();
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 Rect AffineTransform::apply(const Rect& r) const {
     Vec2 p[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
                  apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};

@@ -97,7 +97,7 @@ void collectTexts(eng::Node* n, std::vector<Text>& out) {
     if (auto* l = dynamic_cast<eng::Label*>(n); l && l->getOpacity() > 0) {
         std::string shown = shownText(l);
         if (shown.find_first_not_of(' ') != std::string::npos && !isShadow(l, shown)) {
-            const eng::Rect ink = clippedPart(l, inkRect(l));
+            const eng::Rect ink = eng::clippedByScrollViews(l, inkRect(l));
             if (!isEmpty(ink)) out.push_back({l, shown, ink});
         }
     }
@@ -139,9 +139,9 @@ void checkTexts(const std::vector<eng::Node*>& roots, std::vector<Finding>& out)
     for (const Text& t : texts)
         if (leavesWindow(t.ink)) out.push_back({"off screen", named(t), ""});
     for (size_t i = 0; i < texts.size(); ++i) {
-        const eng::Rect a = intersect(texts[i].ink, window);
+        const eng::Rect a = texts[i].ink.intersection(window);
         for (size_t j = i + 1; j < texts.size(); ++j) {
-            const eng::Rect both = intersect(a, texts[j].ink);
+            const eng::Rect both = a.intersection(texts[j].ink);
             if (both.size.width < kMinOverlap || both.size.height < kMinOverlap) continue;
             const bool shadow = texts[i].shown == texts[j].shown &&
                                 std::fabs(texts[i].ink.origin.x - texts[j].ink.origin.x) <= kShadow &&

@@ -440,7 +440,7 @@ protected:
             const eng::Size s = table->getDataSource()->tableCellSizeForIndex(table, i);
             const eng::Vec2 at = table->offsetFromIndex(i);
             const eng::Rect r = table->getContainer()->nodeToWorldTransform().apply(eng::Rect(at.x, at.y, s.width, s.height));
-            if (intersect(r, view).size.width > 0 && intersect(r, view).size.height > 0) want.insert(i);
+            if (!isEmpty(r.intersection(view))) want.insert(i);
         }
         if (after != want) finding("list", what, "the cells in view are not those the offset shows");
         for (unsigned i : after) {

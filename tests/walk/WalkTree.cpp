@@ -38,25 +38,11 @@ eng::Node* nodeAt(const std::string& place) {
     return n;
 }
 
-eng::Rect intersect(const eng::Rect& a, const eng::Rect& b) {
-    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
-    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
-    if (x1 <= x0 || y1 <= y0) return eng::Rect();
-    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 bool isEmpty(const eng::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
-
-eng::Rect clippedPart(const eng::Node* n, eng::Rect r) {
-    for (const eng::Node* p = n->getParent(); p && !isEmpty(r); p = p->getParent())
-        if (auto* v = dynamic_cast<const eng::ScrollView*>(p); v && v->isClippingToBounds())
-            r = intersect(r, v->getViewRect());
-    return r;
-}
 
 eng::Rect seenPart(const eng::Node* n, eng::Rect r) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    return intersect(clippedPart(n, r), eng::Rect(0, 0, win.width, win.height));
+    return eng::clippedByScrollViews(n, r).intersection(eng::Rect(0, 0, win.width, win.height));
 }
 
 std::string rectText(const eng::Rect& r) {
@@ -112,7 +98,8 @@ void collectControls(eng::Node* n, std::vector<Control>& out) {
     if (kind) {
         eng::Rect seen = seenPart(n, touch);
         if (seen.size.width > 0 && seen.size.height > 0) {
-            out.push_back({placeOf(n), std::string(kind) + " " + describeNode(n), seen, clippedPart(n, touch), n});
+            out.push_back({placeOf(n), std::string(kind) + " " + describeNode(n), seen,
+                           eng::clippedByScrollViews(n, touch), n});
         }
     }
     for (eng::Node* c : n->getChildren()) collectControls(c, out);

@@ -16,13 +16,10 @@ std::string placeOf(const eng::Node* n);
 // The node at a place in the running scene; null when it is gone.
 eng::Node* nodeAt(const std::string& place);
 
-eng::Rect intersect(const eng::Rect& a, const eng::Rect& b);
 bool isEmpty(const eng::Rect& r);
 // The part of a world rectangle a player sees: inside the window and inside
 // every clipping view it lies in.
 eng::Rect seenPart(const eng::Node* n, eng::Rect r);
-// The same inside the clipping views only (what the window cuts is kept).
-eng::Rect clippedPart(const eng::Node* n, eng::Rect r);
 // The text a player reads on a control, or its picture's name.
 std::string shownName(eng::Node* n);
 // "(x,y w×h)" of a rectangle, rounded.

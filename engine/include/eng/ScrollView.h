@@ -16,6 +16,10 @@ namespace eng {
 
 class ScrollView;
 
+// The part of `r` (world coordinates) that shows inside every clipping
+// scroll view above `node`; a zero size when none of it does.
+Rect clippedByScrollViews(const Node* node, Rect r);
+
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
@@ -79,7 +83,7 @@ public:
     // The part of the view rectangle that shows (world coordinates): what is
     // left of it inside every clipping scroll view it lies in; a zero size
     // when none of it shows. A touch is taken only there.
-    Rect getVisibleRect() const;
+    Rect getVisibleRect() const { return clippedByScrollViews(this, getViewRect()); }
     bool showsPoint(const Vec2& worldPoint) const;
     // True when the node's bounding box (in world space) meets the view.
     bool isNodeVisible(Node* node) const;

@@ -83,6 +83,8 @@ struct Rect {
     bool intersectsRect(const Rect& r) const;
     bool intersects(const Rect& r) const { return intersectsRect(r); }
     Rect unionWithRect(const Rect& r) const;
+    // The part the two share; Rect() (zero size) when they do not overlap.
+    Rect intersection(const Rect& r) const;
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     bool operator!=(const Rect& o) const { return !(*this == o); }
     bool equals(const Rect& o) const { return *this == o; }
