@@ -1,12 +1,15 @@
 #include "standin/TestFiles.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "eng/DurableWriter.h"
@@ -19,6 +22,13 @@ std::string readFile(const std::string& path) {
     std::string bytes;
     eng::FileUtils::readWholeFile(path, bytes);
     return bytes;
+}
+
+std::string onDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void writeFile(const std::string& path, const std::string& content) {
@@ -54,6 +64,10 @@ void landWrites() {
     eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
     eng::DurableWriter::instance().deliver();
 }
+
+bool blockAt(const std::string& file) { return mkfifo((file + ".tmp").c_str(), 0600) == 0; }
+
+int unblock(const std::string& file) { return ::open((file + ".tmp").c_str(), O_RDONLY | O_NONBLOCK); }
 
 void underFileSizeLimit(size_t limitBytes, const std::function<void()>& fn) {
     landWrites();

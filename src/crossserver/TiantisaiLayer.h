@@ -43,7 +43,6 @@ public:
     bool idle() const { return mQueue.idle(); }
     bool timerOn() const { return mTimerOn; }
     // The queue button shows "leave" while the player is in the queue.
-    bool queueShowsLeave() const { return mShowsLeave; }
     MButton* queueButton() const { return mQueueBtn; }
     MButton* sortButton() const { return mSortBtn; }
     MButton* famousButton() const { return mFamousBtn; }

@@ -246,8 +246,9 @@ TEST_F(ActivityRoad, ARefusedSignInIsOfferedAgainOnlyOnReopening) {
     frames(60);
     EXPECT_FALSE(scenequery::isShown(a->signButton()));
 
-    ml->goOutMyActive();
+    tapButton(taps::buttonShowing(a, "public_newcloseBtn.png"));
     ASSERT_TRUE(settle());
+    EXPECT_EQ(ml->getChildByTag(1137), nullptr);
     db->RActiveInfo();
     ASSERT_TRUE(settle());
     a = arrived<CMyActive>(1137);

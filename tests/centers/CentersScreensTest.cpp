@@ -571,9 +571,12 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     }
     tap(sale->rightButton());
     EXPECT_EQ(sale->page(), 2);
-    int shownSpecials = 0;
-    for (const auto& f : sale->specials()) shownSpecials += f.button->isVisible();
-    EXPECT_EQ(shownSpecials, 3);
+    const auto shownSpecials = [sale] {
+        int n = 0;
+        for (const auto& f : sale->specials()) n += f.button->isVisible();
+        return n;
+    };
+    EXPECT_EQ(shownSpecials(), 3);
     // The item table holds none of them: each shows the default item picture.
     for (const auto& f : sale->specials()) {
         if (!f.button->isVisible()) continue;
@@ -581,8 +584,8 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
         EXPECT_EQ(f.icon->getPlaceholderName(), "public/item/item_default.bin");
     }
     EXPECT_FALSE(sale->rightButton()->isEnabled());
-    tap(sale->leftButton());  // and back
-    EXPECT_EQ(sale->page(), 1);
+    tap(sale->leftButton());  // and back: page 1 shows a full row again
+    EXPECT_EQ(shownSpecials(), 5);
     EXPECT_FALSE(sale->leftButton()->isEnabled());
 
     // The football has no stock: picking it turns nothing on.

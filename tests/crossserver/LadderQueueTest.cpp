@@ -108,7 +108,7 @@ TEST_F(LadderQueueScreen, PlaysOfTheQueue) {
         play.steps(*this);
         EXPECT_EQ(calls(), play.calls);
         EXPECT_EQ(t->idle(), play.idle);
-        EXPECT_EQ(t->queueShowsLeave(), !play.idle);
+        EXPECT_TRUE(ladderworld::queueDraws(t, play.idle ? ladderworld::kSearchPicture : ladderworld::kLeavePicture));
         EXPECT_EQ(Results::getComeFrom(), play.comeFrom);
         if (*play.told)
             EXPECT_TRUE(saying(play.told));
@@ -120,7 +120,7 @@ TEST_F(LadderQueueScreen, PlaysOfTheQueue) {
 TEST_F(LadderQueueScreen, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) {
     EXPECT_FALSE(t->foundLabel()->isVisible());
     tapQueue();
-    EXPECT_TRUE(t->queueShowsLeave());
+    EXPECT_TRUE(ladderworld::queueDraws(t, ladderworld::kLeavePicture));
     joinAnswered();
     EXPECT_TRUE(t->foundLabel()->isVisible());
     EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
@@ -151,7 +151,7 @@ TEST_F(LadderQueueScreen, ARefusedJoinStaysAsTheTapSetItUntilLeft) {
     db->DispatchFailed(PT_TiantisaiAdd);
     frames(2);
     EXPECT_FALSE(t->idle());
-    EXPECT_TRUE(t->queueShowsLeave());
+    EXPECT_TRUE(ladderworld::queueDraws(t, ladderworld::kLeavePicture));
     seconds(31);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(t->countdownLabel()->getString(), "00:00:30");
@@ -161,7 +161,7 @@ TEST_F(LadderQueueScreen, ARefusedJoinStaysAsTheTapSetItUntilLeft) {
     tapQueue();
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/leave"}));
     EXPECT_TRUE(t->idle());
-    EXPECT_FALSE(t->queueShowsLeave());
+    EXPECT_TRUE(ladderworld::queueDraws(t, ladderworld::kSearchPicture));
     answer(PT_TiantisaiLeave);
     tapButton(t->sortButton());
     EXPECT_EQ(calls(), (std::vector<std::string>{"ladder/sort"}));
@@ -173,7 +173,7 @@ TEST_F(LadderQueueScreen, ARefusedJoinStaysAsTheTapSetItUntilLeft) {
     db->DispatchFailed(PT_TiantisaiLeave);
     frames(2);
     EXPECT_TRUE(t->idle());
-    EXPECT_FALSE(t->queueShowsLeave());
+    EXPECT_TRUE(ladderworld::queueDraws(t, ladderworld::kSearchPicture));
 }
 
 TEST_F(LadderQueueScreen, ClosingWhileQueuedAsksAndLeavesTheQueueAsItIs) {

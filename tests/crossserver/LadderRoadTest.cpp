@@ -105,7 +105,6 @@ TEST_F(LadderRoad, ARefusedJoinIsLeftWithTheSameButton) {
     ASSERT_NE(told, nullptr);  // the refusal's message
     taps::untilStill(told, [this] { frameStep(); });
     tapButton(told->getRightButton());
-    EXPECT_TRUE(t->queueShowsLeave());
     EXPECT_TRUE(taps::buttonShowing(t, "tiantisai_btn_left_normal.png") == t->queueButton());
     frames(60 * 32);
     EXPECT_EQ(roadCalls(), (std::vector<std::string>{"ladder/add"}));

@@ -29,6 +29,14 @@ inline void fillLadderRows() {
     screens::fill<Op::gotoTiantisaiJLLayer>(&TiantisaiJLLayer::create);
 }
 
+constexpr const char* kLeavePicture = "tiantisai_btn_left_normal.png";
+constexpr const char* kSearchPicture = "tiantisai_btn_xunzhao_normal.png";
+
+// The ladder screen's queue button draws `picture` now.
+inline bool queueDraws(const TiantisaiLayer* t, const char* picture) {
+    return taps::pictureDrawn(t->queueButton()).find(picture) != std::string::npos;
+}
+
 class Fixture : public taps::NoWireTapFixture {
 protected:
     void SetUp() override {

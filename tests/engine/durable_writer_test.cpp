@@ -1,8 +1,6 @@
 #include "eng/DurableWriter.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,11 +38,11 @@ protected:
     // side file is a pipe, whose opening waits for a reader.
     void hold() {
         blocker = dir + "blocker";
-        ASSERT_EQ(mkfifo((blocker + ".tmp").c_str(), 0600), 0);
+        ASSERT_TRUE(testsupport::blockAt(blocker));
         writer().write(blocker, "held");
     }
     void release() {
-        int fd = ::open((blocker + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        int fd = testsupport::unblock(blocker);
         ASSERT_GE(fd, 0);
         testsupport::landWrites();
         ::close(fd);
@@ -52,11 +50,11 @@ protected:
     // The writer's thread blocks inside the next write to `file` (its side
     // file is a pipe) until unblock(file). Such a write fails: a pipe
     // cannot be synced.
-    void blockAt(const std::string& file) { ASSERT_EQ(mkfifo((file + ".tmp").c_str(), 0600), 0); }
+    void blockAt(const std::string& file) { ASSERT_TRUE(testsupport::blockAt(file)); }
     // Lets the blocked write go on; the pipe's reader stays open until the
     // fixture ends, so the write never waits for one again.
     void unblock(const std::string& file) {
-        int fd = ::open((file + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);
+        int fd = testsupport::unblock(file);
         ASSERT_GE(fd, 0);
         readers.push_back(fd);
     }

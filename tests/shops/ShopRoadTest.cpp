@@ -187,9 +187,7 @@ TEST_F(ShopRoad, TheFriendlyAndSeizeDoorsOpenTheScoreShop) {
         // The screen's opening slide done, as a finger meets it: in the middle
         // of both slides the seize shop button passes under the friendly
         // screen's search field, which stays open below and takes the tap.
-        eng::Node* screen = ml->getChildByTag(door.tag);
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(stepUntil([screen] { return screen->getNumberOfRunningActions() == 0; }));
+        ASSERT_NE(taps::arrived<eng::Node>(ml, door.tag, [this] { frameStep(); }), nullptr);
         door.knock();
         ASSERT_TRUE(settle());
         EXPECT_EQ(requestsOf("shop/getShop"), std::vector<std::string>{"2||"});

@@ -239,9 +239,9 @@ TEST_F(FormationScreen, BenchSlotsAnswerTheirWholeRectangle) {
     tap(f->starterSlot(0).slot);
     touchinjector::tap(name.getMidX(), name.getMidY());
     frames(1);
-    EXPECT_EQ(f->lineupModel().first[0], 12);
-    EXPECT_EQ(f->lineupModel().bench.front(), 1);
-    EXPECT_EQ(f->lineupModel().others, (std::vector<int>{13, 14, 15, 16}));
+    EXPECT_EQ(f->starterSlot(0).name->getString(), "P12");
+    EXPECT_EQ(f->benchSlot(0).name->getString(), "P1");
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(f->head(n).name->getString(), "P" + std::to_string(13 + n));
     // With nothing picked the same band picks bench slot 0, not a head.
     touchinjector::tap(name.getMidX(), name.getMidY());
     frames(1);

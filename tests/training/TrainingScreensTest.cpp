@@ -66,7 +66,26 @@ protected:
         p.slv = slv;
         p.lv = lv;
         p.qlv = 5;
+        p.fname = "Player " + std::to_string(key);
         MNetData::share()->squad.players[key] = p;
+    }
+    // A finger on `opener`, then on the choose button of the chooser's
+    // cell that names player `key`; the chooser closes.
+    void chooseByTouch(const MButton* opener, int key) {
+        ASSERT_TRUE(taps::tap(opener));
+        frames(2);
+        auto* c = screen<CChooseInheritPlayer>(1101);
+        ASSERT_NE(c, nullptr);
+        const MButton* choose = nullptr;
+        for (int i = 0; i < CChooseInheritPlayer::kCells; ++i) {
+            const MLabel* name = c->cell(i).name;
+            if (name && name->isVisible() && name->getString() == "Player " + std::to_string(key))
+                choose = c->cell(i).choose;
+        }
+        ASSERT_NE(choose, nullptr);
+        ASSERT_TRUE(taps::tap(choose));
+        frames(2);
+        EXPECT_EQ(screen<CChooseInheritPlayer>(1101), nullptr);
     }
 };
 
@@ -165,13 +184,13 @@ TEST_F(TrainingScreens, InheritPreviewWithAndWithoutTheItem) {
     CPlayerInherit* p = screen<CPlayerInherit>(1100);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->inheritButton()->isVisible());
-    p->chooseLeaving(31);
+    ASSERT_NO_FATAL_FAILURE(chooseByTouch(p->leaveChooseButton(), 31));
     EXPECT_EQ(queued(), (std::vector<std::string>{"hero/delcb&sid=s1&dbc=7&key=31"}));
     requestDone();
     // The leaving player's panel has strength and level pictures; the
     // inheritor's panel, built now, has its own.
     EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerStrength.png").size(), 1u);
-    p->chooseInheritor(32);
+    ASSERT_NO_FATAL_FAILURE(chooseByTouch(p->inheritChooseButton(), 32));
     EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerStrength.png").size(), 2u);
     EXPECT_EQ(scenequery::findByDescription(p, "playerInherit_playerLevel.png").size(), 2u);
     EXPECT_EQ(p->afterLevelLabel()->getString(), "45");
@@ -201,11 +220,11 @@ TEST_F(TrainingScreens, TheInheritPreviewAndTheRetirementGainsStandApart) {
     frames(70);  // slid in
     CPlayerInherit* p = screen<CPlayerInherit>(1100);
     ASSERT_NE(p, nullptr);
-    p->chooseLeaving(31);
+    ASSERT_NO_FATAL_FAILURE(chooseByTouch(p->leaveChooseButton(), 31));
     (void)queued();  // the gains asked for
     db->ParsePlayerRetireInfo(NetAnswer(R"({"code":0,"data":{"item":"M:qdxld:20,M:yanjiu:300,P:1001:2,P:1101:1"}})"));
     answer(PT_PlayerRetireInfo);
-    p->chooseInheritor(32);
+    ASSERT_NO_FATAL_FAILURE(chooseByTouch(p->inheritChooseButton(), 32));
     ASSERT_EQ(p->gainItems(), 2u);
     ASSERT_NE(p->retireButton(), nullptr);
     ASSERT_EQ(p->afterStars(), 7u);

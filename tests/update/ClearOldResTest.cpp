@@ -3,6 +3,7 @@
 // have landed, without the frame waiting for the disk; until then the
 // clearing reports nothing deleted.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -26,17 +27,27 @@ TEST(ClearOldRes, TheShellIsAskedOnceTheStateFilesLanded) {
     };
     reg("startDeleteResFiles", "()V", [&](const eng::JavaArgs&) {
         ++asked;
-        landedWhenAsked = testsupport::readFile(file) == "<Local_Version/>";
+        landedWhenAsked = testsupport::onDisk(file) == "<Local_Version/>";
         return eng::JavaValue::none();
     });
     reg("getResFileCount", "()I", [](const eng::JavaArgs&) { return eng::JavaValue::integer(4); });
     reg("getCurDeleteFileCount", "()I", [&](const eng::JavaArgs&) { return eng::JavaValue::integer(asked ? 4 : 0); });
 
+    // The writer's thread is held inside an earlier write, so the version
+    // file waits behind it.
+    const std::string blocker = dir + "blocker";
+    ASSERT_TRUE(testsupport::blockAt(blocker));
+    eng::DurableWriter::instance().write(blocker, "held");
     eng::DurableWriter::instance().write(file, "<Local_Version/>");
     ResTask* rt = ResTask::share();
-    const auto start = std::chrono::steady_clock::now();
+    // The frame does not wait: the call comes back with the writes held,
+    // the shell not asked and nothing reported deleted.
     rt->startDeleteResFiles();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50)) << "the frame did not wait";
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(rt->getCurDeleteFileCount(), 0);
+    EXPECT_EQ(asked, 0);
+    const int reader = testsupport::unblock(blocker);
+    ASSERT_GE(reader, 0);
     // Frames poll the progress as the update screen does.
     int frames = 0;
     while (rt->getCurDeleteFileCount() < rt->getResFileCount() && frames < 5000) {
@@ -47,6 +58,8 @@ TEST(ClearOldRes, TheShellIsAskedOnceTheStateFilesLanded) {
     EXPECT_TRUE(landedWhenAsked) << "the write ended before the folder was cleared";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rt->getCurDeleteFileCount(), 4);
     EXPECT_EQ(asked, 1) << "asked once";
+    testsupport::landWrites();
+    ::close(reader);
     eng::JavaShellRegistry::clear();
 }
 
