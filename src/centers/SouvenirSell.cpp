@@ -178,7 +178,11 @@ void CSouvenirSell::CreateLayer() {
     const float itemW = pictureSize(kItemFrame).width;
     const float buttonW = pictureSize("btn_left_up.png").width;
     const float gap = 2, fixedPitch = itemW + 4, specialPitch = 90;
-    const float rowW = 2 * fixedPitch + itemW + gap + buttonW + gap + (kPerPage - 1) * specialPitch + itemW + gap + buttonW;
+    // Centres along the row, from its left end.
+    const float leftAt = 2 * fixedPitch + itemW + gap + buttonW / 2;
+    const float firstSpecialAt = leftAt + buttonW / 2 + gap + itemW / 2;
+    const float rightAt = firstSpecialAt + (kPerPage - 1) * specialPitch + itemW / 2 + gap + buttonW / 2;
+    const float rowW = rightAt + buttonW / 2;
     const float rowLeft = x0 + std::max(0.f, (w - rowW) / 2);
     const char* const marks[kFixed] = {"businesscenter_freeImg.png", "businesscenter_meiJinImg.png",
                                        "businesscenter_meiJinImg.png"};
@@ -187,13 +191,13 @@ void CSouvenirSell::CreateLayer() {
         mFixed[i] = addSouvenirInfo(x, rowY, 1.0f, kFixedSouvenirs[i].id, i, kItemFrame);
         screenart::placePicture(this, marks[i], kCentre, x, rowY - 50, 4);
     }
-    const float leftX = rowLeft + 2 * fixedPitch + itemW + gap + buttonW / 2;
-    const float firstSpecialX = leftX + buttonW / 2 + gap + itemW / 2;
+    const float leftX = rowLeft + leftAt;
+    const float firstSpecialX = rowLeft + firstSpecialAt;
     const int n = static_cast<int>(business().mSouvenirList.size());
     for (int p = kFixed; p < kFixed + kPerPage && p < n; ++p)
         mSpecials.push_back(addSouvenirInfo(firstSpecialX + specialPitch * static_cast<float>(p - kFixed), rowY, 1.0f,
                                             business().mSouvenirList[static_cast<size_t>(p)].id, p, kItemFrame));
-    const float rightX = firstSpecialX + (kPerPage - 1) * specialPitch + itemW / 2 + gap + buttonW / 2;
+    const float rightX = rowLeft + rightAt;
     mLeftBtn = screenart::placeButton(this, "btn_left_up.png", "btn_left_down.png", this,
                                       menu_selector(CSouvenirSell::btn_Left_Callback), leftX, rowY);
     mRightBtn = screenart::placeButton(this, "btn_right_up.png", "btn_right_down.png", this,
