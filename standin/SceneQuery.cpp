@@ -72,4 +72,10 @@ bool isShown(const eng::Node* node) {
     return node != nullptr;
 }
 
+size_t nodesUnder(const eng::Node* node) {
+    size_t count = 1;
+    for (const eng::Node* c : node->getChildren()) count += nodesUnder(c);
+    return count;
+}
+
 }  // namespace scenequery

@@ -47,5 +47,7 @@ eng::Rect worldRect(const eng::Node* node);
 eng::Vec2 worldCenter(const eng::Node* node);
 // The node and all its ancestors are visible.
 bool isShown(const eng::Node* node);
+// The node and every node under it, shown or not.
+size_t nodesUnder(const eng::Node* node);
 
 }  // namespace scenequery

@@ -32,6 +32,7 @@
 #include "squad/PlayerArt.h"
 #include "squad/PlayerBreakUp.h"
 #include "squad/PlayerUpStar.h"
+#include "standin/SceneQuery.h"
 #include "support/ProcessMemory.h"
 #include "training/TrainingBlock.h"
 
@@ -39,10 +40,10 @@ namespace {
 
 constexpr int kFrames = 40;  // the frames run after the answer, as a player would see them
 constexpr size_t kOver = 25;  // entries past the bound in each hostile list
-constexpr int kMostNodes = 4000;     // what one screen of a bounded list may add to the scene
+constexpr size_t kMostNodes = 4000;     // what one screen of a bounded list may add to the scene
 // The player book draws every configured star at once, eleven nodes each:
 // its bound of a thousand stars is what it may add.
-constexpr int kPlayerBookNodes = 12000;
+constexpr size_t kPlayerBookNodes = 12000;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizers' allocators keep freed blocks resident before reuse
 // (AddressSanitizer's quarantine is 256 MB by default).
@@ -347,12 +348,6 @@ TEST_F(HostileLists, EachListIsKeptToItsBoundWithOneWarning) {
     }
 }
 
-int nodesUnder(const eng::Node* n) {
-    int count = 1;
-    for (const eng::Node* c : n->getChildren()) count += nodesUnder(c);
-    return count;
-}
-
 // Each list as long as an answer within the JSON answer limit can make it:
 // the screen stands on a bounded list, adds a bounded number of nodes, and
 // the answer with its parse costs a bounded amount of memory.
@@ -368,14 +363,15 @@ TEST_F(HostileLists, ListsAsLongAsTheAnswerLimitAllowsDrawABoundedScreen) {
         if (r.key) visit->server().answerWhen(r.call, "key", r.key, body);
         else visit->server().answer(r.call, body);
         std::string().swap(body);
-        const int nodesBefore = nodesUnder(root());
+        const size_t nodesBefore = scenequery::nodesUnder(root());
         const size_t kbBefore = testsupport::residentKb();
         r.open();
         settle();
         EXPECT_NE(root()->getChildByTag(r.tag), nullptr);
         EXPECT_EQ(r.kept(), r.bound);
-        const int most = r.tag == 1025 ? kPlayerBookNodes : kMostNodes;
-        EXPECT_LE(nodesUnder(root()) - nodesBefore, most) << n << " entries";
+        const size_t most = r.tag == 1025 ? kPlayerBookNodes : kMostNodes;
+        const size_t nodesAfter = scenequery::nodesUnder(root());
+        EXPECT_LE(nodesAfter > nodesBefore ? nodesAfter - nodesBefore : 0, most) << n << " entries";
         const size_t kbAfter = testsupport::residentKb();
         EXPECT_LE(kbAfter > kbBefore ? kbAfter - kbBefore : 0, kMostGrowthKb) << n << " entries";
         backToCity();

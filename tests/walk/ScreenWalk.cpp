@@ -629,12 +629,6 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
 constexpr size_t kMaxNodes = 20000;       // the whole scene, city included
 constexpr size_t kMaxGrowthKb = 512 * 1024;  // resident memory a variant may add
 
-size_t nodesUnder(const eng::Node* n) {
-    size_t count = 1;
-    for (const eng::Node* c : n->getChildren()) count += nodesUnder(c);
-    return count;
-}
-
 // The variants each row meets: every one, the lists last, as the client
 // keeps what they grew where a later answer brings nothing. Taps (each in
 // an opening of its own) cost the most, so they go with the variants that
@@ -689,7 +683,7 @@ protected:
         const bool shown = stands || !city.added().empty();
         if (!shown && loud() == loudBefore)
             finding("silent", name, "the screen did not open and nothing said why");
-        const size_t nodes = nodesUnder(city.scene());
+        const size_t nodes = scenequery::nodesUnder(city.scene());
         const size_t kbAfter = testsupport::residentKb();
         const size_t grew = kbAfter > kbBefore ? kbAfter - kbBefore : 0;
         if (nodes > kMaxNodes) finding("nodes", name, std::to_string(nodes) + " nodes in the scene");
