@@ -1,6 +1,7 @@
 #include "CityTour.h"
 
 #include "ChatVisit.h"
+#include "CityVisit.h"
 
 #include <string>
 
@@ -23,8 +24,6 @@ namespace {
 constexpr int kOpenFrames = 600;
 // The seven-day targets, which open by themselves after the first entry.
 constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
-// Past a screen's one-second slide-in.
-constexpr int kSlideInFrames = 75;
 
 bool idle() { return MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -118,7 +117,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         ++mStep;
         return true;
     case 6:
-        if (++mFrames < kSlideInFrames) return true;
+        if (++mFrames < cityvisit::kSlideInFrames) return true;
         mFrames = 0;
         snapshot("chat.png");
         chatvisit::close(root, out);

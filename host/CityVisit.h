@@ -21,6 +21,8 @@
 namespace cityvisit {
 
 constexpr int kWaitMs = 15000;
+// Frames that take a screen past its one-second slide-in (or slide-out).
+constexpr int kSlideInFrames = 75;
 
 bool networkIdle();
 

@@ -1,6 +1,7 @@
 #include "LoginRoad.h"
 
 #include "ChatVisit.h"
+#include "CityVisit.h"
 #include "CityTour.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainLayer.h"
+#include "app/ScreenSlots.h"
 #include "app/MainScene.h"
 #include "eng/Director.h"
 #include "eng/DurableWriter.h"
@@ -59,9 +61,7 @@ const char* const kCitySnapshot = "city_load.png";
 const char* const kCityScreenSnapshot = "city.png";
 constexpr int kCityShotStep = 95;
 // The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = 1139;
-// Past their slide out.
-constexpr int kSlideFrames = 75;
+constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 constexpr long kWallSeconds = 60;
 // Frames the road keeps running after step 100, for the city's first calls.
 constexpr int kAfterCityFrames = 240;
@@ -116,7 +116,7 @@ public:
                     mSinceClose = 0;
                     return true;
                 }
-                if (mSinceClose >= 0 && ++mSinceClose < kSlideFrames) return true;
+                if (mSinceClose >= 0 && ++mSinceClose < cityvisit::kSlideInFrames) return true;
                 mCityScreenShot = true;
                 mOut << "road: screen MainUI (city)\n";
                 mRes.cityScene = eng::dumpScene(eng::Director::getInstance()->getRunningScene());

@@ -31,8 +31,7 @@
 
 namespace {
 
-constexpr int kFramesAfterOpen = 75;  // past a page's one-second slide-in
-constexpr int kSevenDays = 1139;
+constexpr int kSevenDays = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -98,7 +97,7 @@ int runCity(const std::vector<std::string>& args) {
     // is seen, or the screen asked for by --open (1139 opens them again).
     if (ok && root->getChildByTag(kSevenDays)) {
         root->goOutDayInfo();
-        eng::Director::getInstance()->step(opt.openTag ? 1 : kFramesAfterOpen);
+        eng::Director::getInstance()->step(opt.openTag ? 1 : cityvisit::kSlideInFrames);
     }
     if (ok && opt.openTag) {
         ok = cityvisit::openScreen(visit, opt.openTag, opt.openArgs);

@@ -13,6 +13,7 @@
 #include "CityVisit.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
+#include "app/ScreenSlots.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -26,8 +27,7 @@
 
 namespace cityworld {
 
-constexpr int kSevenDays = 1139;
-constexpr int kSlideInFrames = 75;  // past a screen's one-second slide-in
+constexpr int kSevenDays = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 
 class Fixture : public ::testing::Test {
 protected:
@@ -70,7 +70,7 @@ protected:
     }
     bool until(int tag) {
         const bool ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(tag); });
-        eng::Director::getInstance()->step(kSlideInFrames);
+        eng::Director::getInstance()->step(cityvisit::kSlideInFrames);
         return ok && cityvisit::framesUntil(cityvisit::networkIdle);
     }
     // Frames until the network has stayed idle a while (the answers a tap
