@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "RoadRequests.h"
+#include "shell_desktop.h"
 #include "app/ScreenSlots.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
@@ -31,7 +32,6 @@
 #include "match/MatchData.h"
 #include "data/MatchRoadState.h"
 #include "match/MatchUI.h"
-#include "match/Player.h"
 #include "match/ReplayPlay.h"
 #include "matchroad/PreMatchReady.h"
 #include "matchroad/Results.h"
@@ -375,13 +375,9 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
     long frame = 0;
     auto step = [&] {
-        // While the kit packs parse off the frame thread the frame lasts its
-        // 1/60 s, as on a device, so the loading frames do not outrun it.
-        const bool parsing = PlayerManager::share()->preparingPlayerFrames();
-        const auto start = std::chrono::steady_clock::now();
-        director->step(1);
-        if (parsing) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-        else if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Paced as the shell paces a frame, so the loading frames do not
+        // outrun the kit packs' parse or a transfer.
+        stepFramePaced(nullptr);
         ++frame;
         return frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline;
     };
