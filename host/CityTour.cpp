@@ -22,8 +22,6 @@ namespace {
 
 // Frames a screen is given to open after its tap.
 constexpr int kOpenFrames = 600;
-// The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 
 bool idle() { return MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -58,10 +56,11 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     case 0:
         if (!idle()) return true;
         // The seven-day targets that open after login are put away first.
-        if (root->getChildByTag(kSevenDayTargets)) {
+        if (root->getChildByTag(cityvisit::kSevenDayTargets)) {
             out << "road:   close the seven-day targets\n";
-            root->goOutDayInfo();
-            return true;
+            if (cityvisit::closeSevenDayTargets()) return true;
+            out << "road: the seven-day targets did not close\n";
+            return false;
         }
         // The team icon's call (the demo has no team icon picture to tap).
         out << "road:   tap team icon\n";

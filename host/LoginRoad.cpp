@@ -10,7 +10,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/MainLayer.h"
-#include "app/ScreenSlots.h"
 #include "app/MainScene.h"
 #include "eng/Director.h"
 #include "eng/DurableWriter.h"
@@ -60,8 +59,6 @@ const char* const kCitySnapshot = "city_load.png";
 // The city itself once the load is over and its first answers are in.
 const char* const kCityScreenSnapshot = "city.png";
 constexpr int kCityShotStep = 95;
-// The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 constexpr long kWallSeconds = 60;
 // Frames the road keeps running after step 100, for the city's first calls.
 constexpr int kAfterCityFrames = 240;
@@ -109,10 +106,13 @@ public:
             if (root->getMainUI() && !mCityScreenShot) {
                 // The seven-day targets are put away first, as a player
                 // does, so the picture of the city shows the city.
-                if (root->getChildByTag(kSevenDayTargets)) {
+                if (root->getChildByTag(cityvisit::kSevenDayTargets)) {
                     if (!canTouch()) return true;
                     mOut << "road:   close the seven-day targets\n";
-                    root->goOutDayInfo();
+                    if (!cityvisit::closeSevenDayTargets()) {
+                        mOut << "road: the seven-day targets did not close\n";
+                        return false;
+                    }
                     mSinceClose = 0;
                     return true;
                 }

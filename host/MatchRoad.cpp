@@ -8,9 +8,9 @@
 #include <memory>
 #include <sstream>
 
+#include "CityVisit.h"
 #include "RoadRequests.h"
 #include "shell_desktop.h"
-#include "app/ScreenSlots.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "city/Building.h"
@@ -50,8 +50,6 @@
 namespace {
 
 constexpr long kWallSeconds = 60;
-// The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 
 bool netIdle() { return NetQueue::share()->size() == 0 && MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -392,10 +390,16 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     for (int i = 0; i < 30 && step(); ++i) {
     }
     // The seven-day targets that open after login are put away first.
-    if (root->getChildByTag(kSevenDayTargets)) {
+    if (root->getChildByTag(cityvisit::kSevenDayTargets)) {
+        // A finger reaches them once no request holds touches back.
+        while (!netIdle() && step()) {
+        }
         out << "road:   close the seven-day targets\n";
-        root->goOutDayInfo();
-        step();
+        if (!cityvisit::closeSevenDayTargets()) {
+            res.failure = "the seven-day targets did not close";
+            server.stop();
+            return false;
+        }
     }
     // Into the stadium through its building.
     Building* stadium = nullptr;

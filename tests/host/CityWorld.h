@@ -13,7 +13,6 @@
 #include "CityVisit.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
-#include "app/ScreenSlots.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -27,8 +26,6 @@
 
 namespace cityworld {
 
-constexpr int kSevenDays = screens::Opener<screens::Op::gotoDayInfo>::kTag;
-
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,8 +35,8 @@ protected:
         ASSERT_TRUE(visit.enterCity({}));
         root = MainLayer::share();
         // The seven-day targets open by themselves after login.
-        if (root->getChildByTag(kSevenDays)) root->goOutDayInfo();
-        eng::Director::getInstance()->step(1);
+        if (root->getChildByTag(cityvisit::kSevenDayTargets)) ASSERT_TRUE(cityvisit::closeSevenDayTargets());
+        else eng::Director::getInstance()->step(1);
         visit.server().clearRequests();
     }
     void TearDown() override {
