@@ -1,6 +1,7 @@
 #include "CityTour.h"
 
 #include "ChatVisit.h"
+#include "CityVisit.h"
 
 #include <string>
 
@@ -21,10 +22,6 @@ namespace {
 
 // Frames a screen is given to open after its tap.
 constexpr int kOpenFrames = 600;
-// The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
-// Past a screen's one-second slide-in.
-constexpr int kSlideInFrames = 75;
 
 bool idle() { return MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -59,10 +56,11 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     case 0:
         if (!idle()) return true;
         // The seven-day targets that open after login are put away first.
-        if (root->getChildByTag(kSevenDayTargets)) {
+        if (root->getChildByTag(cityvisit::kSevenDayTargets)) {
             out << "road:   close the seven-day targets\n";
-            root->goOutDayInfo();
-            return true;
+            if (cityvisit::closeSevenDayTargets()) return true;
+            out << "road: the seven-day targets did not close\n";
+            return false;
         }
         // The team icon's call (the demo has no team icon picture to tap).
         out << "road:   tap team icon\n";
@@ -118,7 +116,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         ++mStep;
         return true;
     case 6:
-        if (++mFrames < kSlideInFrames) return true;
+        if (++mFrames < cityvisit::kSlideInFrames) return true;
         mFrames = 0;
         snapshot("chat.png");
         chatvisit::close(root, out);

@@ -10,6 +10,7 @@
 #include "data/MNetData.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
+#include "widgets/MButton.h"
 #include "shell_desktop.h"
 #include "ChatVisit.h"
 #include "standin/CityAnswers.h"
@@ -21,7 +22,9 @@
 #include "standin/SeekAnswers.h"
 #include "standin/ShopAnswers.h"
 #include "standin/SquadAnswers.h"
+#include "standin/SceneQuery.h"
 #include "standin/StandInChatServer.h"
+#include "standin/TouchInjector.h"
 #include "standin/TacticsAnswers.h"
 #include "standin/TrainingAnswers.h"
 #include "standin/WorldClubAnswers.h"
@@ -50,6 +53,37 @@ void backToCity(const std::vector<eng::Node*>& city) {
         if (std::find(city.begin(), city.end(), n) == city.end()) extra.push_back(n);
     for (eng::Node* n : extra) root->removeChild(n, true);
     eng::Director::getInstance()->step(1);
+}
+
+namespace {
+
+// A finger on the shown close button of the screen `tag` of the root layer,
+// then the frame that takes it off; true when it went.
+bool tapClose(int tag) {
+    MainLayer* root = MainLayer::share();
+    eng::Node* screen = root->getChildByTag(tag);
+    if (!screen) return false;
+    bool tapped = false;
+    for (eng::Node* n : scenequery::findByDescription(screen, "public_blueLayerCloseBtn_up.png")) {
+        if (!scenequery::isShown(n)) continue;
+        MButton* button = nullptr;
+        for (eng::Node* p = n; p && !button; p = p->getParent()) button = dynamic_cast<MButton*>(p);
+        tapped = button ? touchinjector::tapRect(button->touchRect()) : touchinjector::tapNode(n);
+        break;
+    }
+    if (!tapped) return false;
+    eng::Director::getInstance()->step(1);
+    return !root->getChildByTag(tag);
+}
+
+}  // namespace
+
+bool closeSevenDayTargets() {
+    if (!tapClose(kSevenDayTargets)) return false;
+    // Closed after login, they ask for the welfare events, whose window a
+    // player puts away in turn.
+    framesUntil(networkIdle);
+    return !MainLayer::share()->getChildByTag(kWelfareEvents) || tapClose(kWelfareEvents);
 }
 
 void stepFrame(bool paced) {

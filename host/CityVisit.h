@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/ScreenSlots.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
 #include "standin/CentersAccount.h"
@@ -21,6 +22,8 @@
 namespace cityvisit {
 
 constexpr int kWaitMs = 15000;
+// Frames that take a screen past its one-second slide-in (or slide-out).
+constexpr int kSlideInFrames = 75;
 
 bool networkIdle();
 
@@ -58,6 +61,18 @@ private:
 };
 
 void stepFrame(bool paced);
+
+// The seven-day targets, which open by themselves after the first entry.
+constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
+
+// The welfare events, which closing the seven-day targets after login opens.
+constexpr int kWelfareEvents = screens::Opener<screens::Op::gotoAnnoucement>::kTag;
+
+// Puts the seven-day targets away as a player does: a finger on their shown
+// close button, the frame that takes them off, then the welfare events they
+// ask for closed the same way. True when both went; false when the targets
+// are not open or a tap did not close what it was aimed at.
+bool closeSevenDayTargets();
 
 // The city as it was before a screen opened: its requests answered, then
 // every child of the root layer not in `city` (the screen and whatever it

@@ -1,6 +1,7 @@
 #include "LoginRoad.h"
 
 #include "ChatVisit.h"
+#include "CityVisit.h"
 #include "CityTour.h"
 
 #include <chrono>
@@ -58,10 +59,6 @@ const char* const kCitySnapshot = "city_load.png";
 // The city itself once the load is over and its first answers are in.
 const char* const kCityScreenSnapshot = "city.png";
 constexpr int kCityShotStep = 95;
-// The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = 1139;
-// Past their slide out.
-constexpr int kSlideFrames = 75;
 constexpr long kWallSeconds = 60;
 // Frames the road keeps running after step 100, for the city's first calls.
 constexpr int kAfterCityFrames = 240;
@@ -109,14 +106,17 @@ public:
             if (root->getMainUI() && !mCityScreenShot) {
                 // The seven-day targets are put away first, as a player
                 // does, so the picture of the city shows the city.
-                if (root->getChildByTag(kSevenDayTargets)) {
+                if (root->getChildByTag(cityvisit::kSevenDayTargets)) {
                     if (!canTouch()) return true;
                     mOut << "road:   close the seven-day targets\n";
-                    root->goOutDayInfo();
+                    if (!cityvisit::closeSevenDayTargets()) {
+                        mOut << "road: the seven-day targets did not close\n";
+                        return false;
+                    }
                     mSinceClose = 0;
                     return true;
                 }
-                if (mSinceClose >= 0 && ++mSinceClose < kSlideFrames) return true;
+                if (mSinceClose >= 0 && ++mSinceClose < cityvisit::kSlideInFrames) return true;
                 mCityScreenShot = true;
                 mOut << "road: screen MainUI (city)\n";
                 mRes.cityScene = eng::dumpScene(eng::Director::getInstance()->getRunningScene());

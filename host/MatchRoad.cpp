@@ -8,8 +8,9 @@
 #include <memory>
 #include <sstream>
 
+#include "CityVisit.h"
 #include "RoadRequests.h"
-#include "app/ScreenSlots.h"
+#include "shell_desktop.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "city/Building.h"
@@ -31,7 +32,6 @@
 #include "match/MatchData.h"
 #include "data/MatchRoadState.h"
 #include "match/MatchUI.h"
-#include "match/Player.h"
 #include "match/ReplayPlay.h"
 #include "matchroad/PreMatchReady.h"
 #include "matchroad/Results.h"
@@ -50,8 +50,6 @@
 namespace {
 
 constexpr long kWallSeconds = 60;
-// The seven-day targets, which open by themselves after the first entry.
-constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 
 bool netIdle() { return NetQueue::share()->size() == 0 && MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -375,13 +373,9 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
     long frame = 0;
     auto step = [&] {
-        // While the kit packs parse off the frame thread the frame lasts its
-        // 1/60 s, as on a device, so the loading frames do not outrun it.
-        const bool parsing = PlayerManager::share()->preparingPlayerFrames();
-        const auto start = std::chrono::steady_clock::now();
-        director->step(1);
-        if (parsing) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-        else if (db->isTransferOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Paced as the shell paces a frame, so the loading frames do not
+        // outrun the kit packs' parse or a transfer.
+        stepFramePaced(nullptr);
         ++frame;
         return frame < opt.frameLimit && std::chrono::steady_clock::now() < deadline;
     };
@@ -396,10 +390,16 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     for (int i = 0; i < 30 && step(); ++i) {
     }
     // The seven-day targets that open after login are put away first.
-    if (root->getChildByTag(kSevenDayTargets)) {
+    if (root->getChildByTag(cityvisit::kSevenDayTargets)) {
+        // A finger reaches them once no request holds touches back.
+        while (!netIdle() && step()) {
+        }
         out << "road:   close the seven-day targets\n";
-        root->goOutDayInfo();
-        step();
+        if (!cityvisit::closeSevenDayTargets()) {
+            res.failure = "the seven-day targets did not close";
+            server.stop();
+            return false;
+        }
     }
     // Into the stadium through its building.
     Building* stadium = nullptr;

@@ -30,7 +30,6 @@ namespace {
 
 using Args = std::vector<int>;
 
-constexpr int kFramesAfterOpen = 75;  // past a page's one-second slide-in
 constexpr int kSettledFrames = 10;
 
 int arg(const Args& a, size_t i, int fallback = 0) { return i < a.size() ? a[i] : fallback; }
@@ -421,11 +420,11 @@ bool openScreen(CityVisit& visit, int tag, const std::vector<int>& args) {
         ok = framesUntil([&] { return chatvisit::exchangeShown(root()); }, true);
         ok = ok && visit.chat() && chatvisit::loginSentFor(*visit.chat(), db()->getSid());
         // The exchange is in: the rest of the opening needs no real time.
-        eng::Director::getInstance()->step(kFramesAfterOpen);
+        eng::Director::getInstance()->step(kSlideInFrames);
         return ok;
     }
     ok = reach(visit, tag, args);
-    eng::Director::getInstance()->step(kFramesAfterOpen);
+    eng::Director::getInstance()->step(kSlideInFrames);
     return ok && stands(tag);
 }
 

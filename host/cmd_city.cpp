@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kFramesAfterOpen = 75;  // past a page's one-second slide-in
-constexpr int kSevenDays = 1139;
 // A tutorial talk types a character every 0.05 s: three seconds of it.
 constexpr int kTalkFrames = 180;
 
@@ -96,9 +94,10 @@ int runCity(const std::vector<std::string>& args) {
     // The seven-day targets open by themselves after login; they are put
     // away, as a player (and the demo road) does first, so the city itself
     // is seen, or the screen asked for by --open (1139 opens them again).
-    if (ok && root->getChildByTag(kSevenDays)) {
-        root->goOutDayInfo();
-        eng::Director::getInstance()->step(opt.openTag ? 1 : kFramesAfterOpen);
+    if (ok && root->getChildByTag(cityvisit::kSevenDayTargets)) {
+        ok = cityvisit::closeSevenDayTargets();
+        if (!ok) std::fprintf(stderr, "error: the seven-day targets did not close\n");
+        else if (!opt.openTag) eng::Director::getInstance()->step(cityvisit::kSlideInFrames);
     }
     if (ok && opt.openTag) {
         ok = cityvisit::openScreen(visit, opt.openTag, opt.openArgs);

@@ -54,6 +54,26 @@ SHEETS = {
 # for; a sheet its screen reads for frames the demo never shows gets one
 # frame named after it.
 MORE_SHEETS = {
+    # The welfare events, which closing the seven-day targets after login opens.
+    'mainui/deskcontroller/Annoucement/Activities_4.plist':
+        ['Lable_welfare_activities.png',
+         'Annoucement_middleBaseImg.png',
+         'Announcement_CellBase_up.png',
+         'Announcement_CellBase_down.png',
+         'public_option_uparrow.png',
+         'public_option_downarrow.png',
+         'Managermoneygoldbox.png',
+         'Announcement_uplv_mainLable.png',
+         'AnnoucementUplv_timebaseimg.png',
+         'Annoucement_upLV_time.png',
+         'AnnouncementUplv_test.png',
+         'Annoucement_uplv_reward.png',
+         'AnnoucementUplv_blackBaseImg.png',
+         'public/item/item_default.bin',
+         'Annoucement_upLv_getreward_up.png',
+         'Annoucement_upLv_getreward_down.png',
+         'AlreadygetReward.png'],
+    'mainui/deskcontroller/Annoucement/Activities_8.plist': ['Activities_8.png'],
     'ground/ground_ani_match_start.plist':
         ['gr_info_bar.png',
          'gr_info_timer.png',

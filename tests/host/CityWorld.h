@@ -26,9 +26,6 @@
 
 namespace cityworld {
 
-constexpr int kSevenDays = 1139;
-constexpr int kSlideInFrames = 75;  // past a screen's one-second slide-in
-
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,8 +35,8 @@ protected:
         ASSERT_TRUE(visit.enterCity({}));
         root = MainLayer::share();
         // The seven-day targets open by themselves after login.
-        if (root->getChildByTag(kSevenDays)) root->goOutDayInfo();
-        eng::Director::getInstance()->step(1);
+        if (root->getChildByTag(cityvisit::kSevenDayTargets)) ASSERT_TRUE(cityvisit::closeSevenDayTargets());
+        else eng::Director::getInstance()->step(1);
         visit.server().clearRequests();
     }
     void TearDown() override {
@@ -70,7 +67,7 @@ protected:
     }
     bool until(int tag) {
         const bool ok = cityvisit::framesUntil([&] { return cityvisit::networkIdle() && root->getChildByTag(tag); });
-        eng::Director::getInstance()->step(kSlideInFrames);
+        eng::Director::getInstance()->step(cityvisit::kSlideInFrames);
         return ok && cityvisit::framesUntil(cityvisit::networkIdle);
     }
     // Frames until the network has stayed idle a while (the answers a tap

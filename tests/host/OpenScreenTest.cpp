@@ -84,6 +84,22 @@ TEST_F(OpenScreenTest, ARowStandsOnItsRoadsAnswerAndShowsItsData) {
     }
 }
 
+TEST_F(OpenScreenTest, TheSevenDayTargetsGoUnderAFingerOnTheirCloseButton) {
+    // Those login opened went with the welfare events their close asked for:
+    // nothing of either covers the city.
+    EXPECT_EQ(root->getChildByTag(cityvisit::kSevenDayTargets), nullptr);
+    EXPECT_EQ(root->getChildByTag(cityvisit::kWelfareEvents), nullptr);
+    // Opened again from the city, they close the same way; the welfare
+    // events came once, after login, and do not come again.
+    ASSERT_TRUE(cityvisit::openScreen(visit, cityvisit::kSevenDayTargets, {}));
+    EXPECT_TRUE(cityvisit::closeSevenDayTargets());
+    EXPECT_EQ(root->getChildByTag(cityvisit::kSevenDayTargets), nullptr);
+    EXPECT_EQ(root->getChildByTag(cityvisit::kWelfareEvents), nullptr);
+    EXPECT_TRUE(sent("huodong/show").empty());
+    // With none open there is nothing to close.
+    EXPECT_FALSE(cityvisit::closeSevenDayTargets());
+}
+
 TEST_F(OpenScreenTest, TheLineUpHasItsBenchAndWageFromTheTeamAnswer) {
     ASSERT_TRUE(cityvisit::openScreen(visit, 1072, {}));
     auto* f = dynamic_cast<Formation*>(root->getChildByTag(1072));
