@@ -25,21 +25,6 @@ constexpr int kOpenFrames = 600;
 
 bool idle() { return MyDatabase::share()->getOpenRequests() == 0; }
 
-// Taps the first shown node with the picture `name`; a button folded away
-// in a closed menu is pressed as the menu would once opened. False when
-// there is none.
-bool tapPicture(MainLayer* root, const char* name) {
-    std::vector<eng::Node*> found = scenequery::findByDescription(root, name);
-    for (eng::Node* n : found)
-        if (scenequery::isShown(n)) return touchinjector::tapNode(n);
-    for (eng::Node* n : found)
-        if (auto* b = dynamic_cast<MButton*>(n->getParent())) {
-            b->click();
-            return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 bool CityTour::waitFor(MainLayer* root, int tag) {
@@ -81,7 +66,7 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
     case 2:
         if (!idle()) return true;
         out << "road:   tap VIP\n";
-        if (!tapPicture(root, "userVip_up.png")) {
+        if (!cityvisit::tapPicture(root, "userVip_up.png")) {
             out << "road: no VIP button\n";
             return false;
         }
@@ -124,8 +109,10 @@ bool CityTour::step(MainLayer* root, std::ostream& out, const Snapshot& snapshot
         return true;
     case 7:
         if (!idle()) return true;
-        out << "road:   tap settings\n";
-        if (!tapPicture(root, "desk_btn_set_up.png")) {
+        // The settings button stands in the panel of the other functions.
+        out << "road:   tap the other functions, then settings\n";
+        if (cityvisit::tapPicture(root, "desk_btn_newset_up.png")) eng::Director::getInstance()->step(1);
+        if (!cityvisit::tapPicture(root, "desk_btn_set_up.png")) {
             out << "road: no settings button\n";
             return false;
         }

@@ -55,6 +55,16 @@ void backToCity(const std::vector<eng::Node*>& city) {
     eng::Director::getInstance()->step(1);
 }
 
+bool tapPicture(eng::Node* under, const char* picture) {
+    for (eng::Node* n : scenequery::findByDescription(under, picture)) {
+        MButton* button = nullptr;
+        for (eng::Node* p = n; p && !button; p = p->getParent()) button = dynamic_cast<MButton*>(p);
+        if (button && scenequery::isShown(button)) return touchinjector::tapRect(button->touchRect());
+        if (!button && scenequery::isShown(n)) return touchinjector::tapNode(n);
+    }
+    return false;
+}
+
 namespace {
 
 // A finger on the shown close button of the screen `tag` of the root layer,
@@ -62,16 +72,7 @@ namespace {
 bool tapClose(int tag) {
     MainLayer* root = MainLayer::share();
     eng::Node* screen = root->getChildByTag(tag);
-    if (!screen) return false;
-    bool tapped = false;
-    for (eng::Node* n : scenequery::findByDescription(screen, "public_blueLayerCloseBtn_up.png")) {
-        if (!scenequery::isShown(n)) continue;
-        MButton* button = nullptr;
-        for (eng::Node* p = n; p && !button; p = p->getParent()) button = dynamic_cast<MButton*>(p);
-        tapped = button ? touchinjector::tapRect(button->touchRect()) : touchinjector::tapNode(n);
-        break;
-    }
-    if (!tapped) return false;
+    if (!screen || !tapPicture(screen, "public_blueLayerCloseBtn_up.png")) return false;
     eng::Director::getInstance()->step(1);
     return !root->getChildByTag(tag);
 }

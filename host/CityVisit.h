@@ -62,6 +62,11 @@ private:
 
 void stepFrame(bool paced);
 
+// A finger on what shows `picture` under `under`: the shown button that
+// carries it (whichever of its pictures it shows now), else the shown node
+// that draws it. False when nothing shown carries it.
+bool tapPicture(eng::Node* under, const char* picture);
+
 // The seven-day targets, which open by themselves after the first entry.
 constexpr int kSevenDayTargets = screens::Opener<screens::Op::gotoDayInfo>::kTag;
 
