@@ -249,9 +249,13 @@ const Row kRows[] = {
          return answer(R"({"key":1,"tid":1,"wage":1,"hero":)" + listOf(n, std::to_string(key)) + "}");
      },
      [] {
+         // The line-up opened on the answer, then its relations button
+         // tapped: the screen counts the grouped players of the line-up.
          db()->RFormationGetInfoPacket(1);
+         openAfterAnswer(1072);
+         eng::Director::getInstance()->step(cityvisit::kSlideInFrames);
+         ASSERT_TRUE(cityvisit::tapPicture(root()->getChildByTag(1072), "formation_viewBtn.png"));
          cityvisit::framesUntil(cityvisit::networkIdle);
-         root()->gotoViewAllPlayerRelation(static_cast<int>(answerbounds::kLineupKeys));
      },
      [] { return MNetData::share()->formation.lineup.size(); }},
     {"the climb's teams", "climb/challenge", nullptr, answerbounds::kGloryOffers, 1054,
