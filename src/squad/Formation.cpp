@@ -195,9 +195,9 @@ void Formation::buildBench() {
 // drawn whole in the band between the screen's bottom edge and the bench
 // slots' lower edge, its name and strength inside the frame's lower part:
 // no part of a head may reach into a bench slot, or a tap on the slot's
-// name would pick the head instead. The frame is shown at 0.8, smaller
-// only when the band is lower than that. The button itself carries the
-// scale, so the area it answers is the one drawn.
+// name would pick the head instead. The head is shown at 0.8, smaller
+// only when the band is lower than that; the head's box carries the scale,
+// and the frame button answers the area it draws under it.
 constexpr float kHeadScale = 0.8f;
 constexpr float kHeadGap = 1;
 
@@ -213,32 +213,29 @@ void Formation::buildOthers() {
         addChild(h.box, 2);  // under the bench, whose slots stay whole above the row
         h.frame = button(0, 0, "publicHeadFrame_frame.png", nullptr, menu_selector(Formation::btnOtherHead), h.box, n);
         const eng::Size fs = h.frame ? h.frame->getContentSize() : eng::Size(100, 100);
-        const float scale = fs.height > 0 ? std::min(kHeadScale, band / fs.height) : kHeadScale;
-        m_headScale = scale;
-        // The frame's centre, in the box whose foot is the row's place.
-        const float centreY = screen.getMinY() + kHeadGap + band / 2 - (oy - 473);
-        const eng::Vec2 c(fs.width * scale / 2, centreY);
-        m_headCentre = c;
-        h.box->setContentSize(eng::Size(fs.width * scale, centreY + fs.height * scale / 2));
+        // Never below a tenth, nor zero: the box's points are divided by it.
+        const float scale = fs.height > 0 ? std::max(0.1f, std::min(kHeadScale, band / fs.height)) : kHeadScale;
+        // The frame's centre, in the box's own (unscaled) points: the box's
+        // foot is the row's place and its scale shrinks everything in it.
+        const float centreY = (screen.getMinY() + kHeadGap + band / 2 - (oy - 473)) / scale;
+        const eng::Vec2 c(fs.width / 2, centreY);
+        h.box->setContentSize(eng::Size(fs.width, centreY + fs.height / 2));
         h.box->setAnchorPoint(eng::Vec2(0.5f, 0));
+        h.box->setScale(scale);
         if (h.frame) {
             h.frame->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            h.frame->setScale(scale);
             h.frame->setPosition(c);
         }
         h.mark = cityart::frame("formation_headSelectFrame.png");
-        h.mark->setScale(scale);
         h.mark->setPosition(c);
         h.mark->setVisible(false);
         h.box->addChild(h.mark, 4);
         // The strength above the name, both inside the frame's foot.
         h.ap = MLabel::create("", kFont, 15);
-        h.ap->setScale(scale);
-        h.ap->setPosition(c.x + 25 * scale, c.y - 18 * scale);
+        h.ap->setPosition(c.x + 25, c.y - 18);
         h.box->addChild(h.ap, 7);
         h.name = shadowLabel(12);
-        h.name->setScale(scale);
-        h.name->setPosition(c.x, c.y - 36 * scale);
+        h.name->setPosition(c.x, c.y - 36);
         h.box->addChild(h.name, 7);
     }
     const char* tabs[3][2] = {{"formation_formationBtnUp.png", "formation_formationBtnDown.png"},
@@ -407,8 +404,7 @@ void Formation::drawOthers() {
         if (!shown) continue;
         const SPlayerBaseInfo p = playerOf(m_lineup.others[idx]);
         h.pictures = playerart::head(p, p.qlv + p.adv);
-        h.pictures->setScale(m_headScale);
-        h.pictures->setPosition(m_headCentre);
+        h.pictures->setPosition(h.mark->getPosition());  // over the frame's centre
         h.box->addChild(h.pictures, 6);
         h.ap->setString(std::to_string(p.AP));
         h.name->setString(p.fname);

@@ -151,9 +151,6 @@ private:
     int m_tab = 1;
     int m_page = 1;
     int m_pageCount = 0;
-    // The heads' scale and the frame's centre in each head's box.
-    float m_headScale = 1.f;
-    eng::Vec2 m_headCentre;
 
     std::array<SFirstAlternatePlayer, lineup::kStarters> m_first{};
     std::array<SFirstAlternatePlayer, kBenchSlots> m_bench{};

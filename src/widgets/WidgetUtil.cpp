@@ -68,11 +68,16 @@ eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color) {
 
 eng::Rect anchoredWorldRect(const eng::Node* node, const eng::Vec2& anchor, float scale) {
     const eng::Size& cs = node->getContentSize();
-    eng::Vec2 origin = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                         : node->getPosition();
     const float w = cs.width * scale;
     const float h = cs.height * scale;
-    return eng::Rect(origin.x - w * anchor.x, origin.y - h * anchor.y, w, h);
+    // The node's own point that sits at its position: its origin for a layer
+    // (which ignores its anchor for placement, as the buttons do), else its
+    // anchor point.
+    const eng::Vec2 at = node->isIgnoreAnchorPointForPosition() ? eng::Vec2() : node->getAnchorPointInPoints();
+    const eng::Rect local(at.x - w * anchor.x, at.y - h * anchor.y, w, h);
+    // Every scale and place above the node moves what is drawn, so the
+    // corners go through the whole transform to the world.
+    return node->nodeToWorldTransform().apply(local);
 }
 
 bool visibleUpToRoot(const eng::Node* node) {

@@ -14,9 +14,11 @@ eng::Texture2D* solidPixelTexture();
 // cursors): it draws its whole box, a white texture tinted with setColor.
 eng::Sprite* solidSprite(float width, float height, const eng::Color3B& color);
 
-// The rectangle a button-like node answers touches in: its position in
-// world space (through its parent) minus the anchor part of the scaled
-// content size, and the scaled content size.
+// The rectangle a button-like node answers touches in, which is the one it
+// draws: the content size times `scale`, its `anchor` part placed at the
+// node's position, taken to world space through the node's whole transform,
+// so a scaled parent (or grandparent) scales the area as it scales the
+// pictures.
 eng::Rect anchoredWorldRect(const eng::Node* node, const eng::Vec2& anchor, float scale);
 
 // The picture `name` (a sprite-frame name when fromFrame, else a file), or,

@@ -52,8 +52,11 @@ protected:
         return dynamic_cast<FuncPromptDialog*>(ml->getChildByTag(MainLayer::kTagFuncPrompt + offset));
     }
     void frames(int n = 1) { eng::Director::getInstance()->step(n); }
-    // A tap on the button, then a frame.
+    // A tap on the button once its prompt has grown in (it opens at scale
+    // 0, drawing nothing), then a frame.
     void tapOn(const MButton* b) {
+        ASSERT_NE(b, nullptr);
+        taps::untilStill(b->getParent(), [this] { frames(1); });
         ASSERT_TRUE(taps::tap(b));
         frames(1);
     }

@@ -22,6 +22,34 @@ protected:
         scene->addChild(b);
         return b;
     }
+    // Taps one point past each edge's middle of `drawn` (in world points) and one
+    // short of it, a frame stepped before each, and expects a click exactly for
+    // the points inside.
+    void expectTapsFollow(const eng::Rect& drawn, const Recorder& r) {
+        const float mx = drawn.getMidX(), my = drawn.getMidY();
+        struct Probe {
+            const char* name;
+            eng::Vec2 at;
+            bool hits;
+        };
+        const Probe probes[] = {
+            {"inside the left edge", {drawn.getMinX() + 1, my}, true},
+            {"outside the left edge", {drawn.getMinX() - 1, my}, false},
+            {"inside the right edge", {drawn.getMaxX() - 1, my}, true},
+            {"outside the right edge", {drawn.getMaxX() + 1, my}, false},
+            {"inside the lower edge", {mx, drawn.getMinY() + 1}, true},
+            {"outside the lower edge", {mx, drawn.getMinY() - 1}, false},
+            {"inside the upper edge", {mx, drawn.getMaxY() - 1}, true},
+            {"outside the upper edge", {mx, drawn.getMaxY() + 1}, false},
+        };
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(p.name);
+            frames();
+            const int before = r.clicks;
+            ti::tap(p.at);
+            EXPECT_EQ(r.clicks - before, p.hits ? 1 : 0) << "at " << p.at.x << ", " << p.at.y;
+        }
+    }
     Recorder rec;
 };
 
@@ -212,6 +240,89 @@ TEST_F(ButtonTest, ScaleAndAnchorMoveTheTouchArea) {
     EXPECT_FLOAT_EQ(b->getNormalImg()->getScaleX(), 2.f);
     ti::tap(5, 65);
     EXPECT_EQ(rec.clicks, 1);
+}
+
+// A button in a scaled box (a row of heads shown smaller) answers the area
+// it draws, which every scale above it shrinks or grows, not its picture's
+// size at its own scale alone.
+TEST_F(ButtonTest, AButtonUnderAScaledParentAnswersTheAreaItDraws) {
+    struct Case {
+        const char* name;
+        float grandScale, parentScale, ownScale;
+        eng::Vec2 anchor;
+    };
+    const Case cases[] = {
+        {"parent at 0.5, bottom-left anchor", 1, 0.5f, 1, {0, 0}},
+        {"parent at 0.5, centre anchor, own scale 1.5", 1, 0.5f, 1.5f, {0.5f, 0.5f}},
+        {"parent at 2, bottom-left anchor", 1, 2, 1, {0, 0}},
+        {"parent at 2, top-right anchor", 1, 2, 1, {1, 1}},
+        {"parent at 2 in a grandparent at 0.75, centre anchor", 0.75f, 2, 1, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        eng::Node* grand = eng::Node::create();
+        grand->setPosition(100, 50);
+        grand->setScale(c.grandScale);
+        scene->addChild(grand);
+        eng::Node* parent = eng::Node::create();
+        parent->setPosition(120, 100);
+        parent->setScale(c.parentScale);
+        grand->addChild(parent);
+        MButton* b = MButton::create(30, 20, "btn/normal.png", nullptr, nullptr, &r,
+                                     menu_selector(Recorder::onClick), false);
+        b->setAnchorPoint(c.anchor);
+        b->setScale(c.ownScale);
+        parent->addChild(b);
+        // The 100 x 40 picture, its anchor part at (30, 20) in the parent.
+        const float k = c.grandScale * c.parentScale;
+        const float w = 100 * c.ownScale * k, h = 40 * c.ownScale * k;
+        const eng::Vec2 at(100 + c.grandScale * (120 + c.parentScale * 30),
+                           50 + c.grandScale * (100 + c.parentScale * 20));
+        const eng::Rect drawn(at.x - w * c.anchor.x, at.y - h * c.anchor.y, w, h);
+        const eng::Rect picture = scenequery::worldRect(b->getNormalImg());
+        EXPECT_NEAR(picture.getMinX(), drawn.getMinX(), 1e-3);
+        EXPECT_NEAR(picture.getMinY(), drawn.getMinY(), 1e-3);
+        EXPECT_NEAR(picture.size.width, w, 1e-3);
+        EXPECT_NEAR(picture.size.height, h, 1e-3);
+        expectTapsFollow(drawn, r);
+        grand->removeFromParent();
+    }
+}
+
+// The toggle and the text button follow the same rule.
+TEST_F(ButtonTest, ToggleAndLabelButtonsUnderAScaledParentAnswerTheAreaTheyDraw) {
+    for (float scale : {0.5f, 2.f}) {
+        SCOPED_TRACE("parent at " + std::to_string(scale));
+        eng::Node* parent = eng::Node::create();
+        parent->setPosition(150, 120);
+        parent->setScale(scale);
+        scene->addChild(parent);
+
+        Recorder toggled;
+        MToggleButton* t = MToggleButton::create(40, 30, "btn/normal.png", nullptr, nullptr, &toggled,
+                                                 menu_selector(Recorder::onClick), false);
+        t->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        t->mPassive = true;  // every tap calls back
+        parent->addChild(t);
+        const eng::Rect drawnToggle = scenequery::worldRect(t->getNormalImg());
+        EXPECT_NEAR(drawnToggle.size.width, 100 * scale, 1e-3);
+        EXPECT_NEAR(drawnToggle.getMidX(), 150 + 40 * scale, 1e-3);
+        expectTapsFollow(drawnToggle, toggled);
+        t->removeFromParent();
+
+        Recorder pressed;
+        MLabelButton* lb = MLabelButton::create("Rankings", "Arial", 20, eng::Color3B(0, 0, 255),
+                                                eng::Color3B(255, 0, 0), &pressed, menu_selector(Recorder::onClick));
+        lb->setAnchorPoint(eng::Vec2(1, 0));
+        lb->setPosition(40, 30);
+        parent->addChild(lb);
+        const eng::Rect drawnLabel = scenequery::worldRect(lb->getLabel());
+        ASSERT_GT(drawnLabel.size.width, 20 * scale);
+        EXPECT_NEAR(drawnLabel.getMaxX(), 150 + 40 * scale, 1e-3);
+        expectTapsFollow(drawnLabel, pressed);
+        parent->removeFromParent();
+    }
 }
 
 // A button inside a hidden page is not drawn and takes no tap, however deep
