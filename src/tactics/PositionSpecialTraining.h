@@ -66,7 +66,6 @@ public:
 
     const TrainingIconSC& trainer(int k) const { return *mTrainers[static_cast<size_t>(k)]; }
     const std::vector<MiddleCard*>& cards() const { return mCards; }
-    float stripOffset() const { return mStripOffset; }
     eng::ScrollView* strip() const { return mStrip; }
     MButton* vipButton() const { return mVip; }
     MButton* pickupAllButton() const { return mPickupAll; }

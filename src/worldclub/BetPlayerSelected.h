@@ -55,7 +55,6 @@ public:
 
     int getIndex() const { return mIndex; }
     int getCount() const { return mCount; }
-    const eng::Vec2& getOffset() const { return mOffset; }
     MTableView* getTable() const { return mTable; }
     const std::vector<CellSC>& cards() const { return mCards; }
 
