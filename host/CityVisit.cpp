@@ -142,8 +142,8 @@ bool CityVisit::startServer() {
     return true;
 }
 
-bool CityVisit::enterCity(const std::vector<std::string>& shellArgs, int guideStep) {
-    installDesktopShell(shellArgs);
+bool CityVisit::enterCity(const HostSettings& shell, int guideStep) {
+    installDesktopShell(shell);
     mApp = std::make_unique<AppDelegate>();
     if (!mApp->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "error: the application did not start\n");

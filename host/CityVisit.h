@@ -14,6 +14,7 @@
 #include "app/ScreenSlots.h"
 #include "eng/Director.h"
 #include "eng/Node.h"
+#include "shell_desktop.h"
 #include "standin/CentersAccount.h"
 #include "standin/StandInChatServer.h"
 #include "standin/ScriptedAccount.h"
@@ -38,10 +39,11 @@ public:
     // The stand-in game server with the demo account's answers, and the
     // stand-in chat server; false when either cannot listen.
     bool startServer();
-    // The application started with these shell options, then the city
-    // entered; guideStep >= 0 puts the account at that tutorial step. False
-    // (with a message on stderr) when the city is not reached in time.
-    bool enterCity(const std::vector<std::string>& shellArgs, int guideStep = -1);
+    // The application started over the desktop shell of these settings,
+    // then the city entered; guideStep >= 0 puts the account at that
+    // tutorial step. False (with a message on stderr) when the city is not
+    // reached in time.
+    bool enterCity(const HostSettings& shell, int guideStep = -1);
     // The calls the server has answered, "init/main award/onlineInfo ...".
     std::string calls() const;
     // Scene, root layer and director cleared, the server stopped.

@@ -2,18 +2,13 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "eng/FrameStats.h"
 
 namespace framereport {
 
-bool begin(const std::vector<std::string>& args) {
-    const bool on = std::find(args.begin(), args.end(), "--frame-stats") != args.end();
-    eng::framestats::enable(on);
-    return on;
-}
+void begin(bool on) { eng::framestats::enable(on); }
 
 void print() {
     if (!eng::framestats::enabled()) return;

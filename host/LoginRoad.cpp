@@ -74,13 +74,13 @@ struct LocalServers {
 
 class Driver {
 public:
-    Driver(const LoginRoadOptions& o, LoginRoadResult& r, std::ostream& out, DesktopShell* shell)
-        : mOpt(o), mRes(r), mOut(out), mShell(shell) {}
+    // Prints its story through the watcher, among the requests.
+    Driver(const LoginRoadOptions& o, LoginRoadResult& r, RoadRequestWatcher& watcher, DesktopShell* shell)
+        : mOpt(o), mRes(r), mOut(watcher.story()), mShell(shell) {}
     void setChatServer(const testsupport::StandInChatServer* chat) { mTour.setChatServer(chat); }
 
     // One frame's look at the scene after it ran; false when the road is over.
     bool afterFrame() {
-        watchRequests();
         MainLayer* root = MainLayer::share();
         const RoadScreen* now = currentScreen(root);
         if (now && now != mScreen) {
@@ -145,8 +145,6 @@ private:
             if (root->getChildByTag(s.tag)) return &s;
         return nullptr;
     }
-
-    void watchRequests() { mWatcher.watch(mRes.requests, mOut); }
 
     bool canTouch() const { return MyDatabase::share()->getOpenRequests() == 0; }
 
@@ -217,7 +215,6 @@ private:
     bool mCityScreenShot = false, mTourDone = false;
     CityTour mTour;
     int mDownloadState = -1;
-    RoadRequestWatcher mWatcher;
 };
 
 void resetAppState() {
@@ -248,7 +245,12 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
     fs::create_directories(install, ec);
 
     std::unique_ptr<LocalServers> local;
-    std::vector<std::string> args = {"--install-dir", install.string(), "--account", opt.account};
+    HostSettings settings;
+    settings.shell.installDir = install.string();
+    settings.shell.channelUserId = opt.account;
+    settings.urlRoot = opt.urlRoot;
+    settings.updateUrl = opt.updateUrl;
+    settings.soKey = opt.soKey;
     if (opt.urlRoot.empty()) {
         local = std::make_unique<LocalServers>();
         testsupport::ScriptedAccountConfig cfg;
@@ -271,24 +273,24 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
             return false;
         }
         local->site.install(local->update);
-        args.insert(args.end(), {"--url-root", local->game.urlRoot(), "--update-url", local->update.url(""),
-                                 "--so-key", local->site.publicKeyHex()});
-        if (local->chat)
-            args.insert(args.end(), {"--chat-host", local->chat->host(), "--chat-port", std::to_string(local->chat->port())});
-    } else {
-        args.insert(args.end(), {"--url-root", opt.urlRoot});
-        if (!opt.updateUrl.empty()) args.insert(args.end(), {"--update-url", opt.updateUrl});
-        if (!opt.soKey.empty()) args.insert(args.end(), {"--so-key", opt.soKey});
+        settings.urlRoot = local->game.urlRoot();
+        settings.updateUrl = local->update.url("");
+        settings.soKey = local->site.publicKeyHex();
+        if (local->chat) {
+            settings.chatHost = local->chat->host();
+            settings.chatPort = std::to_string(local->chat->port());
+        }
     }
     // A fresh start of the app: nothing kept from an earlier road of this
     // process.
     resetAppState();
     eng::FileUtils::getInstance()->setResourceRoot(opt.res);
-    if (!applyServerSettings(args, "demo") || !applyUpdateSettings(args, "demo")) {
-        res.failure = "bad server settings";
+    applyServerSettings(settings);
+    if (!applyUpdateSettings(settings, "demo")) {
+        res.failure = "the packaged version file cannot be written";
         return false;
     }
-    DesktopShell* shell = installDesktopShell(args);
+    DesktopShell* shell = installDesktopShell(settings);
     out << "road: account " << opt.account << ", game server " << neturl::redact(MyDatabase::share()->getUrlRootSetting())
         << "\n";
 
@@ -297,7 +299,8 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
         if (!app.applicationDidFinishLaunching()) {
             res.failure = "the application did not start";
         } else {
-            Driver driver(opt, res, out, shell);
+            RoadRequestWatcher watcher(res.requests, out);
+            Driver driver(opt, res, watcher, shell);
             driver.setChatServer(local ? local->chat.get() : nullptr);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
             long frame = 0;
@@ -305,7 +308,7 @@ bool playLoginRoad(const LoginRoadOptions& opt, LoginRoadResult& res, std::ostre
                 stepFramePaced(shell);
                 if (!driver.afterFrame()) break;
             }
-            out << "road: " << frame << " frames\n";
+            watcher.story() << "road: " << frame << " frames\n";
             if (!res.reachedCity && res.failure.empty())
                 res.failure = res.restartRequested ? "a restart was requested" : "the city load was not reached";
         }

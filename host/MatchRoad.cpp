@@ -99,10 +99,11 @@ private:
 
 class Driver {
 public:
-    Driver(const MatchRoadOptions& o, MatchRoadResult& r, std::ostream& out) : mOpt(o), mRes(r), mOut(out) {}
+    // Prints its story through the watcher, among the requests.
+    Driver(const MatchRoadOptions& o, MatchRoadResult& r, RoadRequestWatcher& watcher)
+        : mOpt(o), mRes(r), mOut(watcher.story()), mWatcher(watcher) {}
 
     bool afterFrame() {
-        mWatcher.watch(mRes.requests, mOut);
         MainLayer* root = MainLayer::share();
         // The match is printed as the first match of the demo is: kick-offs,
         // commentary, goals with the score, half time, full time; from its
@@ -113,7 +114,7 @@ public:
         }
         const RoadScreen* now = currentScreen(root);
         if (now != mScreen) {
-            mWatcher.flush(mOut);
+            mWatcher.flush();
             if (now && now->tag == 1030) stopPrinting();
             mScreen = now;
             mFrames = 0;
@@ -140,7 +141,7 @@ public:
         if (mPrinted && MainLayer::share()->getMatch() == mPrinted) mPrinted->setObserver(nullptr);
         if (mPrinted) mMatchOver = true;
         mPrinted = nullptr;
-        mWatcher.flush(mOut);
+        mWatcher.flush();
     }
 
     void cityShot() {
@@ -286,7 +287,7 @@ private:
     long mFrames = 0;
     long mTapAt = 0;
     bool mShot = false, mActed = false, mDrawDone = false;
-    RoadRequestWatcher mWatcher;
+    RoadRequestWatcher& mWatcher;
     MatchEvents mEvents;
     Match* mPrinted = nullptr;  // the match printed through mEvents
     bool mMatchOver = false;
@@ -359,6 +360,9 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     // Not the account the login road created: say so, in one line.
     out << "road: match road as another account, " << cfg.managerName
         << " (registered, server 10), on its own stand-in server; synthetic log of seed " << res.seed << "\n";
+    // Every request from the city's entry on, among the road's lines.
+    RoadRequestWatcher watcher(res.requests, out);
+    std::ostream& story = watcher.story();
     // What the start and the city load would have read before any stage
     // screen opens.
     MLanguage::share()->ReadLangClient(false);
@@ -386,7 +390,7 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     root->gotoMainUI(1);
     while (!inCity() && step()) {
     }
-    if (root->getMainUI()) out << "road: screen MainUI (city)\n";
+    if (root->getMainUI()) story << "road: screen MainUI (city)\n";
     for (int i = 0; i < 30 && step(); ++i) {
     }
     // The seven-day targets that open after login are put away first.
@@ -394,7 +398,7 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
         // A finger reaches them once no request holds touches back.
         while (!netIdle() && step()) {
         }
-        out << "road:   close the seven-day targets\n";
+        story << "road:   close the seven-day targets\n";
         if (!cityvisit::closeSevenDayTargets()) {
             res.failure = "the seven-day targets did not close";
             server.stop();
@@ -411,7 +415,7 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
         return false;
     }
 
-    Driver driver(opt, res, out);
+    Driver driver(opt, res, watcher);
     while (step() && driver.afterFrame()) {
     }
     driver.stopPrinting();
@@ -419,11 +423,11 @@ bool playMatchRoad(const MatchRoadOptions& opt, MatchRoadResult& res, std::ostre
     while (!inCity() && step()) {
     }
     if (res.finished && root->getMainUI()) {
-        out << "road: screen MainUI (city)\n";
+        story << "road: screen MainUI (city)\n";
         res.screens.push_back("MainUI");
         driver.cityShot();
     }
-    out << "road: " << frame << " frames\n";
+    story << "road: " << frame << " frames\n";
     if (!res.finished && res.failure.empty()) res.failure = "the road did not reach the city again";
     // Leave no transfer on the wire.
     for (int i = 0; i < 2000 && (db->isTransferOpen() || NetQueue::share()->size() > 0); ++i) {

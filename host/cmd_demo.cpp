@@ -18,6 +18,7 @@
 // A missing picture or table is said once, and summed at the end; --verbose
 // says every line about one.
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,6 @@
 #include "MatchRoad.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
-#include "framework/MLanguage.h"
 #include "match/BattleLogWriter.h"
 #include "match/Match.h"
 #include "match/ReplayPlay.h"
@@ -56,37 +56,6 @@ const char* const kFirstGoal = "first_goal.png";
 const char* const kHalfTime = "half_time.png";
 const char* const kFullTime = "full_time.png";
 const char* const kLogName = "match.bin";
-
-struct DemoOptions {
-    std::string out = "out/demo";
-    long ticks = 0;  // 0: to full time
-    uint32_t seed = kDefaultSeed;
-    std::string res = GAME_DEMO_RES;
-    LoginRoadOptions road;
-    bool frameStats = false;
-    bool snapshots = true;
-    bool verbose = false;  // every missing-file line, not the first of each name
-};
-
-// The command checked the line's form and the numbers' ranges.
-void parseOptions(const std::vector<std::string>& args, DemoOptions& o) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const std::string v = i + 1 < args.size() ? args[i + 1] : std::string();
-        if (a == "--frame-stats") o.frameStats = true;
-        else if (a == "--no-snapshots") o.snapshots = false;
-        else if (a == "--verbose") o.verbose = true;
-        else if (v.empty()) continue;
-        else if (a == "--out") o.out = v;
-        else if (a == "--ticks") o.ticks = std::atol(v.c_str());
-        else if (a == "--seed") o.seed = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
-        else if (a == "--res") o.res = v;
-        else if (a == "--account") o.road.account = v;
-        else if (a == "--url-root") o.road.urlRoot = v;
-        else if (a == "--update-url") o.road.updateUrl = v;
-        else if (a == "--so-key") o.road.soKey = v;
-    }
-}
 
 // "07_": a picture's place in the demo's one sequence.
 bool isNumbered(const std::string& name) {
@@ -149,32 +118,31 @@ struct Moments : ReplayObserver {
     }
 };
 
-int runDemo(const std::vector<std::string>& args) {
-    DemoOptions opt;
-    parseOptions(args, opt);
-    // The road's server settings are judged before the match is played.
-    const std::string settings = settingsFault(args);
-    if (!settings.empty()) return refuseHostLine("demo", settings);
-    eng::setMissingOnce(!opt.verbose);
+int runDemo(const HostArgs& args) {
+    const std::string res = args.text("--res", GAME_DEMO_RES);
+    const std::string out = args.text("--out", "out/demo");
+    const long ticks = static_cast<long>(args.number("--ticks", 0));  // 0: to full time
+    const uint32_t seed = static_cast<uint32_t>(args.number("--seed", kDefaultSeed));
+    const bool snapshots = !args.has("--no-snapshots");
+    // Every missing-file line with --verbose, not the first of each name.
+    eng::setMissingOnce(!args.has("--verbose"));
     std::error_code resEc;
-    if (!std::filesystem::is_directory(opt.res, resEc)) return refuseHostLine("demo", "no resource folder " + opt.res);
-    // As start-up does: the root first, then the packaged client texts.
-    eng::FileUtils::getInstance()->setResourceRoot(opt.res);
-    MLanguage::share()->ReadLangClient(false);
+    if (!std::filesystem::is_directory(res, resEc)) return refuseHostLine("demo", "no resource folder " + res);
+    useResourceFolder(res);
 
     std::error_code ec;
-    std::filesystem::path dir = std::filesystem::absolute(opt.out, ec);
+    std::filesystem::path dir = std::filesystem::absolute(out, ec);
     if (!ec) dir = dir.lexically_normal();
     ReplaySnapshots shots(dir.string());
     if (ec || !shots.prepare()) {
-        std::fprintf(stderr, "error: cannot make the folder %s\n", opt.out.c_str());
+        std::fprintf(stderr, "error: cannot make the folder %s\n", out.c_str());
         return 1;
     }
     // A shorter run than the last one must not leave the last one's pictures.
     removeNumberedPictures(dir);
     std::filesystem::remove(dir / kLogName, ec);
 
-    battlelog::MatchDesc desc = battlelog::makeSyntheticMatch(opt.seed);
+    battlelog::MatchDesc desc = battlelog::makeSyntheticMatch(seed);
     std::vector<uint8_t> log = battlelog::writeBattleLog(desc);
     std::string logPath = (dir / kLogName).string();
     std::ofstream file(logPath, std::ios::binary);
@@ -184,11 +152,12 @@ int runDemo(const std::vector<std::string>& args) {
         std::fprintf(stderr, "error: cannot write %s\n", logPath.c_str());
         return 1;
     }
-    std::printf("demo: synthetic match, seed %u: %s v %s (%s)\n", opt.seed, desc.home.name.c_str(),
+    std::printf("demo: synthetic match, seed %u: %s v %s (%s)\n", seed, desc.home.name.c_str(),
                 desc.away.name.c_str(), logPath.c_str());
     std::fflush(stdout);
 
-    framereport::begin(args);
+    const bool frameStats = args.has("--frame-stats");
+    framereport::begin(frameStats);
     const long peakBeforeReplay = framereport::peakResidentKb();
     int rc = 0;
     {
@@ -199,20 +168,20 @@ int runDemo(const std::vector<std::string>& args) {
             return 1;
         }
         Moments moments(replay, shots);
-        ReplayPrinter printer(std::cout, opt.snapshots ? &moments : nullptr);
+        ReplayPrinter printer(std::cout, snapshots ? &moments : nullptr);
         replay.setObserver(&printer);
-        long limit = opt.ticks > 0 ? opt.ticks : kFullReplayLimit;
+        long limit = ticks > 0 ? ticks : kFullReplayLimit;
         long ran = replay.play(false, limit, [&shots](long tick) { shots.afterTick(tick); });
         std::cout.flush();
         bool over = replay.match()->getMatchState() == 2;
-        if (!over && opt.ticks == 0) {
+        if (!over && ticks == 0) {
             std::fprintf(stderr, "error: the replay did not reach full time\n");
             rc = 1;
         }
         std::printf("demo: %ld ticks%s\n", ran, over ? ", full time" : ", cut short");
         replay.setObserver(nullptr);
     }
-    if (opt.frameStats)
+    if (frameStats)
         std::printf("demo: the replay raised the peak memory by %.1f MB\n",
                     static_cast<double>(framereport::peakResidentKb() - peakBeforeReplay) / 1024.0);
     eng::Director::getInstance()->reset();
@@ -224,14 +193,19 @@ int runDemo(const std::vector<std::string>& args) {
     }
 
     // The login road, from the logo to the city load.
-    opt.road.res = opt.res;
-    opt.road.outDir = dir.string();
-    opt.road.cityTour = true;
-    opt.road.snapshots = opt.snapshots;
+    LoginRoadOptions roadOpt;
+    roadOpt.res = res;
+    roadOpt.outDir = dir.string();
+    roadOpt.account = args.text("--account", roadOpt.account);
+    roadOpt.urlRoot = args.text("--url-root");
+    roadOpt.updateUrl = args.text("--update-url");
+    roadOpt.soKey = args.text("--so-key");
+    roadOpt.cityTour = true;
+    roadOpt.snapshots = snapshots;
     LoginRoadResult road;
     std::printf("demo: login road\n");
     std::fflush(stdout);
-    bool reached = playLoginRoad(opt.road, road, std::cout);
+    bool reached = playLoginRoad(roadOpt, road, std::cout);
     std::cout.flush();
     if (!reached) {
         std::fprintf(stderr, "error: the login road stopped: %s\n", road.failure.c_str());
@@ -241,10 +215,10 @@ int runDemo(const std::vector<std::string>& args) {
     // One world-road stage match from a city-less start: the road after
     // the login road, with the replay skipped after --ticks frames when given.
     MatchRoadOptions match;
-    match.res = opt.res;
-    match.outDir = opt.snapshots ? dir.string() : std::string();
-    match.seed = opt.seed;
-    match.ticks = opt.ticks > 0 ? opt.ticks : -1;
+    match.res = res;
+    match.outDir = snapshots ? dir.string() : std::string();
+    match.seed = seed;
+    match.ticks = ticks > 0 ? ticks : -1;
     match.installDir = (dir / "install").string();  // the login road's, as a second start finds it
     MatchRoadResult matchRoad;
     std::printf("demo: match road\n");
@@ -277,9 +251,12 @@ HostCommandRegistrar regDemo(
                {"--seed", HostOption::Number, "S", "the synthetic match's seed (default 7)", 0, UINT32_MAX},
                {"--res", HostOption::Text, "DIR", "the resource folder (default: host/demo_res)"},
                {"--account", HostOption::Text, "NAME", "the account the stand-in channel login signs in"},
-               {"--url-root", HostOption::Text, "URL", "play the road against this game server (host serve)"},
-               {"--update-url", HostOption::Text, "URL", "the update server of that road (host serve)"},
-               {"--so-key", HostOption::Text, "HEX", "the public key the update server's library is checked with"},
+               {"--url-root", HostOption::Text, "URL", "play the road against this game server (host serve)", LLONG_MIN,
+                LLONG_MAX, judgeHttpUrl},
+               {"--update-url", HostOption::Text, "URL", "the update server of that road (host serve)", LLONG_MIN,
+                LLONG_MAX, judgeHttpUrl},
+               {"--so-key", HostOption::Text, "HEX", "the public key the update server's library is checked with",
+                LLONG_MIN, LLONG_MAX, judgeHexKey},
                {"--frame-stats", HostOption::Flag, nullptr, "end with the frame times and the peak memory"},
                {"--no-snapshots", HostOption::Flag, nullptr, "take no pictures (as a phone runs it)"},
                {"--verbose", HostOption::Flag, nullptr, "every line about a missing file"}}},

@@ -1,47 +1,41 @@
-// host replay FILE --summary, host synth --seed N OUT
+// host replay FILE, host synth OUT --seed N (their --help lists the options).
+#include <climits>
+#include <cstdint>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "HostCommand.h"
 #include "match/ReplayCommand.h"
 #include "match/ReplayPlay.h"
+#include "shell_desktop.h"
 
 namespace {
 
-// The commands' own "error: ..." lines, said as every refusal of the host
-// is: "host CMD: <fault>", with the usage when the line itself was wrong.
-int said(const char* name, int status, const std::ostringstream& err) {
-    std::istringstream lines(err.str());
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("error: ", 0) != 0) {
-            std::cerr << line << "\n";
-            continue;
-        }
-        line.erase(0, 7);
-        if (line.rfind("usage: ", 0) == 0) line = "the line lacks what the usage asks for";
-        if (status == 2 && line.rfind("cannot ", 0) != 0) refuseHostLine(name, line);
-        else std::cerr << "host " << name << ": " << line << "\n";
-    }
-    return status;
+// A fault of the library's call, said as every refusal of the host is:
+// "host CMD: <fault>", with the usage when the line itself was wrong.
+int said(const char* name, const ReplayFault& fault) {
+    if (fault.kind == ReplayFault::Line) return refuseHostLine(name, fault.why);
+    if (fault) std::cerr << "host " << name << ": " << fault.why << "\n";
+    return fault.status();
 }
 
-// --summary (and the other reading modes) read the log; without one the log
-// plays through the replay engine.
-int replay(const std::vector<std::string>& args) {
-    std::ostringstream err;
-    bool summary = false;
-    for (const std::string& a : args) summary = summary || a == "--summary";
-    const int status = summary ? runReplayCommand(args, std::cout, err) : runReplayPlayCommand(args, std::cout, err);
-    return said("replay", status, err);
+// --summary reads the log; without it the log plays through the replay
+// engine, over the texts and the commentary table of the resource folder.
+int replay(const HostArgs& args) {
+    const std::string& file = args.plain().front();
+    if (args.has("--summary")) return said("replay", summariseBattleLog(file, std::cout));
+    useResourceFolder(args.text("--res", GAME_DEMO_RES));
+    ReplayPlayOptions opt;
+    opt.file = file;
+    opt.realtime = args.has("--realtime");
+    opt.snapshotDir = args.text("--snapshots");
+    opt.every = static_cast<long>(args.number("--every", 0));
+    return said("replay", playBattleLog(opt, std::cout));
 }
-int synth(const std::vector<std::string>& args) {
-    bool seeded = false;
-    for (const std::string& a : args) seeded = seeded || a == "--seed";
-    if (!seeded) return refuseHostLine("synth", "missing --seed N");
-    std::ostringstream err;
-    const int status = runSynthCommand(args, std::cout, err);
-    return said("synth", status, err);
+
+int synth(const HostArgs& args) {
+    const auto seed = static_cast<uint32_t>(args.number("--seed", 0));
+    return said("synth", writeSyntheticLog(seed, args.plain().front(), std::cout));
 }
 
 HostCommandRegistrar regReplay(
@@ -50,12 +44,14 @@ HostCommandRegistrar regReplay(
               {{"--summary", HostOption::Flag, nullptr, "print the log as one JSON object instead of playing it"},
                {"--realtime", HostOption::Flag, nullptr, "play at the speed of the clock"},
                {"--snapshots", HostOption::Text, "DIR", "write pictures of the pitch into DIR"},
-               {"--every", HostOption::Number, "N", "a picture every N ticks (with --snapshots)", 1, 10000000}}},
+               {"--every", HostOption::Number, "N", "a picture every N ticks (with --snapshots)", 1, 10000000},
+               {"--res", HostOption::Text, "DIR", "the resource folder (default: host/demo_res)"}}},
     &replay);
 HostCommandRegistrar regSynth("synth", "write a synthetic battle log to OUT",
                               HostUsage{{"OUT"},
                                         {{"--seed", HostOption::Number, "N", "the match's seed (needed)", 0,
-                                          UINT32_MAX}}},
+                                          UINT32_MAX}},
+                                        {"--seed"}},
                               &synth);
 
 }  // namespace

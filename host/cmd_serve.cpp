@@ -11,7 +11,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,20 +29,13 @@ namespace {
 std::atomic<bool> gStop{false};
 void onSignal(int) { gStop = true; }
 
-int runServe(const std::vector<std::string>& args) {
-    long port = 0, updatePort = 0, seconds = 0;
+int runServe(const HostArgs& args) {
+    const long long port = args.number("--port", 0), updatePort = args.number("--update-port", 0);
+    const long long seconds = args.number("--seconds", 0);  // 0: until interrupted
     testsupport::ScriptedAccountConfig account;
+    account.registered = args.has("--registered");
     testsupport::UpdateSiteConfig siteConfig;
-    // The command checked the line's form and the numbers' ranges.
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const long v = i + 1 < args.size() ? std::atol(args[i + 1].c_str()) : 0;
-        if (a == "--port") port = v;
-        else if (a == "--update-port") updatePort = v;
-        else if (a == "--seconds") seconds = v;
-        else if (a == "--registered") account.registered = true;
-        else if (a == "--library") siteConfig.announceLibrary = true;
-    }
+    siteConfig.announceLibrary = args.has("--library");
     testsupport::StandInServer game;
     testsupport::ScriptedAccount scripted(account);
     scripted.install(game);

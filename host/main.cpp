@@ -15,8 +15,6 @@ namespace {
 // The command a bare `host` (or a line of options alone) runs.
 const char* const kDefaultCommand = "run";
 
-bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
-
 std::string commandNames() {
     std::string names;
     for (const auto& [n, e] : hostCommands()) names += (names.empty() ? "" : ", ") + n;
@@ -36,15 +34,15 @@ void printCommands() {
 void printCommandHelp(const std::string& name, const HostCommand& e) {
     std::string line = "usage: host " + name;
     for (const char* a : e.usage.arguments) line += std::string(" ") + a;
-    if (!e.usage.options.empty()) line += " [OPTION]...";
+    for (const char* r : e.usage.required)
+        if (const HostOption* o = hostOption(e.usage, r)) line += " " + optionHead(*o);
+    if (e.usage.options.size() > e.usage.required.size()) line += " [OPTION]...";
     std::printf("%s\n%s\n", line.c_str(), e.help);
     size_t width = 0;
     std::vector<std::string> heads;
     for (const HostOption& o : e.usage.options) {
-        std::string head = o.name;
-        if (o.kind != HostOption::Flag) head += std::string(" ") + o.value;
-        width = std::max(width, head.size());
-        heads.push_back(head);
+        heads.push_back(optionHead(o));
+        width = std::max(width, heads.back().size());
     }
     for (size_t i = 0; i < heads.size(); ++i)
         std::printf("  %-*s  %s\n", static_cast<int>(width), heads[i].c_str(), e.usage.options[i].help);
@@ -55,7 +53,7 @@ void printCommandHelp(const std::string& name, const HostCommand& e) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string name = kDefaultCommand;
-    if (!args.empty() && (args[0] == "help" || isHelp(args[0]))) {
+    if (!args.empty() && (args[0] == "help" || isHostHelp(args[0]))) {
         printCommands();
         return 0;
     }
@@ -68,14 +66,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const HostCommand& e = hostCommands().at(name);
-    for (const std::string& a : args)
-        if (isHelp(a)) {
-            printCommandHelp(name, e);
-            return 0;
-        }
-    const std::string fault = checkHostArgs(e.usage, args);
+    HostArgs checked;
+    const std::string fault = checkHostArgs(e.usage, args, checked);
+    if (checked.help()) {
+        printCommandHelp(name, e);
+        return 0;
+    }
     if (!fault.empty()) return refuseHostLine(name, fault);
-    const int status = e.fn(args);
+    const int status = e.fn(checked);
     // The state files a command handed over are on disk before it exits.
     eng::DurableWriter::instance().drain(eng::DurableWriter::kShutdownLimit);
     // The missing pictures and tables, said once each during the run, summed.

@@ -97,31 +97,54 @@ Json::Value battleLogSummary(const GameVideo& video, const MatchData& match) {
     return root;
 }
 
-int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file, why;
-    if (!parseReplayArgs(args, file, why)) {
-        err << "error: " << why << "\n";
-        return 2;
+int ReplayFault::status() const {
+    switch (kind) {
+        case None: return 0;
+        case Line:
+        case File:
+        case Log: return 2;
+        case Unfinished:
+        case Snapshots: return 1;
     }
+    return 1;
+}
+
+ReplayFault summariseBattleLog(const std::string& file, std::ostream& out) {
     std::string bytes;
-    if (!eng::FileUtils::readWholeFile(file, bytes, GameVideo::kMaxLogFileBytes)) {
-        err << "error: cannot read " << file << "\n";
-        return 2;
-    }
+    if (!eng::FileUtils::readWholeFile(file, bytes, GameVideo::kMaxLogFileBytes))
+        return {ReplayFault::File, "cannot read " + file};
     GameVideo* video = GameVideo::share();
     // The reason goes out as the one error line; the reader's own log lines
     // would only repeat it.
     eng::LogSink previous = eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
     const bool ok = video->ParseData(bytes.data(), bytes.size());
     eng::setLogSink(previous);
-    if (!ok) {
-        err << "error: " << video->lastError() << "\n";
-        return 2;
-    }
+    if (!ok) return {ReplayFault::Log, video->lastError()};
     Json::StreamWriterBuilder w;
     w["indentation"] = "";
     out << Json::writeString(w, battleLogSummary(*video, *MatchData::share())) << "\n";
-    return 0;
+    return {};
+}
+
+int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string file, why;
+    if (!parseReplayArgs(args, file, why)) {
+        err << "error: " << why << "\n";
+        return 2;
+    }
+    const ReplayFault fault = summariseBattleLog(file, out);
+    if (fault) err << "error: " << fault.why << "\n";
+    return fault.status();
+}
+
+ReplayFault writeSyntheticLog(uint32_t seed, const std::string& path, std::ostream& out) {
+    std::vector<uint8_t> log = battlelog::writeBattleLog(battlelog::makeSyntheticMatch(seed));
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(log.data()), static_cast<std::streamsize>(log.size()));
+    f.close();
+    if (!f) return {ReplayFault::File, "cannot write " + path};
+    out << "wrote " << path << " (" << log.size() << " bytes)\n";
+    return {};
 }
 
 int runSynthCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -149,14 +172,7 @@ int runSynthCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "error: usage: synth --seed N OUT\n";
         return 2;
     }
-    std::vector<uint8_t> log = battlelog::writeBattleLog(battlelog::makeSyntheticMatch(static_cast<uint32_t>(seed)));
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(log.data()), static_cast<std::streamsize>(log.size()));
-    f.close();
-    if (!f) {
-        err << "error: cannot write " << path << "\n";
-        return 2;
-    }
-    out << "wrote " << path << " (" << log.size() << " bytes)\n";
-    return 0;
+    const ReplayFault fault = writeSyntheticLog(static_cast<uint32_t>(seed), path, out);
+    if (fault) err << "error: " << fault.why << "\n";
+    return fault.status();
 }

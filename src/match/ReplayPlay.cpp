@@ -138,21 +138,43 @@ void ReplayPrinter::onReplayEvent(const ReplayEvent& e) {
     if (mNext) mNext->onReplayEvent(e);
 }
 
+ReplayFault playBattleLog(const ReplayPlayOptions& opt, std::ostream& out) {
+    if (opt.snapshotDir.empty() != (opt.every <= 0))
+        return {ReplayFault::Line, "--snapshots DIR and --every N go together"};
+    std::string bytes;
+    if (!eng::FileUtils::readWholeFile(opt.file, bytes, GameVideo::kMaxLogFileBytes))
+        return {ReplayFault::File, "cannot read " + opt.file};
+    HeadlessReplay replay;
+    std::string why;
+    if (!replay.load(bytes.data(), bytes.size(), why)) return {ReplayFault::Log, why};
+    ReplaySnapshots snapshots(opt.snapshotDir);
+    if (opt.every > 0) {
+        if (!snapshots.prepare()) return {ReplayFault::File, "cannot make the folder " + opt.snapshotDir};
+        snapshots.setEvery(opt.every);
+    }
+    ReplayPrinter printer(out);
+    replay.setObserver(&printer);
+    std::function<void(long)> afterTick;
+    if (opt.every > 0) afterTick = [&snapshots](long tick) { snapshots.afterTick(tick); };
+    replay.play(opt.realtime, 400000, afterTick);
+    if (opt.every > 0) out << "snapshots: " << snapshots.written().size() << " in " << opt.snapshotDir << "\n";
+    if (replay.match()->getMatchState() != 2) return {ReplayFault::Unfinished, "the replay did not reach full time"};
+    if (snapshots.failed()) return {ReplayFault::Snapshots, "some snapshots could not be written"};
+    return {};
+}
+
 int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
-    bool realtime = false;
-    std::string snapshotDir;
-    long every = 0;
+    ReplayPlayOptions opt;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--realtime") {
-            realtime = true;
+            opt.realtime = true;
         } else if (a == "--snapshots") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << "error: --snapshots needs a folder\n";
                 return 2;
             }
-            snapshotDir = args[++i];
+            opt.snapshotDir = args[++i];
         } else if (a == "--every") {
             const std::string v = i + 1 < args.size() ? args[++i] : "";
             char* end = nullptr;
@@ -161,60 +183,22 @@ int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out
                 err << "error: --every wants a whole number of ticks from 1, got '" << v << "'\n";
                 return 2;
             }
-            every = n;
+            opt.every = n;
         } else if (!a.empty() && a[0] == '-') {
             err << "error: unknown option " << a << "\n";
             return 2;
-        } else if (file.empty()) {
-            file = a;
+        } else if (opt.file.empty()) {
+            opt.file = a;
         } else {
             err << "error: more than one file\n";
             return 2;
         }
     }
-    if (file.empty()) {
+    if (opt.file.empty()) {
         err << "error: usage: replay FILE [--summary | --realtime] [--snapshots DIR --every N]\n";
         return 2;
     }
-    if (snapshotDir.empty() != (every == 0)) {
-        err << "error: --snapshots DIR and --every N go together\n";
-        return 2;
-    }
-    std::string bytes;
-    if (!eng::FileUtils::readWholeFile(file, bytes, GameVideo::kMaxLogFileBytes)) {
-        err << "error: cannot read " << file << "\n";
-        return 2;
-    }
-    HeadlessReplay replay;
-    std::string why;
-    if (!replay.load(bytes.data(), bytes.size(), why)) {
-        err << "error: " << why << "\n";
-        return 2;
-    }
-    ReplaySnapshots snapshots(snapshotDir);
-    if (every > 0) {
-        if (!snapshots.prepare()) {
-            err << "error: cannot make the folder " << snapshotDir << "\n";
-            return 2;
-        }
-        snapshots.setEvery(every);
-    }
-    ReplayPrinter printer(out);
-    replay.setObserver(&printer);
-    std::function<void(long)> afterTick;
-    if (every > 0) afterTick = [&snapshots](long tick) { snapshots.afterTick(tick); };
-    replay.play(realtime, 400000, afterTick);
-    int rc = 0;
-    if (every > 0) {
-        out << "snapshots: " << snapshots.written().size() << " in " << snapshotDir << "\n";
-        if (snapshots.failed()) {
-            err << "error: some snapshots could not be written\n";
-            rc = 1;
-        }
-    }
-    if (replay.match()->getMatchState() != 2) {
-        err << "error: the replay did not reach full time\n";
-        return 1;
-    }
-    return rc;
+    const ReplayFault fault = playBattleLog(opt, out);
+    if (fault) err << "error: " << fault.why << "\n";
+    return fault.status();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/ReplayCommand.h"
 #include "match/ReplayEvents.h"
 
 class Match;
@@ -88,6 +89,17 @@ private:
 
 // One line per event: the clock, then what happened.
 std::string formatReplayEvent(const ReplayEvent& e);
+
+// The log in `file` played through the replay engine to full time, a line
+// per event on `out`; with `every` > 0, a picture of the pitch every that
+// many ticks into `snapshotDir` (the two go together).
+struct ReplayPlayOptions {
+    std::string file;
+    bool realtime = false;  // at the speed of the clock
+    std::string snapshotDir;
+    long every = 0;
+};
+ReplayFault playBattleLog(const ReplayPlayOptions& options, std::ostream& out);
 
 // host replay FILE [--realtime] [--snapshots DIR --every N]
 int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

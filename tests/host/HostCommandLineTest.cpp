@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,15 @@ std::string slurp(const std::string& path) {
     return s;
 }
 
-// Runs `host ARGS` (words split on spaces) in a fresh folder, so nothing it
-// might write lands in the tree.
-Outcome runHost(const std::string& args) {
+// The fresh folder the host runs in, so nothing it might write lands in the tree.
+const std::string& workDir() {
     static const std::string dir = testsupport::makeTempDir("host_cmdline");
+    return dir;
+}
+
+// Runs `host ARGS` (words split on spaces) in the work folder.
+Outcome runHost(const std::string& args) {
+    const std::string& dir = workDir();
     const std::string cmd = "cd '" + dir + "' && '" GAME_HOST_BINARY "' " + args + " >'" + dir + "/out' 2>'" + dir +
                             "/err' </dev/null";
     Outcome o;
@@ -70,7 +77,7 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         {"run --frames 99999999999999999999", "--frames wants a whole number (N)", "usage: host run "},
         // Plain arguments: one too many, or the one asked for missing.
         {"replay a.bin b.bin", "unexpected argument 'b.bin'", "usage: host replay FILE "},
-        {"synth --seed 1", "host synth: missing OUT", "usage: host synth OUT "},
+        {"synth --seed 1", "host synth: missing OUT", "usage: host synth OUT --seed N\n"},
         {"city stray", "host city: unexpected argument 'stray'", "usage: host city "},
         // Without a known command the line is the default run's.
         {"--frames 2 --bogus", "host run: unknown option '--bogus'", "usage: host run "},
@@ -79,6 +86,8 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         {"run --res /nonexistent/res --frames 5", "host run: no resource folder /nonexistent/res", "usage: host run "},
         {"demo --res /nonexistent/res", "host demo: no resource folder /nonexistent/res", "usage: host demo "},
         {"--res /nonexistent/res", "host run: no resource folder", "usage: host run "},
+        {"replay a.bin --res /nonexistent/res", "host replay: no resource folder /nonexistent/res",
+         "usage: host replay FILE "},
         // Numbers out of their range, and values only the command can judge.
         {"run --frames -3", "host run: --frames wants a whole number from 0 to 10000000 (N), got '-3'",
          "usage: host run "},
@@ -91,8 +100,12 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         {"city --arg 3", "host city: --arg gives an argument of --open TAG", "usage: host city "},
         {"run --url-root ftp://x", "host run: --url-root wants an http:// or https:// URL", "usage: host run "},
         {"run --so-key abc", "host run: --so-key wants 64 hex digits", "usage: host run "},
+        {"run --update-url file:///etc", "host run: --update-url wants an http:// or https:// URL", "usage: host run "},
+        {"run --chat-port 0", "host run: --chat-port wants a whole number from 1 to 65535 (P), got '0'",
+         "usage: host run "},
         {"demo --url-root file:///x", "host demo: --url-root wants an http:// or https:// URL", "usage: host demo "},
-        {"synth out.bin", "host synth: missing --seed N", "usage: host synth OUT "},
+        // The seed is needed, and the usage says so: not in brackets.
+        {"synth out.bin", "host synth: missing --seed N", "usage: host synth OUT --seed N\n"},
         {"replay a.bin --every 3", "host replay: --snapshots DIR and --every N go together", "usage: host replay "},
     };
     for (const Case& c : cases) {
@@ -164,8 +177,9 @@ TEST(HostCommandLine, CommandHelpSaysEachOptionOnceWithWhatItDoes) {
          {"--res DIR", "--frames N", "--open TAG", "--url-root URL", "--chat-port P", "--install-dir DIR"}},
         {"serve --help", "usage: host serve [OPTION]...",
          {"--port P", "--update-port P", "--registered", "--library", "--seconds N"}},
-        {"replay --help", "usage: host replay FILE [OPTION]...", {"--summary", "--realtime", "--snapshots DIR", "--every N"}},
-        {"synth -h", "usage: host synth OUT [OPTION]...", {"--seed N"}},
+        {"replay --help", "usage: host replay FILE [OPTION]...",
+         {"--summary", "--realtime", "--snapshots DIR", "--every N", "--res DIR"}},
+        {"synth -h", "usage: host synth OUT --seed N", {"--seed N"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -174,10 +188,12 @@ TEST(HostCommandLine, CommandHelpSaysEachOptionOnceWithWhatItDoes) {
         EXPECT_EQ(o.out.rfind(std::string(c.usage) + "\n", 0), 0u) << o.out;
         EXPECT_EQ(o.out.find("calls:"), std::string::npos) << "the city did not run";
         EXPECT_EQ(o.err, "");
+        // Below the usage line (which names the options a line must give).
+        const std::string body = o.out.substr(o.out.find('\n'));
         for (const std::string& opt : c.options) {
             const std::string name = opt.substr(0, opt.find(' '));
             size_t seen = 0;
-            for (size_t at = o.out.find(name + " "); at != std::string::npos; at = o.out.find(name + " ", at + 1)) ++seen;
+            for (size_t at = body.find(name + " "); at != std::string::npos; at = body.find(name + " ", at + 1)) ++seen;
             EXPECT_EQ(seen, 1u) << name << " once: " << o.out;
             const size_t at = o.out.find("\n  " + opt + " ");
             ASSERT_NE(at, std::string::npos) << opt << " on its own line: " << o.out;
@@ -204,6 +220,52 @@ TEST(HostCommandLine, AGoodLinePassesTheCheck) {
         EXPECT_EQ(clean.status, 0) << clean.err;
         EXPECT_EQ(clean.err.rfind("E/", 0), std::string::npos) << clean.err;
         EXPECT_EQ(clean.err.find("\nE/"), std::string::npos) << clean.err;
+    }
+}
+
+// `host replay` plays over the demo's folder wherever it runs, so the
+// commentary reads as text; --res names another folder. A file it cannot
+// read or a log the reader refuses is said as the replay's fault, without
+// the usage: the line was right.
+TEST(HostCommandLine, ReplayReadsItsResourceFolderAndSaysWhatItMet) {
+    ASSERT_EQ(runHost("synth --seed 7 match.bin").status, 0);
+    const Outcome played = runHost("replay match.bin");
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find(" commentary: "), std::string::npos) << played.out;
+    EXPECT_EQ(played.out.find("c_g_"), std::string::npos) << "a commentary key: " << played.out;
+    EXPECT_EQ(played.err.rfind("E/", 0), std::string::npos) << played.err;
+    EXPECT_EQ(played.err.find("\nE/"), std::string::npos) << played.err;
+    // A folder without the commentary table: its keys show, so the folder
+    // named is the one read.
+    const std::string empty = testsupport::makeTempDir("replay_res");
+    const Outcome bare = runHost("replay match.bin --res " + empty);
+    EXPECT_EQ(bare.status, 0) << bare.err;
+    EXPECT_NE(bare.out.find("c_g_"), std::string::npos) << bare.out;
+
+    // The log cut inside its header.
+    const std::string whole = slurp(workDir() + "/match.bin");
+    ASSERT_GT(whole.size(), 100u);
+    std::ofstream(workDir() + "/cut.bin", std::ios::binary) << whole.substr(0, 100);
+    struct Case {
+        const char* args;
+        const char* said;  // the line the host ends with
+    };
+    const Case cases[] = {
+        {"replay missing.bin", "host replay: cannot read missing.bin\n"},
+        {"replay missing.bin --summary", "host replay: cannot read missing.bin\n"},
+        {"synth --seed 1 no/such/dir/x.bin", "host synth: cannot write no/such/dir/x.bin\n"},
+        {"replay cut.bin --summary", "host replay: log ends inside the match header at byte 0\n"},
+        {"replay cut.bin", "host replay: log ends inside the match header at byte 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome o = runHost(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        // The last line (the reader may have logged its own before it).
+        EXPECT_EQ(o.err.size() >= std::strlen(c.said) ? o.err.substr(o.err.size() - std::strlen(c.said)) : o.err,
+                  c.said);
+        EXPECT_EQ(o.err.find("usage:"), std::string::npos) << o.err;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "LoginRoad.h"
+#include "RoadStory.h"
 #include "eng/Log.h"
 #include "standin/ScriptedAccount.h"
 #include "standin/StandInServer.h"
@@ -76,6 +77,14 @@ struct Road {
             if (r.call == call) return &(found = r);
         return nullptr;
     }
+    // Every request the game server was sent is printed, in the order sent.
+    void expectEveryRequestPrinted() const {
+        std::vector<std::string> printedCalls, sent;
+        for (const std::string& l : roadstory::printedRequests(printed)) printedCalls.push_back(roadstory::callOf(l));
+        for (const auto& r : game.requests()) sent.push_back(r.call);
+        EXPECT_EQ(printedCalls, sent) << printed;
+        EXPECT_EQ(roadstory::printedRequests(printed), result.requests);
+    }
     // No secret value appears in any printed or logged line.
     void expectNoSecrets() const {
         const std::vector<std::string> secrets = {account->issuedSid(), "desktop-session", "desktop-token",
@@ -119,6 +128,11 @@ TEST(LoginRoad, ANewAccountCreatesItsManagerAndReachesTheCity) {
     EXPECT_NE(road.result.cityScene.find("MainUI tag="), std::string::npos);
     EXPECT_EQ(road.result.cityScene.find("CDayinfo"), std::string::npos) << "the seven-day targets stood over the city";
     EXPECT_EQ(road.result.cityScene.find("tag=1139 "), std::string::npos);
+    // Putting them away asks for the welfare events, which the story shows
+    // between the close and the city.
+    const size_t show = road.printed.find("road:   request c=huodong/show&", closed);
+    EXPECT_LT(show, road.printed.find("road: screen MainUI (city)")) << road.printed;
+    road.expectEveryRequestPrinted();
     road.expectNoSecrets();
 }
 
@@ -133,6 +147,7 @@ TEST(LoginRoad, AnExistingAccountGoesStraightToTheCity) {
               (std::vector<std::string>{"game/service", "game/login", "init/main", "award/onlineInfo"}));
     EXPECT_EQ(road.first("game/register"), nullptr);
     EXPECT_TRUE(road.account->refusals().empty()) << road.account->refusals()[0];
+    road.expectEveryRequestPrinted();
     road.expectNoSecrets();
 }
 

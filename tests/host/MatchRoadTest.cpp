@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MatchRoad.h"
+#include "RoadStory.h"
 #include "app/MainLayer.h"
 #include "app/MainScene.h"
 #include "data/MNetData.h"
@@ -31,13 +32,13 @@ struct Road {
     std::string printed;
     bool finished = false;
 
-    void play(bool homeWins) {
+    void play(bool homeWins, long ticks = 120) {
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         MatchRoadOptions o;
         o.res = GAME_DEMO_RES;
         o.outDir = testsupport::makeTempDir("match_road");
         o.homeWins = homeWins;
-        o.ticks = 120;
+        o.ticks = ticks;
         std::ostringstream out;
         finished = playMatchRoad(o, result, out);
         printed = out.str();
@@ -80,7 +81,6 @@ void expectTheRoad(const Road& r) {
                                               "Match",       "Results",           "GameBalance",   "GameLottery",
                                               "NewWorldTourLayer", "MainUI"};
     EXPECT_EQ(r.result.screens, screens);
-    EXPECT_TRUE(r.result.skipped);
     // The road's calls keep their order; the city's own calls come between.
     const char* road[] = {"stage/getStage", "stage/getInfo",  "stage/ready",    "stage/start",
                           "battle/getReport", "battle/result", "award/onlineInfo", "battle/lottery",
@@ -91,13 +91,22 @@ void expectTheRoad(const Road& r) {
         EXPECT_GT(at, last) << c;
         last = at;
     }
+    // The city's entry, and the welfare events that putting the seven-day
+    // targets away asks for, before the stadium's first call.
+    const long hub = r.indexOf("stage/getStage");
+    ASSERT_GE(hub, 0);
+    EXPECT_EQ(r.indexOf("init/main"), 0);
+    for (const char* welfare : {"huodong/show", "huodong/uplv"}) {
+        EXPECT_GE(r.indexOf(welfare), 0) << welfare;
+        EXPECT_LT(r.indexOf(welfare), hub) << welfare;
+    }
     // The hub's row, then the chapter screen asks for the open chapter of the
     // open area (P1 the 0-based area), then the challenge of the open stage.
-    ASSERT_GE(r.result.requests.size(), 4u);
-    EXPECT_EQ(r.result.requests[0], "c=stage/getStage&sid=*&dbc=10");
-    EXPECT_EQ(r.result.requests[1], "c=stage/getInfo&sid=*&dbc=10&P1=0&P2=1");
-    EXPECT_EQ(r.result.requests[2], "c=stage/ready&sid=*&dbc=10&id=3");
-    EXPECT_EQ(r.result.requests[3], "c=stage/start&sid=*&dbc=10&id=3&P2=1");
+    ASSERT_GE(r.result.requests.size(), static_cast<size_t>(hub) + 4);
+    EXPECT_EQ(r.result.requests[hub], "c=stage/getStage&sid=*&dbc=10");
+    EXPECT_EQ(r.result.requests[hub + 1], "c=stage/getInfo&sid=*&dbc=10&P1=0&P2=1");
+    EXPECT_EQ(r.result.requests[hub + 2], "c=stage/ready&sid=*&dbc=10&id=3");
+    EXPECT_EQ(r.result.requests[hub + 3], "c=stage/start&sid=*&dbc=10&id=3&P2=1");
     // After the draw: the draw's own chapter call, then the reopened screen's.
     const std::vector<std::string>& q = r.result.requests;
     ASSERT_GE(q.size(), 2u);
@@ -127,20 +136,16 @@ void expectTheRoad(const Road& r) {
         const bool clock = line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[0])) && line[2] == ':';
         EXPECT_FALSE(clock) << "a match line after the results: " << line;
     }
-    // A request sent again and again is printed once, then summed.
-    std::istringstream lines(r.printed);
-    std::string previous;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("road:   request ", 0) != 0) continue;
-        EXPECT_NE(line, previous) << "printed twice in a row";
-        previous = line;
-    }
+    // Every request sent is printed, in order; a request sent again and
+    // again once, with the count of its further sendings under it.
+    EXPECT_EQ(roadstory::printedRequests(r.printed), r.result.requests);
 }
 
 TEST(MatchRoad, WonMatchSendsTheResultOnlyAndShowsTheVictory) {
     Road r;
     r.play(true);
     expectTheRoad(r);
+    EXPECT_TRUE(r.result.skipped);
     EXPECT_EQ(r.indexOf("stage/FC"), -1);
     EXPECT_EQ(r.result.resultLines[8], "victory animation: yes");
 }
@@ -149,9 +154,22 @@ TEST(MatchRoad, MatchNotWonReportsTheDefeatBeforeTheResult) {
     Road r;
     r.play(false);
     expectTheRoad(r);
+    EXPECT_TRUE(r.result.skipped);
     ASSERT_GE(r.indexOf("stage/FC"), 0);
     EXPECT_LT(r.indexOf("stage/FC"), r.indexOf("battle/result"));
     EXPECT_EQ(r.result.resultLines[8], "victory animation: no");
+}
+
+// Played to full time, the match's timer goes out again and again: its
+// count stands under its one line, above the match's lines it ran beside.
+TEST(MatchRoad, TheTimerOfAWholeMatchIsCountedUnderItsLine) {
+    Road r;
+    r.play(true, -1);
+    expectTheRoad(r);
+    EXPECT_FALSE(r.result.skipped);
+    const size_t timer = r.printed.find("road:   request c=init/timer&sid=*&dbc=10\nroad:   the same request ");
+    ASSERT_NE(timer, std::string::npos) << r.printed;
+    EXPECT_GT(r.printed.find("full time ", timer), timer);
 }
 
 }  // namespace
