@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <deque>
+
 #include <httplib.h>
 
 #include "standin/LoopbackHttpServer.h"
@@ -22,6 +24,7 @@ struct StandInServer::Impl {
     mutable std::mutex lock;
     mutable std::condition_variable arrived;
     std::map<std::string, Responder> table;
+    std::map<std::string, std::deque<CannedAnswer>> once;  // call -> answers for its next requests
     // call -> (parameter name, value) -> answer
     std::map<std::string, std::map<std::pair<std::string, std::string>, CannedAnswer>> keyed;
     CannedAnswer fallback = CannedAnswer::json("{\"code\":0}");
@@ -65,7 +68,11 @@ struct StandInServer::Impl {
                         break;
                     }
             auto it = table.find(r.call);
-            if (byParam) a = *byParam;
+            auto next = once.find(r.call);
+            if (next != once.end() && !next->second.empty()) {
+                a = next->second.front();
+                next->second.pop_front();
+            } else if (byParam) a = *byParam;
             else if (it == table.end()) a = fallback;
             else responder = it->second;
             recorded.push_back(r);
@@ -155,6 +162,11 @@ void StandInServer::answerWhen(const std::string& call, const std::string& name,
                                const CannedAnswer& a) {
     std::lock_guard<std::mutex> g(mImpl->lock);
     mImpl->keyed[call][{name, value}] = a;
+}
+
+void StandInServer::answerOnce(const std::string& call, const CannedAnswer& a) {
+    std::lock_guard<std::mutex> g(mImpl->lock);
+    mImpl->once[call].push_back(a);
 }
 
 void StandInServer::respond(const std::string& call, Responder r) {

@@ -90,6 +90,10 @@ public:
                     const std::string& jsonBody) {
         answerWhen(call, name, value, CannedAnswer::json(jsonBody));
     }
+    // The next request of `call` only is answered by `a` (a failure played
+    // once); later ones get the call's own answer again. Taken before every
+    // other answer; several queue up in order.
+    void answerOnce(const std::string& call, const CannedAnswer& a);
     // The answer for calls without an entry (by default {"code":0}).
     void setDefaultAnswer(const CannedAnswer& a);
     // Every JSON answer sent whole from now on goes through `r` (chunked,

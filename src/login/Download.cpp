@@ -5,6 +5,7 @@
 #include "app/MainLayer.h"
 #include "app/ScreenSlots.h"
 #include "data/MNetData.h"
+#include "eng/DurableWriter.h"
 #include "eng/FrameStats.h"
 #include "eng/FileUtils.h"
 #include "eng/Layer.h"
@@ -59,6 +60,7 @@ const Download::StateRow Download::kStates[] = {
     {D::DS_CHECK_MC, "DS_CHECK_MC", &D::enterCheckMc, &D::stepCheckMc, false},
     {D::DS_CHECK_MEMORY_SPACE, "DS_CHECK_MEMORY_SPACE", nullptr, &D::stepCheckSpace, false},
     {D::DS_CLEAR_OLD_RES_RESULT, "DS_CLEAR_OLD_RES_RESULT", &D::enterClearOldRes, &D::stepClearOldRes, false},
+    {D::DS_WAIT_STATE_FILES, "DS_WAIT_STATE_FILES", &D::enterWaitStateFiles, &D::stepWaitStateFiles, false},
     {D::DS_CHECK_NET, "DS_CHECK_NET", nullptr, &D::stepCheckNet, false},
     {D::DS_CHECK_CLIENT_VERSION, "DS_CHECK_CLIENT_VERSION", &D::enterCheckClientVersion,
      &D::stepCheckClientVersion, false},
@@ -229,8 +231,26 @@ void Download::stepCheckSpace() {
     } else if (MVersionManager::share()->isLocalClientVersionEqual()) {
         enterState(DS_CHECK_NET);
     } else {
-        enterState(DS_CLEAR_OLD_RES_RESULT);
+        enterState(DS_WAIT_STATE_FILES);
     }
+}
+
+// The shell empties the folder the version files live in: the state files
+// still on their way into it land first, or a write landing after the
+// clearing would bring an old file back. The frame never waits for the disk;
+// the machine looks again each frame, and past the bound (a disk that does
+// not answer) clears all the same, as the exit gives up on such a write.
+void Download::enterWaitStateFiles() {
+    mFrames = 0;
+    mProgress = 0;
+    setDescription("c_dl_clear_old_res");
+}
+
+void Download::stepWaitStateFiles() {
+    const size_t open = eng::DurableWriter::instance().openWrites();
+    if (open > 0 && ++mFrames < kStateFileWaitFrames) return;
+    if (open > 0) ENG_LOGW(TAG, "%zu state files still open: the old resources are cleared all the same", open);
+    enterState(DS_CLEAR_OLD_RES_RESULT);
 }
 
 void Download::enterClearOldRes() {

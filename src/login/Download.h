@@ -22,6 +22,7 @@ public:
         DS_CHECK_MC = 1,
         DS_CHECK_MEMORY_SPACE = 2,
         DS_CLEAR_OLD_RES_RESULT = 3,
+        DS_WAIT_STATE_FILES = 4,
         DS_CHECK_NET = 6,
         DS_CHECK_CLIENT_VERSION = 7,
         DS_CHECK_CLIENT_VERSION_RESULT = 8,
@@ -37,6 +38,10 @@ public:
     enum { kTagClientVersion = 1065, kTagResVersion = 1066 };
     // Frames states 12 and 15 wait.
     static constexpr int kWaitFrames = 30;
+    // Frames state 4 waits at most for the state files still being written
+    // before the old resources are cleared all the same: 5 s, the bound the
+    // exit gives the writer too.
+    static constexpr int kStateFileWaitFrames = 300;
     static constexpr double kDefaultShellWaitSeconds = 60;
 
     static Download* create();
@@ -93,6 +98,8 @@ private:
     void enterCheckMc();
     void stepCheckMc();
     void stepCheckSpace();
+    void enterWaitStateFiles();
+    void stepWaitStateFiles();
     void enterClearOldRes();
     void stepClearOldRes();
     void stepCheckNet();

@@ -188,8 +188,10 @@ void SelServer::btn_Login_Callback(eng::Ref*) {
     MyDatabase* db = MyDatabase::share();
     db->setServerAreaId(mSelectedSid);
     DownloadTask* task = DownloadTask::share();
-    // The texts stay until the login is answered, so a failed login can be
-    // sent again with the same pair.
+    // The texts stay until the road has gone through (the city's load starts
+    // or the manager creation opens), so start sends the same pair again
+    // after any failure on the way: a refused or lost c=game/login, or a
+    // c=init/main that failed after it.
     if (!task->getQofFirst().empty() && !task->getQofSecond().empty())
         db->RGameLoginPacket(task->getQofFirst(), task->getQofSecond());
     else
@@ -209,11 +211,11 @@ void SelServer::NetCmdReceived(MProtocolType type, void*) {
 }
 
 void SelServer::onLoginAnswered() {
-    DownloadTask::share()->clearLoginTexts();
     if (MNetData::share()->mGameMain.mRegister) {
         MyDatabase::share()->RInitMainPacket();
         return;
     }
+    DownloadTask::share()->clearLoginTexts();
     MainLayer* root = MainLayer::share();
     retain();
     root->goOutSelServer();
@@ -222,6 +224,7 @@ void SelServer::onLoginAnswered() {
 }
 
 void SelServer::onInitMainAnswered() {
+    DownloadTask::share()->clearLoginTexts();
     MainLayer* root = MainLayer::share();
     retain();
     root->goOutSelServer();

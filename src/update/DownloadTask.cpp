@@ -1,9 +1,7 @@
 #include "update/DownloadTask.h"
 
-#include <chrono>
 #include <cstdio>
 
-#include "eng/DurableWriter.h"
 #include "eng/Log.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
@@ -232,37 +230,9 @@ void ResTask::showMemoryCardError() { CallJava::CallJava::showSdCardError(); }
 bool ResTask::checkMemorySpace() { return CallJava::CallJava::checkMemorySpace(); }
 void ResTask::showOutOfSpace() { CallJava::CallJava::showOutOfSpace(); }
 bool ResTask::checkConnectingToInternet() { return CallJava::CallJava::checkConnectingToInternet(); }
-// The shell empties the folder the version files live in: the state files
-// still on their way into it land first, or the clearing would race their
-// rename. Waiting for them on the frame would hold it for the disk's syncs,
-// so the shell is asked on the first frame that finds them landed (or once
-// a shutdown's bound has passed, as a drain would give up); until then the
-// clearing reports nothing deleted of one file.
-namespace {
-bool gDeleteWaiting = false;
-std::chrono::steady_clock::time_point gDeleteAskedAt;
-
-bool askDeleteOnceLanded() {
-    if (!gDeleteWaiting) return true;
-    const bool late = std::chrono::steady_clock::now() - gDeleteAskedAt > eng::DurableWriter::kShutdownLimit;
-    const size_t open = eng::DurableWriter::instance().openWrites();
-    if (open > 0 && !late) return false;
-    if (open > 0) ENG_LOGW(TAG, "%zu state files still open: the old resources are cleared all the same", open);
-    gDeleteWaiting = false;
-    CallJava::CallJava::startDeleteResFiles();
-    return true;
-}
-}  // namespace
-
-int ResTask::getResFileCount() { return askDeleteOnceLanded() ? CallJava::CallJava::getResFileCount() : 1; }
-int ResTask::getCurDeleteFileCount() {
-    return askDeleteOnceLanded() ? CallJava::CallJava::getCurDeleteFileCount() : 0;
-}
-void ResTask::startDeleteResFiles() {
-    gDeleteWaiting = true;
-    gDeleteAskedAt = std::chrono::steady_clock::now();
-    askDeleteOnceLanded();
-}
+int ResTask::getResFileCount() { return CallJava::CallJava::getResFileCount(); }
+int ResTask::getCurDeleteFileCount() { return CallJava::CallJava::getCurDeleteFileCount(); }
+void ResTask::startDeleteResFiles() { CallJava::CallJava::startDeleteResFiles(); }
 
 bool sendMilestoneEvent(const char* name) {
     return CallJava::CallJava::mobEventOnce(name, MVersionManager::share()->getLocalClientVersion());

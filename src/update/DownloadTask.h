@@ -84,7 +84,7 @@ public:
     const std::string& getQofFirst() const { return mQofFirst; }
     const std::string& getQofSecond() const { return mQofSecond; }
     const std::string& getPlatform() const { return mPlatform; }
-    // What the server selection does after sending the login pair.
+    // What the server selection does once its road has gone through.
     void clearLoginTexts() {
         mAuthorizationCode.clear();
         mQofFirst.clear();

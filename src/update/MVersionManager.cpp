@@ -158,23 +158,26 @@ void MVersionManager::readAppVersion() {
     ENG_LOGD(TAG, "MVersionManager::readAppVersion  mResUpdateUrl : %s", mResUpdateUrl.c_str());
 }
 
-bool MVersionManager::writeLocalVersionFile() {
+bool MVersionManager::writeLocalVersionFile(const std::string& client, const std::string& so,
+                                           const std::string& res) {
     return writeDocument(getLocalVersionPath(), "Local_Version",
-                  {{"client_version", mLocalClientVersion},
-                   {"so_version", mLocalSoVersion},
-                   {"res_version", mLocalResVersion}});
+                         {{"client_version", client}, {"so_version", so}, {"res_version", res}});
 }
 
+// A file made whole records no client version (an empty element) unless
+// that is the value being written: only updateLocalClientVerion records
+// one, which the update screen calls once it is past the clearing of old
+// resources. Until then every start finds the versions different and
+// clears (again), wherever a kill came.
 bool MVersionManager::writeLocalVersionElement(const char* name, const std::string& value) {
     if (std::optional<bool> written = rewriteElement(getLocalVersionPath(), name, value)) return *written;
     // No readable file: create it whole, with the value being written.
-    std::string client = mLocalClientVersion, so = mLocalSoVersion, res = mLocalResVersion;
+    std::string client, so = mLocalSoVersion, res = mLocalResVersion;
     std::string key = name;
     if (key == "client_version") client = value;
     if (key == "so_version") so = value;
     if (key == "res_version") res = value;
-    return writeDocument(getLocalVersionPath(), "Local_Version",
-                  {{"client_version", client}, {"so_version", so}, {"res_version", res}});
+    return writeLocalVersionFile(client, so, res);
 }
 
 void MVersionManager::createLocalVersionXml() {
@@ -189,7 +192,7 @@ void MVersionManager::createLocalVersionXml() {
             mClientVersionEqual = mStoredClientVersion == mLocalClientVersion;
         }
     } else {
-        writeLocalVersionFile();
+        writeLocalVersionFile("", mLocalSoVersion, mLocalResVersion);
     }
     files->setPopupNotify(notify);
     createLocalResPlayingXml();

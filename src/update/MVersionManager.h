@@ -17,6 +17,10 @@ public:
     static void destroy();
 
     void readAppVersion();
+    // Reads the stored client version and compares it with the packaged
+    // one; a file that cannot be read is made with the local library and
+    // resource versions and no client version, so the versions stay
+    // different until updateLocalClientVerion records it.
     void createLocalVersionXml();
     void createLocalResPlayingXml();
     // The writers hand the file to the state file writer and return true;
@@ -81,7 +85,7 @@ private:
     // Rewrites one element of a local file; creates the file as a whole
     // when it cannot be read.
     bool writeLocalVersionElement(const char* name, const std::string& value);
-    bool writeLocalVersionFile();
+    bool writeLocalVersionFile(const std::string& client, const std::string& so, const std::string& res);
     void readUpdateList(const std::string& fileName, std::vector<UpdateResInfo>& out, bool onlyNewer,
                         const char* what);
 

@@ -13,6 +13,7 @@
 #include "LoginWorld.h"
 #include "eng/DurableWriter.h"
 #include "eng/Touch.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "standin/UpdateServer.h"
 #include "update/SoSignature.h"
@@ -41,7 +42,7 @@ TEST_F(DownloadTest, RoadsThroughTheStates) {
     };
     const Case cases[] = {
         {"first start, nothing to download", false, false, false, {},
-         {1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 16}, {}, false, "2"},
+         {1, 2, 4, 3, 6, 7, 8, 10, 11, 12, 15, 16}, {}, false, "2"},
         {"up to date skips the clearing", true, false, false, {},
          {1, 2, 6, 7, 8, 10, 11, 12, 15, 16}, {}, false, "2"},
         {"packages are installed in list order", true, false, false, {{"3", "p3.zip"}, {"4", "p4.zip"}},
@@ -251,7 +252,7 @@ TEST_F(DownloadTest, ClearingOldResourcesResetsTheirVersions) {
     testsupport::writeFile(resRoot + "LocalResPartVersion.xml", "<LocalResPartVersion><res_version>6</res_version></LocalResPartVersion>");
     openDownload();
     std::vector<int> states = runDownload(D::DS_CHECK_NET);
-    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 6}));
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 4, 3, 6}));
     EXPECT_EQ(recordedResVersion(), "2");
     MVersionManager::share()->readLocalResPlayingVersion();
     EXPECT_EQ(MVersionManager::share()->getLocalResPlayingVersion(), "0");
@@ -290,6 +291,173 @@ TEST_F(DownloadTest, AKillWhileClearingNeverLeavesTheNewClientBesideTheOldInGame
     ASSERT_GE(reader, 0);
     testsupport::landWrites();
     ::close(reader);
+}
+
+// The clearing waits, frame by frame, for the state files still on their
+// way to the card: the shell is asked on the first frame that finds them
+// landed or, when the disk does not answer, after five seconds of frames.
+TEST_F(DownloadTest, TheClearingWaitsFrameByFrameForTheStateFilesToLand) {
+    struct Case {
+        const char* name;
+        bool landsInTime;
+    };
+    const Case cases[] = {{"the writes land after 20 frames", true}, {"the disk does not answer", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<std::string> warnings;
+        eng::setLogSink([&warnings](eng::LogLevel level, const std::string&, const std::string& line) {
+            if (level == eng::LogLevel::Warn && line.find("state files") != std::string::npos) warnings.push_back(line);
+        });
+        writeLocalVersion("1.0.2", "9");  // an older app's card, without an in-game version file
+        // The writer is held inside an earlier write, so the in-game version
+        // file that state 1 makes waits behind it.
+        const std::string blocker = base + "blocker";
+        ASSERT_TRUE(testsupport::blockAt(blocker));
+        eng::DurableWriter::instance().write(blocker, "held");
+        Download* d = openDownload();
+        ASSERT_EQ(runDownload(D::DS_WAIT_STATE_FILES).back(), D::DS_WAIT_STATE_FILES);
+        const int held = c.landsInTime ? 20 : D::kStateFileWaitFrames - 1;
+        for (int f = 0; f < held; ++f) {
+            frameStep();
+            ASSERT_EQ(d->getState(), D::DS_WAIT_STATE_FILES) << "frame " << f;
+            ASSERT_EQ(shell.deleteAsks, 0) << "frame " << f;
+        }
+        EXPECT_EQ(d->getBar()->getDescriptionLabel()->getString(), "c_dl_clear_old_res");
+        int reader = -1;
+        if (c.landsInTime) {
+            reader = testsupport::unblock(blocker);
+            for (int i = 0; i < 5000 && eng::DurableWriter::instance().openWrites() > 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        frameStep();
+        EXPECT_EQ(d->getState(), D::DS_CLEAR_OLD_RES_RESULT);
+        EXPECT_EQ(shell.deleteAsks, 1);
+        if (c.landsInTime) {
+            EXPECT_EQ(shell.openWritesWhenAsked, 0u);
+            EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+        } else {
+            EXPECT_GT(shell.openWritesWhenAsked, 0u);
+            ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+            EXPECT_NE(warnings[0].find("cleared all the same"), std::string::npos) << warnings[0];
+        }
+        EXPECT_EQ(runDownload(D::DS_CHECK_NET).back(), D::DS_CHECK_NET);
+        if (reader < 0) reader = testsupport::unblock(blocker);
+        ASSERT_GE(reader, 0);
+        testsupport::landWrites();
+        ::close(reader);
+        eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+    }
+}
+
+// A kill can come at any step of the clearing of old resources: while the
+// shell deletes, between the landings of the version files written after
+// it, or before the new client version is recorded. Whatever the card holds
+// then, the next start clears it again and ends with the packaged versions
+// and none of the old files; once the client version is recorded, the next
+// start clears no more.
+TEST_F(DownloadTest, AKillAtAnyStepOfTheClearingIsFinishedByTheNextStart) {
+    struct Card {
+        const char* name;
+        bool versionFile;  // LocalVersion.xml of the older app is still there
+    };
+    const Card cards[] = {{"an older app's card", true}, {"a card a kill left without its version file", false}};
+    enum Step { kVersionsRead, kDeleting, kNothingWrittenLanded, kVersionFileLanded, kResetLanded, kClientRecorded };
+    struct Kill {
+        const char* name;
+        Step step;
+        size_t deleted;  // files the shell had deleted (kDeleting)
+    };
+    const Kill kills[] = {
+        {"the versions read, nothing deleted", kVersionsRead, 0},
+        {"one file deleted", kDeleting, 1},
+        {"two files deleted", kDeleting, 2},
+        {"all but one deleted", kDeleting, 3},
+        {"all deleted, no version file landed", kNothingWrittenLanded, 0},
+        {"the version file landed, the in-game one not", kVersionFileLanded, 0},
+        {"both reset, the client version not recorded", kResetLanded, 0},
+        {"the client version recorded", kClientRecorded, 0},
+    };
+    const std::string versionFile = "LocalVersion.xml", inGame = "LocalResPartVersion.xml";
+    for (const Card& card0 : cards) {
+        for (const Kill& k : kills) {
+            SCOPED_TRACE(std::string(card0.name) + ", killed: " + k.name);
+            TearDown();
+            SetUp();
+            if (card0.versionFile) writeLocalVersion("1.0.2", "9");
+            testsupport::writeFile(resRoot + inGame, "<LocalResPartVersion><res_version>7</res_version></LocalResPartVersion>");
+            ::mkdir((updateRoot + "ui").c_str(), 0755);
+            testsupport::writeFile(updateRoot + "p9.zip", "zip");
+            testsupport::writeFile(updateRoot + "ui/old.txt", "old");
+            shell.deletesFiles = true;
+            ASSERT_NE(openDownload(), nullptr);
+            auto deleting = [this] { return shell.deleteAsks == 1; };
+            const size_t files = 4;  // the version file, the in-game one and the two old files
+
+            // The first start, up to the kill.
+            std::string held;
+            switch (k.step) {
+            case kVersionsRead:
+                ASSERT_EQ(runDownload(D::DS_WAIT_STATE_FILES).back(), D::DS_WAIT_STATE_FILES);
+                testsupport::landWrites();
+                break;
+            case kDeleting:
+                ASSERT_TRUE(stepUntil(deleting));
+                ASSERT_EQ(shell.toDelete.size(), files);
+                ASSERT_TRUE(stepUntil([&] { return shell.deleted == k.deleted; }));
+                break;
+            case kNothingWrittenLanded:
+            case kVersionFileLanded:
+                ASSERT_TRUE(stepUntil(deleting));
+                ASSERT_EQ(shell.toDelete.size(), files);
+                ASSERT_TRUE(stepUntil([&] { return shell.deleted + 1 == files; }));
+                held = resRoot + (k.step == kNothingWrittenLanded ? versionFile : inGame);
+                ASSERT_TRUE(testsupport::blockAt(held));
+                frameStep();  // the last file goes; the versions are written
+                ASSERT_EQ(download()->getState(), D::DS_CHECK_NET);
+                if (k.step == kVersionFileLanded)
+                    for (int i = 0; i < 5000 && testsupport::onDisk(resRoot + versionFile).empty(); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                break;
+            case kResetLanded:
+                ASSERT_EQ(runDownload(D::DS_CHECK_NET).back(), D::DS_CHECK_NET);
+                testsupport::landWrites();
+                break;
+            case kClientRecorded:
+                ASSERT_EQ(runDownload(D::DS_CHECK_CLIENT_VERSION_RESULT).back(), D::DS_CHECK_CLIENT_VERSION_RESULT);
+                testsupport::landWrites();
+                break;
+            }
+            const std::map<std::string, std::string> left = card();
+            if (!held.empty()) {
+                const int reader = testsupport::unblock(held);
+                ASSERT_GE(reader, 0);
+                testsupport::landWrites();
+                ::close(reader);
+            }
+
+            // The next start on what the kill left.
+            TearDown();
+            SetUp();
+            putCard(left);
+            shell.deletesFiles = true;
+            ASSERT_NE(openDownload(), nullptr);
+            ASSERT_EQ(runDownload(D::DS_RELOGIN).back(), D::DS_RELOGIN);
+            EXPECT_EQ(shell.deleteAsks, k.step == kClientRecorded ? 0 : 1);
+            const std::map<std::string, std::string> after = card();
+            EXPECT_EQ(after.count("update/p9.zip") + after.count("update/ui/old.txt"), 0u);
+            ASSERT_EQ(after.count(versionFile), 1u);
+            const std::string& v = after.at(versionFile);
+            EXPECT_NE(v.find("<client_version>1.0.3</client_version>"), std::string::npos) << v;
+            EXPECT_NE(v.find("<res_version>2</res_version>"), std::string::npos) << v;
+            ASSERT_EQ(after.count(inGame), 1u);
+            EXPECT_NE(after.at(inGame).find("<res_version>0</res_version>"), std::string::npos) << after.at(inGame);
+            auto* shown = dynamic_cast<MLabel*>(scenequery::findByTag(download(), D::kTagResVersion));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->getString(), "c_dl_res_version2");
+        }
+    }
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 // download, call-backs through the mailbox) a test sets up front.
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "eng/DurableWriter.h"
 #include "eng/JavaCall.h"
 #include "framework/ResManager.h"
 #include "login/CreateRole.h"
@@ -29,6 +32,14 @@
 struct ScriptShell {
     bool card = true, space = true, online = true;
     int resFileCount = 0;
+    // With deletesFiles the clearing of old resources deletes the files
+    // under the resource root for real, in name order, one per progress
+    // poll (a slow card); else it reports resFileCount deleted at once.
+    bool deletesFiles = false;
+    std::vector<std::string> toDelete;
+    size_t deleted = 0;
+    int deleteAsks = 0;
+    size_t openWritesWhenAsked = 0;  // state file writes still open when the clearing was asked for
     bool soPresent = false;
     // Files the server holds, by the last segment of their URL; a download
     // of one writes it into the update folder and posts its call-back.
@@ -147,9 +158,23 @@ protected:
         reg("checkConnectingToInternet", "()Z", [sh](const JavaArgs&) { return JavaValue::boolean(sh->online); });
         reg("getSdCardResRoot", "()" + S, [this](const JavaArgs&) { return JavaValue::str(resRoot); });
         reg("getSdCardResUpdateRoot", "()" + S, [update](const JavaArgs&) { return JavaValue::str(update); });
-        reg("getResFileCount", "()I", [sh](const JavaArgs&) { return JavaValue::integer(sh->resFileCount); });
-        reg("getCurDeleteFileCount", "()I", [sh](const JavaArgs&) { return JavaValue::integer(sh->resFileCount); });
-        reg("startDeleteResFiles", "()V", [](const JavaArgs&) { return JavaValue::none(); });
+        reg("getResFileCount", "()I", [sh](const JavaArgs&) {
+            return JavaValue::integer(sh->deletesFiles ? static_cast<int>(sh->toDelete.size()) : sh->resFileCount);
+        });
+        reg("getCurDeleteFileCount", "()I", [sh](const JavaArgs&) {
+            if (!sh->deletesFiles) return JavaValue::integer(sh->resFileCount);
+            if (sh->deleted < sh->toDelete.size()) std::remove(sh->toDelete[sh->deleted++].c_str());
+            return JavaValue::integer(static_cast<int>(sh->deleted));
+        });
+        reg("startDeleteResFiles", "()V", [this, sh](const JavaArgs&) {
+            ++sh->deleteAsks;
+            sh->openWritesWhenAsked = eng::DurableWriter::instance().openWrites();
+            sh->deleted = 0;
+            sh->toDelete.clear();
+            if (sh->deletesFiles)
+                for (const auto& f : card()) sh->toDelete.push_back(resRoot + f.first);
+            return JavaValue::none();
+        });
         reg("getDownloadProgress", "()I", [](const JavaArgs&) { return JavaValue::integer(100); });
         reg("getDownloadProgressWithString", "()" + S, [](const JavaArgs&) { return JavaValue::str("12"); });
         reg("getDecompressionProgress", "()I", [](const JavaArgs&) { return JavaValue::integer(100); });
@@ -216,6 +241,29 @@ protected:
             frameStep();
         }
         return states;
+    }
+
+    // The files under the resource root as they are on disk now (writes
+    // still on their way left out), by path below it, in name order; side
+    // files of writes are left out.
+    std::map<std::string, std::string> card() const {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> files;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(resRoot, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string path = it->path().string();
+            if (!it->is_regular_file(ec) || path.size() < 4 || path.compare(path.size() - 4, 4, ".tmp") == 0) continue;
+            files[path.substr(resRoot.size())] = testsupport::onDisk(path);
+        }
+        return files;
+    }
+    // Puts `files` (as card() gives them) under the resource root.
+    void putCard(const std::map<std::string, std::string>& files) {
+        for (const auto& f : files) {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(resRoot + f.first).parent_path(), ec);
+            testsupport::writeFile(resRoot + f.first, f.second);
+        }
     }
 
     ScriptShell shell;

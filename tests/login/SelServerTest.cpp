@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "LoginWorld.h"
+#include "city/MainUI.h"
 #include "eng/Audio.h"
+#include "widgets/Dialog.h"
+#include "widgets/DialogOps.h"
+#include "widgets/MLabel.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -24,6 +28,15 @@ protected:
     SelServer* open() {
         installShell();
         startRoot();
+        ml->goOutLogo();
+        ml->gotoSelServer();
+        frames(2);
+        return dynamic_cast<SelServer*>(ml->getChildByTag(1006));
+    }
+    // The root layer started, the list answered and the screen opened on it.
+    SelServer* openOnList() {
+        startRoot();
+        loadList();
         ml->goOutLogo();
         ml->gotoSelServer();
         frames(2);
@@ -119,12 +132,7 @@ TEST_F(SelServerTest, WhetherTheAccountHasAManager) {
 }
 
 TEST_F(SelServerTest, OpensWithTheRecentServerSelectedAndRowsInSidOrder) {
-    startRoot();
-    loadList();
-    ml->goOutLogo();
-    ml->gotoSelServer();
-    frames(2);
-    auto* s = dynamic_cast<SelServer*>(ml->getChildByTag(1006));
+    SelServer* s = openOnList();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getSelectedSid(), "9");
     auto* recent = dynamic_cast<RecentServer*>(s->getChildByTag(SelServer::kTagRecent));
@@ -226,6 +234,61 @@ TEST_F(SelServerTest, StartSendsOnlyWithLoginTextsAndAgainAfterAFailedLogin) {
     EXPECT_TRUE(DownloadTask::share()->getQofFirst().empty());
     EXPECT_EQ(ml->getChildByTag(1006), nullptr);
     EXPECT_NE(ml->getChildByTag(1013), nullptr);
+}
+
+// A c=init/main that fails after the login was answered leaves the player
+// on the server list with a dialog; once it is closed, start goes the whole
+// road again and the city loads.
+TEST_F(SelServerTest, AfterAFailedInitMainStartReachesTheCity) {
+    struct Case {
+        const char* name;
+        testsupport::CannedAnswer failure;
+    };
+    testsupport::CannedAnswer lost = testsupport::CannedAnswer::json(R"({"code":0,"data":{"user":{}}})");
+    lost.dropAfterBytes = 5;
+    const Case cases[] = {
+        {"connection lost mid-answer", lost},
+        {"refused", testsupport::CannedAnswer::json(R"({"code":1,"msg":"serverBusy"})")},
+        {"past the answer cap", testsupport::CannedAnswer::sized(2 * 1024 * 1024)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        screens::fillCityAs<MainUI>(&MainUI::create);
+        SelServer* s = openOnList();
+        ASSERT_NE(s, nullptr);
+        deliverLogin();
+        server.clearRequests();
+        server.answer("game/login", R"({"code":0,"data":{"sid":"s8","regchk":true}})");
+        server.answer("init/main", R"({"code":0,"data":{}})");
+        server.answerOnce("init/main", c.failure);
+
+        ASSERT_TRUE(touchinjector::tapRect(s->getStartButton()->touchRect()));
+        ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(DialogOps::kTagDialog) != nullptr; }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(calls(), (std::vector<std::string>{"game/login", "init/main"}));
+        auto* dialog = dynamic_cast<Dialog*>(ml->getChildByTag(DialogOps::kTagDialog));
+        ASSERT_TRUE(dialog && dialog->getRightButton());
+        ASSERT_FALSE(dialog->getLines().empty());
+        EXPECT_FALSE(dialog->getLines()[0]->getString().empty());
+        EXPECT_EQ(ml->getChildByTag(1006), s);  // still on the server list
+        EXPECT_FALSE(ml->isLoading());
+
+        // The player closes the dialog and presses start again.
+        ASSERT_TRUE(touchinjector::tapRect(dialog->getRightButton()->touchRect()));
+        frames(2);
+        ASSERT_EQ(ml->getChildByTag(DialogOps::kTagDialog), nullptr);
+        ASSERT_TRUE(touchinjector::tapRect(s->getStartButton()->touchRect()));
+        ASSERT_TRUE(stepUntil([this] { return ml->getMainUI() != nullptr && !ml->isLoading(); }));
+        const std::vector<std::string> sent = calls();
+        ASSERT_GE(sent.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+                  (std::vector<std::string>{"game/login", "init/main", "game/login", "init/main"}));
+        EXPECT_EQ(ml->getChildByTag(1006), nullptr);
+        // The road went through: the login texts are used up.
+        EXPECT_TRUE(DownloadTask::share()->getQofFirst().empty());
+    }
 }
 
 }  // namespace

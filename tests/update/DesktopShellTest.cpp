@@ -112,6 +112,25 @@ TEST_F(DesktopShellTest, DecompressReportsThroughTheCallbackAndLoginDeliversText
     EXPECT_TRUE(target.login);
 }
 
+// What the update screen shows as downloaded once a package came whole: a
+// package of a few hundred bytes does not read as nothing.
+TEST_F(DesktopShellTest, TheDownloadedAmountShowsWhatCame) {
+    testsupport::UpdateServer server;
+    ASSERT_TRUE(server.start());
+    const std::pair<size_t, const char*> cases[] = {
+        {300, "0.3"}, {1024, "1.0"}, {1025, "1.1"}, {10 * 1024 - 1, "10.0"}, {10 * 1024, "10"}, {50000, "48"}};
+    EXPECT_STREQ(CallJava::CallJava::getDownloadProgressWithString(), "0");  // nothing downloaded yet
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::string name = "/p/p" + std::to_string(c.first) + ".zip";
+        server.put(name, std::string(c.first, 'z'));
+        shell->download(server.url(name) + "?t=1", 3);
+        shell->waitIdle();
+        ASSERT_EQ(readFile(updateRoot + name.substr(3)).size(), c.first);
+        EXPECT_STREQ(CallJava::CallJava::getDownloadProgressWithString(), c.second);
+    }
+}
+
 // A server trickling 2 bytes a second never stalls and never finishes.
 // Leaving the shell cancels the transfer rather than waiting for it; a hang
 // test, so the bound is loose.

@@ -125,14 +125,26 @@ TEST_F(VersionFiles, FirstStartCreatesTheLocalFilesThenTheyAreKept) {
     vm()->createLocalVersionXml();
     EXPECT_FALSE(vm()->isLocalClientVersionEqual());
     testsupport::landWrites();
+    // Made whole: the element of the client version is there, its version
+    // not yet (the update screen records it once past the clearing).
     TiXmlDocument doc;
     ASSERT_TRUE(doc.LoadFile((resRoot + "LocalVersion.xml").c_str()));
     EXPECT_STREQ(doc.RootElement()->Value(), "Local_Version");
-    EXPECT_STREQ(doc.RootElement()->FirstChildElement("client_version")->GetText(), "1.0.3");
+    ASSERT_NE(doc.RootElement()->FirstChildElement("client_version"), nullptr);
+    EXPECT_EQ(doc.RootElement()->FirstChildElement("client_version")->GetText(), nullptr);
+    EXPECT_STREQ(doc.RootElement()->FirstChildElement("so_version")->GetText(), "1");
     EXPECT_STREQ(doc.RootElement()->FirstChildElement("res_version")->GetText(), "4");
     TiXmlDocument part;
     ASSERT_TRUE(part.LoadFile((resRoot + "LocalResPartVersion.xml").c_str()));
     EXPECT_STREQ(part.RootElement()->FirstChildElement("res_version")->GetText(), "0");
+
+    // A start that ended before the client version was recorded: the next
+    // one still finds the versions different.
+    MVersionManager::destroy();
+    vm()->readAppVersion();
+    vm()->createLocalVersionXml();
+    EXPECT_FALSE(vm()->isLocalClientVersionEqual());
+    ASSERT_TRUE(vm()->updateLocalClientVerion());
 
     // Next start: the stored version is read and compared.
     MVersionManager::destroy();
@@ -170,6 +182,13 @@ TEST_F(VersionFiles, RecordedVersionsSurviveAndABrokenFileIsRewrittenWhole) {
     EXPECT_EQ(vm()->getLocalResVersion(), "7");
     vm()->readLocalSoVersion();
     EXPECT_EQ(vm()->getLocalSoVersion(), "9");
+    // The broken file's client version is not made up: the next start
+    // cannot know what was installed, and clears.
+    MVersionManager::destroy();
+    writePackaged("1.0.3", "4");
+    vm()->readAppVersion();
+    vm()->createLocalVersionXml();
+    EXPECT_FALSE(vm()->isLocalClientVersionEqual());
 
     vm()->updateLocalResPlayingVersion("3");
     vm()->readLocalResPlayingVersion();
@@ -183,6 +202,7 @@ TEST_F(VersionFiles, AWriteOnAFullDiskKeepsTheRecordedVersions) {
     writePackaged("1.0.3", "4");
     vm()->readAppVersion();
     vm()->createLocalVersionXml();
+    ASSERT_TRUE(vm()->updateLocalClientVerion());
     ASSERT_TRUE(vm()->setLocalResVersionToXml("6"));
     ASSERT_TRUE(vm()->updateLocalResPlayingVersion("2"));
     const std::string local = resRoot + "LocalVersion.xml", part = resRoot + "LocalResPartVersion.xml";

@@ -352,7 +352,13 @@ void DesktopShell::startDeleteResFiles() {
 }
 
 std::string DesktopShell::getDownloadProgressWithString() const {
-    return std::to_string(mDownloadedBytes / 1024);
+    // Whole KB from 10 KB up; below, tenths rounded up, so a small package
+    // that came whole never reads as nothing downloaded.
+    const long long bytes = mDownloadedBytes;
+    if (bytes <= 0) return "0";
+    if (bytes >= 10 * 1024) return std::to_string(bytes / 1024);
+    const long long tenths = (bytes * 10 + 1023) / 1024;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 bool DesktopShell::isGameSoExsits() const {
