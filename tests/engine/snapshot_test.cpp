@@ -495,6 +495,47 @@ TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
     EXPECT_TRUE(near(at(img, 323, 300), kBlack));
 }
 
+// What was drawn into a render texture shows through its sprite, each draw
+// with its blend: an erasing fill cuts a hole in a half-dark veil, a picture
+// drawn with normal alpha lies on it, and a later clear wipes both.
+TEST_F(Snapshot, RenderTextureShowsWhatWasDrawnIntoItWithItsBlend) {
+    mScene->addChild(layer(kRed, 800, 480, 0, 0));  // what the veil lies over
+    std::string pic = writePng("stamp.png", 2, 2, {kGreen, kGreen, kGreen, kGreen});
+    RenderTexture* veil = RenderTexture::create(800, 480);
+    ASSERT_NE(veil, nullptr);
+    veil->setPosition(400, 240);
+    mScene->addChild(veil);
+    LayerColor* hole = layer(kBlack, 100, 50, 100, 100);
+    hole->setBlendFunc(BlendFunc{BLEND_ZERO, BLEND_ONE_MINUS_SRC_ALPHA});
+    Sprite* stamp = Sprite::create(pic);
+    ASSERT_NE(stamp, nullptr);
+    stamp->setScale(20);  // 40 x 40 about (500, 300)
+    stamp->setPosition(500, 300);
+    const bool logOn = DrawRecorder::isEnabled();
+    DrawRecorder::setEnabled(false);  // what the texture keeps does not hang on the log
+    veil->beginWithClear(0, 0, 1, 0.5f);
+    hole->visit();
+    stamp->visit();
+    veil->end();
+    DrawRecorder::setEnabled(logOn);
+
+    const Color4B dimmed(128, 0, 128, 255);  // red under blue at half
+    struct Case {
+        float x, y;
+        Color4B want;
+    } cases[] = {
+        {150, 125, kRed}, {101, 101, kRed}, {198, 148, kRed},  // inside the hole
+        {98, 125, dimmed}, {150, 152, dimmed}, {300, 300, dimmed}, {700, 20, dimmed},
+        {500, 300, kGreen}, {482, 282, kGreen}, {523, 300, dimmed},
+    };
+    SnapshotImage img = snap();
+    for (const Case& c : cases) EXPECT_TRUE(near(at(img, c.x, c.y), c.want)) << c.x << "," << c.y;
+
+    veil->clear(0, 0, 0, 0);
+    img = snap();
+    for (const Case& c : cases) EXPECT_TRUE(near(at(img, c.x, c.y), kRed)) << "after the clear " << c.x << "," << c.y;
+}
+
 TEST_F(Snapshot, ClippingScrollViewHidesContentOutsideItsView) {
     ScrollView* view = ScrollView::create(Size(100, 100));
     ASSERT_NE(view, nullptr);

@@ -15,7 +15,10 @@
 // labels as text laid out on the engine's text-metric lines inside their box,
 // in a fixed-pitch face, each glyph in the cell the metric gives it;
 // progress timers as the filled part of their sprite; nine-slice sprites
-// stretched to their preferred size; render textures as their clear colour.
+// stretched to their preferred size; render textures as their clear colour
+// with what was drawn into them since (fills, lines, pictures), each draw
+// and each sprite and colour layer with its blend (normal alpha, erase,
+// additive, replace).
 // A clipping scroll view clips its content to its view rectangle.
 #include <cstdint>
 #include <string>
