@@ -26,6 +26,7 @@
 #include "eng/Scene.h"
 #include "eng/ScrollView.h"
 #include "eng/Sprite.h"
+#include "eng/TextField.h"
 #include "eng/TextMetrics.h"
 
 namespace eng {
@@ -161,6 +162,12 @@ bool usable(const AffineTransform& t) {
 // alpha is premultiplied or not (Cairo's pictures always are), an erase for
 // (zero, one minus source alpha), additive, replace. Any other pair is drawn
 // as normal alpha.
+bool isBoldFace(const std::string& fontName) {
+    std::string name = fontName;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("bold") != std::string::npos;
+}
+
 cairo_operator_t blendOperator(const BlendFunc& f) {
     struct Pair {
         unsigned src, dst;
@@ -650,11 +657,17 @@ private:
         // the picture shows every character where the layout measured it,
         // so a text laid over part of another (a name button over its line)
         // covers just that part, and no line runs past its measured width.
-        cairo_select_font_face(mCr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        // A bold face ("Arial Bold", "Helvetica-Bold") is drawn bold; its
+        // cells are the regular face's, as a fixed-pitch face's are.
+        cairo_select_font_face(mCr, "monospace", CAIRO_FONT_SLANT_NORMAL,
+                               isBoldFace(l->getFontName()) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(mCr, fontSize);
         cairo_font_extents_t fe;
         cairo_font_extents(mCr, &fe);
-        setColor(l->getColor(), l->getOpacity() / 255.0);
+        // An empty text field shows its placeholder in the placeholder's colour.
+        auto* field = dynamic_cast<TextField*>(l);
+        setColor(field && field->isShowingPlaceHolder() ? field->getColorSpaceHolder() : l->getColor(),
+                 l->getOpacity() / 255.0);
         const TextMetrics& metrics = textMetrics();
         for (size_t i = 0; i < lay.lines.size(); ++i) {
             const std::string& line = lay.lines[i];

@@ -23,6 +23,7 @@
 #include "eng/Scale9Sprite.h"
 #include "eng/ScrollView.h"
 #include "eng/Sprite.h"
+#include "eng/TextField.h"
 
 using namespace eng;
 
@@ -364,6 +365,81 @@ TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {
     SnapshotImage img = snap();
     for (int line = 0; line < 3; ++line) EXPECT_GT(inked(img, 100, 150 - 25 * line, 142, 175 - 25 * line), 30);
     EXPECT_EQ(inked(img, 50, 50, 250, 250), inked(img, 100, 100, 142, 175));
+}
+
+// Each character is drawn in the cell the metric measured for it, so what
+// follows it stands where the layout put it: a space, an accented letter and
+// a CJK character each move the next one by their own measured width.
+TEST_F(Snapshot, EachCharacterLandsInTheCellTheMetricMeasured) {
+    struct Case {
+        const char* text;
+        int cellsBefore;  // 10-point cells (half an em at size 20) before the M
+    } cases[] = {
+        {"          M", 10},
+        {"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCM", 4},  // four u-umlauts, one cell each
+        {"\xE4\xB8\xADM", 2},                        // one CJK character, two cells
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        mScene->removeAllChildren();
+        Label* l = Label::create(c.text, "Arial", 20);
+        l->setAnchorPoint(Vec2(0, 0));
+        l->setPosition(100, 200);
+        mScene->addChild(l);
+        SnapshotImage img = snap();
+        const int m = 100 + 10 * c.cellsBefore;
+        EXPECT_GT(inked(img, m, 200, m + 10, 225), 20);      // the M in its cell
+        EXPECT_EQ(inked(img, m + 10, 190, 800, 235), 0);     // nothing after it
+        if (c.cellsBefore == 4) {
+            for (int k = 0; k < 4; ++k) EXPECT_GT(inked(img, 100 + 10 * k, 200, 110 + 10 * k, 225), 10) << k;
+        }
+    }
+}
+
+// A bold face is drawn bold in the cells the regular face has.
+TEST_F(Snapshot, ABoldFaceDrawsHeavierInTheSameCells) {
+    int ink[2] = {0, 0};
+    const char* faces[2] = {"Arial", "Arial Bold"};
+    for (int i = 0; i < 2; ++i) {
+        mScene->removeAllChildren();
+        Label* l = Label::create("HHHHHH", faces[i], 20);
+        l->setAnchorPoint(Vec2(0, 0));
+        l->setPosition(100, 200);
+        mScene->addChild(l);
+        EXPECT_EQ(l->getContentSize(), Size(60, 25)) << faces[i];
+        SnapshotImage img = snap();
+        ink[i] = inked(img, 100, 200, 160, 225);
+        EXPECT_EQ(inked(img, 0, 0, 800, 480), ink[i]) << faces[i];
+    }
+    EXPECT_GT(ink[0], 40);
+    EXPECT_GT(ink[1], ink[0] * 6 / 5);
+}
+
+// An empty text field shows its placeholder in the placeholder's colour,
+// not in the colour its typed text takes.
+TEST_F(Snapshot, AnEmptyTextFieldShowsItsPlaceholderInItsOwnColour) {
+    TextField* f = TextField::textFieldWithPlaceHolder("name", "Arial", 20);
+    ASSERT_NE(f, nullptr);
+    f->setColor(Color3B(255, 0, 0));
+    f->setAnchorPoint(Vec2(0, 0));
+    f->setPosition(100, 200);
+    mScene->addChild(f);
+    auto count = [](const SnapshotImage& img, auto pick) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += pick(img.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto reddish = [](const Color4B& c) { return c.r > c.g + 40; };
+    auto grey = [](const Color4B& c) { return c.r > 60 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8; };
+    SnapshotImage img = snap();
+    EXPECT_GT(count(img, grey), 20);
+    EXPECT_EQ(count(img, reddish), 0);
+
+    f->setString("Bob");
+    img = snap();
+    EXPECT_GT(count(img, reddish), 20);
+    EXPECT_EQ(count(img, grey), 0);
 }
 
 TEST_F(Snapshot, RotatedAndScaledNodesLandWhereTheTransformSays) {
