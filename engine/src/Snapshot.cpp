@@ -157,17 +157,18 @@ bool usable(const AffineTransform& t) {
            std::isfinite(t.tx) && std::isfinite(t.ty) && std::fabs(det) > 1e-9f;
 }
 
-// The compositing operator that gives a blend's factor pairs (source,
-// destination) in premultiplied pixels: normal alpha whether the picture's
-// alpha is premultiplied or not (Cairo's pictures always are), an erase for
-// (zero, one minus source alpha), additive, replace. Any other pair is drawn
-// as normal alpha.
+// Whether a font name asks for a bold face ("Arial Bold", "Helvetica-Bold").
 bool isBoldFace(const std::string& fontName) {
     std::string name = fontName;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name.find("bold") != std::string::npos;
 }
 
+// The compositing operator that gives a blend's factor pairs (source,
+// destination) in premultiplied pixels: normal alpha whether the picture's
+// alpha is premultiplied or not (Cairo's pictures always are), an erase for
+// (zero, one minus source alpha), additive, replace. Any other pair is drawn
+// as normal alpha.
 cairo_operator_t blendOperator(const BlendFunc& f) {
     struct Pair {
         unsigned src, dst;
