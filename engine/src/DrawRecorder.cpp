@@ -109,6 +109,8 @@ struct Log {
     std::deque<DrawRecord> records;
     bool enabled = true;
     std::string target;
+    std::vector<DrawRecord>* content = nullptr;
+    bool contentFullSaid = false;
 };
 Log& drawLog() {
     static Log l;
@@ -153,8 +155,17 @@ void DrawRecorder::record(DrawRecord r) {
     }
     Log& l = drawLog();
     std::lock_guard<std::mutex> lock(l.mutex);
-    if (!l.enabled) return;
     if (r.target.empty()) r.target = l.target;
+    if (l.content && r.target == l.target) {
+        if (l.content->size() < kMaxContent) {
+            l.content->push_back(r);
+        } else if (!l.contentFullSaid) {
+            l.contentFullSaid = true;
+            ENG_LOGW("DrawRecorder", "render texture %s holds %zu draws: later ones are not kept", l.target.c_str(),
+                     kMaxContent);
+        }
+    }
+    if (!l.enabled) return;
     l.records.push_back(std::move(r));
     while (l.records.size() > kMaxRecords) l.records.pop_front();
 }
@@ -182,13 +193,16 @@ void DrawRecorder::setEnabled(bool on) {
 
 bool DrawRecorder::isEnabled() { return drawLog().enabled; }
 
-void DrawRecorder::setTarget(const std::string& target) {
+void DrawRecorder::setTarget(const std::string& target, std::vector<DrawRecord>* content) {
     Log& l = drawLog();
     std::lock_guard<std::mutex> lock(l.mutex);
     l.target = target;
+    l.content = target.empty() ? nullptr : content;
 }
 
 const std::string& DrawRecorder::target() { return drawLog().target; }
+
+std::vector<DrawRecord>* DrawRecorder::targetContent() { return drawLog().content; }
 
 DrawCapture::DrawCapture()
     : mOuter(tCapture),

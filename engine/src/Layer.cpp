@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "eng/Director.h"
+#include "eng/DrawRecorder.h"
 
 namespace eng {
 
@@ -126,6 +127,19 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::changeWidth(float w) { setContentSize(Size(w, _contentSize.height)); }
 void LayerColor::changeHeight(float h) { setContentSize(Size(_contentSize.width, h)); }
 void LayerColor::changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
+
+void LayerColor::draw() {
+    if (DrawRecorder::target().empty()) return;  // on screen only the picture paints it
+    const AffineTransform t = nodeToWorldTransform();
+    const float w = _contentSize.width, h = _contentSize.height;
+    DrawRecord r;
+    r.kind = DrawRecord::Kind::SolidRect;
+    r.points = {t.apply(Vec2(0, 0)), t.apply(Vec2(w, 0)), t.apply(Vec2(w, h)), t.apply(Vec2(0, h))};
+    r.color = Color4B(_color, _opacity);
+    r.closed = true;
+    r.blend = _blendFunc;
+    DrawRecorder::record(std::move(r));
+}
 
 void LayerColor::describe(std::string& out) const {
     char buf[48];

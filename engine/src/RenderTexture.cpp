@@ -21,7 +21,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (mDrawing) DrawRecorder::setTarget(mPreviousTarget);
+    if (mDrawing) DrawRecorder::setTarget(mPreviousTarget, mPreviousContent);
     if (mTexture) mTexture->release();
 }
 
@@ -44,12 +44,13 @@ void RenderTexture::begin() {
     mDrawing = true;
     ++mPasses;
     mPreviousTarget = DrawRecorder::target();
+    mPreviousContent = DrawRecorder::targetContent();
     DrawRecord r;
     r.kind = DrawRecord::Kind::RenderBegin;
     r.tag = mId;
     r.target = mId;
     DrawRecorder::record(r);
-    DrawRecorder::setTarget(mId);
+    DrawRecorder::setTarget(mId, &mContent);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -64,6 +65,7 @@ void RenderTexture::recordClear(float r, float g, float b, float a) {
     rec.tag = mId;
     rec.color = Color4B(toByte(r), toByte(g), toByte(b), toByte(a));
     DrawRecorder::record(rec);
+    mContent.clear();  // a clear covers all that was drawn before it
 }
 
 void RenderTexture::end() {
@@ -72,7 +74,7 @@ void RenderTexture::end() {
         return;
     }
     mDrawing = false;
-    DrawRecorder::setTarget(mPreviousTarget);
+    DrawRecorder::setTarget(mPreviousTarget, mPreviousContent);
     DrawRecord r;
     r.kind = DrawRecord::Kind::RenderEnd;
     r.tag = mId;

@@ -26,6 +26,7 @@
 #include "eng/Scene.h"
 #include "eng/ScrollView.h"
 #include "eng/Sprite.h"
+#include "eng/TextField.h"
 #include "eng/TextMetrics.h"
 
 namespace eng {
@@ -156,6 +157,39 @@ bool usable(const AffineTransform& t) {
            std::isfinite(t.tx) && std::isfinite(t.ty) && std::fabs(det) > 1e-9f;
 }
 
+// Whether a font name asks for a bold face ("Arial Bold", "Helvetica-Bold").
+bool isBoldFace(const std::string& fontName) {
+    std::string name = fontName;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("bold") != std::string::npos;
+}
+
+// The compositing operator that gives a blend's factor pairs (source,
+// destination) in premultiplied pixels: normal alpha whether the picture's
+// alpha is premultiplied or not (Cairo's pictures always are), an erase for
+// (zero, one minus source alpha), additive, replace. Any other pair is drawn
+// as normal alpha.
+cairo_operator_t blendOperator(const BlendFunc& f) {
+    struct Pair {
+        unsigned src, dst;
+        cairo_operator_t op;
+    };
+    static const Pair kPairs[] = {
+        {BLEND_ONE, BLEND_ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_OVER},
+        {BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_OVER},
+        {BLEND_ZERO, BLEND_ONE_MINUS_SRC_ALPHA, CAIRO_OPERATOR_DEST_OUT},
+        {BLEND_ZERO, BLEND_SRC_ALPHA, CAIRO_OPERATOR_DEST_IN},
+        {BLEND_ZERO, BLEND_ONE, CAIRO_OPERATOR_DEST},
+        {BLEND_ONE, BLEND_ONE, CAIRO_OPERATOR_ADD},
+        {BLEND_SRC_ALPHA, BLEND_ONE, CAIRO_OPERATOR_ADD},
+        {BLEND_ONE, BLEND_ZERO, CAIRO_OPERATOR_SOURCE},
+        {BLEND_ONE_MINUS_DST_ALPHA, BLEND_ONE, CAIRO_OPERATOR_DEST_OVER},
+    };
+    for (const Pair& p : kPairs)
+        if (p.src == f.src && p.dst == f.dst) return p.op;
+    return CAIRO_OPERATOR_OVER;
+}
+
 class Renderer {
 public:
     Renderer(cairo_t* cr, double scale, double height) : mCr(cr), mScale(scale), mHeight(height) {
@@ -241,15 +275,18 @@ private:
             drawLabel(label);
         } else if (auto* sprite = dynamic_cast<Sprite*>(n)) {
             auto* rt = dynamic_cast<RenderTexture*>(sprite->getParent());
+            cairo_set_operator(mCr, blendOperator(sprite->getBlendFunc()));
             if (rt && rt->getSprite() == sprite)
                 drawRenderTextureSprite(rt, sprite);
             else
                 drawSprite(sprite);
-        } else if (dynamic_cast<LayerColor*>(n)) {
+        } else if (auto* layer = dynamic_cast<LayerColor*>(n)) {
             const Size& s = n->getContentSize();
+            cairo_set_operator(mCr, blendOperator(layer->getBlendFunc()));
             setColor(n->getColor(), n->getOpacity() / 255.0);
             cairo_rectangle(mCr, 0, 0, s.width, s.height);
-            cairo_fill(mCr);
+            cairo_clip(mCr);  // every operator touches only the layer's rectangle, as a fill would
+            cairo_paint(mCr);
         } else {
             drawOwnLines(n);
         }
@@ -264,27 +301,67 @@ private:
         n->draw();
         if (capture.records().empty()) return;
         setNodeMatrix(AffineTransform::IDENTITY);
-        for (const DrawRecord& r : capture.records()) {
-            if (!r.target.empty() || r.points.empty()) continue;
-            bool filled = r.kind == DrawRecord::Kind::SolidPoly || r.kind == DrawRecord::Kind::SolidRect;
-            bool stroked = r.kind == DrawRecord::Kind::Line || r.kind == DrawRecord::Kind::Poly ||
-                           r.kind == DrawRecord::Kind::Rect || r.kind == DrawRecord::Kind::Circle;
-            if (!filled && !stroked) continue;
-            bool finite = std::all_of(r.points.begin(), r.points.end(),
-                                      [](const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
-            if (!finite || !(r.lineWidth > 0) || !std::isfinite(r.lineWidth)) continue;
-            cairo_new_path(mCr);
-            cairo_move_to(mCr, r.points[0].x, r.points[0].y);
-            for (size_t i = 1; i < r.points.size(); ++i) cairo_line_to(mCr, r.points[i].x, r.points[i].y);
-            if (r.closed || filled) cairo_close_path(mCr);
-            cairo_set_source_rgba(mCr, r.color.r / 255.0, r.color.g / 255.0, r.color.b / 255.0, r.color.a / 255.0);
-            if (filled) {
-                cairo_fill(mCr);
-            } else {
-                cairo_set_line_width(mCr, r.lineWidth);
-                cairo_stroke(mCr);
-            }
+        for (const DrawRecord& r : capture.records())
+            if (r.target.empty()) paintRecord(r);
+    }
+
+    // One draw of the log, in the current matrix's space (world space on the
+    // screen or in a render texture), with its blend: a line, an outline, a
+    // fill, or a quad of a picture file.
+    void paintRecord(const DrawRecord& r) {
+        bool filled = r.kind == DrawRecord::Kind::SolidPoly || r.kind == DrawRecord::Kind::SolidRect;
+        bool stroked = r.kind == DrawRecord::Kind::Line || r.kind == DrawRecord::Kind::Poly ||
+                       r.kind == DrawRecord::Kind::Rect || r.kind == DrawRecord::Kind::Circle;
+        bool quad = r.kind == DrawRecord::Kind::Quad;
+        if ((!filled && !stroked && !quad) || r.points.empty()) return;
+        bool finite = std::all_of(r.points.begin(), r.points.end(),
+                                  [](const Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+        if (!finite || (stroked && (!(r.lineWidth > 0) || !std::isfinite(r.lineWidth)))) return;
+        cairo_save(mCr);
+        cairo_set_operator(mCr, blendOperator(r.blend));
+        if (quad) {
+            paintQuad(r);
+            cairo_restore(mCr);
+            return;
         }
+        cairo_new_path(mCr);
+        cairo_move_to(mCr, r.points[0].x, r.points[0].y);
+        for (size_t i = 1; i < r.points.size(); ++i) cairo_line_to(mCr, r.points[i].x, r.points[i].y);
+        if (r.closed || filled) cairo_close_path(mCr);
+        cairo_set_source_rgba(mCr, r.color.r / 255.0, r.color.g / 255.0, r.color.b / 255.0, r.color.a / 255.0);
+        if (filled) {
+            cairo_clip(mCr);  // every operator touches only the shape, as a fill would
+            cairo_paint(mCr);
+        } else {
+            cairo_set_line_width(mCr, r.lineWidth);
+            cairo_stroke(mCr);
+        }
+        cairo_restore(mCr);
+    }
+
+    // A sprite's quad: its picture's rectangle over the quad's corners.
+    void paintQuad(const DrawRecord& r) {
+        const float qw = r.textureRect.size.width, qh = r.textureRect.size.height;
+        if (r.points.size() < 4 || r.picture.empty() || !(qw > 0) || !(qh > 0)) return;
+        const Vec2 &p0 = r.points[0], &p1 = r.points[1], &p3 = r.points[3];
+        AffineTransform local((p1.x - p0.x) / qw, (p1.y - p0.y) / qw, (p3.x - p0.x) / qh, (p3.y - p0.y) / qh, p0.x,
+                              p0.y);
+        if (!usable(local)) return;
+        SurfacePtr pic(pngSurface(r.picture));
+        if (!pic) return;
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, local.a, local.b, local.c, local.d, local.tx, local.ty);
+        cairo_transform(mCr, &m);
+        if (r.flipX) {
+            cairo_translate(mCr, qw, 0);
+            cairo_scale(mCr, -1, 1);
+        }
+        if (r.flipY) {
+            cairo_translate(mCr, 0, qh);
+            cairo_scale(mCr, 1, -1);
+        }
+        paintRegion(pic.get(), r.textureRect, r.rotated, Rect(0, 0, qw, qh), Color3B(r.color.r, r.color.g, r.color.b),
+                    r.color.a / 255.0);
     }
 
     void setColor(const Color3B& c, double alpha) {
@@ -511,14 +588,55 @@ private:
 
     void drawSprite(Sprite* s) { drawSpriteBody(s, s->getColor(), s->getOpacity() / 255.0); }
 
-    void drawRenderTextureSprite(RenderTexture* rt, Sprite* s) {
+    // A render texture's picture at the snapshot's scale, rows from the
+    // texture's top: its clear colour, then each draw kept since, in order,
+    // with its blend. Null when it has no area.
+    SurfacePtr renderTexturePicture(RenderTexture* rt) {
+        const Size& ts = rt->getContentSize();
+        const double w = std::ceil(ts.width * mScale), h = std::ceil(ts.height * mScale);
+        if (!(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide)) return nullptr;
+        SurfacePtr pic(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+        cairo_t* cr = cairo_create(pic.get());
         const Color4F& c = rt->getClearColor();
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        // Window points to texture pixels: the texture covers the window's middle.
+        const Size win = Director::getInstance()->getWinSize();
+        const double ox = (win.width - ts.width) / 2, oy = (win.height - ts.height) / 2;
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, mScale, 0, 0, -mScale, -ox * mScale, (ts.height + oy) * mScale);
+        cairo_set_matrix(cr, &m);
+        std::swap(mCr, cr);
+        for (const DrawRecord& r : rt->content()) paintRecord(r);
+        std::swap(mCr, cr);
+        bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        cairo_destroy(cr);
+        cairo_surface_flush(pic.get());
+        return ok ? std::move(pic) : nullptr;
+    }
+
+    // The texture keeps its rows from the bottom, as render targets do: its
+    // sprite, flipped in y, shows it upright.
+    void drawRenderTextureSprite(RenderTexture* rt, Sprite* s) {
         const Size& cs = s->getContentSize();
-        double a = c.a * (s->getOpacity() / 255.0);
-        if (a <= 0 || cs.width <= 0 || cs.height <= 0) return;
-        cairo_set_source_rgba(mCr, c.r, c.g, c.b, a);
+        double alpha = s->getOpacity() / 255.0;
+        if (alpha <= 0 || cs.width <= 0 || cs.height <= 0) return;
+        SurfacePtr pic = renderTexturePicture(rt);
+        if (!pic) return;
+        const double kx = cairo_image_surface_get_width(pic.get()) / cs.width;
+        const double ky = cairo_image_surface_get_height(pic.get()) / cs.height;
+        cairo_matrix_t m;  // node space -> picture pixels
+        cairo_matrix_init(&m, s->isFlipX() ? -kx : kx, 0, 0, s->isFlipY() ? -ky : ky, s->isFlipX() ? cs.width * kx : 0,
+                          s->isFlipY() ? cs.height * ky : 0);
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(pic.get());
+        cairo_pattern_set_matrix(pat, &m);
         cairo_rectangle(mCr, 0, 0, cs.width, cs.height);
-        cairo_fill(mCr);
+        cairo_clip(mCr);
+        cairo_set_source(mCr, pat);
+        cairo_paint_with_alpha(mCr, alpha);
+        cairo_pattern_destroy(pat);
     }
 
     void drawLabel(Label* l) {
@@ -540,11 +658,17 @@ private:
         // the picture shows every character where the layout measured it,
         // so a text laid over part of another (a name button over its line)
         // covers just that part, and no line runs past its measured width.
-        cairo_select_font_face(mCr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        // A bold face ("Arial Bold", "Helvetica-Bold") is drawn bold; its
+        // cells are the regular face's, as a fixed-pitch face's are.
+        cairo_select_font_face(mCr, "monospace", CAIRO_FONT_SLANT_NORMAL,
+                               isBoldFace(l->getFontName()) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(mCr, fontSize);
         cairo_font_extents_t fe;
         cairo_font_extents(mCr, &fe);
-        setColor(l->getColor(), l->getOpacity() / 255.0);
+        // An empty text field shows its placeholder in the placeholder's colour.
+        auto* field = dynamic_cast<TextField*>(l);
+        setColor(field && field->isShowingPlaceHolder() ? field->getColorSpaceHolder() : l->getColor(),
+                 l->getOpacity() / 255.0);
         const TextMetrics& metrics = textMetrics();
         for (size_t i = 0; i < lay.lines.size(); ++i) {
             const std::string& line = lay.lines[i];

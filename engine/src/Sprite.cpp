@@ -188,7 +188,9 @@ Rect Sprite::quadRect() const {
 }
 
 void Sprite::draw() {
-    if ((!gRecordQuads && DrawRecorder::target().empty()) || !DrawRecorder::isEnabled()) return;
+    // A pass keeps what is drawn into it even while the log is off.
+    const bool pass = !DrawRecorder::target().empty();
+    if (!pass && (!gRecordQuads || !DrawRecorder::isEnabled())) return;
     AffineTransform t = nodeToWorldTransform();
     const Rect q = quadRect();
     const float x0 = q.getMinX(), y0 = q.getMinY(), x1 = q.getMaxX(), y1 = q.getMaxY();
@@ -201,6 +203,12 @@ void Sprite::draw() {
             : !mPlaceholder.empty() ? mPlaceholder
             : mTexture              ? mTexture->getFileName()
                                     : std::string();
+    r.blend = mBlend;
+    if (mTexture && mPlaceholder.empty()) r.picture = mTexture->getKey();
+    r.textureRect = mRect;
+    r.rotated = mRectRotated;
+    r.flipX = mFlipX;
+    r.flipY = mFlipY;
     DrawRecorder::record(std::move(r));
 }
 

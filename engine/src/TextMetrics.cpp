@@ -4,9 +4,17 @@
 
 namespace eng {
 namespace {
+// Characters a fixed-pitch face draws two cells wide: the CJK ranges, the
+// hangul letters and the pictographs.
+bool isWide(uint32_t cp) {
+    return isCjk(cp) || (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0x1F300 && cp <= 0x1F64F) || (cp >= 0x1F680 && cp <= 0x1F6FF) ||
+           (cp >= 0x1F900 && cp <= 0x1F9FF);
+}
+
 TextMetrics makeDefault() {
     TextMetrics m;
-    m.advance = [](uint32_t cp, float size) { return cp < 0x80 ? 0.5f * size : size; };
+    m.advance = [](uint32_t cp, float size) { return isWide(cp) ? size : 0.5f * size; };
     m.lineHeight = [](float size) { return 1.25f * size; };
     return m;
 }

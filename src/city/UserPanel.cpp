@@ -13,6 +13,7 @@
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "widgets/DialogOps.h"
@@ -23,6 +24,10 @@
 namespace {
 
 using Display = GameStateHooks::Display;
+
+// The experience and energy captions start at x 95 and their bars at 125:
+// a longer caption is drawn smaller so it ends before its bar.
+constexpr float kCaptionRoom = 125 - 95 - 2;
 
 // The three currencies: one row each (label tag, icon, left edge, amount).
 struct MoneyRow {
@@ -94,6 +99,7 @@ void UserPanel::CreateLayer() {
     MLabel* expCaption = cityart::text("c_playerInfo_exp_nocolon", 13);
     expCaption->setAnchorPoint(eng::Vec2(0, 0.5f));
     expCaption->setPosition(95, H - 50);
+    textfit::toWidth(expCaption, kCaptionRoom);
     addChild(expCaption);
 
     for (const MoneyRow& m : kMoney) {
@@ -117,6 +123,7 @@ void UserPanel::CreateLayer() {
     MLabel* energyCaption = cityart::text("c_panel_energy", 13);
     energyCaption->setAnchorPoint(eng::Vec2(0, 0.5f));
     energyCaption->setPosition(95, H - 75);
+    textfit::toWidth(energyCaption, kCaptionRoom);
     addChild(energyCaption);
     if (MDoubleProgressBar* b = MDoubleProgressBar::create("usp_exp_gray.png", "usp_energy_light.png",
                                                            eng::Rect(125, H - 81, 85, 9), true))

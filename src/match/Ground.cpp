@@ -33,6 +33,10 @@ float Ground::mAccumulator = 0;
 namespace {
 
 const char* const kScaleKey = "key_ground_scale";
+// Names keep the depth order of their players but lie over every player's
+// bars (z 200 and up), so the bars of a player just in front never hide the
+// ball holder's name.
+constexpr int kNamesOverBars = 200;
 const char* const kGoalSheet = "ground/map/ground_goal.plist";
 std::function<void()> gResultsOpener;
 
@@ -172,7 +176,7 @@ void Ground::createPlayerLayer() {
         p->setName(&rec.name);
         int z = 100 + static_cast<int>(i);
         mPlayerLayer->addChild(p->getBody(), z);
-        mPlayerLayer->addChild(p->getNameLabel(), z);
+        mPlayerLayer->addChild(p->getNameLabel(), z + kNamesOverBars);
         if (p->getHeadComponents()) mPlayerLayer->addChild(p->getHeadComponents(), 200 + static_cast<int>(i));
     }
 }
@@ -586,7 +590,7 @@ void Ground::player_Sort() {
         int z = 100 + static_cast<int>(k);
         Player* p = all[k];
         if (p->getBody()->getZOrder() != z) p->getBody()->setZOrder(z);
-        if (p->getNameLabel()->getZOrder() != z) p->getNameLabel()->setZOrder(z);
+        if (p->getNameLabel()->getZOrder() != z + kNamesOverBars) p->getNameLabel()->setZOrder(z + kNamesOverBars);
     }
     Ball* b = ball();
     if (!b) return;

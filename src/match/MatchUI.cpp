@@ -19,6 +19,8 @@
 
 namespace {
 eng::Size screenSize() { return ScreenRect::GetScreenRect().size; }
+constexpr float kBarX = 2;    // the top bar's left edge
+constexpr float kHalfX = 41;  // the half label's centre
 }  // namespace
 
 MatchUI::~MatchUI() {
@@ -32,7 +34,7 @@ void MatchUI::CreateLayer() {
 
     eng::Sprite* bar = matchassets::frameSprite("gr_info_bar.png");
     bar->setAnchorPoint(eng::Vec2(0, 1));
-    bar->setPosition(2, H);
+    bar->setPosition(kBarX, H);
     addChild(bar);
 
     MLabel* clock = MLabel::create("00:00", "Arial Bold", 19);
@@ -44,7 +46,7 @@ void MatchUI::CreateLayer() {
     addChild(timer, 1);
 
     MLabel* half = MLabel::create("", "Arial", 24);
-    half->setPosition(41, H - 22);
+    half->setPosition(kHalfX, H - 22);
     addChild(half, 0, kTagHalf);
 
     MLabel* score = MLabel::create("", "Arial Bold", 30);
@@ -118,7 +120,12 @@ void MatchUI::setTime(const std::string& text) {
 }
 
 void MatchUI::setPlayOrder(const std::string& text) {
-    if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(kTagHalf))) l->setString(text);
+    if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(kTagHalf))) {
+        l->setString(text);
+        // Centred at x 41; a text wider than twice that is moved right so it
+        // starts at the top bar's left edge instead of past the window's.
+        l->setPositionX(std::max(kHalfX, kBarX + l->getContentSize().width / 2));
+    }
     beginReport();
 }
 

@@ -14,6 +14,7 @@
 #include "framework/AudioManager.h"
 #include "framework/MLanguage.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "matchroad/MatchScreens.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kSheet = "gameshow/gamebalance/gameBalance.plist";
 constexpr const char* kBox = "LableBaseImg.png";
 constexpr int kConditionRows = 5;  // a stage has five conditions, one per star
+constexpr float kRightBoxX = 400;  // the right-hand boxes' left edge
 using matchscreens::addFrame;
 using matchscreens::addLabel;
 
@@ -107,8 +109,12 @@ void GameBalance::CreateLayer() {
         }
     }
 
-    addLabel(this, lang->getLocalLang("c_hm_match_coming") + "\n" + lang->getLocalLang("c_hm_match_famous"), "Arial",
-             18, eng::Vec2(o.x + 450, o.y - 365));
+    // Centred 50 points right of its box's left edge: a caption wider than
+    // that room both ways is drawn smaller so it stays inside the box.
+    textfit::toWidth(addLabel(this, lang->getLocalLang("c_hm_match_coming") + "\n" +
+                                        lang->getLocalLang("c_hm_match_famous"),
+                              "Arial", 18, eng::Vec2(o.x + 450, o.y - 365)),
+                     2 * (450 - kRightBoxX - 4));
     mCelebrityCount = static_cast<int>(b.mr.size());
     const eng::Color3B red(255, 0, 0);
     for (size_t l = 0; l < b.mr.size(); ++l) {
@@ -179,9 +185,9 @@ void GameBalance::addFramePieces(const eng::Vec2& o) {
     }
     addFrame(this, "baseImg.png", eng::Vec2(o.x + 400 + kRightWidth / 2, o.y - 120));
     addFrame(this, "ArrivedStar.png", eng::Vec2(o.x + 410, o.y - 100), eng::Vec2(0, 0.5f), 1);
-    addBox(this, eng::Vec2(o.x + 400, o.y - 165), eng::Size(kRightWidth, 170));
+    addBox(this, eng::Vec2(o.x + kRightBoxX, o.y - 165), eng::Size(kRightWidth, 170));
     addFrame(this, "operation.png", eng::Vec2(o.x + 410, o.y - 160), eng::Vec2(0, 0.5f), 1);
-    addBox(this, eng::Vec2(o.x + 400, o.y - 338), eng::Size(kRightWidth, 62));
+    addBox(this, eng::Vec2(o.x + kRightBoxX, o.y - 338), eng::Size(kRightWidth, 62));
     for (const float y : {o.y - 365, o.y - 395})
         mCelebrityLines.push_back(addFrame(this, "splitline.png", eng::Vec2(o.x + 617, y), eng::Vec2(0.5f, 0.5f), 1));
 }

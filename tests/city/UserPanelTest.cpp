@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include "city/CityStateHooks.h"
+#include "eng/TextMetrics.h"
 #include "framework/ResManager.h"
+#include "standin/SceneQuery.h"
 #include "standin/TestFiles.h"
 #include "support/Taps.h"
 #include "widgets/Dialog.h"
@@ -110,6 +112,40 @@ TEST_F(UserPanelTest, TheExperienceBarIsFullFromLevelOneHundredAndEmptyWithoutAR
         const float full = 85.f / bar->getBar()->getContentSize().width;  // the bar's scale at progress 1
         EXPECT_NEAR(bar->getBar()->getScaleX(), c.progress * full, 1e-3);
         EXPECT_EQ(text(p, UserPanel::kTagExpText), c.shown);
+    }
+}
+
+// The captions start at x 95 and end before their bars: a short one keeps
+// its size, a longer one is drawn smaller.
+TEST_F(UserPanelTest, TheCaptionsEndBeforeTheirBars) {
+    struct Case {
+        const char* exp;
+        const char* energy;
+    } cases[] = {{"Exp", "Energy"}, {"Experience", "Power"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exp);
+        MLanguage::destroy();  // a key keeps its first text
+        MLanguage::share()->recordLocalLang("c_cl_lv", "Lv.");
+        MLanguage::share()->recordLocalLang("c_playerInfo_exp_nocolon", c.exp);
+        MLanguage::share()->recordLocalLang("c_panel_energy", c.energy);
+        if (ui) scene->removeChild(ui, true);
+        UserPanel* p = cityWithEnergy(1, 2, 0, 0);
+        frames(1);
+        const struct {
+            const char* text;
+            int bar;
+        } captions[] = {{c.exp, UserPanel::kTagExpBar}, {c.energy, UserPanel::kTagEnergyBar}};
+        for (const auto& k : captions) {
+            eng::Node* caption = scenequery::findByText(p, k.text);
+            ASSERT_NE(caption, nullptr) << k.text;
+            MDoubleProgressBar* bar = p->bar(k.bar);
+            ASSERT_NE(bar, nullptr);
+            const eng::Rect drawn = scenequery::worldRect(caption);
+            EXPECT_FLOAT_EQ(drawn.getMinX(), 95) << k.text;
+            EXPECT_LT(drawn.getMaxX(), scenequery::worldRect(bar->getBackground()).getMinX()) << k.text;
+            const float natural = eng::textWidth(k.text, 13);
+            EXPECT_FLOAT_EQ(drawn.size.width, std::min(natural, 28.f)) << k.text;
+        }
     }
 }
 

@@ -297,6 +297,34 @@ TEST_F(ResSprite, RenderTexturePassesAndDrawLog) {
     DrawRecorder::clear();
 }
 
+// A render texture keeps what is drawn into it until its next clear, up to
+// a bound: a pass that never ends its drawing cannot grow it without end.
+TEST_F(ResSprite, RenderTextureKeepsItsDrawsUntilTheNextClearUpToABound) {
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0, 0, 0, 1);
+    draw::line(Vec2(0, 0), Vec2(1, 1));
+    rt->end();
+    draw::line(Vec2(2, 2), Vec2(3, 3));  // on screen: not kept
+    rt->begin();                          // a pass without a clear adds to it
+    draw::line(Vec2(4, 4), Vec2(5, 5));
+    rt->end();
+    ASSERT_EQ(rt->content().size(), 2u);
+    EXPECT_EQ(rt->content()[1].points[0], Vec2(4, 4));
+    rt->clear(0, 0, 0, 0);
+    EXPECT_TRUE(rt->content().empty());
+
+    const bool logOn = DrawRecorder::isEnabled();
+    DrawRecorder::setEnabled(false);
+    rt->begin();
+    for (size_t i = 0; i < DrawRecorder::kMaxContent + 5; ++i) draw::line(Vec2(0, 0), Vec2(1, 1));
+    rt->end();
+    DrawRecorder::setEnabled(logOn);
+    EXPECT_EQ(rt->content().size(), DrawRecorder::kMaxContent);
+    draw::resetState();
+    DrawRecorder::clear();
+}
+
 TEST_F(ResSprite, ShaderProgramKeepsWhatWasSet) {
     GLProgram* p = GLProgram::createWithByteArrays(kPositionTextureColorVert, "void main(){}");
     ASSERT_NE(p, nullptr);

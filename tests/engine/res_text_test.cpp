@@ -5,10 +5,20 @@
 
 using namespace eng;
 
-TEST(ResText, AdvanceIsHalfEmBelow0x80AndOneEmAbove) {
-    EXPECT_FLOAT_EQ(textWidth("abcd", 20), 40);
-    EXPECT_FLOAT_EQ(textWidth("\xE4\xB8\xAD\xE6\x96\x87", 20), 40);  // two CJK characters
-    EXPECT_FLOAT_EQ(textWidth("\xC3\xA9", 20), 20);                   // e-acute: one code point >= 0x80
+TEST(ResText, AdvanceIsOneEmForWideCharactersAndHalfAnEmForOthers) {
+    struct Case {
+        const char* text;
+        float width;  // at size 20
+    } cases[] = {
+        {"abcd", 40},
+        {"\xE4\xB8\xAD\xE6\x96\x87", 40},  // two CJK characters
+        {"\xEC\x95\x88", 20},              // a hangul syllable
+        {"\xF0\x9F\x98\x80", 20},          // a pictograph
+        {"M\xC3\xBCller", 60},              // u-umlaut: a letter like any other
+        {"\xC3\xA9\xC3\x9F\xCE\xA9\xD0\x96", 40},  // e-acute, sharp s, omega, zhe
+        {"\xE2\x82\xAC\xE2\x80\x94", 20},  // euro sign, em dash
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(textWidth(c.text, 20), c.width) << c.text;
     EXPECT_EQ(utf8Length("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"), 4u);
     TextLayout l = layoutText("ab", 16, 0);
     EXPECT_FLOAT_EQ(l.height, 20);  // 1.25 em
@@ -82,25 +92,26 @@ TEST(ResText, MetricIsReplaceable) {
     EXPECT_FLOAT_EQ(textWidth("ab", 10), 10);
 }
 
-// Each ill-formed sequence is one replacement mark (one em wide), and what is
+// Each ill-formed sequence is one replacement mark (half an em wide), and what is
 // made back from the code points is always valid UTF-8.
 TEST(ResText, IllFormedSequencesBecomeOneReplacementMark) {
     struct Case {
         const char* in;
         std::vector<uint32_t> cps;
+        float width;  // at size 20
     };
     const Case cases[] = {
-        {"\xED\xA0\xBD\xED\xB8\x80", {0xFFFD, 0xFFFD}},  // surrogate halves encoded alone
-        {"\xF4\x90\x80\x80", {0xFFFD}},                  // above U+10FFFF
-        {"\xC0\xAF", {0xFFFD}},                          // overlong '/'
-        {"\xE0\x80\xAF", {0xFFFD}},                      // overlong '/' in three bytes
-        {"\xEF\xBF\xBD", {0xFFFD}},                      // the mark itself passes
-        {"\xF0\x9F\x98\x80", {0x1F600}},
+        {"\xED\xA0\xBD\xED\xB8\x80", {0xFFFD, 0xFFFD}, 20},  // surrogate halves encoded alone
+        {"\xF4\x90\x80\x80", {0xFFFD}, 10},                  // above U+10FFFF
+        {"\xC0\xAF", {0xFFFD}, 10},                          // overlong '/'
+        {"\xE0\x80\xAF", {0xFFFD}, 10},                      // overlong '/' in three bytes
+        {"\xEF\xBF\xBD", {0xFFFD}, 10},                      // the mark itself passes
+        {"\xF0\x9F\x98\x80", {0x1F600}, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(decodeUtf8(c.in), c.cps);
-        EXPECT_FLOAT_EQ(textWidth(c.in, 20), 20.f * static_cast<float>(c.cps.size()));
+        EXPECT_FLOAT_EQ(textWidth(c.in, 20), c.width);
     }
     EXPECT_EQ(encodeUtf8({0xD83D, 0x110000, 'a'}), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
 }

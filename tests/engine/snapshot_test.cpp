@@ -23,6 +23,7 @@
 #include "eng/Scale9Sprite.h"
 #include "eng/ScrollView.h"
 #include "eng/Sprite.h"
+#include "eng/TextField.h"
 
 using namespace eng;
 
@@ -366,6 +367,81 @@ TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {
     EXPECT_EQ(inked(img, 50, 50, 250, 250), inked(img, 100, 100, 142, 175));
 }
 
+// Each character is drawn in the cell the metric measured for it, so what
+// follows it stands where the layout put it: a space, an accented letter and
+// a CJK character each move the next one by their own measured width.
+TEST_F(Snapshot, EachCharacterLandsInTheCellTheMetricMeasured) {
+    struct Case {
+        const char* text;
+        int cellsBefore;  // 10-point cells (half an em at size 20) before the M
+    } cases[] = {
+        {"          M", 10},
+        {"\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBCM", 4},  // four u-umlauts, one cell each
+        {"\xE4\xB8\xADM", 2},                        // one CJK character, two cells
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        mScene->removeAllChildren();
+        Label* l = Label::create(c.text, "Arial", 20);
+        l->setAnchorPoint(Vec2(0, 0));
+        l->setPosition(100, 200);
+        mScene->addChild(l);
+        SnapshotImage img = snap();
+        const int m = 100 + 10 * c.cellsBefore;
+        EXPECT_GT(inked(img, m, 200, m + 10, 225), 20);      // the M in its cell
+        EXPECT_EQ(inked(img, m + 10, 190, 800, 235), 0);     // nothing after it
+        if (c.cellsBefore == 4) {
+            for (int k = 0; k < 4; ++k) EXPECT_GT(inked(img, 100 + 10 * k, 200, 110 + 10 * k, 225), 10) << k;
+        }
+    }
+}
+
+// A bold face is drawn bold in the cells the regular face has.
+TEST_F(Snapshot, ABoldFaceDrawsHeavierInTheSameCells) {
+    int ink[2] = {0, 0};
+    const char* faces[2] = {"Arial", "Arial Bold"};
+    for (int i = 0; i < 2; ++i) {
+        mScene->removeAllChildren();
+        Label* l = Label::create("HHHHHH", faces[i], 20);
+        l->setAnchorPoint(Vec2(0, 0));
+        l->setPosition(100, 200);
+        mScene->addChild(l);
+        EXPECT_EQ(l->getContentSize(), Size(60, 25)) << faces[i];
+        SnapshotImage img = snap();
+        ink[i] = inked(img, 100, 200, 160, 225);
+        EXPECT_EQ(inked(img, 0, 0, 800, 480), ink[i]) << faces[i];
+    }
+    EXPECT_GT(ink[0], 40);
+    EXPECT_GT(ink[1], ink[0] * 6 / 5);
+}
+
+// An empty text field shows its placeholder in the placeholder's colour,
+// not in the colour its typed text takes.
+TEST_F(Snapshot, AnEmptyTextFieldShowsItsPlaceholderInItsOwnColour) {
+    TextField* f = TextField::textFieldWithPlaceHolder("name", "Arial", 20);
+    ASSERT_NE(f, nullptr);
+    f->setColor(Color3B(255, 0, 0));
+    f->setAnchorPoint(Vec2(0, 0));
+    f->setPosition(100, 200);
+    mScene->addChild(f);
+    auto count = [](const SnapshotImage& img, auto pick) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += pick(img.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto reddish = [](const Color4B& c) { return c.r > c.g + 40; };
+    auto grey = [](const Color4B& c) { return c.r > 60 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8; };
+    SnapshotImage img = snap();
+    EXPECT_GT(count(img, grey), 20);
+    EXPECT_EQ(count(img, reddish), 0);
+
+    f->setString("Bob");
+    img = snap();
+    EXPECT_GT(count(img, reddish), 20);
+    EXPECT_EQ(count(img, grey), 0);
+}
+
 TEST_F(Snapshot, RotatedAndScaledNodesLandWhereTheTransformSays) {
     Node* parent = Node::create();
     parent->setPosition(200, 300);
@@ -493,6 +569,47 @@ TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
     EXPECT_TRUE(near(at(img, 300, 300), kBlue));
     EXPECT_TRUE(near(at(img, 282, 292), kBlue));
     EXPECT_TRUE(near(at(img, 323, 300), kBlack));
+}
+
+// What was drawn into a render texture shows through its sprite, each draw
+// with its blend: an erasing fill cuts a hole in a half-dark veil, a picture
+// drawn with normal alpha lies on it, and a later clear wipes both.
+TEST_F(Snapshot, RenderTextureShowsWhatWasDrawnIntoItWithItsBlend) {
+    mScene->addChild(layer(kRed, 800, 480, 0, 0));  // what the veil lies over
+    std::string pic = writePng("stamp.png", 2, 2, {kGreen, kGreen, kGreen, kGreen});
+    RenderTexture* veil = RenderTexture::create(800, 480);
+    ASSERT_NE(veil, nullptr);
+    veil->setPosition(400, 240);
+    mScene->addChild(veil);
+    LayerColor* hole = layer(kBlack, 100, 50, 100, 100);
+    hole->setBlendFunc(BlendFunc{BLEND_ZERO, BLEND_ONE_MINUS_SRC_ALPHA});
+    Sprite* stamp = Sprite::create(pic);
+    ASSERT_NE(stamp, nullptr);
+    stamp->setScale(20);  // 40 x 40 about (500, 300)
+    stamp->setPosition(500, 300);
+    const bool logOn = DrawRecorder::isEnabled();
+    DrawRecorder::setEnabled(false);  // what the texture keeps does not hang on the log
+    veil->beginWithClear(0, 0, 1, 0.5f);
+    hole->visit();
+    stamp->visit();
+    veil->end();
+    DrawRecorder::setEnabled(logOn);
+
+    const Color4B dimmed(128, 0, 128, 255);  // red under blue at half
+    struct Case {
+        float x, y;
+        Color4B want;
+    } cases[] = {
+        {150, 125, kRed}, {101, 101, kRed}, {198, 148, kRed},  // inside the hole
+        {98, 125, dimmed}, {150, 152, dimmed}, {300, 300, dimmed}, {700, 20, dimmed},
+        {500, 300, kGreen}, {482, 282, kGreen}, {523, 300, dimmed},
+    };
+    SnapshotImage img = snap();
+    for (const Case& c : cases) EXPECT_TRUE(near(at(img, c.x, c.y), c.want)) << c.x << "," << c.y;
+
+    veil->clear(0, 0, 0, 0);
+    img = snap();
+    for (const Case& c : cases) EXPECT_TRUE(near(at(img, c.x, c.y), kRed)) << "after the clear " << c.x << "," << c.y;
 }
 
 TEST_F(Snapshot, ClippingScrollViewHidesContentOutsideItsView) {

@@ -3,6 +3,8 @@
 #include "guide/GuideFixture.h"
 
 #include "eng/Label.h"
+#include "eng/Layer.h"
+#include "eng/Snapshot.h"
 #include "widgets/MButton.h"
 
 using guidetest::GuideFixture;
@@ -76,6 +78,26 @@ TEST_F(GuideRoadOverlay, TheVeilIsHalfDarkWithTheHoleErasingIt) {
     EXPECT_FALSE(overlay()->insideHole(eng::Vec2(181, 109)));
     ASSERT_NE(overlay()->getChildByTag(Guide::kTagClickPanel), nullptr);
     ASSERT_NE(overlay()->getChildByTag(Guide::kTagSkip), nullptr);
+}
+
+// The picture of a click step: the veil darkens the screen by half and the
+// control to tap shows through its hole at full strength.
+TEST_F(GuideRoadOverlay, AClickStepsPictureShowsTheHoleUndimmed) {
+    ml->addChild(eng::LayerColor::create(eng::Color4B(255, 255, 255, 255)), 0);
+    play("<event_click x=\"100\" y=\"60\" w=\"80\" h=\"50\"/>");
+    eng::SnapshotImage img;
+    ASSERT_TRUE(eng::renderSnapshot(nullptr, img));
+    struct Case {
+        int x, y;
+        bool inHole;
+    } cases[] = {{140, 85, true}, {101, 61, true}, {178, 108, true},   {98, 85, false},
+                 {140, 112, false}, {182, 85, false}, {400, 300, false}, {20, 400, false}};
+    for (const Case& c : cases) {
+        eng::Color4B p = img.pixel(c.x, img.height - 1 - c.y);
+        int want = c.inHole ? 255 : 128;
+        EXPECT_NEAR(p.r, want, 6) << c.x << "," << c.y;
+        EXPECT_NEAR(p.b, want, 6) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(GuideRoadOverlay, TheSkipButtonIsServedBeforeTheVeil) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "replay_fixture.h"
+#include "eng/TextMetrics.h"
+#include "standin/SceneQuery.h"
 
 using namespace replaytest;
 using battlelog::ActionDesc;
@@ -183,7 +185,28 @@ TEST_F(ReplayTest, DepthOrderDrawsHigherPlayersFirst) {
     for (Player* a : all) {
         EXPECT_GE(a->getBody()->getZOrder(), 100);
         EXPECT_LE(a->getBody()->getZOrder(), 121);
-        EXPECT_EQ(a->getNameLabel()->getZOrder(), a->getBody()->getZOrder());
+        EXPECT_EQ(a->getNameLabel()->getZOrder(), a->getBody()->getZOrder() + 200);
+        // A name lies over every player's bars: the bars of a player just in
+        // front do not hide it.
+        for (Player* b : all) EXPECT_GT(a->getNameLabel()->getZOrder(), b->getHeadComponents()->getZOrder());
+    }
+}
+
+// The half label is centred at x 41; a text too wide for that starts at the
+// top bar's left edge, so it is read whole inside the window.
+TEST_F(ReplayTest, TheHalfLabelStaysInsideTheWindow) {
+    start(baseMatch());
+    struct Case {
+        const char* text;
+        float left;  // where its drawn rectangle starts
+    } cases[] = {{"H1", 41 - 12}, {"1st half", 2}, {"Second half", 2}};
+    for (const Case& c : cases) {
+        ui->setPlayOrder(c.text);
+        const eng::Node* half = ui->getChildByTag(MatchUI::kTagHalf);
+        ASSERT_NE(half, nullptr);
+        const eng::Rect r = scenequery::worldRect(half);
+        EXPECT_FLOAT_EQ(r.getMinX(), c.left) << c.text;
+        EXPECT_FLOAT_EQ(r.size.width, eng::textWidth(c.text, 24)) << c.text;
     }
 }
 

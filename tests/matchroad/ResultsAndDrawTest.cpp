@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MatchWorld.h"
+#include "support/Layout.h"
 #include "data/EntryBlocks.h"
 #include "eng/Audio.h"
 #include "eng/Touch.h"
@@ -183,6 +184,25 @@ TEST_F(ResultsAndDraw, SettlementStarsLieOnTheArcAndTheButtonFollowsTheCards) {
     touchinjector::tapNode(g->getChildByTag(GameBalance::kTagLotteryButton));
     EXPECT_EQ(ml->getChildByTag(1031), nullptr);
     EXPECT_NE(ml->getChildByTag(1032), nullptr);
+}
+
+// The settlement's texts keep inside the boxes they stand in, whatever
+// length the audience caption's text has.
+TEST_F(ResultsAndDraw, SettlementTextsKeepInsideTheirBoxes) {
+    MNetData::share()->prematch.balance.cj = "0";
+    for (const char* coming : {"Seen:", "Came to watch:", "Those who came to watch the match:"}) {
+        SCOPED_TRACE(coming);
+        MLanguage::destroy();  // a key keeps its first text
+        MLanguage::share()->recordLocalLang("c_hm_match_coming", coming);
+        MLanguage::share()->recordLocalLang("c_hm_match_famous", "celebrities");
+        ml->gotoGameBalance();
+        GameBalance* g = screen<GameBalance>(1031);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(layout::outsideTheirFrames(g), std::vector<std::string>{});
+        EXPECT_EQ(layout::overprints(g), std::vector<std::string>{});
+        EXPECT_NE(scenequery::findByText(g, std::string(coming) + "\ncelebrities"), nullptr);
+        ml->goOutGameBalance();
+    }
 }
 
 TEST_F(ResultsAndDraw, TheDrawSlidesInTakesOneCardAndShowsTheRest) {

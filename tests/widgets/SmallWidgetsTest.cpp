@@ -50,6 +50,36 @@ TEST_F(SmallWidgetsTest, NumberDigitRectangles) {
     EXPECT_EQ(digitRects(two)[0], eng::Rect(54, 30, 27, 30));
 }
 
+// The picture shows each digit's own cut of the strip, side by side and
+// centred on the number's position, and nothing around them.
+TEST_F(SmallWidgetsTest, NumberShowsItsDigitsInThePicture) {
+    // digits_colours.png: ten 10 x 10 digits, each one colour.
+    const eng::Color4B colour[10] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},   {255, 255, 0, 255},
+                                     {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 128, 0, 255}, {128, 0, 255, 255},
+                                     {255, 255, 255, 255}, {0, 128, 0, 255}};
+    const eng::Color4B none(0, 0, 0, 255);
+    MNumber* n = MNumber::create(307, "digits/digits_colours.png", 10, 10, false);
+    ASSERT_NE(n, nullptr);
+    n->setPosition(200, 100);  // 30 wide: 185 to 215, 95 to 105
+    scene->addChild(n);
+    struct Case {
+        float x, y;
+        eng::Color4B want;
+    } cases[] = {
+        {186, 100, colour[3]}, {194, 96, colour[3]}, {200, 100, colour[0]}, {214, 104, colour[7]},
+        {183, 100, none},      {217, 100, none},     {200, 107, none},      {200, 93, none},
+    };
+    eng::SnapshotImage img = wtest::picture();
+    for (const Case& c : cases) EXPECT_TRUE(wtest::near(wtest::at(img, c.x, c.y), c.want)) << c.x << "," << c.y;
+
+    n->setNumber(58);  // 20 wide: 190 to 210
+    img = wtest::picture();
+    EXPECT_TRUE(wtest::near(wtest::at(img, 195, 100), colour[5]));
+    EXPECT_TRUE(wtest::near(wtest::at(img, 205, 100), colour[8]));
+    EXPECT_TRUE(wtest::near(wtest::at(img, 187, 100), none));
+    EXPECT_TRUE(wtest::near(wtest::at(img, 212, 100), none));
+}
+
 TEST_F(SmallWidgetsTest, NumberFromAFrameUsesItsOrigin) {
     eng::Texture2D* t = eng::TextureCache::getInstance()->addImage("digits/digits270.png");
     eng::SpriteFrameCache::getInstance()->addSpriteFrame(eng::SpriteFrame::createWithTexture(t, eng::Rect(3, 4, 270, 30)),
@@ -81,6 +111,30 @@ TEST_F(SmallWidgetsTest, DoubleProgressBar) {
     EXPECT_EQ(s->getBackground()->getContentSize(), eng::Size(200, 16));
     s->setProgress(0.25f);
     EXPECT_EQ(s->getBar()->getContentSize(), eng::Size(50, 16));
+}
+
+// In the picture the bar covers its rectangle from the left edge as far as
+// its progress, the background the rest, and nothing lies outside.
+TEST_F(SmallWidgetsTest, DoubleProgressBarShowsItsFilledPartInThePicture) {
+    const eng::Color4B blue(0, 0, 255, 255), green(0, 255, 0, 255), none(0, 0, 0, 255);
+    wtest::plainTexture("bar_back", 50, 10, blue);
+    wtest::plainTexture("bar_fill", 50, 10, green);
+    MDoubleProgressBar* b = MDoubleProgressBar::create("bar_back", "bar_fill", eng::Rect(100, 100, 200, 20), false);
+    ASSERT_NE(b, nullptr);
+    scene->addChild(b);
+    for (float p : {0.f, 0.25f, 0.5f, 1.f}) {
+        SCOPED_TRACE(p);
+        b->setProgress(p);
+        const eng::SnapshotImage img = wtest::picture();
+        const int filled = static_cast<int>(200 * p);
+        for (int y : {101, 110, 118}) {
+            EXPECT_EQ(static_cast<int>(wtest::columnsOf(img, y, 90, 310, green).size()), filled) << y;
+            EXPECT_EQ(static_cast<int>(wtest::columnsOf(img, y, 90, 310, blue).size()), 200 - filled) << y;
+        }
+        EXPECT_TRUE(wtest::near(wtest::at(img, 100.5f, 110), filled > 0 ? green : blue));
+        EXPECT_EQ(wtest::columnsOf(img, 121, 90, 310, none).size(), 220u);  // nothing above
+        EXPECT_EQ(wtest::columnsOf(img, 98, 90, 310, none).size(), 220u);   // nor below
+    }
 }
 
 TEST_F(SmallWidgetsTest, GreySpriteDrawsGreyInThePicture) {

@@ -5,6 +5,7 @@
 #include "eng/Layer.h"
 #include "eng/TextMetrics.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ti = touchinjector;
@@ -51,6 +52,57 @@ TEST_F(TextTest, ShadowLabel) {
     EXPECT_EQ(l->getColor(), eng::Color3B(255, 255, 255));
     l->setShadowOpacity(10);  // no shadow: nothing
     EXPECT_EQ(l->getOpacity(), 150);
+}
+
+// With the shadow on, the picture shows the text over a dark copy of it
+// one point down and to the left; turning it off leaves the text alone.
+TEST_F(TextTest, TheShadowShowsAsADarkCopyOnePointBelowLeft) {
+    scene->addChild(eng::LayerColor::create(eng::Color4B(128, 128, 128, 255), 800, 480));
+    MLabel* l = MLabel::create("HHHH", "Arial", 40);
+    l->setAnchorPoint(eng::Vec2(0, 0));
+    l->setPosition(100, 100);  // 80 x 50
+    scene->addChild(l);
+    // Over the grey, the text's pixels are light and the shadow's (black at
+    // 150) dark; each kind's count and extent (scene points).
+    struct Extent {
+        int count = 0, x0 = 1000, y0 = 1000, x1 = -1, y1 = -1;
+        void add(int x, int y) {
+            ++count;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    };
+    auto look = [&](Extent& light, Extent& dark) {
+        light = dark = Extent();
+        const eng::SnapshotImage img = wtest::picture();
+        for (int y = 90; y < 160; ++y)
+            for (int x = 90; x < 190; ++x) {
+                const eng::Color4B c = wtest::at(img, x + 0.5f, y + 0.5f);
+                if (c.r > 180 && c.g > 180) light.add(x, y);
+                if (c.r < 90) dark.add(x, y);
+            }
+    };
+    Extent light, dark;
+    l->createShadowLabel(eng::Color3B::BLACK);
+    look(light, dark);
+    EXPECT_GT(light.count, 60);
+    EXPECT_GT(dark.count, 30);
+    EXPECT_GE(light.x0 - dark.x0, 1);  // it reaches out on the left and below
+    EXPECT_LE(light.x0 - dark.x0, 2);
+    EXPECT_GE(light.y0 - dark.y0, 1);
+    EXPECT_LE(light.y0 - dark.y0, 2);
+    EXPECT_LT(dark.x1, light.x1);  // and not on the right or above
+    EXPECT_LT(dark.y1, light.y1);
+
+    l->setColor(eng::Color3B(255, 0, 0));  // the text turns red, the shadow stays dark
+    look(light, dark);
+    EXPECT_EQ(light.count, 0);
+    EXPECT_GT(dark.count, 30);
+    l->setColor(eng::Color3B(255, 255, 255));
+
+    l->removeShadowLabel();  // one label, white at the opacity it had
+    look(light, dark);
+    EXPECT_GT(light.count, 60);
+    EXPECT_EQ(dark.count, 0);
 }
 
 TEST_F(TextTest, TypingKeepsTheInputText) {

@@ -84,6 +84,16 @@ struct DrawRecord {
     bool closed = false;
     std::string tag;     // quad: frame or texture name; render passes: the render texture id
     std::string target;  // the render texture drawn into, empty for the screen
+    BlendFunc blend;     // how a fill or quad meets what lies under it
+    // A quad's picture: the texture's file (resolved path, empty for one made
+    // in memory), the rectangle of it shown, rotated as in a sheet, and the
+    // sprite's flips. points[0..3] are the quad's corners, anticlockwise from
+    // its bottom-left, before the flips.
+    std::string picture;
+    Rect textureRect;
+    bool rotated = false;
+    bool flipX = false;
+    bool flipY = false;
 };
 
 class DrawRecorder {
@@ -97,9 +107,13 @@ public:
     static void setEnabled(bool on);
     static bool isEnabled();
     // Where drawing goes now: a render texture id between its begin() and
-    // end(), else empty (the screen).
-    static void setTarget(const std::string& target);
+    // end(), else empty (the screen). `content`, when given, keeps a copy of
+    // every record drawn into that target, whether the log is on or not (at
+    // most kMaxContent; later ones are dropped, said once).
+    static constexpr size_t kMaxContent = 10000;
+    static void setTarget(const std::string& target, std::vector<DrawRecord>* content = nullptr);
     static const std::string& target();
+    static std::vector<DrawRecord>* targetContent();
 };
 
 // While one is open on this thread, what is drawn goes into it instead of

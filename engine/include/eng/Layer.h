@@ -67,6 +67,8 @@ public:
     void changeWidthAndHeight(float w, float h);
     void setBlendFunc(const BlendFunc& f) { _blendFunc = f; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    // Inside a render texture's pass, records its fill (with its blend).
+    void draw() override;
 
     const char* kindName() const override { return "LayerColor"; }
     void describe(std::string& out) const override;

@@ -13,9 +13,13 @@
 // frame or file name; what any other node's draw() draws with the line
 // calls (lines, outlines, filled polygons) as it draws it;
 // labels as text laid out on the engine's text-metric lines inside their box,
-// in a fixed-pitch face, each glyph in the cell the metric gives it;
+// in a fixed-pitch face (bold for a bold font name), each glyph in the cell
+// the metric gives it, an empty text field's placeholder in its colour;
 // progress timers as the filled part of their sprite; nine-slice sprites
-// stretched to their preferred size; render textures as their clear colour.
+// stretched to their preferred size; render textures as their clear colour
+// with what was drawn into them since (fills, lines, pictures), each draw
+// and each sprite and colour layer with its blend (normal alpha, erase,
+// additive, replace).
 // A clipping scroll view clips its content to its view rectangle.
 #include <cstdint>
 #include <string>

@@ -90,9 +90,9 @@ public:
     void setShaderProgram(GLProgram* program);
     GLProgram* getShaderProgram() const { return mProgram; }
 
-    // Records a quad (quadRect(); tag = frame or texture name) when the draw log is on
-    // and either quad recording is asked for (setRecordQuads) or a render
-    // texture pass is open.
+    // Records a quad (quadRect(); tag = frame or texture name) when a render
+    // texture pass is open, or when the draw log is on and quad recording is
+    // asked for (setRecordQuads).
     void draw() override;
     static void setRecordQuads(bool on);
 

@@ -1,7 +1,9 @@
 #pragma once
 // How wide text is. Nothing is rasterised, so labels measure text with one
-// replaceable metric. The default: advance 0.5 em for code points below
-// 0x80 and 1 em at and above; line height 1.25 em. Text wraps greedily at
+// replaceable metric. The default is a fixed-pitch face's: advance 1 em for
+// a wide character (CJK, hangul, pictographs) and 0.5 em for every other
+// (Latin with or without accents, Greek, Cyrillic, signs), in every weight;
+// line height 1.25 em. Text wraps greedily at
 // the given width (at spaces; inside a word that alone is too wide; anywhere
 // next to a CJK character) and at "\n".
 #include <cstdint>
