@@ -10,6 +10,7 @@
 
 #include "commerce/MysticCalls.h"
 #include "commerce/ShopCenterCalls.h"
+#include "competitions/FriendlyScreens.h"
 #include "data/ItemData.h"
 #include "framework/Utils.h"
 #include "net/Requests.h"
@@ -19,9 +20,11 @@
 #include "shops/ShopCenter.h"
 #include "shops/ShopsRoot.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
+#include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
 
 namespace {
@@ -475,4 +478,43 @@ TEST_F(MysteriousShopTest, ACountdownBeyondTheIntRangeStaysAhead) {
     EXPECT_EQ(mystic()->countdown(), INT_MAX);
     seconds(3);
     EXPECT_TRUE(sent().empty());
+}
+
+// The friendly screen's search field stays open under the shop its shop
+// door opens, where the shop's next-page button lies over it. The shop
+// takes every tap over the field; closed again, the field takes its own.
+TEST_F(ShopScreensTest, AFieldUnderTheShopTakesNoneOfItsTaps) {
+    screens::fill<screens::Op::gotoFriendlyMatch>(&FriendlyMatch::create);
+    for (int i = 0; i < 7; ++i)
+        MNetData::share()->purchase.shopGoods[2].push_back(goods(100 + i, 1001 + i, 500 + i, 10, 5, "fship"));
+    ml->gotoFriendlyMatch();
+    frames(70);
+    auto* f = screen<FriendlyMatch>(1037);
+    ASSERT_NE(f, nullptr);
+    MEditText* field = f->searchPanel()->input();
+    ASSERT_NE(field, nullptr);
+    const eng::Rect box = field->nodeToWorldTransform().apply(field->getRect());
+    touchinjector::tap(box.getMidX(), box.getMidY());  // on its own screen the field answers
+    EXPECT_TRUE(field->isAttachedWithIME());
+
+    ASSERT_TRUE(taps::tapShowing(f, "fm_btn_hh_shop_up.png"));
+    frames(70);
+    ASSERT_NE(shop(), nullptr);
+    ASSERT_EQ(shop()->pageLabel()->getString(), "1/2");
+    field->closeIME();
+    const eng::Rect both = shop()->nextButton()->touchRect().intersection(box);
+    ASSERT_GT(both.size.width * both.size.height, 0.f) << "the next-page button no longer lies over the field";
+    touchinjector::tap(both.getMidX(), both.getMidY());
+    frames(1);
+    EXPECT_EQ(shop()->pageLabel()->getString(), "2/2");
+    EXPECT_FALSE(field->isAttachedWithIME());
+    touchinjector::tap(box.getMidX(), box.getMidY());  // under the shop's panel
+    EXPECT_FALSE(field->isAttachedWithIME());
+
+    ASSERT_TRUE(taps::tapShowing(shop(), "btn_close_up.png"));
+    frames(2);
+    ASSERT_EQ(shop(), nullptr);
+    touchinjector::tap(box.getMidX(), box.getMidY());
+    EXPECT_TRUE(field->isAttachedWithIME());
+    field->closeIME();
 }
