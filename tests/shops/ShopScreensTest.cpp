@@ -19,6 +19,7 @@
 #include "shops/ShopBuyPanel.h"
 #include "shops/ShopCenter.h"
 #include "shops/ShopsRoot.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
@@ -132,6 +133,37 @@ TEST_F(ShopScreensTest, PagesSkipHiddenGoodsAndStepWithTheButtons) {
     EXPECT_EQ(s->page(), 2);
     tap(s->prevButton());
     EXPECT_EQ(s->page(), 1);
+}
+
+// Every goods cell draws its name and its price in Arial 20, a name too
+// long for its cell drawn smaller to stay inside it; the two never meet.
+TEST_F(ShopScreensTest, CellNamesAndPricesAreDrawnAtTwentyInsideTheirCells) {
+    auto* item = new Item();
+    item->id = 1013;
+    item->name = "Golden boots of the whole season";
+    item->icon = "ball";
+    ItemData::share()->addItem("1013", item);
+    std::vector<ShopCenterSellItemInfo>& g = MNetData::share()->purchase.shopGoods[0];
+    for (int i = 0; i < 5; ++i) g.push_back(goods(100 + i, 1001 + i, 500 + i, 10 + i, 5, "euro"));
+    g.push_back(goods(105, 1013, 505, 999, 5, "euro"));
+    openShop(0);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        const SSellItemWindowInfo& c = shop()->cell(k);
+        ASSERT_TRUE(c.panel->isVisible());
+        const eng::Rect cell = scenequery::worldRect(c.panel);
+        for (const MLabel* l : {c.name, c.price}) {
+            const eng::Rect r = scenequery::worldRect(l);
+            EXPECT_EQ(l->getFontName(), "Arial");
+            EXPECT_FLOAT_EQ(l->getFontSize(), 20.f);
+            if (k < 5) {
+                EXPECT_FLOAT_EQ(l->getScaleY(), 1.f) << l->getString();  // short texts at their size
+            }
+            EXPECT_TRUE(cell.containsPoint(r.origin) && cell.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+                << "\"" << l->getString() << "\" leaves its cell";
+        }
+        EXPECT_FALSE(layout::overlap(scenequery::worldRect(c.name), scenequery::worldRect(c.price)));
+    }
 }
 
 TEST_F(ShopScreensTest, NoGoodsOnePageNothingShown) {
