@@ -40,18 +40,18 @@ std::shared_ptr<TouchDispatcher::Handler> makeHandler(TouchDelegate* d, int prio
     h->swallows = swallows;
     return h;
 }
-// Each handler that gives way moves behind the last handler served after
-// it that it gives way to; the others keep their order. Walked from the
-// back, a move never shifts a handler still to be looked at.
+// The handlers served after one that gives way, and that it gives way to,
+// move to just before it, in their order; the others keep theirs. Walked
+// from the back, a move never shifts a handler still to be looked at.
 void giveWay(std::vector<std::shared_ptr<TouchDispatcher::Handler>>& order) {
     for (size_t i = order.size(); i-- > 0;) {
         const TouchDispatcher::Handler& h = *order[i];
         if (h.dead || !h.givesWay) continue;
-        size_t last = i;
-        for (size_t j = i + 1; j < order.size(); ++j)
-            if (!order[j]->dead && h.delegate->givesWayTo(order[j]->delegate)) last = j;
-        if (last != i) std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                   order.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        const auto after = order.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+        const auto ahead = std::stable_partition(after, order.end(), [&h](const auto& later) {
+            return !later->dead && h.delegate->givesWayTo(later->delegate);
+        });
+        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), after, ahead);
     }
 }
 }  // namespace

@@ -204,8 +204,9 @@ void MEditText::onTouchEnded(eng::Touch* touch) {
 // first: a field left open under a screen opened over it must not take the
 // taps meant for that screen. On its own screen the field goes first.
 bool MEditText::givesWayTo(const eng::TouchDelegate* later) const {
+    // What is not drawn covers nothing.
     const auto* node = dynamic_cast<const eng::Node*>(later);
-    if (!node) return false;
+    if (!node || !widgetutil::visibleUpToRoot(node)) return false;
     // The field, its ancestors up to its screen (the child of the scene's
     // root layer it stands on), the root layer, the scene.
     const std::vector<const eng::Node*> mine = chainOf(this);

@@ -12,6 +12,21 @@ namespace ti = touchinjector;
 
 namespace {
 
+// A screen that takes every touch, drawn or not, as a modal screen does.
+class Modal : public eng::Layer {
+public:
+    static Modal* create() {
+        auto* m = new Modal();
+        m->init();
+        m->setTouchMode(eng::TouchMode::OneByOne);
+        m->setTouchPriority(-128);
+        m->setTouchEnabled(true);
+        m->autorelease();
+        return m;
+    }
+    bool onTouchBegan(eng::Touch*) override { return true; }
+};
+
 class TextTest : public wtest::SceneTest {
 protected:
     MEditText* field(float x, float y) {
@@ -211,18 +226,22 @@ TEST_F(TextTest, AHiddenFieldLeavesTheTapToWhatIsShownUnderIt) {
     }
 }
 
-// Screens under the scene's root layer, each with a button over the field's
-// middle. The button of a screen drawn over the field's screen takes the
-// tap; the field's own screen's button, drawn over the field, and that of a
-// screen drawn under (though entered later), leave it to the field.
+// Screens under the scene's root layer, each taking every touch, with a
+// button over the field's middle. The button of a screen drawn over the field's screen takes the
+// tap; the field's own screen's button, drawn over the field, that of a
+// screen drawn under (though entered later), and that of a hidden screen
+// over it leave it to the field.
 TEST_F(TextTest, AFieldGivesWayOnlyToTheScreensDrawnOverItsOwn) {
     struct Case {
         const char* where;
         bool ownScreen;
         int z;  // of the other screen under the root layer
+        bool shown;
         bool fieldTakesIt;
-    } cases[] = {{"its own screen", true, 0, true}, {"a screen over it", false, 0, false},
-                 {"a screen under it", false, -1, true}};
+    } cases[] = {{"its own screen", true, 0, true, true},
+                 {"a screen over it", false, 0, true, false},
+                 {"a screen under it", false, -1, true, true},
+                 {"a hidden screen over it", false, 0, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         eng::Node* root = eng::Node::create();
@@ -238,9 +257,10 @@ TEST_F(TextTest, AFieldGivesWayOnlyToTheScreensDrawnOverItsOwn) {
         if (c.ownScreen) {
             own->addChild(b, 2);
         } else {
-            eng::Node* other = eng::Node::create();
+            eng::Node* other = Modal::create();
             other->addChild(b);
             root->addChild(other, c.z);
+            other->setVisible(c.shown);
         }
         ti::tap(200, 115);
         frames();
