@@ -40,6 +40,7 @@ std::shared_ptr<TouchDispatcher::Handler> makeHandler(TouchDelegate* d, int prio
     h->swallows = swallows;
     return h;
 }
+
 // The handlers served after one that gives way, and that it gives way to,
 // move to just before it, in their order; the others keep theirs. Walked
 // from the back, a move never shifts a handler still to be looked at.
