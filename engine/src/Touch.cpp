@@ -24,6 +24,7 @@ struct TouchDispatcher::Handler {
     int priority = 0;
     bool swallows = false;
     bool dead = false;
+    bool givesWay = false;
     std::vector<int> claimed;
 
     bool claims(int id) const { return std::find(claimed.begin(), claimed.end(), id) != claimed.end(); }
@@ -38,6 +39,21 @@ std::shared_ptr<TouchDispatcher::Handler> makeHandler(TouchDelegate* d, int prio
     h->priority = priority;
     h->swallows = swallows;
     return h;
+}
+
+// The handlers served after one that gives way, and that it gives way to,
+// move to just before it, in their order; the others keep theirs. Walked
+// from the back, a move never shifts a handler still to be looked at.
+void giveWay(std::vector<std::shared_ptr<TouchDispatcher::Handler>>& order) {
+    for (size_t i = order.size(); i-- > 0;) {
+        const TouchDispatcher::Handler& h = *order[i];
+        if (h.dead || !h.givesWay) continue;
+        const auto after = order.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+        const auto ahead = std::stable_partition(after, order.end(), [&h](const auto& later) {
+            return !later->dead && h.delegate->givesWayTo(later->delegate);
+        });
+        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(i), after, ahead);
+    }
 }
 }  // namespace
 
@@ -108,6 +124,11 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* d) {
     }
 }
 
+void TouchDispatcher::setGivesWay(TouchDelegate* d, bool on) {
+    auto found = _live.find(d);
+    if (found != _live.end()) found->second->givesWay = on;
+}
+
 bool TouchDispatcher::isRegistered(const TouchDelegate* d) const { return _live.count(d) > 0; }
 
 bool TouchDispatcher::getPriority(const TouchDelegate* d, int* priority) const {
@@ -173,7 +194,8 @@ void TouchDispatcher::dispatch(Phase phase, int id, float x, float y) {
     touch->retain();
     ++_dispatchDepth;
     bool swallowed = false;
-    const std::vector<std::shared_ptr<Handler>> targeted(_targeted.rbegin(), _targeted.rend());
+    std::vector<std::shared_ptr<Handler>> targeted(_targeted.rbegin(), _targeted.rend());
+    if (phase == Phase::Began) giveWay(targeted);
     for (const auto& h : targeted) {
         if (h->dead) continue;
         if (phase != Phase::Began && !h->claims(id)) continue;

@@ -67,13 +67,16 @@ void CPetitionBox::addRow(int r, float cx, float y) {
     row.frame = screenart::placePicture(this, "businesscenter_selectFrame.png", kCentre, cx, y, 1);
     const eng::Size fs = row.frame->getContentSize();
     const float fy = fs.height / 2;
+    // The difficulty stands on the name's line, after the quality picture,
+    // so the description's line below is free up to the reward.
     row.name = screenart::placeText(row.frame, "", "Arial", 15, kWhite, kLeft, 20, fy + 12);
     row.desc = screenart::placeText(row.frame, "", "Arial", 15, kWhite, kLeft, 20, fy - 12);
-    row.quality = screenart::placePicture(row.frame, "businesscenter_taskqualityImg.png", kCentre, fs.width * 0.45f,
+    row.quality = screenart::placePicture(row.frame, "businesscenter_taskqualityImg.png", kCentre, fs.width * 0.4f,
                                           fy + 12, 1);
+    const float firstStar = fs.width * 0.4f + row.quality->getContentSize().width / 2 + 18;
     for (int k = 0; k < kStars; ++k)
         row.stars.push_back(screenart::placePicture(row.frame, "public_star_gray.png", kCentre,
-                                                    fs.width * 0.45f - 46 + 23.f * static_cast<float>(k), fy - 12, 1));
+                                                    firstStar + 23.f * static_cast<float>(k), fy + 12, 1));
     row.rewardPicture =
         screenart::placePicture(row.frame, "businesscenter_rewardImg.png", kCentre, fs.width * 0.65f, fy, 1);
     row.reward = screenart::placeText(row.frame, "", "Arial", 15, kWhite, kLeft, fs.width * 0.65f + 30, fy);

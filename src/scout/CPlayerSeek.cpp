@@ -50,7 +50,11 @@ std::string countdownText(int seconds) {
 
 }  // namespace
 
-int seek::litLamps(int qtnum) { return qtnum > 0 ? qtnum % CPlayerSeek::kLamps : 0; }
+int seek::litLamps(int qtnum, bool afterClubList) {
+    if (qtnum < 0) return 0;
+    const int n = qtnum % CPlayerSeek::kLamps;
+    return n == 0 && afterClubList ? CPlayerSeek::kLamps : n;
+}
 
 CPlayerSeek* CPlayerSeek::create() {
     for (const char* s : kSheets) screenart::addSheet(s);
@@ -88,7 +92,7 @@ void CPlayerSeek::CreateLayer() {
         mLit[k] = picture(mSafe, "blackSafe_light_up.png", at.x, at.y, kFirstLampZ);
         mLit[k]->setTag(kTagFirstLamp + k);
     }
-    showLamps();
+    showLamps(false);
 
     // The slots stop at the first without a club, which keeps its frame.
     for (int i = 0; i < kSlots; ++i) {
@@ -172,8 +176,8 @@ void CPlayerSeek::addSeekCostPrompt(float x, float y, int type) {
     icon->setScale(0.7f);
 }
 
-void CPlayerSeek::showLamps() {
-    const int lit = seek::litLamps(seek::state().qtnum);
+void CPlayerSeek::showLamps(bool afterClubList) {
+    const int lit = seek::litLamps(seek::state().qtnum, afterClubList);
     for (int k = 0; k < kLamps; ++k)
         if (mLit[k]) mLit[k]->setVisible(k < lit);
 }
@@ -210,7 +214,7 @@ void CPlayerSeek::refreshTeamInfo() {
         const int left = seek::remainingSeconds(seek::state(), MNetData::share()->currentServerTime());
         if (left > 0) mCountdown->setString(countdownText(left));
     }
-    showLamps();
+    showLamps(true);
     MainLayer::share()->guiding();
 }
 

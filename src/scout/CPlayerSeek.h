@@ -14,9 +14,10 @@ class MButton;
 class MLabel;
 
 namespace seek {
-// The lamps the dial lights for a scout count: count mod 10 (a negative
-// count lights none), the same at opening and after a refresh.
-int litLamps(int qtnum);
+// The lamps the dial lights for a scout count: count mod 10, except that
+// after a club-list answer a full ten lights them all (a negative count
+// lights none).
+int litLamps(int qtnum, bool afterClubList);
 }  // namespace seek
 
 class CPlayerSeek : public LBase, public MDispatchDelegate {
@@ -71,7 +72,7 @@ private:
     void buildSlot(int index);
     void fillSlot(Slot& slot, int index, int clubId);
     void addSeekCostPrompt(float x, float y, int type);
-    void showLamps();
+    void showLamps(bool afterClubList);
     void tick();
 
     eng::Vec2 mOrigin;  // the background's top-left corner

@@ -128,7 +128,7 @@ void ShopCenter::CreateLayer() {
         addChild(panel, 2);
         c.panel = panel;
         const eng::Size ps = panel->getContentSize();
-        c.name = itemart::label(panel, "", 18, 95, ps.height - 22, eng::Vec2(0, 0.5f), kBrown);
+        c.name = itemart::label(panel, "", 20, 95, ps.height - 22, eng::Vec2(0, 0.5f), kBrown);
         eng::Sprite* iconBase = screenart::frame("icon_team_base.png");
         iconBase->setScale(0.6f);
         iconBase->setPosition(50, ps.height / 2 + 5);

@@ -211,7 +211,9 @@ void playerRelations::addPlayerRelationInfo(float x, float y) {
     eng::Node* layer = eng::Node::create();
     layer->addChild(rows);
     mScroll = verticalList(layer, eng::Size(475, kViewHeight), H, this);
-    mScroll->setPosition(x + 160, 20);
+    // A place on the screen, as the base's bottom edge is: the list then
+    // stands in the middle of the centred panel.
+    mScroll->setPosition(160, 20);
     addChild(mScroll, 3);
 }
 

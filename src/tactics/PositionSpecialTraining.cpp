@@ -1,5 +1,6 @@
 #include "tactics/PositionSpecialTraining.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -238,12 +239,22 @@ void PositionSpecialTraining::rebuildStrip() {
     const size_t n = listed(mp.size(), "strip cards");
     for (size_t i = 0; i < n; ++i)
         addCard(mp[mp.size() - n + i].bid, eng::Vec2(static_cast<float>(n - 1 - i) * kCardStep, 0));
-    mStripOffset = 0;
-    mNextCard = 1;
+    fitStrip();
     if (mStrip) mStrip->setContentOffset(eng::Vec2(0, 0));
 }
 
-// A click's card comes in on the left while the strip slides right.
+// The content spans its cards, the newest at 0, so that a finger can reach
+// every card and the strip settles where they all stay reachable.
+void PositionSpecialTraining::fitStrip() {
+    if (!mStrip) return;
+    const eng::Size view = mStrip->getViewSize();
+    mStrip->setContentSize(
+        eng::Size(std::max(view.width, kCardStep * static_cast<float>(mCards.size())), view.height));
+}
+
+// A click's card comes in on the left while the strip slides right: the
+// cards already shown move one step along the content and the offset one
+// step back, so nothing jumps, then the strip slides to show the newest.
 void PositionSpecialTraining::updateStrip() {
     const std::vector<PositionGuideBook>& mp = training().mp;
     if (mp.empty()) {
@@ -256,10 +267,12 @@ void PositionSpecialTraining::updateStrip() {
         delete oldest;
         mCards.erase(mCards.begin());
     }
-    mStripOffset += kCardStep;
-    if (mStrip) mStrip->setContentOffsetInDuration(eng::Vec2(mStripOffset, 0), 1.0f);
-    addCard(mp.back().bid, eng::Vec2(-kCardStep * static_cast<float>(mNextCard), 0));
-    ++mNextCard;
+    for (MiddleCard* c : mCards) c->node->setPosition(c->node->getPosition() + eng::Vec2(kCardStep, 0));
+    addCard(mp.back().bid, eng::Vec2(0, 0));
+    fitStrip();
+    if (!mStrip) return;
+    mStrip->setContentOffset(mStrip->getContentOffset() - eng::Vec2(kCardStep, 0));
+    mStrip->setContentOffsetInDuration(eng::Vec2(0, 0), 1.0f);
 }
 
 void PositionSpecialTraining::dropCards() {

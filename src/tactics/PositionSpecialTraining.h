@@ -81,6 +81,7 @@ private:
     void createStrip();
     void rebuildStrip();
     void updateStrip();
+    void fitStrip();
     void addCard(int bookType, const eng::Vec2& at);
     void dropCards();
     void refreshLabels();
@@ -92,8 +93,6 @@ private:
     eng::ScrollView* mStrip = nullptr;
     eng::Layer* mStripLayer = nullptr;
     std::vector<MiddleCard*> mCards;  // oldest first
-    float mStripOffset = 0;
-    int mNextCard = 1;
     MButton* mVip = nullptr;
     MButton* mPickupAll = nullptr;
     MLabel* mVipNote = nullptr;

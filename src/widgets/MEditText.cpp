@@ -10,6 +10,15 @@
 
 std::vector<MEditText*> MEditText::mGroupEditTextVec;
 
+namespace {
+// A node and its ancestors, the node first.
+std::vector<const eng::Node*> chainOf(const eng::Node* node) {
+    std::vector<const eng::Node*> chain;
+    for (const eng::Node* p = node; p; p = p->getParent()) chain.push_back(p);
+    return chain;
+}
+}  // namespace
+
 MEditText* MEditText::create(eng::Node* node, const char* placeholder, const eng::Size& dimensions,
                              eng::TextHAlignment alignment, const std::string& font, float fontSize) {
     MEditText* e = new MEditText();
@@ -191,11 +200,39 @@ void MEditText::onTouchEnded(eng::Touch* touch) {
         closeIME();
 }
 
+// A handler on a screen drawn over this field's own screen takes the touch
+// first: a field left open under a screen opened over it must not take the
+// taps meant for that screen. On its own screen the field goes first.
+bool MEditText::givesWayTo(const eng::TouchDelegate* later) const {
+    // What is not drawn covers nothing.
+    const auto* node = dynamic_cast<const eng::Node*>(later);
+    if (!node || !widgetutil::visibleUpToRoot(node)) return false;
+    // The field, its ancestors up to its screen (the child of the scene's
+    // root layer it stands on), the root layer, the scene.
+    const std::vector<const eng::Node*> mine = chainOf(this);
+    if (mine.size() < 3) return false;
+    const std::vector<const eng::Node*> theirs = chainOf(node);
+    for (size_t i = 1; i < theirs.size(); ++i) {
+        const auto meet = std::find(mine.begin(), mine.end(), theirs[i]);
+        if (meet == mine.end()) continue;
+        // The branches part at the root layer or the scene, or the other
+        // handler stands on the field's own screen.
+        const size_t at = static_cast<size_t>(meet - mine.begin());
+        if (at + 3 <= mine.size()) return false;
+        const std::vector<eng::Node*>& drawn = theirs[i]->getChildren();  // in drawing order
+        const auto place = [&drawn](const eng::Node* n) { return std::find(drawn.begin(), drawn.end(), n); };
+        return place(theirs[i - 1]) > place(mine[at - 1]);
+    }
+    return false;
+}
+
 void MEditText::onEnter() {
     eng::TextField::onEnter();
     addGroupMember(this);
     setDelegate(this);
-    eng::TouchDispatcher::getInstance()->addTargetedDelegate(this, kTouchPriority, true);
+    eng::TouchDispatcher* touches = eng::TouchDispatcher::getInstance();
+    touches->addTargetedDelegate(this, kTouchPriority, true);
+    touches->setGivesWay(this, true);
 }
 
 void MEditText::onExit() {

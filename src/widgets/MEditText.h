@@ -1,8 +1,9 @@
 #pragma once
 // The single-line text input: the engine's text field acting as its own
-// input-method delegate and touch handler (-129, swallowing), with a
-// blinking cursor, an optional background, a password mode, and a group
-// rule that keeps only one cursor visible on screen.
+// input-method delegate and touch handler (-129, swallowing, giving way to
+// the screens drawn over its own), with a blinking cursor, an optional
+// background, a password mode, and a group rule that keeps only one cursor
+// visible on screen.
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
     // Touch handler.
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
+    bool givesWayTo(const eng::TouchDelegate* later) const override;
 
     void onEnter() override;
     void onExit() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activity/ActivityWorld.h"
+#include "city/ManagerInfo.h"
 #include "eng/Sprite.h"
 #include "events/EventCalls.h"
 #include "events/RankCalls.h"
@@ -338,3 +339,31 @@ TEST_F(RankScreen, TheJumpFieldAndTheNames) {
     EXPECT_TRUE(queued().empty());
 }
 
+
+// A name opens the manager card over the rankings. The card takes every tap,
+// where the jump field lies under it too: the field's keyboard stays shut
+// until the card has closed.
+TEST_F(RankScreen, TheJumpFieldTakesNoTapUnderTheManagerCard) {
+    screens::fill<screens::Op::gotoManagerInfo>(&ManagerInfo::create);
+    pageOf(2, 5, 10);
+    ml->gotoRankSort();
+    CRankSort* r = arrived<CRankSort>(1132);
+    MEditText* field = r->pageInput();
+    ASSERT_NE(field, nullptr);
+    const eng::Rect box = field->nodeToWorldTransform().apply(field->getRect());
+    tapButton(r->rows()[3].nameButton);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=102"}));
+    answer(PT_UserInfo);
+    frames(70);
+    ManagerInfo* card = dynamic_cast<ManagerInfo*>(ml->getChildByTag(1045));
+    ASSERT_NE(card, nullptr);
+    touchinjector::tap(box.getMidX(), box.getMidY());
+    EXPECT_FALSE(field->isAttachedWithIME());
+    EXPECT_TRUE(queued().empty());
+
+    ml->goOutManagerInfo();
+    frames(2);
+    touchinjector::tap(box.getMidX(), box.getMidY());
+    EXPECT_TRUE(field->isAttachedWithIME());
+    field->closeIME();
+}

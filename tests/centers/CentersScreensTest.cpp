@@ -539,6 +539,33 @@ TEST_F(CentersScreens, PetitionRowsAcceptRefreshAndCountdown) {
     EXPECT_EQ(param(sent[0], "type"), "1");
 }
 
+// Each row's name and description keep clear of its quality picture, its
+// difficulty stars and its reward picture.
+TEST_F(CentersScreens, PetitionTextsKeepClearOfTheStars) {
+    db->ParseGetPetitionBoxInfo(NetAnswer(
+        R"({"code":0,"data":{"ftime":0,"free":1,"sum":5,"ok":0,"sub":"M:meijin:20",)"
+        R"("task":[{"id":1,"val":0},{"id":2,"val":0},{"id":3,"val":0},{"id":4,"val":0},{"id":5,"val":0}]}})"));
+    ml->gotoPetitionBox();
+    frames(61);
+    CPetitionBox* box = screen<CPetitionBox>(kPetition);
+    ASSERT_NE(box, nullptr);
+    for (size_t r = 0; r < box->rows().size(); ++r) {
+        SCOPED_TRACE(r);
+        const CPetitionBox::SPetitionTaskInfo& row = box->rows()[r];
+        ASSERT_TRUE(row.frame->isVisible());
+        std::vector<const eng::Sprite*> pictures = {row.quality, row.rewardPicture};
+        pictures.insert(pictures.end(), row.stars.begin(), row.stars.end());
+        for (const MLabel* text : {row.name, row.desc}) {
+            const eng::Rect t = scenequery::worldRect(text);
+            ASSERT_GT(t.size.width, 0.f);
+            for (const eng::Sprite* p : pictures)
+                EXPECT_FALSE(layout::overlap(t, scenequery::worldRect(p)))
+                    << "\"" << text->getString() << "\" " << layout::describe(t) << " over "
+                    << layout::describe(scenequery::worldRect(p));
+        }
+    }
+}
+
 TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     // Eight specials: two pages, the second shows three of five.
     std::string res = R"([{"id":-1,"num":0,"key":1,"add":"M:yanjiu:40"},{"id":-2,"num":2,"key":2,"add":"M:yanjiu:80"},)"

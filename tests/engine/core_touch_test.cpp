@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,12 @@ struct Probe : TouchDelegate {
     std::string name;
     bool claim;
     std::function<void(Probe*)> onEnd;
+    std::vector<std::string> yields;  // the names it gives way to
     Probe(std::string n, bool c) : name(std::move(n)), claim(c) {}
+    bool givesWayTo(const TouchDelegate* later) const override {
+        const auto* p = dynamic_cast<const Probe*>(later);
+        return p && std::find(yields.begin(), yields.end(), p->name) != yields.end();
+    }
     bool onTouchBegan(Touch*) override {
         gLog.push_back(name + ".began");
         return claim;
@@ -37,6 +43,7 @@ struct Reg {
     bool swallows;
     bool claims;
     bool standard;
+    std::vector<std::string> yields = {};  // given way to, when not empty
 };
 
 struct RoutingCase {
@@ -69,6 +76,24 @@ const RoutingCase kRouting[] = {
     {"unclaimed touch: only standard handlers get its end",
      {{"t", -128, true, false, false}, {"std", 0, false, false, true}},
      {"t.began", "std.all-began", "std.all-ended"}},
+    {"a handler giving way goes behind what it gives way to, ahead of the rest",
+     {{"own", -128, true, false, false},
+      {"field", -129, true, false, false, {"over", "overButton"}},
+      {"over", -128, true, false, false},
+      {"overButton", -128, true, false, false},
+      {"first", -130, true, false, false}},
+     {"first.began", "overButton.began", "over.began", "field.began", "own.began"}},
+    {"what it gives way to comes before it, its own screen's handlers stay after it",
+     {{"over", -128, true, false, false}, {"own", -128, true, false, false},
+      {"field", -129, true, false, false, {"over"}}},
+     {"over.began", "field.began", "own.began"}},
+    {"what it gives way to swallows the touch, so it never hears of it",
+     {{"field", -129, true, true, false, {"over"}}, {"over", -128, true, true, false}},
+     {"over.began", "over.ended"}},
+    {"two giving way, one to the other",
+     {{"a", -129, true, false, false, {"b", "top"}}, {"b", -129, true, false, false, {"top"}},
+      {"top", -128, true, false, false}},
+     {"top.began", "b.began", "a.began"}},
 };
 
 }  // namespace
@@ -88,10 +113,12 @@ TEST_F(TouchTest, RoutingTable) {
         auto* td = TouchDispatcher::getInstance();
         for (const Reg& r : c.regs) {
             probes.push_back(std::make_unique<Probe>(r.name, r.claims));
+            probes.back()->yields = r.yields;
             if (r.standard)
                 td->addStandardDelegate(probes.back().get(), r.priority);
             else
                 td->addTargetedDelegate(probes.back().get(), r.priority, r.swallows);
+            if (!r.yields.empty()) td->setGivesWay(probes.back().get(), true);
         }
         touchinjector::tap(10, 10);
         EXPECT_EQ(gLog, c.expected) << c.title;

@@ -214,7 +214,8 @@ TEST_F(ScoutScreensTest, LampsAtOpeningAndAfterARefresh) {
     struct Case {
         int opening, refreshed;
         int litOpening, litRefreshed;
-    } cases[] = {{0, 0, 0, 0}, {9, 9, 9, 9}, {10, 10, 0, 0}, {20, 20, 0, 0}, {13, 13, 3, 3}, {-4, 21, 0, 1}};
+    } cases[] = {{0, 0, 0, 10},   {9, 9, 9, 9},   {10, 10, 0, 10}, {20, 20, 0, 10},
+                 {13, 13, 3, 3},   {-4, 21, 0, 1}, {7, -3, 7, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opening);
         MNetData::destroy();

@@ -10,6 +10,7 @@
 
 #include "commerce/MysticCalls.h"
 #include "commerce/ShopCenterCalls.h"
+#include "competitions/FriendlyScreens.h"
 #include "data/ItemData.h"
 #include "framework/Utils.h"
 #include "net/Requests.h"
@@ -18,10 +19,13 @@
 #include "shops/ShopBuyPanel.h"
 #include "shops/ShopCenter.h"
 #include "shops/ShopsRoot.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
+#include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
+#include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
 
 namespace {
@@ -129,6 +133,37 @@ TEST_F(ShopScreensTest, PagesSkipHiddenGoodsAndStepWithTheButtons) {
     EXPECT_EQ(s->page(), 2);
     tap(s->prevButton());
     EXPECT_EQ(s->page(), 1);
+}
+
+// Every goods cell draws its name and its price in Arial 20, a name too
+// long for its cell drawn smaller to stay inside it; the two never meet.
+TEST_F(ShopScreensTest, CellNamesAndPricesAreDrawnAtTwentyInsideTheirCells) {
+    auto* item = new Item();
+    item->id = 1013;
+    item->name = "Golden boots of the whole season";
+    item->icon = "ball";
+    ItemData::share()->addItem("1013", item);
+    std::vector<ShopCenterSellItemInfo>& g = MNetData::share()->purchase.shopGoods[0];
+    for (int i = 0; i < 5; ++i) g.push_back(goods(100 + i, 1001 + i, 500 + i, 10 + i, 5, "euro"));
+    g.push_back(goods(105, 1013, 505, 999, 5, "euro"));
+    openShop(0);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        const SSellItemWindowInfo& c = shop()->cell(k);
+        ASSERT_TRUE(c.panel->isVisible());
+        const eng::Rect cell = scenequery::worldRect(c.panel);
+        for (const MLabel* l : {c.name, c.price}) {
+            const eng::Rect r = scenequery::worldRect(l);
+            EXPECT_EQ(l->getFontName(), "Arial");
+            EXPECT_FLOAT_EQ(l->getFontSize(), 20.f);
+            if (k < 5) {
+                EXPECT_FLOAT_EQ(l->getScaleY(), 1.f) << l->getString();  // short texts at their size
+            }
+            EXPECT_TRUE(cell.containsPoint(r.origin) && cell.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
+                << "\"" << l->getString() << "\" leaves its cell";
+        }
+        EXPECT_FALSE(layout::overlap(scenequery::worldRect(c.name), scenequery::worldRect(c.price)));
+    }
 }
 
 TEST_F(ShopScreensTest, NoGoodsOnePageNothingShown) {
@@ -475,4 +510,43 @@ TEST_F(MysteriousShopTest, ACountdownBeyondTheIntRangeStaysAhead) {
     EXPECT_EQ(mystic()->countdown(), INT_MAX);
     seconds(3);
     EXPECT_TRUE(sent().empty());
+}
+
+// The friendly screen's search field stays open under the shop its shop
+// door opens, where the shop's next-page button lies over it. The shop
+// takes every tap over the field; closed again, the field takes its own.
+TEST_F(ShopScreensTest, AFieldUnderTheShopTakesNoneOfItsTaps) {
+    screens::fill<screens::Op::gotoFriendlyMatch>(&FriendlyMatch::create);
+    for (int i = 0; i < 7; ++i)
+        MNetData::share()->purchase.shopGoods[2].push_back(goods(100 + i, 1001 + i, 500 + i, 10, 5, "fship"));
+    ml->gotoFriendlyMatch();
+    frames(70);
+    auto* f = screen<FriendlyMatch>(1037);
+    ASSERT_NE(f, nullptr);
+    MEditText* field = f->searchPanel()->input();
+    ASSERT_NE(field, nullptr);
+    const eng::Rect box = field->nodeToWorldTransform().apply(field->getRect());
+    touchinjector::tap(box.getMidX(), box.getMidY());  // on its own screen the field answers
+    EXPECT_TRUE(field->isAttachedWithIME());
+
+    ASSERT_TRUE(taps::tapShowing(f, "fm_btn_hh_shop_up.png"));
+    frames(70);
+    ASSERT_NE(shop(), nullptr);
+    ASSERT_EQ(shop()->pageLabel()->getString(), "1/2");
+    field->closeIME();
+    const eng::Rect both = shop()->nextButton()->touchRect().intersection(box);
+    ASSERT_GT(both.size.width * both.size.height, 0.f) << "the next-page button no longer lies over the field";
+    touchinjector::tap(both.getMidX(), both.getMidY());
+    frames(1);
+    EXPECT_EQ(shop()->pageLabel()->getString(), "2/2");
+    EXPECT_FALSE(field->isAttachedWithIME());
+    touchinjector::tap(box.getMidX(), box.getMidY());  // under the shop's panel
+    EXPECT_FALSE(field->isAttachedWithIME());
+
+    ASSERT_TRUE(taps::tapShowing(shop(), "btn_close_up.png"));
+    frames(2);
+    ASSERT_EQ(shop(), nullptr);
+    touchinjector::tap(box.getMidX(), box.getMidY());
+    EXPECT_TRUE(field->isAttachedWithIME());
+    field->closeIME();
 }

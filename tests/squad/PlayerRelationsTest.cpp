@@ -6,6 +6,7 @@
 
 #include "squad/CGroupConfig.h"
 #include "squad/PlayerRelations.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "standin/SceneQuery.h"
 #include "widgets/MLabel.h"
@@ -95,4 +96,25 @@ TEST_F(PlayerRelationsTest, OnePlayersPageShowsSixFramesOverAllHisGroups) {
     page = dynamic_cast<playerRelations*>(ml->getChildByTag(1105));
     ASSERT_NE(page, nullptr);
     EXPECT_FLOAT_EQ(page->scrollView()->getContentSize().height, 405);
+}
+
+// The group frames stand inside the panel, in its middle: as far from its
+// left edge as from its right.
+TEST_F(PlayerRelationsTest, TheGroupFramesStandInTheMiddleOfThePanel) {
+    ml->gotoMyPlayerRelations(player(9, {1, 3}, {3}));
+    eng::Director::getInstance()->step(70);  // the page has slid in
+    auto* page = dynamic_cast<playerRelations*>(ml->getChildByTag(1105));
+    ASSERT_NE(page, nullptr);
+    const eng::Rect panel = scenequery::worldRect(page->getChildByTag(9000));
+    std::vector<eng::Node*> frames = scenequery::findByDescription(page, "relation_unActivateFrame");
+    const std::vector<eng::Node*> active = scenequery::findByDescription(page, "relation_activateFrame");
+    frames.insert(frames.end(), active.begin(), active.end());
+    ASSERT_EQ(frames.size(), 2u);
+    for (const eng::Node* f : frames) {
+        const eng::Rect r = scenequery::worldRect(f);
+        EXPECT_GT(r.getMinX(), panel.getMinX());
+        EXPECT_LT(r.getMaxX(), panel.getMaxX());
+        EXPECT_NEAR(r.getMinX() - panel.getMinX(), panel.getMaxX() - r.getMaxX(), 1.f)
+            << "frame " << layout::describe(r) << " in the panel " << layout::describe(panel);
+    }
 }

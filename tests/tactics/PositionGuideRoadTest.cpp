@@ -28,6 +28,14 @@ const char* kPage1 = R"([{"id":50,"bid":2001,"pos":1,"lv":2},{"id":51,"bid":2002
                      R"({"id":52,"bid":2001,"pos":3,"lv":1}])";
 const char* kPage2 = R"([{"id":70,"bid":2002,"pos":21,"lv":5}])";
 
+// A card list as the server writes it.
+std::string cardList(const std::vector<int>& bids) {
+    std::string out = "[";
+    for (size_t i = 0; i < bids.size(); ++i)
+        out += std::string(i ? "," : "") + R"({"id":)" + std::to_string(bids[i]) + R"(,"lv":1})";
+    return out + "]";
+}
+
 std::string books(int page) {
     return std::string(R"({"code":0,"data":{"num":21,"page":)") + std::to_string(page) + R"(,"max":20,"book":)" +
            (page == 2 ? kPage2 : kPage1) + "}}";
@@ -81,6 +89,23 @@ protected:
         touchinjector::tapRect(r);
         frameStep();
         ASSERT_TRUE(settle());
+    }
+
+    // The guide opened by its answer, then special training by the guide's
+    // button; the guide closes as it opens.
+    PositionSpecialTraining* openSpecialTraining() {
+        db->RTacticsPositionGuideGetInfoPacket();
+        EXPECT_TRUE(stepUntil([this] { return ml->getChildByTag(1068) != nullptr; }));
+        frames(70);
+        auto* g = dynamic_cast<::PositionGuide*>(ml->getChildByTag(1068));
+        if (!g) return nullptr;
+        touchinjector::tapRect(g->specialButton()->touchRect());
+        frameStep();
+        EXPECT_TRUE(settle());
+        EXPECT_TRUE(stepUntil([this] { return ml->getChildByTag(1070) != nullptr; }));
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(ml->getChildByTag(1068), nullptr);
+        return dynamic_cast<PositionSpecialTraining*>(ml->getChildByTag(1070));
     }
 
     pgtest::Setting setting;
@@ -199,15 +224,9 @@ TEST_F(SpecialTraining, PickOneThenAll) {
     std::vector<int> tp;
     std::vector<std::string> badPicks;
     int clicks = 0;
-    auto list = [](const std::vector<int>& bids) {
-        std::string out = "[";
-        for (size_t i = 0; i < bids.size(); ++i)
-            out += std::string(i ? "," : "") + R"({"id":)" + std::to_string(bids[i]) + R"(,"lv":1})";
-        return out + "]";
-    };
     auto state = [&]() {
         return std::string(R"("exp":)") + std::to_string(10 * static_cast<int>(tp.size())) + R"(,"qiubi":)" +
-               std::to_string(1000 - 100 * clicks) + R"(,"icon":[1,2],"mp":)" + list(mp) + R"(,"tp":)" + list(tp);
+               std::to_string(1000 - 100 * clicks) + R"(,"icon":[1,2],"mp":)" + cardList(mp) + R"(,"tp":)" + cardList(tp);
     };
     server.answer("posguide/getInfo", R"({"code":0,"data":{"exp":0,"jq":0,"num":0,"page":1,"max":20}})");
     server.respond("posguide/goTexun", [&](const testsupport::RecordedRequest&) {
@@ -240,16 +259,8 @@ TEST_F(SpecialTraining, PickOneThenAll) {
         return testsupport::CannedAnswer::json(R"({"code":0,"data":{"max_stop":"false",)" + state() + "}}");
     });
 
-    db->RTacticsPositionGuideGetInfoPacket();
-    ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(1068) != nullptr; }));
-    frames(70);
-    auto* g = dynamic_cast<::PositionGuide*>(ml->getChildByTag(1068));
-    ASSERT_NE(g, nullptr);
-    tapRect(g->specialButton()->touchRect());
-    ASSERT_TRUE(stepUntil([this] { return ml->getChildByTag(1070) != nullptr; }));
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(ml->getChildByTag(1068), nullptr);
-    auto* s = dynamic_cast<PositionSpecialTraining*>(ml->getChildByTag(1070));
+    PositionSpecialTraining* s = nullptr;
+    ASSERT_NO_FATAL_FAILURE(s = openSpecialTraining());
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->cards().size(), 2u);
 
@@ -282,6 +293,53 @@ TEST_F(SpecialTraining, PickOneThenAll) {
     EXPECT_EQ(count("posguide/pickAll"), 1);
     std::lock_guard<std::mutex> held(lock);
     EXPECT_EQ(badPicks, std::vector<std::string>{});
+}
+
+// Cards won, then a drag a little way and back: the first card won keeps a
+// place in the view, and its pick-up button sends its book to the server.
+TEST_F(SpecialTraining, ACardWonBeforeADragIsPickedAfterIt) {
+    std::mutex lock;
+    std::vector<int> mp;
+    server.answer("posguide/getInfo", R"({"code":0,"data":{"exp":0,"jq":0,"num":0,"page":1,"max":20}})");
+    server.answer("posguide/goTexun", R"({"code":0,"data":{"qiubi":900,"icon":[1],"mp":[],"tp":[]}})");
+    server.respond("posguide/clkIcon", [&](const testsupport::RecordedRequest&) {
+        std::lock_guard<std::mutex> g(lock);
+        mp.push_back(mp.empty() ? 2001 : 2002);
+        return testsupport::CannedAnswer::json(R"({"code":0,"data":{"icon":[1],"mp":)" + cardList(mp) + "}}");
+    });
+    server.respond("posguide/pickOne", [&](const testsupport::RecordedRequest& r) {
+        std::lock_guard<std::mutex> g(lock);
+        mp.erase(std::remove(mp.begin(), mp.end(), std::stoi(r.param("bid"))), mp.end());
+        return testsupport::CannedAnswer::json(R"({"code":0,"data":{"icon":[1],"mp":)" + cardList(mp) +
+                                               R"(,"tp":[{"id":)" + r.param("bid") + "}]}}");
+    });
+    PositionSpecialTraining* s = nullptr;
+    ASSERT_NO_FATAL_FAILURE(s = openSpecialTraining());
+    ASSERT_NE(s, nullptr);
+    frames(70);
+    for (int i = 0; i < 2; ++i) {
+        tapRect(s->trainer(0).head->touchRect());
+        frames(61);
+    }
+    ASSERT_EQ(s->cards().size(), 2u);
+    const MiddleCard* first = s->cards().front();
+    ASSERT_EQ(first->bookType, 2001);
+
+    const eng::Rect view = s->strip()->getViewRect();
+    const eng::Vec2 at(view.getMidX(), view.getMinY() + 80);
+    touchinjector::drag(at, at + eng::Vec2(40, 0), 4);
+    frames(30);
+    touchinjector::drag(at, at - eng::Vec2(40, 0), 4);
+    frames(30);
+
+    const eng::Rect pick = first->pickup->touchRect();
+    EXPECT_TRUE(view.containsPoint(eng::Vec2(pick.getMidX(), pick.getMidY())))
+        << "pick-up at x " << pick.getMidX() << ", the view " << view.getMinX() << ".." << view.getMaxX();
+    tapRect(pick);
+    EXPECT_TRUE(sawInOrder({{"posguide/pickOne", {{"bid", "2001"}}}}));
+    ASSERT_EQ(s->cards().size(), 1u);
+    EXPECT_EQ(s->cards().front()->bookType, 2002);
+    EXPECT_EQ(s->shownPicked(), 1);
 }
 
 }  // namespace pgroad

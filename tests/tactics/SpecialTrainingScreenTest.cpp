@@ -69,6 +69,20 @@ protected:
              R"({"qiubi":500,"icon":[1],"mp":)" + cards(mp) + "}");
         frames(61);
     }
+    // Where each card's left edge stands from the view's left edge, newest first.
+    static std::vector<float> shownAt(const PositionSpecialTraining* s) {
+        const float left = s->strip()->getViewRect().getMinX();
+        std::vector<float> out;
+        for (auto it = s->cards().rbegin(); it != s->cards().rend(); ++it)
+            out.push_back(scenequery::worldRect((*it)->picture).getMinX() - left);
+        return out;
+    }
+    // A card's place per step of 144 points, from the left edge on.
+    static std::vector<float> steps(size_t n) {
+        std::vector<float> out;
+        for (size_t i = 0; i < n; ++i) out.push_back(144.f * static_cast<float>(i));
+        return out;
+    }
     // Whether the whole card lies inside the strip's view on the screen.
     static ::testing::AssertionResult inView(const PositionSpecialTraining* s, const MiddleCard* card) {
         const eng::Rect r = scenequery::worldRect(card->picture);
@@ -143,23 +157,38 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     PositionSpecialTraining* s = open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(stripBids(s), (std::vector<int>{2001, 2002}));
-    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(0, 0));
     // Each click's newest card comes in on the left as the strip slides 144
     // points right per card, and stands whole in the view; a seventh drops
     // the oldest.
     std::vector<int> mp = {2001, 2002};
+    EXPECT_EQ(shownAt(s), steps(2));
     const int more[] = {2003, 2004, 2001, 2002, 2003};
     for (size_t k = 0; k < std::size(more); ++k) {
         SCOPED_TRACE(k);
         mp.push_back(more[k]);
         click(s, mp);
-        EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(144.f * static_cast<float>(k + 1), 0));
+        EXPECT_EQ(shownAt(s), steps(std::min<size_t>(k + 3, 6)));
         ASSERT_FALSE(s->cards().empty());
         EXPECT_EQ(s->cards().back()->bookType, more[k]);
         EXPECT_TRUE(inView(s, s->cards().back()));
     }
+    // Nothing jumps when a card comes in: the cards shown slide from where
+    // they stood, the new one from beyond the left edge.
+    ASSERT_TRUE(touchinjector::tapRect(s->trainer(0).head->touchRect()));
+    frames(1);
+    queued();
+    mp.push_back(2004);
+    play(PT_TacticsPositionGuideClickIcon, [this](const std::string& body) { db->ParseTacticsPositionGuideClickIcon(body); },
+         R"({"qiubi":500,"icon":[1],"mp":)" + cards(mp) + "}");
+    std::vector<float> at = shownAt(s);
+    ASSERT_EQ(at.size(), 6u);
+    EXPECT_LT(at[0], -130.f);
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i], 144.f * static_cast<float>(i - 1), 5.f) << i;
+    frames(60);
+    EXPECT_EQ(shownAt(s), steps(6));
+    EXPECT_EQ(s->cards().back()->bookType, 2004);
     EXPECT_EQ(s->cards().size(), 6u);
-    EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003}));
+    EXPECT_EQ(stripBids(s), (std::vector<int>{2003, 2004, 2001, 2002, 2003, 2004}));
     EXPECT_EQ(s->qiubiLabel()->getString(), "500");
     EXPECT_EQ(MNetData::share()->money.qiubi, 500);
 
@@ -168,8 +197,7 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     play(PT_TacticsPositionGuidePickupOne, [this](const std::string& body) { db->ParseTacticsPositionGuidePickupOne(body); },
          R"({"exp":3,"icon":[1],"mp":)" + cards({2001, 2002}) + R"(,"tp":)" + cards({2003}) + "}");
     EXPECT_EQ(stripBids(s), (std::vector<int>{2001, 2002}));
-    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(0, 0));
-    EXPECT_TRUE(inView(s, s->cards().back()));
+    EXPECT_EQ(shownAt(s), steps(2));
     EXPECT_EQ(s->shownPicked(), 1);
     EXPECT_EQ(s->expLabel()->getString(), "3");
 
@@ -195,39 +223,42 @@ TEST_F(SpecialTrainingScreen, StripKeepsTheNewestSixAndFollowsPicks) {
     EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(0, 0));
 }
 
-// The strip rests where the clicks slid it, past the ends a finger stops at.
-// A finger may drag it back towards those ends, not further out, and let go
-// it settles within them; the next card won slides the strip to its place
-// again, the new card whole in the view.
-TEST_F(SpecialTrainingScreen, AFingerDragsTheStripWithinItsEnds) {
+// Six cards run past the view's right edge. A finger drags the strip to
+// either end and, let go, it rests there: the oldest card, then the newest,
+// stand whole in the view, and a card won after a drag comes in on the left.
+TEST_F(SpecialTrainingScreen, AFingerReachesEveryCard) {
     db->ParseTacticsPositionGuideSpecialTraining(
         std::string(R"({"code":0,"data":{"icon":[1],"mp":)") + cards({2001}) + "}}");
     PositionSpecialTraining* s = open();
     ASSERT_NE(s, nullptr);
-    eng::ScrollView* strip = s->strip();
-    click(s, {2001, 2002});
-    ASSERT_EQ(strip->getContentOffset(), eng::Vec2(144, 0));
-    const eng::Vec2 lo = strip->minContainerOffset(), hi = strip->maxContainerOffset();
-    ASSERT_GT(144.f, hi.x);  // beyond the ends
+    std::vector<int> mp = {2001};
+    for (int bid : {2002, 2003, 2004, 2001, 2002}) {
+        mp.push_back(bid);
+        click(s, mp);
+    }
+    ASSERT_EQ(s->cards().size(), 6u);
+    const eng::Rect view = s->strip()->getViewRect();
+    ASSERT_LT(view.size.width, 6 * 144.f);  // the oldest card starts past the right edge
+    EXPECT_FALSE(inView(s, s->cards().front()));
     // Between the cards' buttons, on their name labels.
-    const eng::Rect view = strip->getViewRect();
     const eng::Vec2 at(view.getMidX(), view.getMinY() + 80);
-    touchinjector::drag(at, at + eng::Vec2(60, 0), 6);  // further out: held
-    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(144, 0));
-    frames(20);
-    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(std::max(lo.x, std::min(hi.x, 144.f)), 0));  // settled
-    click(s, {2001, 2002, 2003});
-    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(288, 0));
-    EXPECT_TRUE(inView(s, s->cards().back()));
-
-    // Back towards the ends: the strip follows the finger, then settles.
-    touchinjector::begin(at.x, at.y);
-    for (int i = 1; i <= 6; ++i) touchinjector::move(at.x - 10.f * static_cast<float>(i), at.y);
-    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(228, 0));
-    touchinjector::end(at.x - 60, at.y);
-    frames(20);
-    EXPECT_EQ(strip->getContentOffset(), eng::Vec2(std::max(lo.x, std::min(hi.x, 228.f)), 0));
+    touchinjector::drag(at, at - eng::Vec2(300, 0), 10);
+    frames(30);
+    EXPECT_TRUE(inView(s, s->cards().front()));
+    const float oldest = shownAt(s).back();
+    EXPECT_NEAR(oldest + scenequery::worldRect(s->cards().front()->picture).size.width, view.size.width, 144.f);
+    touchinjector::drag(at, at + eng::Vec2(300, 0), 10);
+    frames(30);
+    EXPECT_EQ(shownAt(s), steps(6));
     EXPECT_TRUE(queued().empty());  // dragging clicked nothing
+
+    // Dragged part way, then a win: the strip slides to the newest.
+    touchinjector::drag(at, at - eng::Vec2(50, 0), 5);
+    frames(30);
+    mp.push_back(2003);
+    click(s, mp);
+    EXPECT_EQ(shownAt(s), steps(6));
+    EXPECT_EQ(s->cards().back()->bookType, 2003);
 }
 
 // The strip shows every card the answer lists and the top row every book
@@ -252,8 +283,7 @@ TEST_F(SpecialTrainingScreen, StripAndTopRowShowEveryEntry) {
     more.push_back(2002);
     click(s, more);
     EXPECT_EQ(stripBids(s), (std::vector<int>{2002, 2003, 2004, 2001, 2002, 2003, 2004, 2002}));
-    EXPECT_FLOAT_EQ(s->cards().back()->node->getPosition().x, -144);
-    EXPECT_EQ(s->strip()->getContentOffset(), eng::Vec2(144, 0));
+    EXPECT_EQ(shownAt(s), steps(8));
     EXPECT_TRUE(inView(s, s->cards().back()));
 }
 

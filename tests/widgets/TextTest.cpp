@@ -1,3 +1,4 @@
+#include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
 
@@ -11,6 +12,21 @@
 namespace ti = touchinjector;
 
 namespace {
+
+// A screen that takes every touch, drawn or not, as a modal screen does.
+class Modal : public eng::Layer {
+public:
+    static Modal* create() {
+        auto* m = new Modal();
+        m->init();
+        m->setTouchMode(eng::TouchMode::OneByOne);
+        m->setTouchPriority(-128);
+        m->setTouchEnabled(true);
+        m->autorelease();
+        return m;
+    }
+    bool onTouchBegan(eng::Touch*) override { return true; }
+};
 
 class TextTest : public wtest::SceneTest {
 protected:
@@ -259,6 +275,51 @@ TEST_F(TextTest, AHiddenFieldLeavesTheTapToWhatIsShownUnderIt) {
         hidden->closeIME();
         top->removeFromParent();
         under->removeFromParent();
+    }
+}
+
+// Screens under the scene's root layer, each taking every touch, with a
+// button over the field's middle. The button of a screen drawn over the field's screen takes the
+// tap; the field's own screen's button, drawn over the field, that of a
+// screen drawn under (though entered later), and that of a hidden screen
+// over it leave it to the field.
+TEST_F(TextTest, AFieldGivesWayOnlyToTheScreensDrawnOverItsOwn) {
+    struct Case {
+        const char* where;
+        bool ownScreen;
+        int z;  // of the other screen under the root layer
+        bool shown;
+        bool fieldTakesIt;
+    } cases[] = {{"its own screen", true, 0, true, true},
+                 {"a screen over it", false, 0, true, false},
+                 {"a screen under it", false, -1, true, true},
+                 {"a hidden screen over it", false, 0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        eng::Node* root = eng::Node::create();
+        scene->addChild(root);
+        eng::Node* own = eng::Node::create();
+        root->addChild(own);
+        MEditText* e = MEditText::create(nullptr, "name", eng::Size(200, 30), eng::TextHAlignment::LEFT, "Arial", 20);
+        e->setPosition(100, 100);
+        own->addChild(e, 1);
+        wtest::Recorder rec;
+        MButton* b = MButton::create(200, 115, "btn/normal.png", nullptr, nullptr, &rec,
+                                     menu_selector(wtest::Recorder::onClick), false);
+        if (c.ownScreen) {
+            own->addChild(b, 2);
+        } else {
+            eng::Node* other = Modal::create();
+            other->addChild(b);
+            root->addChild(other, c.z);
+            other->setVisible(c.shown);
+        }
+        ti::tap(200, 115);
+        frames();
+        EXPECT_EQ(e->isAttachedWithIME(), c.fieldTakesIt);
+        EXPECT_EQ(rec.clicks, c.fieldTakesIt ? 0 : 1);
+        e->closeIME();
+        root->removeFromParent();
     }
 }
 

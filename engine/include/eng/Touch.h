@@ -49,6 +49,11 @@ public:
     virtual void dispatchTouchMoved(Touch* touch) { onTouchMoved(touch); }
     virtual void dispatchTouchEnded(Touch* touch) { onTouchEnded(touch); }
     virtual void dispatchTouchCancelled(Touch* touch) { onTouchCancelled(touch); }
+
+    // For a handler that gives way (TouchDispatcher::setGivesWay): whether a
+    // touch's beginning goes to `later`, a handler served after this one,
+    // before it comes to this one.
+    virtual bool givesWayTo(const TouchDelegate* /*later*/) const { return false; }
 };
 
 // Routing: targeted handlers in order of priority (lower first; at equal
@@ -57,7 +62,8 @@ public:
 // and end; a swallowing handler's claimed touch goes no further. Standard
 // handlers then get what is left. Handlers added during a dispatch take part
 // from the next event; a handler removed during a dispatch gets no further
-// calls.
+// calls. A targeted handler that gives way is served a touch's beginning
+// only after every handler served after it that it gives way to.
 class TouchDispatcher {
 public:
     static TouchDispatcher* getInstance();
@@ -68,6 +74,8 @@ public:
     void removeDelegate(TouchDelegate* d);
     void removeAllDelegates();
     void setPriority(int priority, TouchDelegate* d);
+    // Whether the handler gives way (see TouchDelegate::givesWayTo).
+    void setGivesWay(TouchDelegate* d, bool on);
     bool isRegistered(const TouchDelegate* d) const;
     // The handler's priority; false when it is not registered.
     bool getPriority(const TouchDelegate* d, int* priority) const;
