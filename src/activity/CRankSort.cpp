@@ -109,7 +109,9 @@ void CRankSort::CreateLayer() {
     mInput = MEditText::create(this, " ", eng::Size(70, 30), eng::TextHAlignment::CENTER, kFont, 20);
     if (mInput) {
         mInput->setBackground(screenart::frame("jumpbox.png"));
-        mInput->setPosition(o.x + size.width - 170, o.y - size.height + 35);
+        // Left of the jump button (centred 70 from the edge, 80 wide) with a
+        // gap, so the field takes none of the button's face.
+        mInput->setPosition(o.x + size.width - 185, o.y - size.height + 35);
         addChild(mInput, 10);
     }
     screenart::placePicture(this, "basemap1.png", eng::Vec2(0, 1), o.x + 110, o.y - 50, 1);

@@ -340,6 +340,28 @@ TEST_F(RankScreen, TheJumpFieldAndTheNames) {
 }
 
 
+// The page field stands beside the jump button, not over it: a finger
+// anywhere on the button's drawn face jumps, and leaves the field's keyboard
+// shut.
+TEST_F(RankScreen, TheJumpButtonAnswersAcrossItsWholeFace) {
+    pageOf(2, 5, 10);
+    ml->gotoRankSort();
+    CRankSort* r = arrived<CRankSort>(1132);
+    MButton* jump = buttonOf(r, "Btn_jump_up.png");
+    ASSERT_NE(jump, nullptr);
+    const eng::Rect face = jump->touchRect();  // the face it draws, in the world
+    for (float fx : {0.03f, 0.5f, 0.97f})
+        for (float fy : {0.1f, 0.5f, 0.9f}) {
+            SCOPED_TRACE(testing::Message() << fx << ", " << fy);
+            r->pageInput()->setInputText("3");
+            touchinjector::tap(face.getMinX() + fx * face.size.width, face.getMinY() + fy * face.size.height);
+            frames(1);
+            EXPECT_EQ(queued(), (std::vector<std::string>{"sort/rank&sid=s1&dbc=7&page=3&type=userlv"}));
+            EXPECT_FALSE(r->pageInput()->isAttachedWithIME());
+            answer(PT_GetSelectRankSortInfo);
+        }
+}
+
 // A name opens the manager card over the rankings. The card takes every tap,
 // where the jump field lies under it too: the field's keyboard stays shut
 // until the card has closed.
