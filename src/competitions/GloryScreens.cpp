@@ -818,10 +818,10 @@ void BattleReward::CreateLayer() {
     eng::Size size;
     const eng::Vec2 o = screenart::centredBackground(this, "public_background.png", &size);
     // A way out when no climb answer can follow (no climb, no challenge left).
-    mClose = closeButton(this, o, size, menu_selector(BattleReward::btn_Close_Callback));
+    const MButton* close = closeButton(this, o, size, menu_selector(BattleReward::btn_Close_Callback));
     addBestLines(o.x + 20, o.y - 15, 16);
     // The star lines at the top right, clear of the close button.
-    addStarLines(o.x + size.width - 25 - (mClose ? mClose->getContentSize().width + 10 : 0), o.y - 15, 16);
+    addStarLines(o.x + size.width - 25 - (close ? close->getContentSize().width + 10 : 0), o.y - 15, 16);
     const float mid = o.x + size.width / 2;
     const eng::Sprite* congratulation =
         addFrame(this, "br_word_congratulation.png", mid - 217, o.y - 90, eng::Vec2(0, 0.5f), 2);

@@ -203,7 +203,6 @@ public:
     MButton* continueButton() const { return mContinue; }
 
 private:
-    MButton* mClose = nullptr;
     std::vector<MLabel*> mCounts;
     MButton* mContinue = nullptr;
 };
