@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 namespace eng {
@@ -58,19 +60,37 @@ void readElement(const TiXmlElement* e, Value& v, int depth) {
     }
 }
 
-// The numbers of a "{..}" text in order, ignoring braces.
-std::vector<float> numbers(const std::string& s) {
+// `text` wholly a number (spaces around it aside) that a float holds.
+bool readNumber(const std::string& text, double& out) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    if (end == begin) return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    out = v;
+    return true;
+}
+
+// The numbers of a "{..}" text in order, ignoring braces; `ok` is cleared
+// by one that does not read (it counts as 0).
+std::vector<float> numbers(const std::string& s, bool& ok) {
     std::vector<float> out;
     std::string cur;
+    auto take = [&] {
+        if (cur.empty()) return;
+        double v = 0;
+        if (!readNumber(cur, v)) ok = false;
+        out.push_back(static_cast<float>(v));
+        cur.clear();
+    };
     for (char c : s) {
-        if (c == '{' || c == '}' || c == ',' || c == ' ') {
-            if (!cur.empty()) out.push_back(static_cast<float>(std::atof(cur.c_str())));
-            cur.clear();
-        } else {
+        if (c == '{' || c == '}' || c == ',' || c == ' ')
+            take();
+        else
             cur += c;
-        }
     }
-    if (!cur.empty()) out.push_back(static_cast<float>(std::atof(cur.c_str())));
+    take();
     return out;
 }
 float at(const std::vector<float>& v, size_t i) { return i < v.size() ? v[i] : 0.0f; }
@@ -87,10 +107,13 @@ std::string Value::str(const std::string& key, const std::string& def) const {
     return v && v->type != Type::Dict && v->type != Type::Array ? v->text : def;
 }
 
-double Value::num(const std::string& key, double def) const {
+double Value::num(const std::string& key, double def, bool& ok) const {
     const Value* v = get(key);
     if (!v || v->text.empty()) return def;
-    return std::atof(v->text.c_str());
+    double out = 0;
+    if (readNumber(v->text, out)) return out;
+    ok = false;
+    return def;
 }
 
 bool Value::boolean(const std::string& key, bool def) const {
@@ -122,16 +145,16 @@ bool parse(const std::string& xml, Value& out) {
     return out.type != Value::Type::None;
 }
 
-Vec2 pointFromString(const std::string& s) {
-    auto n = numbers(s);
+Vec2 pointFromString(const std::string& s, bool& ok) {
+    auto n = numbers(s, ok);
     return Vec2(at(n, 0), at(n, 1));
 }
-Size sizeFromString(const std::string& s) {
-    auto n = numbers(s);
+Size sizeFromString(const std::string& s, bool& ok) {
+    auto n = numbers(s, ok);
     return Size(at(n, 0), at(n, 1));
 }
-Rect rectFromString(const std::string& s) {
-    auto n = numbers(s);
+Rect rectFromString(const std::string& s, bool& ok) {
+    auto n = numbers(s, ok);
     return Rect(at(n, 0), at(n, 1), at(n, 2), at(n, 3));
 }
 

@@ -19,7 +19,10 @@ struct Value {
 
     const Value* get(const std::string& key) const;
     std::string str(const std::string& key, const std::string& def = std::string()) const;
-    double num(const std::string& key, double def = 0) const;
+    // The number of `key`, `def` when absent; `ok` is cleared when the value
+    // is there but is not wholly a number that a float holds (then `def` is
+    // returned): "abc", "8px", NaN or 1e300 are no size or place.
+    double num(const std::string& key, double def, bool& ok) const;
     bool boolean(const std::string& key, bool def = false) const;
     bool isDict() const { return type == Type::Dict; }
 };
@@ -27,10 +30,11 @@ struct Value {
 // False (logged) when the text is not a readable property list.
 bool parse(const std::string& xml, Value& out);
 
-// "{x,y}" and "{{x,y},{w,h}}" forms; missing numbers read as 0.
-Vec2 pointFromString(const std::string& s);
-Size sizeFromString(const std::string& s);
-Rect rectFromString(const std::string& s);
+// "{x,y}" and "{{x,y},{w,h}}" forms; missing numbers read as 0. `ok` is
+// cleared when one of the numbers does not read as num's checked form says.
+Vec2 pointFromString(const std::string& s, bool& ok);
+Size sizeFromString(const std::string& s, bool& ok);
+Rect rectFromString(const std::string& s, bool& ok);
 
 }  // namespace plist
 }  // namespace eng

@@ -129,12 +129,65 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
     }
     const plist::Value* frames = root.get("frames");
     const plist::Value* meta = root.get("metadata");
-    // A format that is no whole number (NaN, huge) counts as unknown.
+    // A format that is no whole number (not a number, NaN, huge) counts as unknown.
     int format = 0;
-    if (meta && !toIntChecked(meta->num("format", 0), format, "sprite sheet metadata/format")) format = -1;
+    bool formatRead = true;
+    if (meta) {
+        const double f = meta->num("format", 0, formatRead);
+        if (!formatRead || !toIntChecked(f, format, "sprite sheet metadata/format")) format = -1;
+    }
     if (!frames || !frames->isDict() || format < 0 || format > 3) {
         ENG_LOGE("SpriteFrameCache", "sprite sheet %s: no frames or unknown format %d", plistName.c_str(), format);
         return false;
+    }
+
+    // Every frame read first: a sheet with a number that does not read
+    // (a frame at 0 x 0 could never be seen or touched) loads nothing.
+    struct Read {
+        std::string name;
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size source;
+        std::vector<std::string> aliases;
+    };
+    std::vector<Read> read;
+    for (const auto& kv : frames->dict) {
+        const plist::Value& f = kv.second;
+        if (!f.isDict()) continue;
+        Read r;
+        r.name = kv.first;
+        bool ok = true;
+        if (format == 0) {
+            r.rect = Rect(static_cast<float>(f.num("x", 0, ok)), static_cast<float>(f.num("y", 0, ok)),
+                          static_cast<float>(f.num("width", 0, ok)), static_cast<float>(f.num("height", 0, ok)));
+            r.offset = Vec2(static_cast<float>(f.num("offsetX", 0, ok)), static_cast<float>(f.num("offsetY", 0, ok)));
+            r.source = Size(static_cast<float>(f.num("originalWidth", 0, ok)),
+                            static_cast<float>(f.num("originalHeight", 0, ok)));
+            if (r.source.width < 0) r.source.width = -r.source.width;
+            if (r.source.height < 0) r.source.height = -r.source.height;
+        } else if (format == 1 || format == 2) {
+            r.rect = plist::rectFromString(f.str("frame"), ok);
+            r.rotated = format == 2 && f.boolean("rotated");
+            r.offset = plist::pointFromString(f.str("offset"), ok);
+            r.source = plist::sizeFromString(f.str("sourceSize"), ok);
+        } else {
+            Size sz = plist::sizeFromString(f.str("spriteSize"), ok);
+            Rect tr = plist::rectFromString(f.str("textureRect"), ok);
+            r.rect = Rect(tr.origin, sz.width > 0 ? sz : tr.size);
+            r.rotated = f.boolean("textureRotated");
+            r.offset = plist::pointFromString(f.str("spriteOffset"), ok);
+            r.source = plist::sizeFromString(f.str("spriteSourceSize"), ok);
+            if (const plist::Value* a = f.get("aliases"))
+                for (const plist::Value& al : a->array) r.aliases.push_back(al.text);
+        }
+        if (!ok) {
+            ENG_LOGE("SpriteFrameCache", "sprite sheet %s: frame %s has a number that does not read", plistName.c_str(),
+                     r.name.c_str());
+            return false;
+        }
+        if (r.source.width <= 0 || r.source.height <= 0) r.source = r.rect.size;
+        read.push_back(std::move(r));
     }
 
     // The texture file: given, else the metadata's name next to the plist
@@ -164,48 +217,16 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
 
     mSheetTextures[path] = texFile;
     std::vector<std::string>& names = mSheets[path];
-    for (const auto& kv : frames->dict) {
-        const std::string& name = kv.first;
-        const plist::Value& f = kv.second;
-        if (!f.isDict()) continue;
-        Rect rect;
-        bool rotated = false;
-        Vec2 offset;
-        Size source;
-        std::vector<std::string> aliases;
-        if (format == 0) {
-            rect = Rect(static_cast<float>(f.num("x")), static_cast<float>(f.num("y")),
-                        static_cast<float>(f.num("width")), static_cast<float>(f.num("height")));
-            offset = Vec2(static_cast<float>(f.num("offsetX")), static_cast<float>(f.num("offsetY")));
-            source = Size(static_cast<float>(f.num("originalWidth")), static_cast<float>(f.num("originalHeight")));
-            if (source.width < 0) source.width = -source.width;
-            if (source.height < 0) source.height = -source.height;
-        } else if (format == 1 || format == 2) {
-            rect = plist::rectFromString(f.str("frame"));
-            rotated = format == 2 && f.boolean("rotated");
-            offset = plist::pointFromString(f.str("offset"));
-            source = plist::sizeFromString(f.str("sourceSize"));
-        } else {
-            Size s = plist::sizeFromString(f.str("spriteSize"));
-            Rect tr = plist::rectFromString(f.str("textureRect"));
-            rect = Rect(tr.origin, s.width > 0 ? s : tr.size);
-            rotated = f.boolean("textureRotated");
-            offset = plist::pointFromString(f.str("spriteOffset"));
-            source = plist::sizeFromString(f.str("spriteSourceSize"));
-            if (const plist::Value* a = f.get("aliases"))
-                for (const plist::Value& al : a->array) aliases.push_back(al.text);
-        }
-        if (source.width <= 0 || source.height <= 0) source = rect.size;
-
+    for (const Read& r : read) {
         auto* frame = new SpriteFrame();
         if (texture)
-            frame->initWithTexture(texture, rect, rotated, offset, source);
+            frame->initWithTexture(texture, r.rect, r.rotated, r.offset, r.source);
         else
-            frame->initWithTextureFilename(texFile, rect, rotated, offset, source);
-        frame->setName(name);
-        addSpriteFrame(frame, name);
-        names.push_back(name);
-        for (const std::string& alias : aliases) {
+            frame->initWithTextureFilename(texFile, r.rect, r.rotated, r.offset, r.source);
+        frame->setName(r.name);
+        addSpriteFrame(frame, r.name);
+        names.push_back(r.name);
+        for (const std::string& alias : r.aliases) {
             addSpriteFrame(frame, alias);
             names.push_back(alias);
         }

@@ -319,13 +319,13 @@ void WorlldCupBallBet::Btn_reduce_Callback(eng::Ref* sender) { step(sender, -2, 
 void WorlldCupBallBet::Btn_Add_Callback(eng::Ref* sender) { step(sender, 2, 10); }
 void WorlldCupBallBet::Btn_Add100_Callback(eng::Ref* sender) { step(sender, 100, 100); }
 
-// A bet of nothing on either side is not sent.
+// The match's two stakes are sent as they stand, a bet of 0 and 0
+// included: the server decides whether it takes it.
 void WorlldCupBallBet::Btn_betbeting_Callback(eng::Ref* sender) {
     const int id = static_cast<MButton*>(sender)->mUserNumber;
     mSelected = id;
     auto it = mSetters.find(id);
     if (it == mSetters.end()) return;
-    // Whatever the stakes, 0 and 0 included: the server decides.
     MyDatabase::share()->RballbetbettingInfo(id, it->second.a.value, it->second.b.value);
 }
 

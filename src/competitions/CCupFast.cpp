@@ -14,6 +14,7 @@
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
 #include "eng/Log.h"
+#include "eng/Numbers.h"
 #include "framework/AudioManager.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
@@ -44,10 +45,12 @@ int priceOfRuns(int cupId, int n) {
     const CupFastState& f = fast();
     auto used = f.runsUsed.find(cupId);
     const int u = used == f.runsUsed.end() ? 0 : used->second;
+    if (n < 1) return 0;
+    // The priced run numbers u + 1 .. u + n, walked over the price table (a
+    // count of runs can be far larger than the table).
+    const int last = eng::satAdd(u, n);
     long long total = 0;
-    for (int k = u + 1; k <= u + n; ++k) {
-        auto it = f.costs.find(k);
-        if (it == f.costs.end()) continue;
+    for (auto it = f.costs.upper_bound(u); it != f.costs.end() && it->first <= last; ++it) {
         std::vector<std::string> p = datatext::split(it->second.sub, ':');
         if (p.size() >= 3 && p[1] == "euro") total += datatext::toIntTrunc(p[2]);
     }
@@ -152,7 +155,7 @@ void CCupFast::setCupFastState(bool running) {
     mRunning = running;
 }
 
-int CCupFast::runsLeft() const { return fast().maxNum - fast().totalRunsUsed; }
+int CCupFast::runsLeft() const { return eng::satSub(fast().maxNum, fast().totalRunsUsed); }
 
 int CCupFast::typedRuns() const { return mCount ? datatext::toIntTrunc(mCount->getInputText()) : 0; }
 
@@ -186,7 +189,7 @@ void CCupFast::tick() {
                 MyDatabase::share()->RResultCupFast();
             }
             // The last run asked for: idle once its result arrives.
-            if (mCompleted >= mRuns && mElapsed >= mRuns * time) {
+            if (mCompleted >= mRuns && mElapsed >= eng::satMul(mRuns, time)) {
                 mRunning = false;
                 mRuns = 0;
             }
@@ -205,7 +208,7 @@ void CCupFast::tick() {
     if (mBegin) mBegin->setEnabled(mRuns > 0);
     mPrice = getCurCostJingli();
     if (mPriceLabel) mPriceLabel->setString(std::to_string(mPrice));
-    if (mRest) mRest->setString(getRestTimeStringByTime(mRuns * std::max(time, 0) - mElapsed));
+    if (mRest) mRest->setString(getRestTimeStringByTime(eng::satSub(eng::satMul(mRuns, std::max(time, 0)), mElapsed)));
 }
 
 void CCupFast::clearLog() {

@@ -10,6 +10,7 @@
 #include "data/TextUtil.h"
 #include "competitions/CompetitionParse.h"
 #include "eng/Log.h"
+#include "eng/Numbers.h"
 #include "matchroad/MatchRoadCalls.h"
 #include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
@@ -188,7 +189,9 @@ void MyDatabase::ParseGetCupFastInfo(const NetAnswer& answer) {
     if (const Json::Value* data = dataOf(answer)) {
         CupFastState& f = cups().fast;
         f.step = intOf(*data, "step");
-        f.maxNum = intOf(*data, "maxNum");
+        // Runs allowed and used are counts: the runs left (allowed less the
+        // sum of used) and the run numbers priced after them stay in int.
+        f.maxNum = jsonscalar::intIn(*data, "maxNum", jsonscalar::kCount);
         f.time = intOf(*data, "time");
         f.finish = textOf(*data, "finish");
         const Json::Value& list = member(*data, "cup");
@@ -196,8 +199,8 @@ void MyDatabase::ParseGetCupFastInfo(const NetAnswer& answer) {
             f.runsUsed.clear();
             f.totalRunsUsed = 0;
             for (Json::ArrayIndex i = 0; list.isArray() && i < list.size(); ++i)
-                f.runsUsed[intOf(list[i], "id")] = intOf(list[i], "num");
-            for (const auto& kv : f.runsUsed) f.totalRunsUsed += kv.second;
+                f.runsUsed[intOf(list[i], "id")] = jsonscalar::intIn(list[i], "num", jsonscalar::kCount);
+            for (const auto& kv : f.runsUsed) f.totalRunsUsed = eng::satAdd(f.totalRunsUsed, kv.second);
         }
         const Json::Value& config = member(*data, "config");
         if (!config.isNull()) {

@@ -19,6 +19,7 @@
 #include "net/AnswerBounds.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
+#include "widgets/MGraySprite.h"
 #include "widgets/MLabel.h"
 #include "widgets/MNumber.h"
 #include "widgets/ScreenParts.h"
@@ -75,14 +76,26 @@ int gainedBuff(int n) {
 
 // ---------------------------------------------------------------- shared
 
+namespace {
+// Two brown lines "<text of key>: <value>" under each other, 23 px apart,
+// placed by `anchor` from (x, top).
+std::vector<MLabel*> addLinePair(eng::Node* parent, const std::pair<const char*, int> (&lines)[2], float size,
+                                 float x, float top, const eng::Vec2& anchor) {
+    std::vector<MLabel*> out;
+    for (int i = 0; i < 2; ++i) {
+        MLabel* l = addText(parent, lang(lines[i].first) + ": " + std::to_string(lines[i].second), size, x,
+                            top - 23.f * i, anchor);
+        if (l) l->setColor(kBrown);
+        out.push_back(l);
+    }
+    return out;
+}
+}  // namespace
+
 void GloryScreenBase::addBestLines(float x, float y, float size) {
     const GloryRoadBlock& g = gloryState();
-    if (MLabel* l = addText(this, lang("c_hm_highest_layer") + ": " + std::to_string(g.maxStorey), size, x, y,
-                            eng::Vec2(0, 1)))
-        l->setColor(kBrown);
-    if (MLabel* l = addText(this, lang("c_hm_highest_star") + ": " + std::to_string(g.maxStar), size, x, y - 23,
-                            eng::Vec2(0, 1)))
-        l->setColor(kBrown);
+    addLinePair(this, {{"c_hm_highest_layer", g.maxStorey}, {"c_hm_highest_star", g.maxStar}}, size, x, y,
+                eng::Vec2(0, 1));
 }
 
 void GloryScreenBase::addStarCounters(float x, float y) {
@@ -97,31 +110,75 @@ void GloryScreenBase::addStarCounters(float x, float y) {
     }
 }
 
+void GloryScreenBase::addStarLines(float right, float top, float size) {
+    const GloryRoadBlock& g = gloryState();
+    for (MLabel* l : addLinePair(this, {{"c_hm_now_max", g.blMaxStar}, {"c_hm_surplus", g.blEndStar}}, size, right,
+                                 top, eng::Vec2(1, 1))) {
+        if (!l) continue;
+        const eng::Sprite* star = addFrame(this, "public_star_yellow.png", right,
+                                           l->getPositionY() - l->getContentSize().height / 2, eng::Vec2(1, 0.5f), 3);
+        l->setPositionX(right - star->getContentSize().width - 4);
+    }
+}
+
 void GloryScreenBase::addGainedPanel(float x, float headingY, float panelY, float firstX) {
     if (MLabel* h = addText(this, lang("c_hm_got_attr_up"), 18, x, headingY, eng::Vec2(0.5f, 0.5f)))
         h->setColor(eng::Color3B(212, 134, 26));
     addFrame(this, "to_att_base.png", x, panelY, eng::Vec2(0.5f, 0.5f), 2);
     float ex = firstX;
     for (int n : {4, 3, 2, 1}) {
-        if (MLabel* name = addText(this, lang(line(n).nameKey), 20, ex, panelY, eng::Vec2(0, 0.5f)))
-            name->setColor(line(n).colour);
+        screenart::placeText(this, lang(line(n).nameKey), "Arial Bold", 20, line(n).colour, eng::Vec2(0, 0.5f), ex,
+                             panelY, 3);
         addText(this, std::to_string(glory::gainedBuff(n)) + "%", 20, ex + 55, panelY, eng::Vec2(0, 0.5f));
         ex += 124;
     }
 }
 
-void GloryScreenBase::addLayerNumber(float x, float y) {
-    // Without the digit picture the layer still shows, as a plain number.
-    // Three digit cells of 28 px (the number layer's own size is the screen's).
-    const float w = 3 * 28;
-    if (MNumber* n = MNumber::create(gloryState().nowStorey, "to_number.png", 28, 35, true)) {
-        n->setPosition(x - w / 2, y - 17);
-        addChild(n, 3);
-    } else {
-        addText(this, std::to_string(gloryState().nowStorey), 30, x, y, eng::Vec2(0.5f, 0.5f));
+namespace {
+// The layer number as drawn: in its digit picture (three digits at least),
+// or as text without it. `offset` is the node's x less its left edge.
+struct LayerNumber {
+    eng::Node* node = nullptr;
+    float width = 0, offset = 0;
+};
+LayerNumber makeLayerNumber(int now) {
+    LayerNumber out;
+    if (screenart::hasFrame("to_number.png")) {
+        if (MNumber* n = MNumber::create(now, "to_number.png", 28, 35, true)) {
+            n->setNumberBits(3);
+            out.node = n;
+            out.width = n->getSize().width;
+            out.offset = out.width / 2;  // the digits are centred on the number's place
+            return out;
+        }
     }
-    addFrame(this, "to_word_di.png", x - w / 2, y, eng::Vec2(1, 0.5f), 3);
-    addFrame(this, "to_word_ceng.png", x + w / 2, y, eng::Vec2(0, 0.5f), 3);
+    // Without the digit picture the layer still shows, as a plain number.
+    if (MLabel* t = screenart::label(std::to_string(now), 30)) {
+        t->setAnchorPoint(eng::Vec2(0, 0.5f));
+        out.node = t;
+        out.width = t->getContentSize().width;
+    }
+    return out;
+}
+}  // namespace
+
+float GloryScreenBase::addLayerNumber(float left, float y) {
+    const LayerNumber n = makeLayerNumber(gloryState().nowStorey);
+    if (!n.node) return left;
+    n.node->setPosition(left + n.offset, y);
+    addChild(n.node, 3);
+    return left + n.width;
+}
+
+void GloryScreenBase::addLayerBetweenWords(float x, float y) {
+    const LayerNumber n = makeLayerNumber(gloryState().nowStorey);
+    const float left = x - n.width / 2;
+    if (n.node) {
+        n.node->setPosition(left + n.offset, y);
+        addChild(n.node, 3);
+    }
+    addFrame(this, "to_word_di.png", left, y, eng::Vec2(1, 0.5f), 3);
+    addFrame(this, "to_word_ceng.png", left + n.width, y, eng::Vec2(0, 0.5f), 3);
 }
 
 void GloryScreenBase::btn_Ranking_Callback(eng::Ref*) {
@@ -157,6 +214,7 @@ void GloryRoad::CreateLayer() {
     for (int i = 0; i < 4; ++i)
         if (MLabel* t = addText(this, lang("c_hm_intro_group" + std::to_string(i + 1)), 16, o.x + 45,
                                 o.y - 100 - 60.f * i, eng::Vec2(0, 1))) {
+            t->createShadowLabel();
             t->setColor(colours[i]);
             textfit::toWidth(t, introRight - 10 - (o.x + 45));  // inside the introduction's frame
         }
@@ -176,9 +234,14 @@ void GloryRoad::CreateLayer() {
     float bx = count ? o.x + 330 + count->getContentSize().width + 5 : o.x + 450;
     const int freeTime = gloryState().freeTime;
     for (int i = 0; i < 3; ++i, bx += 36) {
-        eng::Sprite* ball = addFrame(this, "gr_icon_ball.png", bx, o.y - size.height + 45, eng::Vec2(0, 0.5f), 3);
         const bool lit = i < freeTime;
-        if (!lit) ball->setColor(eng::Color3B(110, 110, 110));
+        eng::Sprite* ball = screenart::frame("gr_icon_ball.png");
+        // A challenge used up: the same ball, drawn grey.
+        if (!lit && ball->getTexture())
+            if (eng::Sprite* grey = MGraySprite::createWithTexture(ball->getTexture(), ball->getTextureRect())) ball = grey;
+        ball->setAnchorPoint(eng::Vec2(0, 0.5f));
+        ball->setPosition(bx, o.y - size.height + 45);
+        addChild(ball, 3);
         mBalls.push_back(lit);
     }
     if (count) count->setColor(eng::Color3B(255, 211, 152));
@@ -322,7 +385,7 @@ void BuyOption::CreateLayer() {
         title->setPosition(o.x + size.width / 2, o.y - 30);
         addChild(title, 3);
     }
-    addLayerNumber(o.x + size.width / 2, o.y - 80);
+    addLayerBetweenWords(o.x + size.width / 2, o.y - 80);
     addStarCounters(o.x + size.width / 2 - 150, o.y - 125);
     const std::vector<BuyBuff> offers = gloryState().buy;
     const eng::Color3B colours[] = {{255, 106, 0}, {0, 192, 253}, {0, 255, 59}, {255, 0, 0}};
@@ -401,15 +464,25 @@ void TeamOption::CreateLayer() {
         rank->setAnchorPoint(eng::Vec2(0, 1));
         addChild(rank, 5);
     }
-    addLayerNumber(o.x + size.width / 2, o.y - 90);
+    addLayerBetweenWords(o.x + size.width / 2, o.y - 90);
+    // The reward hint: three labels 2 px apart in one line centred on the page.
     const float hy = o.y - 125;
-    MLabel* a = addText(this, lang("c_hm_reward_hint1"), 18, o.x + size.width / 2 - 40, hy, eng::Vec2(1, 0.5f));
-    mHintCount = addText(this, std::to_string(glory::layersToReward(gloryState().nowStorey)), 18,
-                         o.x + size.width / 2 - 38, hy, eng::Vec2(0, 0.5f));
-    const float bx = mHintCount ? o.x + size.width / 2 - 36 + mHintCount->getContentSize().width : o.x + size.width / 2;
-    MLabel* b = addText(this, lang("c_hm_reward_hint2"), 18, bx, hy, eng::Vec2(0, 0.5f));
-    for (MLabel* l : {a, mHintCount, b})
-        if (l) l->setColor(kRed);
+    MLabel* hint[] = {screenart::text("c_hm_reward_hint1", 18),
+                      screenart::label(std::to_string(glory::layersToReward(gloryState().nowStorey)), 18),
+                      screenart::text("c_hm_reward_hint2", 18)};
+    float lineWidth = -2;
+    for (MLabel* l : hint)
+        if (l) lineWidth += l->getContentSize().width + 2;
+    float hx = o.x + size.width / 2 - lineWidth / 2;
+    for (MLabel* l : hint) {
+        if (!l) continue;
+        l->setAnchorPoint(eng::Vec2(0, 0.5f));
+        l->setPosition(hx, hy);
+        l->setColor(kRed);
+        addChild(l, 3);
+        hx += l->getContentSize().width + 2;
+    }
+    mHintCount = hint[1];
     addStarCounters(o.x + size.width / 2 - 150, o.y - 150);
     addText(this, lang("c_hm_match_result"), 15, o.x + 650, o.y - 92, eng::Vec2(0.5f, 0.5f));
     addText(this, lang("c_hm_score"), 15, o.x + 728, o.y - 92, eng::Vec2(0.5f, 0.5f));
@@ -745,12 +818,15 @@ void BattleReward::CreateLayer() {
     eng::Size size;
     const eng::Vec2 o = screenart::centredBackground(this, "public_background.png", &size);
     // A way out when no climb answer can follow (no climb, no challenge left).
-    closeButton(this, o, size, menu_selector(BattleReward::btn_Close_Callback));
+    const MButton* close = closeButton(this, o, size, menu_selector(BattleReward::btn_Close_Callback));
     addBestLines(o.x + 20, o.y - 15, 16);
-    addStarCounters(o.x + size.width - 330, o.y - 30);
+    // The star lines at the top right, clear of the close button.
+    addStarLines(o.x + size.width - 25 - (close ? close->getContentSize().width + 10 : 0), o.y - 15, 16);
     const float mid = o.x + size.width / 2;
-    addFrame(this, "br_word_congratulation.png", mid - 217, o.y - 90, eng::Vec2(0, 0.5f), 2);
-    addLayerNumber(mid + 40, o.y - 90);
+    const eng::Sprite* congratulation =
+        addFrame(this, "br_word_congratulation.png", mid - 217, o.y - 90, eng::Vec2(0, 0.5f), 2);
+    const float numberRight = addLayerNumber(mid - 217 + congratulation->getContentSize().width, o.y - 90);
+    addFrame(this, "br_word_layer.png", numberRight, o.y - 90, eng::Vec2(0, 0.5f), 2);
     addFrame(this, "br_word_get_reward.png", mid, o.y - 155, eng::Vec2(0.5f, 0.5f), 2);
     GloryRoadBlock& g = gloryState();
     const std::vector<RewardItem> rewards = g.rewards;

@@ -37,14 +37,20 @@ public:
     void btn_ItemIcon_Callback(eng::Ref* sender);
 
 protected:
-    // Best layer and stars under each other at (x, y).
+    // Best layer and stars under each other, their top left at (x, y).
     void addBestLines(float x, float y, float size);
     // "now max" and "surplus" star counters in a row from (x, y).
     void addStarCounters(float x, float y);
+    // The same two counters under each other, each followed by its star, the
+    // stars' right edges at `right` and the first line's top at `top`.
+    void addStarLines(float right, float top, float size);
     // The gained-bonus panel centred at x, its heading at y.
     void addGainedPanel(float x, float headingY, float panelY, float firstX);
+    // The layer number, its left edge at `left` and its middle at y: in the
+    // digit picture, or as text without it. Returns its right edge.
+    float addLayerNumber(float left, float y);
     // The layer number between its two words, centred at (x, y).
-    void addLayerNumber(float x, float y);
+    void addLayerBetweenWords(float x, float y);
 };
 
 class GloryRoad : public GloryScreenBase {

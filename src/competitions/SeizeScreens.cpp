@@ -1,5 +1,6 @@
 #include "competitions/SeizeScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -12,8 +13,8 @@
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
-#include "eng/Director.h"
 #include "framework/AudioManager.h"
+#include "framework/ScreenRect.h"
 #include "framework/ResManager.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
@@ -426,30 +427,32 @@ void TorobChildLayer::CreateLayer() {
     const char* images[] = {"torobChild_ruleBg.png", "torobChild_rankBg.png", "torobChild_reportBg.png",
                             "torobChild_addTimeBg.png"};
     eng::Sprite* panel = screenart::frame(images[mKind - kRules]);
-    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-    float extra = 0;
+    panel->setAnchorPoint(eng::Vec2(0, 1));
+    const eng::Size ps = panel->getContentSize();
+    // The ranking is two images side by side; the close button stands on the
+    // second, 140 px right of the first image's corner.
+    eng::Size whole = ps;
+    float closeRight = ps.width;
     if (mKind == kRanking) {
-        panel->setAnchorPoint(eng::Vec2(0.5f, 1));
-        eng::Sprite* second = addFrame(panel, "torobChild_rankBg2.png", panel->getContentSize().width, 0,
-                                       eng::Vec2(0, 0), 1);
-        extra = 140;
+        eng::Sprite* second = addFrame(panel, "torobChild_rankBg2.png", ps.width, 0, eng::Vec2(0, 0), 1);
+        const eng::Size ss = second->getContentSize();
+        whole = eng::Size(ps.width + ss.width, std::max(ps.height, ss.height));
+        closeRight = ps.width + 140;
         buildRanking(second);
-    } else {
-        panel->setAnchorPoint(eng::Vec2(0, 1));
     }
-    panel->setPosition(centre.x, centre.y + panel->getContentSize().height / 2);
+    // The whole panel centred on the visible screen.
+    const eng::Vec2 c = ScreenRect::Center();
+    const eng::Vec2 topLeft(c.x - whole.width / 2, c.y + whole.height / 2);
+    panel->setPosition(topLeft);
     addChild(panel, 1, 1);
     if (mKind == kRules) buildRules(panel);
     if (mKind == kReports) buildReports(panel);
     if (mKind == kProtection) buildProtection(panel);
-    const eng::Size ps = panel->getContentSize();
-    const float right = mKind == kRanking ? ps.width / 2 + extra : ps.width;
     MButton* close = screenart::button(0, 0, "btn_close_up.png", "btn_close_down.png", this,
                                        menu_selector(TorobChildLayer::btn_Close_Callback));
     if (close) {
         close->setAnchorPoint(eng::Vec2(1, 1));
-        close->setPosition(panel->getPositionX() - (mKind == kRanking ? 0 : 0) + right - 7, panel->getPositionY() - 8);
+        close->setPosition(topLeft.x + closeRight - 7, topLeft.y - 8);
         addChild(close, 10);
     }
     openWithMoveToRight();

@@ -200,7 +200,7 @@ void FootballStar::SignPage_UI() {
         if (mSignAgain) mSignAgain->setTag(kTagSignAgain);
         screenart::placeText(page,
                              " (" + screenart::lang("c_fstar_lable_copy_player_lastnum") +
-                                 std::to_string(f.MNum - f.num) + screenart::lang("c_fstar_lable_copy_player_num") +
+                                 std::to_string(std::max(0, f.MNum - f.num)) + screenart::lang("c_fstar_lable_copy_player_num") +
                                  ")",
                              "Arial", 14, kWhite, kCentre, o.x + 640, o.y - 455);
         screenart::placeText(page, screenart::lang("c_fstar_lable_copy_player_reward"), "Arial", 16, kWhite,

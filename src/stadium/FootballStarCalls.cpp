@@ -72,12 +72,14 @@ void MyDatabase::ParseFootballStarGetInfo(const NetAnswer& answer) {
     ParserLog log("ParseFootballStarGetInfo", answer);
     if (const Json::Value* data = dataOf(answer)) {
         FootballStarGetInfo& f = footballstar::block().info;
-        f.step = intOf(*data, "step");
+        // Counts: series used and allowed (their difference is shown),
+        // matches played and in a series.
+        f.step = jsonscalar::intIn(*data, "step", jsonscalar::kCount);
         f.end = intOf(*data, "end");
-        f.num = intOf(*data, "num");
-        f.MNum = intOf(*data, "MNum");
+        f.num = jsonscalar::intIn(*data, "num", jsonscalar::kCount);
+        f.MNum = jsonscalar::intIn(*data, "MNum", jsonscalar::kCount);
         f.FID = textOf(*data, "FID");
-        f.MAX = intOf(*data, "MAX");
+        f.MAX = jsonscalar::intIn(*data, "MAX", jsonscalar::kCount);
         f.cost = intOf(*data, "cost");
         f.off = intOf(*data, "off");
         f.zm = intOf(*data, "zm");

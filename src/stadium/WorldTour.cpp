@@ -78,6 +78,7 @@ void WorldTour::CreateLayer() {
                                          menu_selector(WorldTour::Btn_getFans_Callback), pw / 2, 23,
                                          eng::Vec2(0.5f, 0), 2);
     mFansTotal = screenart::placeText(panel, "", "Arial", 16, kWhite, eng::Vec2(0.5f, 1), pw / 2, 22);
+    if (mFansTotal) mFansTotal->createShadowLabel();  // white on a black shadow
 
     int open = 0;
     for (size_t i = 0; i < areas().size(); ++i) {

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "app/ScreenSlots.h"
+#include "competitions/CCupFast.h"
 #include "competitions/CupMatchData.h"
 #include "competitions/CupScreens.h"
 #include "competitions/FriendlyScreens.h"
 #include "matchroad/MatchWorld.h"
 #include "standin/TouchInjector.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
+#include "widgets/MEditText.h"
+#include "widgets/MLabel.h"
 
 namespace {
 
@@ -128,4 +133,54 @@ TEST_F(CupRoad, AFriendlyChallengeAndBackToTheFriendlies) {
     int preMatch = 0;
     for (eng::Node* n : ml->getChildren()) preMatch += n->getTag() == 1028;
     EXPECT_EQ(preMatch, 1);
+}
+
+// The sweep's counts at the ends of int beside ones of the other sign, as a
+// hostile server sends them in cupFast/getInfo: the runs allowed and used are
+// read into a count's range before they are summed, subtracted and priced,
+// so the sweep shows a price and a time that add up, or no run at all.
+TEST_F(CupRoad, HostileSweepCountsShowTheirRanges) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};  // the screens laid out as on a phone
+    screens::fill<screens::Op::gotoCupFast>(&CCupFast::create);
+    const struct {
+        const char* name;
+        const char* data;  // the answer's data, less its price table
+        bool begins;
+        const char* price;
+        const char* rest;
+    } cases[] = {
+        {"two cups at the top: nothing left", R"("maxNum":2147483647,"time":60,"cup":[{"id":1,"num":2147483647},{"id":2,"num":2147483647}])",
+         false, "0", "00:00:00"},
+        {"none allowed, one used", R"("maxNum":-2147483648,"time":60,"cup":[{"id":1,"num":1},{"id":2,"num":-1}])", false,
+         "0", "00:00:00"},
+        {"this cup used to the top", R"("maxNum":2147483647,"time":60,"cup":[{"id":1,"num":2147483647},{"id":2,"num":-1}])",
+         false, "0", "00:00:00"},
+        {"all allowed, runs of the longest time",
+         R"("maxNum":2147483647,"time":2147483647,"cup":[{"id":1,"num":-2147483648},{"id":2,"num":1}])", true, "30",
+         "596523:14:07"},
+    };
+    server.answer("cup/getInfo", R"({"code":0,"data":{"type":0,"step":1,"cup":[{"id":1,"num":0,"sub":"M:euro:20"}]}})");
+    db->RCupGetInfoPacket();
+    ASSERT_TRUE(settle());
+    CupMatch* selection = screen<CupMatch>(1033);
+    ASSERT_NE(selection, nullptr);
+    frames(70);  // slid in
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("cupFast/getInfo", std::string(R"({"code":0,"data":{"step":1,)") + c.data +
+                                             R"(,"config":[{"id":1,"sub":"M:euro:10"},{"id":2,"sub":"M:euro:20"},)"
+                                             R"({"id":100000000,"sub":"M:euro:5"}]}})");
+        ASSERT_NE(selection->sweepButton(1), nullptr);
+        ASSERT_TRUE(taps::tap(selection->sweepButton(1)));
+        ASSERT_TRUE(settle());
+        CCupFast* sweep = screen<CCupFast>(1034);
+        ASSERT_NE(sweep, nullptr);
+        sweep->countField()->setInputText("2147483647");
+        frames(70);  // the idle tick reads the field
+        EXPECT_EQ(sweep->beginButton()->isEnabled(), c.begins);
+        EXPECT_EQ(sweep->priceLabel()->getString(), c.price);
+        EXPECT_EQ(sweep->restLabel()->getString(), c.rest);
+        ml->goOutCupFast();
+        ASSERT_TRUE(settle());
+    }
 }

@@ -15,15 +15,24 @@
 #include "data/ItemData.h"
 #include "data/MNetData.h"
 #include "eng/Director.h"
+#include "eng/Image.h"
+#include "eng/Snapshot.h"
+#include "eng/SpriteFrame.h"
+#include "eng/Texture.h"
 #include "eng/Log.h"
 #include "eng/UserDefault.h"
+#include "framework/MLanguage.h"
+#include "framework/ScreenRect.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
 #include "standin/SceneQuery.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
+#include "widgets/MNumber.h"
 
 namespace {
 
@@ -59,6 +68,29 @@ protected:
     void tapOn(const MButton* b) {
         ASSERT_TRUE(taps::tap(b));
         frames(1);
+    }
+    // A frame `name` of one opaque colour, w x h, in the frame cache.
+    static void solidFrame(const std::string& name, const eng::Color4B& c, int w, int h) {
+        std::vector<unsigned char> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        eng::Image* img = new eng::Image();
+        ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), w, h));
+        eng::Texture2D* t = eng::TextureCache::getInstance()->addUIImage(img, "test/" + name);
+        img->release();
+        ASSERT_NE(t, nullptr);
+        eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+            eng::SpriteFrame::createWithTexture(t, eng::Rect(0, 0, static_cast<float>(w), static_cast<float>(h))), name);
+    }
+    // The shown text under `root` that reads `shown`; null when none does.
+    static const layout::ShownText* shownText(const std::vector<layout::ShownText>& texts, const std::string& shown) {
+        for (const layout::ShownText& t : texts)
+            if (t.label->getString() == shown) return &t;
+        return nullptr;
+    }
+    static eng::Rect drawn(eng::Node* root, const std::string& picture) {
+        const std::vector<eng::Node*> found = scenequery::findByDescription(root, picture);
+        EXPECT_FALSE(found.empty()) << picture;
+        return found.empty() ? eng::Rect() : scenequery::worldRect(found.front());
     }
 };
 
@@ -282,4 +314,160 @@ TEST_F(GloryScreens, TheBattleRewardShowsOnce) {
     ml->doSomethingAfterEntering();
     EXPECT_EQ(screen<BattleReward>(1056), nullptr);
     EXPECT_EQ(queued(), (std::vector<std::string>{"climb/getInfo&sid=s1&dbc=7"}));
+}
+
+// The entry's balls as the picture shows them: a challenge left is the ball
+// in its colour, one used up the same ball in grey; the introduction's texts
+// stand on a black shadow in their own colours.
+TEST_F(GloryScreens, EntryBallsAreDrawnGreyWhenUsedAndTheIntroductionIsShadowed) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);
+    solidFrame("gr_icon_ball.png", eng::Color4B(0, 0, 255, 255), 30, 30);
+    glory().freeTime = 2;
+    ml->gotoGloryRoad();
+    GloryRoad* g = screen<GloryRoad>(1051);
+    ASSERT_NE(g, nullptr);
+    taps::endMoves();
+    frames(1);
+    std::vector<eng::Sprite*> balls;
+    for (eng::Sprite* s : scenequery::findAll<eng::Sprite>(g))
+        if (s->getContentSize().equals(eng::Size(30, 30)) && s->getTexture() &&
+            s->getTexture() == eng::SpriteFrameCache::getInstance()->spriteFrameByName("gr_icon_ball.png")->getTexture())
+            balls.push_back(s);
+    ASSERT_EQ(balls.size(), 3u);
+    std::sort(balls.begin(), balls.end(), [](eng::Sprite* a, eng::Sprite* b) { return a->getPositionX() < b->getPositionX(); });
+    eng::SnapshotImage img;
+    ASSERT_TRUE(eng::renderSnapshot(nullptr, img, 1.0));
+    for (size_t i = 0; i < balls.size(); ++i) {
+        SCOPED_TRACE(i);
+        const eng::Rect r = scenequery::worldRect(balls[i]);
+        const eng::Color4B px = img.pixel(static_cast<int>(r.getMidX()), img.height - 1 - static_cast<int>(r.getMidY()));
+        if (i < 2) {
+            EXPECT_TRUE(px.b > 200 && px.r < 40 && px.g < 40) << int(px.r) << "," << int(px.g) << "," << int(px.b);
+        } else {  // blue in grey: its luma on every channel
+            EXPECT_TRUE(px.r == px.g && px.g == px.b && px.r > 20 && px.r < 40)
+                << int(px.r) << "," << int(px.g) << "," << int(px.b);
+        }
+    }
+    const eng::Color3B colours[] = {{21, 217, 4}, {0, 108, 255}, {253, 53, 255}, {218, 168, 15}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::string key = "c_hm_intro_group" + std::to_string(i + 1);
+        MLabel* intro = nullptr;
+        for (MLabel* l : scenequery::findAll<MLabel>(g))
+            if (l->getString() == MLanguage::share()->getLocalLang(key)) intro = l;
+        ASSERT_NE(intro, nullptr);
+        ASSERT_NE(intro->getFrontLabel(), nullptr);  // the text over its shadow
+        EXPECT_EQ(intro->getColor(), eng::Color3B::BLACK);
+        EXPECT_EQ(intro->getFrontLabel()->getColor(), colours[i]);
+    }
+    ml->goOutGloryRoad();
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("gr_icon_ball.png");
+}
+
+// The battle reward with the demo's picture sizes: every text inside the
+// window and clear of the others; the star counters at the top right, right
+// aligned, 23 px apart; the congratulation, the layer and its word in one
+// line from 217 px left of the middle, the layer drawn in its digits or, when
+// the digit picture is missing, as text.
+TEST_F(GloryScreens, TheBattleRewardLinesStandInsideTheWindow) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);
+    for (bool digits : {false, true}) {
+        SCOPED_TRACE(digits ? "digit picture" : "no digit picture");
+        if (digits) solidFrame("to_number.png", eng::Color4B(255, 255, 255, 255), 280, 35);
+        glory().nowStorey = 7;
+        glory().blMaxStar = 12;
+        glory().blEndStar = 4;
+        glory().rewards = {RewardItem{1001, 2, 0}, RewardItem{1002, 1, 0}, RewardItem{1003, 5, 0}};
+        ml->gotoGloryRoadBattleReward();
+        BattleReward* b = screen<BattleReward>(1056);
+        ASSERT_NE(b, nullptr);
+        taps::endMoves();
+        EXPECT_EQ(layout::outside(b), std::vector<std::string>{});
+        EXPECT_EQ(layout::overprints(b), std::vector<std::string>{});
+        const eng::Rect window = ScreenRect::GetScreenRect();
+        const std::vector<layout::ShownText> texts = layout::shownTexts(b);
+
+        const layout::ShownText* nowMax = shownText(texts, MLanguage::share()->getLocalLang("c_hm_now_max") + ": 12");
+        const layout::ShownText* surplus = shownText(texts, MLanguage::share()->getLocalLang("c_hm_surplus") + ": 4");
+        ASSERT_NE(nowMax, nullptr);
+        ASSERT_NE(surplus, nullptr);
+        EXPECT_GT(nowMax->rect.getMinX(), window.getMidX());
+        EXPECT_NEAR(nowMax->rect.getMaxX(), surplus->rect.getMaxX(), 0.5f);
+        EXPECT_NEAR(nowMax->rect.getMaxY() - surplus->rect.getMaxY(), 23.f, 0.5f);
+        EXPECT_GT(nowMax->rect.getMaxY(), window.getMaxY() - 40);
+        MButton* close = taps::buttonShowing(b, "btn_close_up.png");
+        ASSERT_NE(close, nullptr);
+        for (const layout::ShownText* t : {nowMax, surplus})
+            EXPECT_FALSE(layout::overlap(t->rect, close->touchRect())) << layout::describe(*t);
+
+        const eng::Rect congratulation = drawn(b, "br_word_congratulation.png");
+        const eng::Rect word = drawn(b, "br_word_layer.png");
+        EXPECT_NEAR(congratulation.getMinX(), window.getMidX() - 217, 0.5f);
+        eng::Rect number;
+        const std::vector<MNumber*> numbers = scenequery::findAll<MNumber>(b);
+        const layout::ShownText* text = shownText(texts, "7");
+        if (digits) {
+            ASSERT_EQ(numbers.size(), 1u);
+            EXPECT_EQ(text, nullptr);
+            EXPECT_EQ(numbers[0]->getNumber(), 7);
+            const float w = numbers[0]->getSize().width;
+            EXPECT_FLOAT_EQ(w, 3 * 28.f);  // "007"
+            const eng::Vec2 at = numbers[0]->getParent()->convertToWorldSpace(numbers[0]->getPosition());
+            number = eng::Rect(at.x - w / 2, at.y - 17.5f, w, 35);
+        } else {
+            EXPECT_TRUE(numbers.empty());
+            ASSERT_NE(text, nullptr);
+            number = text->rect;
+        }
+        EXPECT_NEAR(number.getMinX(), congratulation.getMaxX(), 0.5f);
+        EXPECT_NEAR(word.getMinX(), number.getMaxX(), 0.5f);
+        for (const eng::Rect& r : {number, word}) EXPECT_NEAR(r.getMidY(), congratulation.getMidY(), 0.5f);
+        EXPECT_FALSE(scenequery::findByDescription(b, "to_word_di.png").size() > 0);
+        ml->goOutGloryRoadBattleReward();
+    }
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("to_number.png");
+}
+
+// The opponent choice's reward hint is one line centred on the page whatever
+// the count's length, its three labels 2 px apart; the gained-bonus names are
+// bold 20 in their line's colours.
+TEST_F(GloryScreens, TheRewardHintIsCentredAndTheBonusNamesAreBold) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);
+    MLanguage* lang = MLanguage::share();
+    for (int now : {1, 5}) {
+        SCOPED_TRACE(now);
+        glory().nowStorey = now;
+        ml->gotoGloryRoadTeamOption();
+        TeamOption* t = screen<TeamOption>(1054);
+        ASSERT_NE(t, nullptr);
+        taps::endMoves();
+        const std::vector<layout::ShownText> texts = layout::shownTexts(t);
+        const layout::ShownText* a = shownText(texts, lang->getLocalLang("c_hm_reward_hint1"));
+        const layout::ShownText* n = shownText(texts, std::to_string(glory::layersToReward(now)));
+        const layout::ShownText* b = shownText(texts, lang->getLocalLang("c_hm_reward_hint2"));
+        ASSERT_TRUE(a && n && b);
+        EXPECT_NEAR(n->rect.getMinX() - a->rect.getMaxX(), 2.f, 0.5f);
+        EXPECT_NEAR(b->rect.getMinX() - n->rect.getMaxX(), 2.f, 0.5f);
+        EXPECT_NEAR((a->rect.getMinX() + b->rect.getMaxX()) / 2, ScreenRect::GetScreenRect().getMidX(), 0.5f);
+        for (const layout::ShownText* l : {n, b}) EXPECT_NEAR(l->rect.getMidY(), a->rect.getMidY(), 0.5f);
+        EXPECT_EQ(layout::overprints(t, {a->label, n->label, b->label}), std::vector<std::string>{});
+
+        const struct {
+            const char* key;
+            eng::Color3B colour;
+        } names[] = {{"c_front", {255, 0, 0}}, {"c_center", {0, 255, 59}}, {"c_behind", {0, 177, 237}},
+                     {"c_goal_keeper", {212, 90, 4}}};
+        for (const auto& name : names) {
+            SCOPED_TRACE(name.key);
+            const layout::ShownText* l = shownText(texts, lang->getLocalLang(name.key));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->label->getFontName(), "Arial Bold");
+            EXPECT_FLOAT_EQ(l->label->getFontSize(), 20);
+            EXPECT_EQ(l->label->getColor(), name.colour);
+        }
+        ml->goOutGloryRoadTeamOption();
+    }
 }

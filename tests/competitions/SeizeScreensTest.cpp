@@ -21,6 +21,8 @@
 #include "framework/MLanguage.h"
 #include "net/MyDatabase.h"
 #include "net/NetQueue.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "widgets/DialogOps.h"
@@ -199,5 +201,55 @@ TEST_F(SeizeScreens, TheProtectionButtons) {
         tapOn(panel()->useButton(302));
         EXPECT_EQ(queued(), (std::vector<std::string>{"seize/openSafe&sid=s1&dbc=7&type=2"}));
         ml->goOutTorobChildLayer();
+    }
+}
+
+// Each of the four panels, drawn with the demo's picture sizes, stands inside
+// the window with all its texts, and its close button is where a finger
+// finds it: a tap there closes the panel.
+TEST_F(SeizeScreens, EachPanelStandsInsideTheWindowAndItsCloseButtonCloses) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);
+    for (int i = 0; i < 5; ++i) seizeState().mTorobSorts[i] = SortMapInfo{100 + i, "Club " + std::to_string(i), "", 9 - i};
+    seizeState().mTorobLogs[0] = reportMapInfo{7, "North End", 1, {3, 1}, 0, "M:yanjiu:5"};
+    seizeState().mTorobLogs[1] = reportMapInfo{8, "Lakeside", 2, {0, 2}, 0, ""};
+    TorobRuleConfig::share()->loadFromBytes("<r><i>P:1001:1,P:1001:1,P:1001:1,P:1001:1,P:1001:1</i></r>");
+    const eng::Rect window = ScreenRect::GetScreenRect();
+    auto inWindow = [&](const eng::Rect& r) {
+        return r.getMinX() >= window.getMinX() - 0.5f && r.getMaxX() <= window.getMaxX() + 0.5f &&
+               r.getMinY() >= window.getMinY() - 0.5f && r.getMaxY() <= window.getMaxY() + 0.5f;
+    };
+    const struct {
+        int kind;
+        std::vector<const char*> images;  // what the panel is drawn of, left to right
+    } kinds[] = {{TorobChildLayer::kRules, {"torobChild_ruleBg.png"}},
+                 {TorobChildLayer::kRanking, {"torobChild_rankBg.png", "torobChild_rankBg2.png"}},
+                 {TorobChildLayer::kReports, {"torobChild_reportBg.png"}},
+                 {TorobChildLayer::kProtection, {"torobChild_addTimeBg.png"}}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ml->gotoTorobChildLayer(k.kind);
+        TorobChildLayer* p = panel();
+        ASSERT_NE(p, nullptr);
+        taps::endMoves();
+        // The panel's pictures together, centred on the window.
+        eng::Rect whole;
+        for (size_t i = 0; i < k.images.size(); ++i) {
+            const std::vector<eng::Node*> found = scenequery::findByDescription(p, k.images[i]);
+            ASSERT_FALSE(found.empty()) << k.images[i];
+            const eng::Rect r = scenequery::worldRect(found.front());
+            EXPECT_TRUE(inWindow(r)) << k.images[i] << " " << layout::describe(r);
+            whole = i == 0 ? r : whole.unionWithRect(r);
+        }
+        EXPECT_NEAR(whole.getMidX(), window.getMidX(), 0.5f) << layout::describe(whole);
+        EXPECT_NEAR(whole.getMidY(), window.getMidY(), 0.5f) << layout::describe(whole);
+        EXPECT_EQ(layout::outside(p), std::vector<std::string>{});
+        MButton* close = taps::buttonShowing(p, "btn_close_up.png");
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(inWindow(close->touchRect())) << layout::describe(close->touchRect());
+        EXPECT_TRUE(whole.containsPoint(eng::Vec2(close->touchRect().getMidX(), close->touchRect().getMidY())));
+        tapOn(close);
+        frames(1);
+        EXPECT_EQ(panel(), nullptr);
     }
 }

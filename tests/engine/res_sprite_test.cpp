@@ -2,6 +2,7 @@
 #include "eng/Animation.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
+#include "eng/Log.h"
 #include "eng/ProgressTimer.h"
 #include "eng/RenderTexture.h"
 #include "eng/Scale9Sprite.h"
@@ -10,6 +11,10 @@
 #include "eng/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace eng;
 
@@ -136,6 +141,69 @@ TEST_F(ResSprite, BrokenOrMissingSheetLoadsNothing) {
     // Cut inside a multi-byte character: fails, reading nothing past the end.
     EXPECT_FALSE(fc->addSpriteFramesWithFile("sheet/cut_utf8.plist"));
     EXPECT_EQ(fc->frameCount(), 0u);
+}
+
+// A sheet with a number that does not read loads none of its frames, and
+// says so naming the sheet: read as 0, its frames would be 0 x 0, drawn
+// nowhere and never hit by a finger. The sheet on disk: a good frame, then a
+// width "abc"; the others are written here in each of the sheet's formats.
+TEST_F(ResSprite, ASheetWithANumberThatDoesNotReadLoadsNothing) {
+    std::vector<std::string> errors;
+    LogSink old = setLogSink([&errors](LogLevel l, const std::string&, const std::string& text) {
+        if (l == LogLevel::Error) errors.push_back(text);
+    });
+    auto sheet = [](const std::string& format, const std::string& frame) {
+        return "<plist><dict><key>frames</key><dict><key>a.png</key><dict>" + frame +
+               "</dict></dict><key>metadata</key><dict><key>format</key>" + format +
+               "<key>textureFileName</key><string>icons.png</string></dict></dict></plist>";
+    };
+    const struct {
+        const char* name;
+        std::string xml;  // empty: the fixture
+    } cases[] = {
+        {"unreadable_number", ""},
+        {"format0_real", sheet("<integer>0</integer>", "<key>x</key><real>1.5e</real><key>width</key><integer>8</integer>")},
+        {"format0_huge", sheet("<integer>0</integer>", "<key>width</key><real>1e300</real><key>height</key><integer>8</integer>")},
+        {"format0_nan", sheet("<integer>0</integer>", "<key>offsetX</key><real>nan</real><key>width</key><integer>8</integer>")},
+        {"format2_frame", sheet("<integer>2</integer>", "<key>frame</key><string>{{0,0},{abc,16}}</string>")},
+        {"format2_offset", sheet("<integer>2</integer>", "<key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{1px,0}</string>")},
+        {"format3_size", sheet("<integer>3</integer>", "<key>textureRect</key><string>{{0,0},{8,8}}</string><key>spriteSize</key><string>{8,x}</string>")},
+        {"format_text", sheet("<integer>abc</integer>", "<key>frame</key><string>{{0,0},{8,8}}</string>")},
+    };
+    SpriteFrameCache* fc = SpriteFrameCache::getInstance();
+    const std::string tmp = ::testing::TempDir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        std::string file = "sheet/unreadable_number.plist";
+        if (!c.xml.empty()) {
+            file = tmp + "/" + c.name + ".plist";
+            FILE* f = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.xml.data(), 1, c.xml.size(), f);
+            std::fclose(f);
+        }
+        EXPECT_FALSE(fc->addSpriteFramesWithFile(file));
+        EXPECT_EQ(fc->frameCount(), 0u);
+        EXPECT_FALSE(fc->isSpriteFramesWithFileLoaded(file));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        if (!c.xml.empty()) std::remove(file.c_str());
+    }
+    setLogSink(old);
+    // Numbers that read, in any of their written forms, still load.
+    const std::string fine = tmp + "/fine.plist";
+    FILE* f = std::fopen(fine.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string xml = sheet("<integer>0</integer>",
+                                  "<key>x</key><integer> 2 </integer><key>width</key><real>8.5</real>"
+                                  "<key>height</key><integer>-0</integer><key>offsetX</key><real>1e1</real>");
+    std::fwrite(xml.data(), 1, xml.size(), f);
+    std::fclose(f);
+    ASSERT_TRUE(fc->addSpriteFramesWithFile(fine));
+    EXPECT_EQ(fc->spriteFrameByName("a.png")->getRect(), Rect(2, 0, 8.5f, 0));
+    EXPECT_EQ(fc->spriteFrameByName("a.png")->getOffset(), Vec2(10, 0));
+    std::remove(fine.c_str());
 }
 
 TEST_F(ResSprite, SpriteCreationAndNullOnMissing) {

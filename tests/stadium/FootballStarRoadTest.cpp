@@ -12,11 +12,14 @@
 
 #include "data/MNetData.h"
 #include "data/WorldTourData.h"
+#include "eng/Label.h"
+#include "framework/MLanguage.h"
 #include "matchroad/MatchWorld.h"
 #include "stadium/FootballStar.h"
 #include "stadium/FootballStarState.h"
 #include "stadium/NewWorldTourLayer.h"
 #include "standin/FootballStarAnswers.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
@@ -130,4 +133,39 @@ TEST_F(FootballStarRoad, FromTheBallStarButtonThroughTheMatchToTheSigning) {
     // The upsert set the ball coins: the client charges nothing more.
     EXPECT_EQ(MNetData::share()->money.qiubi, 100);
     EXPECT_TRUE(account->refusals().empty());
+}
+
+// The star's record with its counts at the ends of int, next to ones of the
+// other sign, as a hostile server sends them: the sign page shows the series
+// left as allowed less used, each read into a count's range first, never
+// wrapped round or below nothing.
+TEST_F(FootballStarRoad, HostileSeriesCountsShowTheirRangesOnTheSignPage) {
+    const struct {
+        const char* MNum;
+        const char* num;
+        const char* left;
+    } cases[] = {{"2147483647", "-1", "100000000"},
+                 {"-2147483648", "1", "0"},
+                 {"1", "-2147483648", "1"},
+                 {"-1", "2147483647", "0"},
+                 {"7", "2", "5"}};
+    const std::string before = " (" + MLanguage::share()->getLocalLang("c_fstar_lable_copy_player_lastnum");
+    const std::string after = MLanguage::share()->getLocalLang("c_fstar_lable_copy_player_num") + ")";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.MNum) + " " + c.num);
+        server.answer("fbhero/getInfo", std::string(R"({"code":0,"data":{"step":2147483647,"MAX":-2147483648,)") +
+                                            R"("zm":0,"num":)" + c.num + R"(,"MNum":)" + c.MNum +
+                                            R"(,"cost":0,"off":0,"hero":{"id":9101,"fname":"Marco Vela"}}})");
+        db->RFootballStarGetInfoPacket(1);
+        ASSERT_TRUE(settle());
+        FootballStar* s = star();
+        ASSERT_NE(s, nullptr);
+        frames(70);
+        ASSERT_TRUE(s->signPage() && s->signPage()->isVisible());
+        std::vector<std::string> shown;
+        for (const eng::Label* l : scenequery::findAll<eng::Label>(s->signPage()))
+            if (scenequery::isShown(l) && l->getString().rfind(" (", 0) == 0) shown.push_back(l->getString());
+        EXPECT_EQ(shown, std::vector<std::string>{before + c.left + after});
+        ml->removeChildByTag(1026, true);
+    }
 }

@@ -305,6 +305,11 @@ TEST_F(UnreachedScreens, WorldTourMapAsksForTheAreaAndPages) {
     answer(PT_ShowAd);
     EXPECT_EQ(t->fansDayLabel()->getString(), "30c_fans_dayCount");
     EXPECT_EQ(t->fansTotalLabel()->getString(), "c_fans_AllCount120");
+    // The total is drawn white over its black shadow.
+    ASSERT_NE(t->fansTotalLabel()->getFrontLabel(), nullptr);
+    EXPECT_EQ(t->fansTotalLabel()->getFrontLabel()->getString(), "c_fans_AllCount120");
+    EXPECT_EQ(t->fansTotalLabel()->getFrontLabel()->getColor(), eng::Color3B::WHITE);
+    EXPECT_EQ(t->fansTotalLabel()->getColor(), eng::Color3B::BLACK);
     EXPECT_EQ(t->fansButton(), nullptr);  // already claimed
     const std::string first = dumpOf(1020);
     ml->gotoWorldTour();
