@@ -69,25 +69,42 @@ inline int inked(const eng::SnapshotImage& img, int x0, int y0, int x1, int y1) 
     return n;
 }
 
-// The smallest box of scene pixels holding every pixel of [x0,x1) x [y0,y1)
-// that `is` picks; empty (width and height 0) when none does.
+// A box of scene pixels; x1 and y1 exclusive, empty when both sizes are 0.
 struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1 and y1 exclusive
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
 };
-inline Box boxOf(const eng::SnapshotImage& img, int x0, int y0, int x1, int y1,
-                 const std::function<bool(const eng::Color4B&)>& is) {
+
+// The smallest box holding every scene pixel of [x0,x1) x [y0,y1) for which
+// `is(x, y)` holds; empty when none does.
+inline Box boxWhere(int x0, int y0, int x1, int y1, const std::function<bool(int, int)>& is) {
     Box b;
     bool any = false;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            if (!is(at(img, x + 0.5f, y + 0.5f))) continue;
-            if (!any) b = {x, y, x + 1, y + 1};
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+            if (!is(x, y)) continue;
+            b = any ? Box{std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)}
+                    : Box{x, y, x + 1, y + 1};
             any = true;
         }
     return b;
+}
+
+// The box the pixels of [x0,x1) x [y0,y1) that `is` picks fill.
+inline Box boxOf(const eng::SnapshotImage& img, int x0, int y0, int x1, int y1,
+                 const std::function<bool(const eng::Color4B&)>& is) {
+    return boxWhere(x0, y0, x1, y1, [&](int x, int y) { return is(at(img, x + 0.5f, y + 0.5f)); });
+}
+
+// The box where two pictures of one size differ: what a node draws, between
+// a picture with it and one without. Empty for pictures of two sizes.
+inline Box changed(const eng::SnapshotImage& a, const eng::SnapshotImage& b) {
+    if (a.width != b.width || a.height != b.height) return Box();
+    return boxWhere(0, 0, a.width, a.height, [&](int x, int y) {
+        const eng::Color4B p = at(a, x + 0.5f, y + 0.5f), q = at(b, x + 0.5f, y + 0.5f);
+        return p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+    });
 }
 
 }  // namespace pixels
