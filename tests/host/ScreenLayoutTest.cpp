@@ -59,19 +59,25 @@ TEST_P(ScreenLayout, TextsStandApartInsideTheWindow) {
     }
 
     for (const char* picture : row.uncovered) {
+        size_t shown = 0;
         for (const eng::Node* p : scenequery::findByDescription(s, picture)) {
             if (!scenequery::isShown(p)) continue;
+            ++shown;
             const eng::Rect r = scenequery::worldRect(p);
             for (const layout::ShownText& t : layout::shownTexts(s))
                 EXPECT_FALSE(layout::overlap(t.rect, r)) << layout::describe(t) << " over " << layout::describe(r);
         }
+        EXPECT_GT(shown, 0u) << picture << " is not shown: nothing is checked against it";
     }
 
     const eng::Rect window = ScreenRect::GetScreenRect();
     std::vector<const MButton*> buttons;
-    for (const char* picture : row.controls)
+    for (const char* picture : row.controls) {
+        const size_t before = buttons.size();
         for (const MButton* b : taps::buttonsShowing(s, picture))
             if (scenequery::isShown(b)) buttons.push_back(b);
+        EXPECT_GT(buttons.size(), before) << "no shown button carries " << picture;
+    }
     for (size_t i = 0; i < buttons.size(); ++i) {
         const eng::Rect r = buttons[i]->touchRect();
         EXPECT_TRUE(window.containsPoint(r.origin) && window.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))
