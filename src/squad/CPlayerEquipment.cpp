@@ -11,6 +11,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
+#include "framework/TextFit.h"
 #include "net/MyDatabase.h"
 #include "squad/PlayerPageArt.h"
 #include "widgets/MButton.h"
@@ -158,6 +159,10 @@ void CPlayerEquipment::addPlayerAttrInfo() {
 
     constexpr float kBlockTops[5] = {850, 760, 670, 580, 485};
     constexpr float kRowStep = 25, kValueRight = 120;
+    // A name leaves room for a three-digit value and a small gap before
+    // it; a longer name is drawn smaller rather than under the value.
+    float nameRoom = kValueRight;
+    if (MLabel* widest = screenart::label("000", 18)) nameRoom -= widest->getContentSize().width + 4;
     for (int g = 0; g < 5; ++g) {
         const float top = kBlockTops[g];
         const std::string group = kGroupNames[g];
@@ -174,6 +179,7 @@ void CPlayerEquipment::addPlayerAttrInfo() {
             name->setColor(eng::Color3B::BLACK);
             name->setAnchorPoint(eng::Vec2(0, 1));
             name->setPosition(70, y);
+            textfit::toWidth(name, nameRoom);
             mContainer->addChild(name, 2);
             MLabel* value = screenart::label("0", 18);
             value->setColor(kValue);
