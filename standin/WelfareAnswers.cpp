@@ -35,14 +35,15 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
     auto fixed = [&server, answer](const char* call, const Json::Value& data) {
         server.respond(call, [answer, data](const RecordedRequest& r) { return answer(r, data); });
     };
-    // The seven days, counted from 54 hours ago: the first day's reward
-    // claimed, the second's to claim, the third under way, the rest to come.
+    // The seven days, counted from 54 hours ago: the first day's reward to
+    // claim, the second's claimed already, the third under way, the rest
+    // to come.
     {
         Json::Value days(Json::arrayValue);
         for (int d = 1; d <= 7; ++d) {
             Json::Value day(Json::objectValue);
             day["state"] = d <= 2 ? 3 : d == 3 ? 2 : 1;
-            day["get"] = d == 1 ? 1 : 0;
+            day["get"] = d == 2 ? 1 : 0;
             day["day"] = d;
             day["jindu"]["a"] = d <= 2 ? 1 : 0;
             day["jindu"]["b"] = 1;
