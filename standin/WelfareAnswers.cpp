@@ -35,17 +35,15 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
     auto fixed = [&server, answer](const char* call, const Json::Value& data) {
         server.respond(call, [answer, data](const RecordedRequest& r) { return answer(r, data); });
     };
-    // The seven days, counted from 54 hours ago: the first day's reward to
-    // claim, the second's claimed already, the third under way, the rest
-    // to come.
+    // The seven days, counted from 30 hours ago.
     {
         Json::Value days(Json::arrayValue);
         for (int d = 1; d <= 7; ++d) {
             Json::Value day(Json::objectValue);
-            day["state"] = d <= 2 ? 3 : d == 3 ? 2 : 1;
-            day["get"] = d == 2 ? 1 : 0;
+            day["state"] = d == 1 ? 3 : d == 2 ? 2 : 1;
+            day["get"] = 0;
             day["day"] = d;
-            day["jindu"]["a"] = d <= 2 ? 1 : 0;
+            day["jindu"]["a"] = d == 1 ? 1 : 0;
             day["jindu"]["b"] = 1;
             days.append(day);
         }
@@ -55,7 +53,7 @@ void installWelfareAnswers(StandInServer& server, const SessionAnswer& answer) {
         data["sum"]["get"] = 0;
         server.respond("award/dayInfo", [answer, data](const RecordedRequest& r) {
             Json::Value now = data;
-            now["log"] = static_cast<Json::Int64>(std::time(nullptr)) - 54 * 3600;
+            now["log"] = static_cast<Json::Int64>(std::time(nullptr)) - 30 * 3600;
             return answer(r, now);
         });
     }

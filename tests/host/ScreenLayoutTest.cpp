@@ -36,7 +36,9 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.tag << " " << row.
 const Row kRows[] = {
     {1037, "friendlies", {"fm_btn_get_up.png", "fm_btn_hh_shop_up.png", "btn_zb_check_up.png", "btn_zb_revenge_up.png"}},
     {1124, "souvenir sale", {"btn_left_up.png", "btn_right_up.png", "businesscenter_itemFrame.png"}},
-    {1139, "seven-day targets", {}, true, {"notbegin.png", "ongoing.png", "can_get_award.png", "already_get_award.png"}},
+    // No day of the stand-in's seven is claimed yet (the demo has no
+    // picture of the claimed state), so the three states it shows.
+    {1139, "seven-day targets", {}, true, {"notbegin.png", "ongoing.png", "can_get_award.png"}},
     {1033, "cups", {}},
     {1077, "shop center", {"shop_btn_buy_up.png"}},
     {1117, "tickets", {}},
