@@ -2,6 +2,7 @@
 #include "standin/WelfareAnswers.h"
 
 #include "standin/ActivityAnswers.h"
+#include "standin/AnswerKit.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -405,34 +406,13 @@ struct ScriptedAccount::State {
     std::vector<std::string> keys;  // issued battle keys
     size_t cardsDrawn = 0;
 
-    static Json::Value side(const char* name, const char* ico, int team, int firstKey) {
-        Json::Value t(Json::objectValue);
-        t["ico"] = ico;
-        t["name"] = name;
-        t["team"] = team;
-        Json::Value heroes(Json::arrayValue);
-        const char* names[] = {"Keeper", "Left back", "Stopper", "Sweeper", "Right back", "Left mid",
-                               "Playmaker", "Anchor", "Right mid", "Striker", "Poacher"};
-        for (int i = 0; i < 11; ++i) {
-            Json::Value h(Json::objectValue);
-            h["id"] = 1201 + i;
-            h["key"] = firstKey + i;
-            h["qlv"] = 1 + i % 3;
-            h["AP"] = 300 + 10 * i;
-            h["name"] = names[i];
-            h["fname"] = names[i];
-            heroes.append(h);
-        }
-        t["hero"] = heroes;
-        return t;
-    }
     CannedAnswer stageReady(const RecordedRequest& r) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
         Json::Value data(Json::objectValue);
-        data["P1"] = side(name.empty() ? "Coach" : name.c_str(), "1", 1, 9001);
-        data["P2"] = side("Stand-in Rovers", "2", 1, 7001);
+        data["P1"] = clubSide(name.empty() ? "Coach" : name, "1", 1);
+        data["P2"] = rivalSide("Stand-in Rovers", 1, 7001, "2");
         data["subJingli"] = 2;
         return ok(data);
     }
@@ -926,8 +906,10 @@ void ScriptedAccount::install(StandInServer& server) {
     fc["item"] = "P:1001:1";
     Json::Value stage(Json::arrayValue);
     for (int v : {1, 1, 3}) stage.append(v);
+    // Another manager's squad, which the friendly and league pre-match
+    // charts sum over the ready answer's rival keys.
     Json::Value team(Json::objectValue);
-    team["hero"] = Json::Value(Json::arrayValue);
+    team["hero"] = rivalSquad(kRivalManagerKeys);
     const std::pair<const char*, Json::Value> road[] = {{"stage/FC", fc},
                                                         {"stage/FG", Json::Value(Json::objectValue)},
                                                         {"stage/getStage", stage},

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CityWorld.h"
 #include "OpenScreen.h"
 #include "matchroad/PreMatchReady.h"
+#include "net/MyDatabase.h"
 #include "squad/CPlayerOtherInfo.h"
 #include "support/Pixels.h"
 #include "widgets/MButton.h"
@@ -20,7 +22,12 @@ namespace {
 
 class StandInSquad : public cityworld::Fixture {
 protected:
+    void SetUp() override {
+        cityworld::Fixture::SetUp();
+        city = root->getChildren();
+    }
     bool openRow(int tag) { return cityvisit::openScreen(visit, tag, {}); }
+    std::vector<eng::Node*> city;  // the root layer's children in the city
 };
 
 bool red(const eng::Color4B& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
@@ -48,24 +55,49 @@ pixels::Box fullChart() {
 }  // namespace
 
 TEST_F(StandInSquad, ThePreMatchChartsOfBothSidesAreDrawnOnOneScale) {
-    ASSERT_TRUE(openRow(1028));
-    eng::Node* anchor = scenequery::findByTagPath(root, {1028, PreMatchReady::kTagChartAnchor});
-    ASSERT_NE(anchor, nullptr);
-    const eng::SnapshotImage img = pixels::picture();
-    const eng::Vec2 centre = scenequery::worldCenter(anchor);
-    const pixels::Box own = chartBox(img, centre, red);
-    const pixels::Box away = chartBox(img, centre, blue);
-    const pixels::Box full = fullChart();
-    // Each side spans a good part of a full chart, and neither is a dot
-    // beside the other: two teams of eleven compare as teams.
-    for (const pixels::Box* b : {&own, &away}) {
-        EXPECT_GE(b->width(), full.width() / 3) << (b == &own ? "own" : "opponent");
-        EXPECT_GE(b->height(), full.height() / 3) << (b == &own ? "own" : "opponent");
+    // The world road's opponent is a chart of the demo's table; a friendly's
+    // and a league match's are summed over the rival's squad, which the
+    // screen asks for (init/getTeam) before it draws.
+    const struct {
+        const char* road;
+        std::function<void()> open;
+    } roads[] = {
+        {"world road", [this] { ASSERT_TRUE(openRow(1028)); }},
+        {"friendly",
+         [this] {
+             MyDatabase::share()->RFriendlyReadyPacket(2001);
+             ASSERT_TRUE(cityvisit::framesUntil(cityvisit::networkIdle));
+             ASSERT_TRUE(open([this] { root->gotoPreMatchReadyFromFriendlyMatch(2001); }, 1028));
+         }},
+        {"club league",
+         [this] {
+             MyDatabase::share()->RLeagueReadyPacket(2001);
+             ASSERT_TRUE(cityvisit::framesUntil(cityvisit::networkIdle));
+             ASSERT_TRUE(open([this] { root->gotoPreMatchReadyFromClubMatch(2001); }, 1028));
+         }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        r.open();
+        eng::Node* anchor = scenequery::findByTagPath(root, {1028, PreMatchReady::kTagChartAnchor});
+        ASSERT_NE(anchor, nullptr);
+        const eng::SnapshotImage img = pixels::picture();
+        const eng::Vec2 centre = scenequery::worldCenter(anchor);
+        const pixels::Box own = chartBox(img, centre, red);
+        const pixels::Box away = chartBox(img, centre, blue);
+        const pixels::Box full = fullChart();
+        // Each side spans a good part of a full chart, and neither is a dot
+        // beside the other: two teams of eleven compare as teams.
+        for (const pixels::Box* b : {&own, &away}) {
+            EXPECT_GE(b->width(), full.width() / 3) << (b == &own ? "own" : "opponent");
+            EXPECT_GE(b->height(), full.height() / 3) << (b == &own ? "own" : "opponent");
+        }
+        EXPECT_GE(own.width() * 2, away.width());
+        EXPECT_GE(away.width() * 2, own.width());
+        EXPECT_GE(own.height() * 2, away.height());
+        EXPECT_GE(away.height() * 2, own.height());
+        cityvisit::backToCity(city);
     }
-    EXPECT_GE(own.width() * 2, away.width());
-    EXPECT_GE(away.width() * 2, own.width());
-    EXPECT_GE(own.height() * 2, away.height());
-    EXPECT_GE(away.height() * 2, own.height());
 }
 
 TEST_F(StandInSquad, TheManagersOwnCardDrawsItsSquadsChartInItsFrame) {
