@@ -1,4 +1,5 @@
 #include "standin/AnswerKit.h"
+#include "standin/ScriptedAccount.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace testsupport {
 
@@ -54,21 +56,15 @@ int intParam(const RecordedRequest& r, const char* name) {
 }
 
 namespace {
-Json::Value sideOf(const std::string& name, const char* ico, int team, const char* const* players, int count,
-                   int firstId, int firstKey) {
+Json::Value sideOf(const std::string& name, const char* ico, int team, const Json::Value& players) {
     Json::Value side(Json::objectValue);
     side["ico"] = ico;
     side["name"] = name;
     side["team"] = team;
     Json::Value heroes(Json::arrayValue);
-    for (int i = 0; i < count; ++i) {
+    for (const Json::Value& p : players) {
         Json::Value h(Json::objectValue);
-        h["id"] = firstId + i;
-        h["key"] = firstKey + i;
-        h["qlv"] = 2 + i % 4;
-        h["AP"] = 900 + 37 * i;
-        h["name"] = players[i];
-        h["fname"] = players[i];
+        for (const char* k : {"id", "key", "qlv", "AP", "name", "fname"}) h[k] = p[k];
         heroes.append(h);
     }
     side["hero"] = heroes;
@@ -76,14 +72,46 @@ Json::Value sideOf(const std::string& name, const char* ico, int team, const cha
 }
 }  // namespace
 
-Json::Value clubSide(const std::string& managerName) {
-    static const char* const kSquad[] = {"Keeper", "Back", "Midfielder", "Winger", "Striker"};
-    return sideOf(managerName, "m01", 9, kSquad, 5, 1201, 9001);
+Json::Value clubSide(const std::string& managerName, const char* ico, int team) {
+    const Json::Value squad = squadPlayers();
+    Json::Value starters(Json::arrayValue);
+    const std::vector<int> keys = lineupKeys();
+    for (size_t slot = 0; slot < 11 && slot < keys.size(); ++slot)
+        for (const Json::Value& p : squad)
+            if (p["key"].asInt() == keys[slot]) starters.append(p);
+    return sideOf(managerName, ico, team, starters);
 }
 
-Json::Value rivalSide(const std::string& name, int team, int firstKey) {
-    static const char* const kRivals[] = {"Gatekeeper", "Stopper", "Anchor", "Runner", "Finisher"};
-    return sideOf(name, "t2", team, kRivals, 5, 1301, firstKey);
+Json::Value rivalSquad(int firstKey) {
+    static const char* const kRivals[] = {"Goalie",  "Wing back", "Stopper",  "Sweeper", "Full back", "Runner",
+                                          "Schemer", "Anchor",    "Wide man", "Target",  "Finisher"};
+    const Json::Value own = clubSide("", "", 0)["hero"];
+    const Json::Value squad = squadPlayers();
+    Json::Value rivals(Json::arrayValue);
+    for (Json::ArrayIndex i = 0; i < own.size() && i < 11; ++i) {
+        Json::Value p;
+        for (const Json::Value& q : squad)
+            if (q["key"] == own[i]["key"]) p = q;
+        const int k = static_cast<int>(i);
+        p["id"] = 1301 + k;
+        p["key"] = firstKey + k;
+        p["name"] = p["fname"] = kRivals[i];
+        p["AP"] = 880 + 29 * k;
+        // Each rival a little weaker or stronger than the club's player in
+        // his place (85 to 114 in a hundred), so the two charts differ.
+        const int percent = 85 + (k * 7) % 30;
+        for (int g = 1; g <= 5; ++g)
+            for (int a = 1; a <= 3; ++a) {
+                Json::Value& v = p["P" + std::to_string(g * 10 + a)][0];
+                v = v.asInt() * percent / 100;
+            }
+        rivals.append(p);
+    }
+    return rivals;
+}
+
+Json::Value rivalSide(const std::string& name, int team, int firstKey, const char* ico) {
+    return sideOf(name, ico, team, rivalSquad(firstKey));
 }
 
 void respondChecked(StandInServer& server, const SessionCheck& session, const std::string& call, Responder answer) {

@@ -25,10 +25,17 @@ Json::Value parseJson(const std::string& text);
 int intParam(const RecordedRequest& r, const char* name);
 
 // A pre-match side as the ready answers carry it ({"ico","name","team","hero"}):
-// the scripted club's line-up (its five players under their init/main keys
-// 9001-9005), or a rival of `team` whose players are keyed from `firstKey`.
-Json::Value clubSide(const std::string& managerName);
-Json::Value rivalSide(const std::string& name, int team, int firstKey);
+// the scripted club's eleven starters under their init/main keys, or the
+// eleven of a rival of `team`, keyed from `firstKey`.
+Json::Value clubSide(const std::string& managerName, const char* ico = "m01", int team = 9);
+Json::Value rivalSide(const std::string& name, int team, int firstKey, const char* ico = "t2");
+// A rival's eleven as init/getTeam sends them, keyed from `firstKey`: the
+// club's starters' positions and abilities, each somewhat weaker or
+// stronger, so the pre-match charts of the two sides compare.
+Json::Value rivalSquad(int firstKey);
+// The keys of the rival manager's players in the friendly and club-league
+// ready answers and in init/getTeam, which the pre-match chart joins.
+constexpr int kRivalManagerKeys = 7201;
 
 // The session check of the account the answers belong to: the message key
 // of the refusal for a request whose sid or dbc is wrong, "" for a right one.

@@ -374,7 +374,7 @@ void installCompetitionAnswers(StandInServer& server, const std::shared_ptr<Wall
     on("pvpfship/ready", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["P1"] = clubSide("Coach");
-        d["P2"] = rivalSide("Friendly " + r.param("user"), 9, 7201);
+        d["P2"] = rivalSide("Friendly " + r.param("user"), 9, kRivalManagerKeys);
         return okAnswer(d);
     });
 

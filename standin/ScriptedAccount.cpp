@@ -2,6 +2,7 @@
 #include "standin/WelfareAnswers.h"
 
 #include "standin/ActivityAnswers.h"
+#include "standin/AnswerKit.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -40,7 +41,126 @@ const std::vector<std::string> kPlayerLines = {
     " reads the game a pass ahead and talks his team mates through every match.",
     " is quick off the mark, strong in the air and hard to knock off the ball."};
 
+// A position type's name, as the player's introduction shows it.
+const char* positionName(int pt) {
+    static const char* const kNames[] = {"Goalkeeper", "Defender", "Midfielder", "Forward"};
+    return pt >= 1 && pt <= 4 ? kNames[pt - 1] : "";
+}
+
+// A player's three skill slots: the first holds the first skill of his
+// position's family in the demo's skill table (keep-goal 501, defend 301,
+// organize 201, attack 101), the other two are empty; a slot opens at
+// three, five and seven stars, so the centre back (three stars) shows his
+// skill and the locks of the two others.
+Json::Value skillSlots(int pt, int k) {
+    static const int kFamilySkill[] = {501, 301, 201, 101};
+    Json::Value slots(Json::arrayValue);
+    for (int slot = 0; slot < 3; ++slot) {
+        Json::Value s(Json::objectValue);
+        s["id"] = slot == 0 && pt >= 1 && pt <= 4 ? kFamilySkill[pt - 1] : 0;
+        s["lv"] = slot == 0 ? 1 + k % 3 : 0;
+        slots.append(s);
+    }
+    return slots;
+}
+
+// The raw attributes run from kAttributeLow in steps of kAttributeStep
+// (280 to 752). The ability charts sum them over a side's players and
+// divide by 100, so eleven of them draw on the scale of the opponents'
+// chart table (40 to 90 an axis), as two real teams would compare.
+constexpr int kAttributeLow = 280;
+constexpr int kAttributeStep = 8;
+
 }  // namespace
+
+Json::Value squadPlayers() {
+    // The keeper and the back four of the line-up's layout (4-4-2).
+    Json::Value heroes(Json::arrayValue);
+    const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
+    for (int i = 0; i < 5; ++i) {
+        Json::Value h(Json::objectValue);
+        h["id"] = 1201 + i;
+        h["key"] = 9001 + i;
+        h["name"] = names[i];
+        // What the line-up shows of each: name, position, strength, wage, stars.
+        h["fname"] = names[i];
+        h["pt"] = i == 0 ? 1 : 2;
+        h["AP"] = 900 + 37 * i;
+        h["pay"] = 60 + 5 * i;
+        h["slv"] = 1 + i % 3;
+        h["qlv"] = 2 + i % 4;
+        if (i < 2) {  // the keeper and the back share two relation groups, one of them active
+            h["group"] = "1,2";
+            Json::Value active(Json::arrayValue);
+            active.append(1);
+            h["grp"] = active;
+        }
+        // The keeper and the right back wear equipment (slots 1 and 2; entry 0 is no slot).
+        if (i == 0 || i == 4) {
+            Json::Value equip(Json::arrayValue);
+            for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
+            h["equip"] = equip;
+        }
+        heroes.append(h);
+    }
+    // What the my-players hub shows beside the line-up's columns: level,
+    // intelligence, growth and the five ability groups; and three
+    // players off the line-up, so the hub fills its first page.
+    const char* reserves[] = {"Reserve", "Youngster", "Veteran"};
+    for (int i = 0; i < 3; ++i) {
+        Json::Value h(Json::objectValue);
+        h["id"] = 1206 + i;
+        h["key"] = 9006 + i;
+        h["name"] = h["fname"] = reserves[i];
+        h["pt"] = 2 + i;
+        h["AP"] = 800 + 21 * i;
+        h["pay"] = 40 + 5 * i;
+        h["slv"] = 1;
+        h["qlv"] = 1 + i;
+        heroes.append(h);
+    }
+    // The midfield and the attack of the eleven (keys 9009 to 9014; 9006
+    // and 9007 sit on the bench), and two more.
+    for (size_t i = 0; i < kSquadTail.size(); ++i) {
+        Json::Value h(Json::objectValue);
+        h["id"] = 1209 + static_cast<int>(i);
+        h["key"] = 9009 + static_cast<int>(i);
+        h["name"] = h["fname"] = kSquadTail[i].first;
+        h["pt"] = kSquadTail[i].second;
+        h["AP"] = 860 + 13 * static_cast<int>(i);
+        h["pay"] = 45 + 3 * static_cast<int>(i);
+        h["slv"] = 1 + static_cast<int>(i % 2);
+        h["qlv"] = 1 + static_cast<int>(i % 3);
+        heroes.append(h);
+    }
+    for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
+        Json::Value& h = heroes[i];
+        // What the player's introduction shows: height, weight, nation
+        // (of the demo's nation table, 1 to 4), club (of its player-book
+        // clubs), position and a line about him; and the skill page's
+        // three slots.
+        const int k = static_cast<int>(i);
+        h["height"] = 171 + (k * 7) % 22;
+        h["weight"] = 64 + (k * 5) % 19;
+        h["country"] = 1 + k % 4;
+        h["team"] = 101 + k % 4;
+        h["desc"] = h["name"].asString() + kPlayerLines[i % kPlayerLines.size()];
+        h["pos"] = positionName(h["pt"].asInt());
+        h["skill"] = skillSlots(h["pt"].asInt(), k);
+        h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the centre back can be raised a star
+        h["iq"] = 60 + static_cast<int>(i) * 3;
+        h["gr"] = 1.5 + 0.25 * static_cast<int>(i % 3);
+        for (int g = 1; g <= 5; ++g)
+            for (int a = 1; a <= 3; ++a) {
+                Json::Value v(Json::arrayValue);
+                v.append(kAttributeLow + kAttributeStep * static_cast<int>((i * 7 + g * 11 + a * 3) % 60));
+                v.append(0);
+                v.append(0);
+                h["P" + std::to_string(g * 10 + a)] = v;
+            }
+    }
+    return heroes;
+}
 
 // The pack: training balls, four pieces of equipment (three worn, by the
 // keeper and the striker), a boots blueprint and some leather, and the boots
@@ -262,61 +382,7 @@ struct ScriptedAccount::State {
         Json::Value money(Json::objectValue);
         for (const auto& m : balances) money[m.first] = static_cast<Json::Int64>(m.second);
         data["money"] = money;
-        Json::Value heroes = lineUpFront();
-        // What the my-players hub shows beside the line-up's columns: level,
-        // intelligence, growth and the five ability groups; and three
-        // players off the line-up, so the hub fills its first page.
-        const char* reserves[] = {"Reserve", "Youngster", "Veteran"};
-        for (int i = 0; i < 3; ++i) {
-            Json::Value h(Json::objectValue);
-            h["id"] = 1206 + i;
-            h["key"] = 9006 + i;
-            h["name"] = h["fname"] = reserves[i];
-            h["pt"] = 2 + i;
-            h["AP"] = 800 + 21 * i;
-            h["pay"] = 40 + 5 * i;
-            h["slv"] = 1;
-            h["qlv"] = 1 + i;
-            heroes.append(h);
-        }
-        // The midfield and the attack of the eleven (keys 9009 to 9014; 9006
-        // and 9007 sit on the bench), and two more.
-        for (size_t i = 0; i < kSquadTail.size(); ++i) {
-            Json::Value h(Json::objectValue);
-            h["id"] = 1209 + static_cast<int>(i);
-            h["key"] = 9009 + static_cast<int>(i);
-            h["name"] = h["fname"] = kSquadTail[i].first;
-            h["pt"] = kSquadTail[i].second;
-            h["AP"] = 860 + 13 * static_cast<int>(i);
-            h["pay"] = 45 + 3 * static_cast<int>(i);
-            h["slv"] = 1 + static_cast<int>(i % 2);
-            h["qlv"] = 1 + static_cast<int>(i % 3);
-            heroes.append(h);
-        }
-        for (Json::ArrayIndex i = 0; i < heroes.size(); ++i) {
-            Json::Value& h = heroes[i];
-            // What the player's introduction shows: height, weight, nation
-            // (of the demo's nation table, 1 to 4), club (of its player-book
-            // clubs) and a line about him.
-            const int k = static_cast<int>(i);
-            h["height"] = 171 + (k * 7) % 22;
-            h["weight"] = 64 + (k * 5) % 19;
-            h["country"] = 1 + k % 4;
-            h["team"] = 101 + k % 4;
-            h["desc"] = h["name"].asString() + kPlayerLines[i % kPlayerLines.size()];
-            h["lv"] = i == 2 ? 30 : 12 + static_cast<int>(i);  // the centre back can be raised a star
-            h["iq"] = 60 + static_cast<int>(i) * 3;
-            h["gr"] = 1.5 + 0.25 * static_cast<int>(i % 3);
-            for (int g = 1; g <= 5; ++g)
-                for (int a = 1; a <= 3; ++a) {
-                    Json::Value v(Json::arrayValue);
-                    v.append(35 + static_cast<int>((i * 7 + g * 11 + a * 3) % 60));
-                    v.append(0);
-                    v.append(0);
-                    h["P" + std::to_string(g * 10 + a)] = v;
-                }
-        }
-        data["hero"] = heroes;
+        data["hero"] = squadPlayers();
         data["props"] = now.props;
         Json::Value build(Json::arrayValue);
         for (const auto& level : buildings) {
@@ -340,34 +406,13 @@ struct ScriptedAccount::State {
     std::vector<std::string> keys;  // issued battle keys
     size_t cardsDrawn = 0;
 
-    static Json::Value side(const char* name, const char* ico, int team, int firstKey) {
-        Json::Value t(Json::objectValue);
-        t["ico"] = ico;
-        t["name"] = name;
-        t["team"] = team;
-        Json::Value heroes(Json::arrayValue);
-        const char* names[] = {"Keeper", "Left back", "Stopper", "Sweeper", "Right back", "Left mid",
-                               "Playmaker", "Anchor", "Right mid", "Striker", "Poacher"};
-        for (int i = 0; i < 11; ++i) {
-            Json::Value h(Json::objectValue);
-            h["id"] = 1201 + i;
-            h["key"] = firstKey + i;
-            h["qlv"] = 1 + i % 3;
-            h["AP"] = 300 + 10 * i;
-            h["name"] = names[i];
-            h["fname"] = names[i];
-            heroes.append(h);
-        }
-        t["hero"] = heroes;
-        return t;
-    }
     CannedAnswer stageReady(const RecordedRequest& r) {
         std::lock_guard<std::mutex> g(lock);
         std::string bad = checkSession(r);
         if (!bad.empty()) return refuse(bad);
         Json::Value data(Json::objectValue);
-        data["P1"] = side(name.empty() ? "Coach" : name.c_str(), "1", 1, 9001);
-        data["P2"] = side("Stand-in Rovers", "2", 1, 7001);
+        data["P1"] = clubSide(name.empty() ? "Coach" : name, "1", 1);
+        data["P2"] = rivalSide("Stand-in Rovers", 1, 7001, "2");
         data["subJingli"] = 2;
         return ok(data);
     }
@@ -474,40 +519,6 @@ struct ScriptedAccount::State {
         data["BOX"] = "";
         return ok(data);
     }
-    // The keeper and the back four of the line-up's layout (4-4-2), as
-    // init/main and the manager's own card send them.
-    static Json::Value lineUpFront() {
-        Json::Value heroes(Json::arrayValue);
-        const char* names[] = {"Keeper", "Back", "Centre back", "Stopper", "Right back"};
-        for (int i = 0; i < 5; ++i) {
-            Json::Value h(Json::objectValue);
-            h["id"] = 1201 + i;
-            h["key"] = 9001 + i;
-            h["name"] = names[i];
-            // What the line-up shows of each: name, position, strength, wage, stars.
-            h["fname"] = names[i];
-            h["pt"] = i == 0 ? 1 : 2;
-            h["AP"] = 900 + 37 * i;
-            h["pay"] = 60 + 5 * i;
-            h["slv"] = 1 + i % 3;
-            h["qlv"] = 2 + i % 4;
-            if (i < 2) {  // the keeper and the back share two relation groups, one of them active
-                h["group"] = "1,2";
-                Json::Value active(Json::arrayValue);
-                active.append(1);
-                h["grp"] = active;
-            }
-            // The keeper and the right back wear equipment (slots 1 and 2; entry 0 is no slot).
-            if (i == 0 || i == 4) {
-                Json::Value equip(Json::arrayValue);
-                for (int slot = 0; slot < 6; ++slot) equip.append(slot == 1 ? 20 + i : slot == 2 && i == 4 ? 25 : 0);
-                h["equip"] = equip;
-            }
-            heroes.append(h);
-        }
-        return heroes;
-    }
-
     CannedAnswer userInfo(const RecordedRequest& r) {
         const ClubNow now = clubNow();
         const std::map<int, int>& buildings = now.buildings;
@@ -540,7 +551,7 @@ struct ScriptedAccount::State {
             build.append(b);
         }
         data["money"] = money;
-        data["hero"] = own ? lineUpFront() : Json::Value(Json::arrayValue);
+        data["hero"] = own ? squadPlayers() : Json::Value(Json::arrayValue);
         data["build"] = build;
         return ok(data);
     }
@@ -895,8 +906,10 @@ void ScriptedAccount::install(StandInServer& server) {
     fc["item"] = "P:1001:1";
     Json::Value stage(Json::arrayValue);
     for (int v : {1, 1, 3}) stage.append(v);
+    // Another manager's squad, which the friendly and league pre-match
+    // charts sum over the ready answer's rival keys.
     Json::Value team(Json::objectValue);
-    team["hero"] = Json::Value(Json::arrayValue);
+    team["hero"] = rivalSquad(kRivalManagerKeys);
     const std::pair<const char*, Json::Value> road[] = {{"stage/FC", fc},
                                                         {"stage/FG", Json::Value(Json::objectValue)},
                                                         {"stage/getStage", stage},

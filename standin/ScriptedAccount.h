@@ -80,6 +80,11 @@ struct ClubState {
 // slot, then the two players on the bench.
 std::vector<int> lineupKeys();
 
+// The club's sixteen players as init/main and the manager's own card
+// (c=user/info) send them: keys 9001 to 9016, each with his position, his
+// introduction, his three skill slots and the five ability groups.
+Json::Value squadPlayers();
+
 // The pack init/main, init/data ("hash" props) and the sort send for `club`
 // (callers hold its lock).
 Json::Value packItems(const ClubState& club);

@@ -56,13 +56,13 @@ constexpr const char* kSkillInfo =
 // An understanding offers three skills ("rs"); the grasped one is kept
 // in the cache until it is saved or the understanding restarts.
 constexpr const char* kSkillRefresh =
-    R"({"code":0,"data":{"ttl":0,"sknum":1,"sub":"P:3001:1","cache":{"rs":[12,13,14],"id":0,"pos":0,"num":1}}})";
+    R"({"code":0,"data":{"ttl":0,"sknum":1,"sub":"P:3001:1","cache":{"rs":[302,303,304],"id":0,"pos":0,"num":1}}})";
 constexpr const char* kSkillStudy =
-    R"({"code":0,"data":{"skill":13,"num":1,"sub":"P:3001:1","add":"","cache":{"rs":[12,13,14],"id":13,"pos":0,"num":1}}})";
+    R"({"code":0,"data":{"skill":303,"num":1,"sub":"P:3001:1","add":"","cache":{"rs":[302,303,304],"id":303,"pos":0,"num":1}}})";
 constexpr const char* kSkillReset =
-    R"({"code":0,"data":{"sub":"P:3001:1","add":"","cache":{"rs":[12,13,14],"id":0,"pos":0,"num":1}}})";
+    R"({"code":0,"data":{"sub":"P:3001:1","add":"","cache":{"rs":[302,303,304],"id":0,"pos":0,"num":1}}})";
 constexpr const char* kSkillGoUp =
-    R"({"code":0,"data":{"safe":0,"flag":1,"end":0,"cost":"M:yanjiu:100","skill":{"id":12,"lv":2},)"
+    R"({"code":0,"data":{"safe":0,"flag":1,"end":0,"cost":"M:yanjiu:100","skill":{"id":301,"lv":2},)"
     R"("sub":[{"own":1,"sub":"P:3001:3"},{"own":0,"sub":"P:1001:1"}]}})";
 constexpr const char* kSafeInfo =
     R"({"code":0,"data":[{"key":1,"safe":600,"cost":"M:20"},{"key":2,"safe":3600,"cost":"M:80"}]})";
@@ -143,11 +143,18 @@ void installSquadAnswers(StandInServer& server, const ScriptedAccount& account) 
     answerChecked(server, account, "skill/getInfo", kSkillInfo);
     answerChecked(server, account, "skill/refresh", kSkillRefresh);
     answerChecked(server, account, "skill/study", kSkillStudy);
-    // The grasped skill joins the player's skills.
+    // The grasped skill (303) takes the understanding's slot (0). The
+    // client replaces the whole player by the upsert's record, so it is the
+    // squad's player with the new skill.
     server.respond("skill/save", [a](const RecordedRequest& r) {
+        const int key = std::atoi(r.param("key").c_str());
         Json::Value hero(Json::objectValue);
-        hero["key"] = std::atoi(r.param("key").c_str());
-        hero["skill"] = readJson(R"([{"id":13,"lv":1}])");
+        for (const Json::Value& p : squadPlayers())
+            if (p["key"].asInt() == key) hero = p;
+        hero["key"] = key;
+        if (!hero["skill"].isArray() || hero["skill"].empty()) hero["skill"] = readJson(R"([{"id":0,"lv":0}])");
+        hero["skill"][0]["id"] = 303;
+        hero["skill"][0]["lv"] = 1;
         Json::Value upsert(Json::objectValue);
         upsert["I"]["AP"] = 12300;
         upsert["H"].append(hero);

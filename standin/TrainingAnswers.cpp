@@ -114,7 +114,7 @@ void installTrainingAnswers(StandInServer& server, const ScriptedAccount& accoun
     server.respond("train/fastTrain", finish("M:euro:5"));
     answerChecked(server, account, "train/getQHInfo", kStrengthenInfo);
     answerChecked(server, account, "train/strongTrain", kStrengthenRoll);
-    answerChecked(server, account, "train/saveResult", R"({"code":0,"data":{"key":9003,"P11":[48,0,0],"lv":30}})");
+    answerChecked(server, account, "train/saveResult", R"({"code":0,"data":{"key":9003,"P11":[507,0,0],"lv":30}})");
     answerChecked(server, account, "train/cancelResult", R"({"code":0,"data":{}})");
     answerChecked(server, account, "train/resetAttr", R"({"code":0,"upsert":{"M":"M:qdxld:260"}})");
     answerChecked(server, account, "train/goJixun", kAssemblePlan);

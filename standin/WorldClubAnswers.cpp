@@ -98,7 +98,7 @@ void installWorldClubAnswers(StandInServer& server, const std::shared_ptr<Wallet
     on("league/ready", [](const RecordedRequest& r) {
         Json::Value d(Json::objectValue);
         d["P1"] = clubSide("Coach");
-        d["P2"] = rivalSide("League rival " + r.param("user"), 9, 7501);
+        d["P2"] = rivalSide("League rival " + r.param("user"), 9, kRivalManagerKeys);
         return okAnswer(d);
     });
     // Type 1 the items, type 2 the players, both priced in chips.

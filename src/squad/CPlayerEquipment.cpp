@@ -11,6 +11,7 @@
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
 #include "framework/ScreenRect.h"
+#include "framework/TextFit.h"
 #include "net/MyDatabase.h"
 #include "squad/PlayerPageArt.h"
 #include "widgets/MButton.h"
@@ -139,19 +140,29 @@ void CPlayerEquipment::addPlayerAttrInfo() {
     // its title and rows start below the keep-goal block instead of on it,
     // and the main frame is drawn tall enough to hold all five blocks.
     constexpr float kSpecialDrop = 116;
+    // Both frames hang from their top edges: the main one from the top of
+    // the panel, the special one over the special title, and the main one
+    // is stretched to end 4 points over the special one.
+    constexpr float kMainFrameTop = 862;
+    constexpr float kSpecialFrameTop = 522 - kSpecialDrop;
+    constexpr float kMainFrameFoot = kSpecialFrameTop + 4;
     eng::Sprite* mainFrame = screenart::frame("Playinfo_equ_Info.png");
     mainFrame->setAnchorPoint(eng::Vec2(0.5f, 1));
-    mainFrame->setPosition(119, 862);
+    mainFrame->setPosition(119, kMainFrameTop);
     if (const float h = mainFrame->getContentSize().height; h > 0)
-        mainFrame->setScaleY((862 - (526 - kSpecialDrop)) / h);  // ends just over the special title
+        mainFrame->setScaleY((kMainFrameTop - kMainFrameFoot) / h);
     mContainer->addChild(mainFrame);
     eng::Sprite* specialFrame = screenart::frame("PlayerInfo_equ_specialInfo.png");
     specialFrame->setAnchorPoint(eng::Vec2(0.5f, 1));
-    specialFrame->setPosition(119, 522 - kSpecialDrop);
+    specialFrame->setPosition(119, kSpecialFrameTop);
     mContainer->addChild(specialFrame);
 
     constexpr float kBlockTops[5] = {850, 760, 670, 580, 485};
     constexpr float kRowStep = 25, kValueRight = 120;
+    // A name leaves room for a three-digit value and a small gap before
+    // it; a longer name is drawn smaller rather than under the value.
+    float nameRoom = kValueRight;
+    if (MLabel* widest = screenart::label("000", 18)) nameRoom -= widest->getContentSize().width + 4;
     for (int g = 0; g < 5; ++g) {
         const float top = kBlockTops[g];
         const std::string group = kGroupNames[g];
@@ -168,6 +179,7 @@ void CPlayerEquipment::addPlayerAttrInfo() {
             name->setColor(eng::Color3B::BLACK);
             name->setAnchorPoint(eng::Vec2(0, 1));
             name->setPosition(70, y);
+            textfit::toWidth(name, nameRoom);
             mContainer->addChild(name, 2);
             MLabel* value = screenart::label("0", 18);
             value->setColor(kValue);

@@ -151,6 +151,9 @@ void CPlayerOtherInfo::addPlayerSkillInfo(float bgLeft, float bgTop) {
         s.info = MButton::create(62, 117, nullptr, nullptr, nullptr, this,
                                  menu_selector(CPlayerOtherInfo::btn_skillInfo_Callback), false);
         s.info->setAnchorPoint(kCentre);
+        // Until a skill icon is its picture, it answers the skill picture it
+        // stands on, not a window's worth of touches.
+        s.info->setContentSize(s.picture->getContentSize());
         s.frame->addChild(s.info, 2);
         s.level = placeText(s.frame, "LV.1", "Arial", 18, kGreen, kCentre, 65, 75);
         s.text = MLabel::create("skillDec", "Arial", 12, eng::Size(100, 0), eng::TextHAlignment::CENTER,

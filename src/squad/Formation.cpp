@@ -180,10 +180,16 @@ void Formation::buildStarters() {
         buildSlot(m_first[i], ox + 310, oy - 190, "formation_firstPlayerBtn.png", menu_selector(Formation::btnFirstSlot), i);
 }
 
+// How far below the background's top edge the bench slots' centres stand,
+// and the foot of the row of other players' heads under them.
+constexpr float kBenchRowDown = 375;
+constexpr float kHeadRowDown = 473;
+
 void Formation::buildBench() {
+    const float benchY = oy - kBenchRowDown;
     for (int i = 0; i < kBenchSlots; ++i)
-        buildSlot(m_bench[i], ox + 95 + 78 * i, oy - 375, "formation_openPos.png", menu_selector(Formation::btnBenchSlot), i);
-    m_removeButton = button(ox + 15, oy - 375, "formation_removeBtn.png", nullptr,
+        buildSlot(m_bench[i], ox + 95 + 78 * i, benchY, "formation_openPos.png", menu_selector(Formation::btnBenchSlot), i);
+    m_removeButton = button(ox + 15, benchY, "formation_removeBtn.png", nullptr,
                             menu_selector(Formation::btnRemoveSubstitute), this);
     if (m_removeButton) {
         m_removeButton->setAnchorPoint(eng::Vec2(0, 0.5f));
@@ -203,21 +209,24 @@ constexpr float kHeadGap = 1;
 
 void Formation::buildOthers() {
     const eng::Rect screen = ScreenRect::GetScreenRect();
-    float benchBottom = oy - 375;
+    float benchBottom = oy - kBenchRowDown;
     if (m_bench[0].slot) benchBottom -= m_bench[0].slot->getContentSize().height / 2;
     const float band = benchBottom - screen.getMinY() - 2 * kHeadGap;
+    // Where each head's frame centres on the screen: the middle of the band.
+    const float bandMiddle = screen.getMinY() + kHeadGap + band / 2;
+    const float rowFoot = oy - kHeadRowDown;
     for (int n = 0; n < kHeads; ++n) {
         SOtherPlayerHeadInfo& h = m_heads[n];
         h.box = eng::Node::create();
-        h.box->setPosition(ox + 85 + 95 * n, oy - 473);
+        h.box->setPosition(ox + 85 + 95 * n, rowFoot);
         addChild(h.box, 2);  // under the bench, whose slots stay whole above the row
         h.frame = button(0, 0, "publicHeadFrame_frame.png", nullptr, menu_selector(Formation::btnOtherHead), h.box, n);
         const eng::Size fs = h.frame ? h.frame->getContentSize() : eng::Size(100, 100);
         // Never below a tenth, nor zero: the box's points are divided by it.
         const float scale = fs.height > 0 ? std::max(0.1f, std::min(kHeadScale, band / fs.height)) : kHeadScale;
-        // The frame's centre, in the box's own (unscaled) points: the box's
-        // foot is the row's place and its scale shrinks everything in it.
-        const float centreY = (screen.getMinY() + kHeadGap + band / 2 - (oy - 473)) / scale;
+        // The band's middle in the box's own points: the box's foot is the
+        // row's place, and its scale shrinks every point above it.
+        const float centreY = (bandMiddle - rowFoot) / scale;
         const eng::Vec2 c(fs.width / 2, centreY);
         h.box->setContentSize(eng::Size(fs.width, centreY + fs.height / 2));
         h.box->setAnchorPoint(eng::Vec2(0.5f, 0));

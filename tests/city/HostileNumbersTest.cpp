@@ -1,9 +1,9 @@
 // Numbers at and past the ends of what the server may send, through the
-// fillers of init/main, the manager panel's clock, the rankings' parser and
-// the timers that subtract a parsed end from the server clock. Counts,
-// levels and places are read into their ranges, so what the panel and the
-// rankings show is the end of that range; signed overflow is undefined, and
-// the sanitizer build stops at the first one.
+// fillers of init/main, the manager panel's clock, the tutorial's step and
+// the timers that subtract a parsed end from the server clock. Counts and
+// levels are read into their ranges, so what the panel shows is the end of
+// that range; signed overflow is undefined, and the sanitizer build stops
+// at the first one.
 #include "CityFixture.h"
 
 #include <climits>
@@ -11,7 +11,6 @@
 
 #include "competitions/SeizeState.h"
 #include "eng/Numbers.h"
-#include "events/RankCalls.h"
 #include "guide/GuideKey.h"
 #include "net/MyDatabase.h"
 #include "widgets/MLabel.h"
@@ -123,24 +122,10 @@ TEST_F(HostileNumbers, EndMomentsAgainstTheServerClock) {
     }
 }
 
-// A ranking line and the own line at the last place an int holds: a place
-// is read into its range before one is added, so the first place is 1 and a
-// place the server does not give reads as no rank (0).
-TEST_F(HostileNumbers, PlacesAndStepsAtTheEnd) {
-    for (const auto& h : kHostile) {
-        SCOPED_TRACE(h.text);
-        const std::string n(h.text);
-        MyDatabase::share()->ParseGetRankSort(R"({"code":0,"data":{"page":)" + n + R"(,"total":)" + n +
-                                              R"(,"list":[{"uid":1,"sort":)" + n + R"(,"name":"A","lv":)" + n +
-                                              R"(}],"self":{"sort":)" + n + R"(,"wage":)" + n + "}}}");
-        const RankState& r = MNetData::share()->block<RankState>();
-        ASSERT_EQ(r.mRankList.size(), 1u);
-        const int place = h.end == End::Top ? 100000001 : h.end == End::Bottom ? 0 : 1;
-        EXPECT_EQ(r.mRankList[0].sort, place);
-        EXPECT_EQ(r.mRankSelf.sort, place);
-        EXPECT_EQ(r.mRankList[0].lv, h.end == End::Top ? 100000 : 0);
-        EXPECT_EQ(r.mRankPageTotal, h.end == End::Top ? 100000000 : 0);
-    }
+// The tutorial's step at the last an int holds stays there: the next step
+// is never past it. (The rankings' places, levels and pages at the ends are
+// checked on the ranking screen, in the host's hostile-number rows.)
+TEST_F(HostileNumbers, TheGuideStepHoldsAtTheEnd) {
     MNetData::share()->mUserInfo.guideStep = INT_MAX;
     GuideKey::share()->nextStep();
     EXPECT_EQ(MNetData::share()->mUserInfo.guideStep, INT_MAX);

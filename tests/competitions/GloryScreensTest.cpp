@@ -28,6 +28,7 @@
 #include "standin/SceneQuery.h"
 #include "support/Layout.h"
 #include "support/PictureSizes.h"
+#include "support/Pixels.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "widgets/MButton.h"
@@ -35,6 +36,15 @@
 #include "widgets/MNumber.h"
 
 namespace {
+
+// The box of the pixels drawn in `c` inside `r`, grown by 4 points for the
+// glyphs' overhang.
+pixels::Box inkOf(const eng::SnapshotImage& img, const eng::Rect& r, const eng::Color3B& c) {
+    auto close = [](int a, int b) { return a - b < 40 && b - a < 40; };
+    return pixels::boxOf(img, static_cast<int>(r.getMinX()) - 4, static_cast<int>(r.getMinY()) - 4,
+                         static_cast<int>(r.getMaxX()) + 4, static_cast<int>(r.getMaxY()) + 4,
+                         [&](const eng::Color4B& p) { return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b); });
+}
 
 class GloryScreens : public rootworld::NoWireFixture {
 protected:
@@ -134,14 +144,31 @@ TEST_F(GloryScreens, EntryBallsAndBattle) {
 }
 
 TEST_F(GloryScreens, RewardChoiceShowsTheFirstOfferPerLineAndAlwaysCloses) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};  // laid out on the window, as on a phone
     glory().ciriBuff = {RewardBuff{3, 5}, RewardBuff{3, 9}};
     ml->gotoGloryRoadRewardOption();
     RewardOption* r = screen<RewardOption>(1052);
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->buffLabel(3), nullptr);
     EXPECT_EQ(r->buffLabel(3)->getString(), "+5%");
-    EXPECT_EQ(r->buffLabel(3)->getFontName(), "Arial Bold");
-    EXPECT_EQ(r->buffLabel(3)->getFontSize(), 25.f);
+    {
+        // Drawn as the line's 25-point bold text: its ink covers what a
+        // reference text of that face and size covers, standing on the
+        // scene beside the screen.
+        frames(75);  // past the slide-in
+        const eng::Color3B green(0, 213, 7);
+        MLabel* reference = MLabel::create("+5%", "Arial Bold", 25);
+        reference->setColor(green);
+        reference->setPosition(60, 30);
+        MainScene::share()->addChild(reference, 10000);
+        const eng::SnapshotImage img = pixels::picture();
+        const pixels::Box offer = inkOf(img, scenequery::worldRect(r->buffLabel(3)), green);
+        const pixels::Box want = inkOf(img, scenequery::worldRect(reference), green);
+        reference->removeFromParent();
+        ASSERT_GT(want.width(), 0);
+        EXPECT_NEAR(offer.width(), want.width(), 1);
+        EXPECT_NEAR(offer.height(), want.height(), 1);
+    }
     // Centred under its own line's button.
     const eng::Rect button = scenequery::worldRect(r->lineButton(3));
     const eng::Rect shown = scenequery::worldRect(r->buffLabel(3));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core_fixture.h"
+#include "support/Pixels.h"
 #include "eng/Actions.h"
 #include "eng/DrawRecorder.h"
 #include "eng/FileUtils.h"
@@ -26,6 +27,11 @@
 #include "eng/TextField.h"
 
 using namespace eng;
+using pixels::at;
+using pixels::inked;
+using pixels::isInk;
+using pixels::near;
+using pixels::picture;
 
 namespace {
 
@@ -68,40 +74,12 @@ protected:
         return name;
     }
 
-    SnapshotImage snap(double scale = 1.0) {
-        SnapshotImage img;
-        EXPECT_TRUE(renderSnapshot(nullptr, img, scale));
-        return img;
-    }
-
-    // A pixel by its scene position (y-up), as the snapshot shows it.
-    static Color4B at(const SnapshotImage& img, float x, float y) {
-        return img.pixel(static_cast<int>(x), img.height - 1 - static_cast<int>(y));
-    }
-
     std::string mDir;
     Scene* mScene = nullptr;
 };
 
-::testing::AssertionResult near(const Color4B& got, const Color4B& want, int tol = 6) {
-    auto off = [tol](int a, int b) { return std::abs(a - b) > tol; };
-    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
-        return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                             << "," << int(got.a) << ") want (" << int(want.r) << ","
-                                             << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
-    return ::testing::AssertionSuccess();
-}
-
-bool isBackground(const Color4B& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
-
-// Non-background pixels in the scene rectangle [x0,x1) x [y0,y1).
-int inked(const SnapshotImage& img, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (!isBackground(img.pixel(x, img.height - 1 - y))) ++n;
-    return n;
-}
+// Colours compared within kTolerance: blending and rounding move a channel a little.
+constexpr int kTolerance = 6;
 
 LayerColor* layer(const Color4B& c, float w, float h, float x, float y) {
     LayerColor* l = LayerColor::create(c, w, h);
@@ -112,17 +90,17 @@ LayerColor* layer(const Color4B& c, float w, float h, float x, float y) {
 }  // namespace
 
 TEST_F(Snapshot, DesignSizeBlackBackgroundAndScale) {
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     EXPECT_EQ(img.width, 800);
     EXPECT_EQ(img.height, 480);
-    EXPECT_TRUE(near(img.pixel(400, 240), kBlack));
+    EXPECT_TRUE(near(img.pixel(400, 240), kBlack, kTolerance));
 
     mScene->addChild(layer(kRed, 100, 100, 0, 0));
-    SnapshotImage half = snap(0.5);
+    SnapshotImage half = picture(0.5);
     EXPECT_EQ(half.width, 400);
     EXPECT_EQ(half.height, 240);
-    EXPECT_TRUE(near(half.pixel(25, 239 - 25), kRed));  // scene (50, 50)
-    EXPECT_TRUE(near(half.pixel(60, 239 - 25), kBlack));  // scene (120, 50)
+    EXPECT_TRUE(near(half.pixel(25, 239 - 25), kRed, kTolerance));  // scene (50, 50)
+    EXPECT_TRUE(near(half.pixel(60, 239 - 25), kBlack, kTolerance));  // scene (120, 50)
 
     for (double bad : {0.0, -1.0, 20.0, std::nan("")}) {
         SnapshotImage none;
@@ -134,13 +112,13 @@ TEST_F(Snapshot, DesignSizeBlackBackgroundAndScale) {
 TEST_F(Snapshot, ColourLayerFillsItsRectangleWithItsColourAndOpacity) {
     mScene->addChild(layer(Color4B(10, 200, 30, 255), 200, 100, 50, 60));
     mScene->addChild(layer(Color4B(255, 0, 0, 128), 50, 50, 600, 300));
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 51, 61), Color4B(10, 200, 30, 255)));
-    EXPECT_TRUE(near(at(img, 248, 158), Color4B(10, 200, 30, 255)));
-    EXPECT_TRUE(near(at(img, 252, 100), kBlack));
-    EXPECT_TRUE(near(at(img, 100, 162), kBlack));
-    EXPECT_TRUE(near(at(img, 100, 58), kBlack));
-    EXPECT_TRUE(near(at(img, 625, 325), Color4B(128, 0, 0, 255)));  // half red over black
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 51, 61), Color4B(10, 200, 30, 255), kTolerance));
+    EXPECT_TRUE(near(at(img, 248, 158), Color4B(10, 200, 30, 255), kTolerance));
+    EXPECT_TRUE(near(at(img, 252, 100), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 100, 162), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 100, 58), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 625, 325), Color4B(128, 0, 0, 255), kTolerance));  // half red over black
 }
 
 TEST_F(Snapshot, SpriteShowsItsPictureUprightWhereItStands) {
@@ -151,7 +129,7 @@ TEST_F(Snapshot, SpriteShowsItsPictureUprightWhereItStands) {
     s->setPosition(400, 240);
     s->setScale(20);  // 40 x 40 about its centre
     mScene->addChild(s);
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     EXPECT_TRUE(near(at(img, 390, 250), kRed, kFiltered));
     EXPECT_TRUE(near(at(img, 410, 250), kGreen, kFiltered));
     EXPECT_TRUE(near(at(img, 390, 230), kBlue, kFiltered));
@@ -161,7 +139,7 @@ TEST_F(Snapshot, SpriteShowsItsPictureUprightWhereItStands) {
 
     s->setFlipX(true);
     s->setColor(Color3B(255, 0, 0));  // tint: white becomes red, green black
-    img = snap();
+    img = picture();
     EXPECT_TRUE(near(at(img, 390, 250), kBlack, kFiltered));  // green, flipped over and tinted
     EXPECT_TRUE(near(at(img, 410, 250), kRed, kFiltered));
     EXPECT_TRUE(near(at(img, 390, 230), kRed, kFiltered));   // white tinted
@@ -199,16 +177,16 @@ TEST_F(Snapshot, SpriteHonoursTheTextureRectAndRotatedFrames) {
     trimmed->setScale(10);  // 40 x 40; the picture 20 x 10 at (520, 130)
     mScene->addChild(trimmed);
 
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     EXPECT_TRUE(near(at(img, 525, 135), kRed, kFiltered));
     EXPECT_TRUE(near(at(img, 535, 135), kGreen, kFiltered));
     EXPECT_EQ(inked(img, 490, 90, 550, 150), 20 * 10);
-    EXPECT_TRUE(near(at(img, 110, 110), kGreen));
-    EXPECT_TRUE(near(at(img, 130, 110), kBlue));
-    EXPECT_TRUE(near(at(img, 143, 110), kBlack));
-    EXPECT_TRUE(near(at(img, 310, 110), kGreen));
-    EXPECT_TRUE(near(at(img, 310, 130), kBlue));
-    EXPECT_TRUE(near(at(img, 323, 110), kBlack));
+    EXPECT_TRUE(near(at(img, 110, 110), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 130, 110), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 143, 110), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 310, 110), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 310, 130), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 323, 110), kBlack, kTolerance));
 }
 
 TEST_F(Snapshot, SpriteWithoutAPngIsAnOutlinedPlaceholder) {
@@ -223,9 +201,9 @@ TEST_F(Snapshot, SpriteWithoutAPngIsAnOutlinedPlaceholder) {
     s->setAnchorPoint(Vec2(0, 0));
     s->setPosition(200, 200);
     mScene->addChild(s);
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     Color4B fill = at(img, 205, 205);
-    EXPECT_FALSE(isBackground(fill));
+    EXPECT_TRUE(isInk(fill));
     EXPECT_GT(at(img, 200, 205).r, fill.r + 40);  // the outline
     EXPECT_GT(at(img, 205, 263).r, fill.r + 40);
     int bright = 0;  // the name, across the middle
@@ -255,10 +233,10 @@ TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColo
     tiny->setAnchorPoint(Vec2(0, 0));
     tiny->setPosition(400, 100);
     mScene->addChild(tiny);
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
 
     Color4B fill = at(img, 45, 80);
-    EXPECT_FALSE(isBackground(fill));
+    EXPECT_TRUE(isInk(fill));
     EXPECT_LT(fill.r, 120);  // light and translucent
     EXPECT_EQ(fill.g, 0);
     for (auto [x, y] : {std::pair<float, float>{40, 100}, {159, 100}, {100, 75}, {100, 124}})
@@ -276,7 +254,7 @@ TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColo
     EXPECT_EQ(inked(img, 162, 0, 298, 200), 0);
     EXPECT_EQ(inked(img, 40, 127, 160, 200), 0);
 
-    EXPECT_FALSE(isBackground(at(img, 305, 305)));
+    EXPECT_TRUE(isInk(at(img, 305, 305)));
     EXPECT_GT(at(img, 359, 320).r, 40);   // outline at the scaled edge
     EXPECT_LT(at(img, 359, 320).r, 200);  // at half opacity
     EXPECT_EQ(inked(img, 362, 290, 400, 350), 0);
@@ -306,7 +284,7 @@ TEST_F(Snapshot, PlaceholderNameIsFaintAndGivesWayToTheScreensText) {
     title->setPosition(400, 300);
     title->setColor(Color3B(0, 255, 0));  // green: told apart from the white name
     mScene->addChild(title);
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
 
     auto brightest = [&](float y0, float y1) {
         int most = 0;  // the name's strongest red outside the label's box
@@ -349,7 +327,7 @@ TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {
         l->setPosition(600, 350);
         l->setColor(Color3B(255, 255, 0));
         mScene->addChild(l);
-        SnapshotImage img = snap();
+        SnapshotImage img = picture();
         int inside = inked(img, c.inkX0, c.inkY0, c.inkX1, c.inkY1);
         EXPECT_GT(inside, 40) << int(c.h) << "/" << int(c.v);
         EXPECT_EQ(inked(img, 400, 250, 800, 450), inside) << int(c.h) << "/" << int(c.v);
@@ -362,7 +340,7 @@ TEST_F(Snapshot, LabelTextLandsInsideItsBoxOnTheLaidOutLines) {
     wrapped->setAnchorPoint(Vec2(0, 0));
     wrapped->setPosition(100, 100);  // 60 x 75, lines 40 wide
     mScene->addChild(wrapped);
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     for (int line = 0; line < 3; ++line) EXPECT_GT(inked(img, 100, 150 - 25 * line, 142, 175 - 25 * line), 30);
     EXPECT_EQ(inked(img, 50, 50, 250, 250), inked(img, 100, 100, 142, 175));
 }
@@ -453,17 +431,17 @@ TEST_F(Snapshot, RotatedAndScaledNodesLandWhereTheTransformSays) {
     parent->addChild(bar);
     mScene->addChild(parent);
     // Local (u, v) lands at (200 + 2v, 300 - 2u): x 200..220, y 220..300.
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     Vec2 centre = bar->convertToWorldSpace(Vec2(20, 5));
     EXPECT_NEAR(centre.x, 210, 0.01);
     EXPECT_NEAR(centre.y, 260, 0.01);
-    EXPECT_TRUE(near(at(img, 210, 260), kGreen));
-    EXPECT_TRUE(near(at(img, 202, 222), kGreen));
-    EXPECT_TRUE(near(at(img, 218, 298), kGreen));
-    EXPECT_TRUE(near(at(img, 224, 260), kBlack));
-    EXPECT_TRUE(near(at(img, 210, 304), kBlack));
-    EXPECT_TRUE(near(at(img, 190, 340), kBlack));  // where an anticlockwise turn would put it
-    EXPECT_TRUE(near(at(img, 240, 305), kBlack));  // where no turn would put it
+    EXPECT_TRUE(near(at(img, 210, 260), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 202, 222), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 218, 298), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 224, 260), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 210, 304), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 190, 340), kBlack, kTolerance));  // where an anticlockwise turn would put it
+    EXPECT_TRUE(near(at(img, 240, 305), kBlack, kTolerance));  // where no turn would put it
 }
 
 TEST_F(Snapshot, InvisibleNodesAndTheirChildrenDrawNothing) {
@@ -472,14 +450,14 @@ TEST_F(Snapshot, InvisibleNodesAndTheirChildrenDrawNothing) {
     hidden->setVisible(false);
     mScene->addChild(hidden);
     mScene->addChild(layer(kBlue, 20, 20, 600, 50));
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     EXPECT_EQ(inked(img, 0, 0, 590, 480), 0);
-    EXPECT_TRUE(near(at(img, 610, 60), kBlue));
+    EXPECT_TRUE(near(at(img, 610, 60), kBlue, kTolerance));
 
     hidden->setVisible(true);
-    img = snap();
-    EXPECT_TRUE(near(at(img, 150, 150), kRed));
-    EXPECT_TRUE(near(at(img, 420, 120), kGreen));
+    img = picture();
+    EXPECT_TRUE(near(at(img, 150, 150), kRed, kTolerance));
+    EXPECT_TRUE(near(at(img, 420, 120), kGreen, kTolerance));
 }
 
 TEST_F(Snapshot, ChildrenDrawByZThenInsertionAroundTheirParent) {
@@ -492,14 +470,14 @@ TEST_F(Snapshot, ChildrenDrawByZThenInsertionAroundTheirParent) {
         LayerColor* parent = layer(kRed, 100, 100, 100, 100);
         parent->addChild(layer(kGreen, 50, 50, 0, 0), c.childZ);
         mScene->addChild(parent);
-        EXPECT_TRUE(near(at(snap(), 125, 125), c.seen)) << c.childZ;
+        EXPECT_TRUE(near(at(picture(), 125, 125), c.seen, kTolerance)) << c.childZ;
     }
     // Same z: the later sibling covers the earlier; a lower z goes under.
     mScene->removeAllChildren();
     mScene->addChild(layer(kBlue, 50, 50, 300, 300), 1);
     mScene->addChild(layer(kWhite, 50, 50, 300, 300), 1);
     mScene->addChild(layer(kRed, 50, 50, 300, 300), 0);
-    EXPECT_TRUE(near(at(snap(), 325, 325), kWhite));
+    EXPECT_TRUE(near(at(picture(), 325, 325), kWhite, kTolerance));
 }
 
 TEST_F(Snapshot, ProgressTimersShowTheirFilledPart) {
@@ -521,22 +499,22 @@ TEST_F(Snapshot, ProgressTimersShowTheirFilledPart) {
     pie->setPosition(450, 150);
     mScene->addChild(pie);
 
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 105, 150), kWhite));
-    EXPECT_TRUE(near(at(img, 125, 190), kWhite));
-    EXPECT_TRUE(near(at(img, 135, 150), kBlack));
-    EXPECT_TRUE(near(at(img, 190, 110), kBlack));
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 105, 150), kWhite, kTolerance));
+    EXPECT_TRUE(near(at(img, 125, 190), kWhite, kTolerance));
+    EXPECT_TRUE(near(at(img, 135, 150), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 190, 110), kBlack, kTolerance));
 
-    EXPECT_TRUE(near(at(img, 475, 175), kWhite));  // top right
-    EXPECT_TRUE(near(at(img, 425, 175), kBlack));
-    EXPECT_TRUE(near(at(img, 475, 125), kBlack));
-    EXPECT_TRUE(near(at(img, 425, 125), kBlack));
+    EXPECT_TRUE(near(at(img, 475, 175), kWhite, kTolerance));  // top right
+    EXPECT_TRUE(near(at(img, 425, 175), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 475, 125), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 425, 125), kBlack, kTolerance));
 
     pie->setPercentage(75);
-    img = snap();
-    EXPECT_TRUE(near(at(img, 475, 125), kWhite));
-    EXPECT_TRUE(near(at(img, 425, 125), kWhite));
-    EXPECT_TRUE(near(at(img, 425, 175), kBlack));
+    img = picture();
+    EXPECT_TRUE(near(at(img, 475, 125), kWhite, kTolerance));
+    EXPECT_TRUE(near(at(img, 425, 125), kWhite, kTolerance));
+    EXPECT_TRUE(near(at(img, 425, 175), kBlack, kTolerance));
 }
 
 TEST_F(Snapshot, NineSliceKeepsCornersAndStretchesTheMiddle) {
@@ -549,14 +527,14 @@ TEST_F(Snapshot, NineSliceKeepsCornersAndStretchesTheMiddle) {
     s->setScale(10);  // 300 x 100: corners 10 x 10
     s->setPosition(100, 100);
     mScene->addChild(s);
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 104, 104), kRed));
-    EXPECT_TRUE(near(at(img, 395, 195), kRed));
-    EXPECT_TRUE(near(at(img, 250, 104), kGreen));
-    EXPECT_TRUE(near(at(img, 104, 150), kGreen));
-    EXPECT_TRUE(near(at(img, 250, 150), kBlue));
-    EXPECT_TRUE(near(at(img, 120, 120), kBlue));
-    EXPECT_TRUE(near(at(img, 405, 150), kBlack));
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 104, 104), kRed, kTolerance));
+    EXPECT_TRUE(near(at(img, 395, 195), kRed, kTolerance));
+    EXPECT_TRUE(near(at(img, 250, 104), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 104, 150), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 250, 150), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 120, 120), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 405, 150), kBlack, kTolerance));
 }
 
 TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
@@ -565,10 +543,10 @@ TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
     rt->clear(0, 0, 1, 1);
     rt->setPosition(300, 300);  // its sprite is centred on it
     mScene->addChild(rt);
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 300, 300), kBlue));
-    EXPECT_TRUE(near(at(img, 282, 292), kBlue));
-    EXPECT_TRUE(near(at(img, 323, 300), kBlack));
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 300, 300), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 282, 292), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 323, 300), kBlack, kTolerance));
 }
 
 // What was drawn into a render texture shows through its sprite, each draw
@@ -620,14 +598,14 @@ TEST_F(Snapshot, ClippingScrollViewHidesContentOutsideItsView) {
     view->setContentSize(Size(300, 300));
     view->setContentOffset(Vec2(0, 0));
     mScene->addChild(view);
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 250, 250), kGreen));
-    EXPECT_TRUE(near(at(img, 350, 250), kBlack));
-    EXPECT_TRUE(near(at(img, 250, 350), kBlack));
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 250, 250), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 350, 250), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 250, 350), kBlack, kTolerance));
 
     view->setClippingToBounds(false);
-    img = snap();
-    EXPECT_TRUE(near(at(img, 350, 250), kGreen));
+    img = picture();
+    EXPECT_TRUE(near(at(img, 350, 250), kGreen, kTolerance));
 }
 
 TEST_F(Snapshot, WritesAPngAndFailsCleanlyOnABadPath) {
@@ -638,8 +616,8 @@ TEST_F(Snapshot, WritesAPngAndFailsCleanlyOnABadPath) {
     ASSERT_TRUE(back.initWithImageFile(out));
     EXPECT_EQ(back.getWidth(), 800);
     EXPECT_EQ(back.getHeight(), 480);
-    EXPECT_TRUE(near(back.getPixel(50, 430), kRed));
-    EXPECT_TRUE(near(back.getPixel(150, 430), kBlack));
+    EXPECT_TRUE(near(back.getPixel(50, 430), kRed, kTolerance));
+    EXPECT_TRUE(near(back.getPixel(150, 430), kBlack, kTolerance));
 
     EXPECT_FALSE(writeSnapshot(nullptr, mDir + "/no/such/folder/shot.png"));
     EXPECT_FALSE(writeSnapshot(nullptr, out, 0.0));
@@ -655,8 +633,8 @@ TEST_F(Snapshot, AGivenNodeIsDrawnAloneWhereItStands) {
     mScene->addChild(holder);
     SnapshotImage img;
     ASSERT_TRUE(renderSnapshot(holder, img));
-    EXPECT_TRUE(near(at(img, 425, 125), kGreen));
-    EXPECT_TRUE(near(at(img, 125, 125), kBlack));
+    EXPECT_TRUE(near(at(img, 425, 125), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 125, 125), kBlack, kTolerance));
 }
 
 // Text from outside (a chat line passed through the Java side's modified
@@ -743,15 +721,15 @@ TEST_F(Snapshot, ANodeTurnedPastAQuarterTurnByTheOrbitCameraIsDrawnMirrored) {
         mScene->addChild(card);
         card->runAction(OrbitCamera::create(0.25f, 1, 0, c.angleZ, c.deltaZ, c.angleX, 0));
         step(30);
-        const SnapshotImage img = snap();
+        const SnapshotImage img = picture();
         // The card's own colour at a point of it, and what shows there.
         auto own = [](float x, float y) { return y >= 80 ? kGreen : x < 50 && y < 60 ? kRed : kBlue; };
         for (const Vec2& p : {Vec2(25, 10), Vec2(175, 10), Vec2(100, 90), Vec2(100, 10), Vec2(25, 50), Vec2(175, 50)}) {
             const Color4B seen = own(c.mirroredAcross ? 200 - p.x : p.x, c.mirroredUpDown ? 100 - p.y : p.y);
-            EXPECT_TRUE(near(at(img, 300 + p.x, 200 + p.y), seen)) << p.x << ", " << p.y;
+            EXPECT_TRUE(near(at(img, 300 + p.x, 200 + p.y), seen, kTolerance)) << p.x << ", " << p.y;
         }
-        EXPECT_TRUE(near(at(img, 290, 250), kBlack)) << "it stays where it stands";
-        EXPECT_TRUE(near(at(img, 510, 250), kBlack));
+        EXPECT_TRUE(near(at(img, 290, 250), kBlack, kTolerance)) << "it stays where it stands";
+        EXPECT_TRUE(near(at(img, 510, 250), kBlack, kTolerance));
     }
 }
 
@@ -783,20 +761,20 @@ TEST_F(Snapshot, LinesANodeDrawsShowWhereItStands) {
     DrawRecorder::setEnabled(true);
     DrawRecorder::clear();
     draw::resetState();
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 200, 100), kGreen));
-    EXPECT_TRUE(near(at(img, 200, 98), kGreen));
-    EXPECT_TRUE(near(at(img, 200, 101), kGreen));
-    EXPECT_TRUE(near(at(img, 200, 103), kBlack));  // 4 wide (the width is not scaled with the node)
-    EXPECT_TRUE(near(at(img, 200, 96), kBlack));
-    EXPECT_TRUE(near(at(img, 302, 100), kBlack));  // no further than its end
-    EXPECT_TRUE(near(at(img, 110, 150), kBlue));
-    EXPECT_TRUE(near(at(img, 122, 150), kBlack));
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 200, 100), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 200, 98), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 200, 101), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 200, 103), kBlack, kTolerance));  // 4 wide (the width is not scaled with the node)
+    EXPECT_TRUE(near(at(img, 200, 96), kBlack, kTolerance));
+    EXPECT_TRUE(near(at(img, 302, 100), kBlack, kTolerance));  // no further than its end
+    EXPECT_TRUE(near(at(img, 110, 150), kBlue, kTolerance));
+    EXPECT_TRUE(near(at(img, 122, 150), kBlack, kTolerance));
     EXPECT_TRUE(DrawRecorder::records().empty());
     EXPECT_FLOAT_EQ(draw::lineWidth(), 1.0f);
     EXPECT_EQ(draw::color(), Color4B(255, 255, 255, 255));
     n->setVisible(false);
-    EXPECT_EQ(inked(snap(), 0, 0, 800, 480), 0);
+    EXPECT_EQ(inked(picture(), 0, 0, 800, 480), 0);
     DrawRecorder::setEnabled(logOn);
 }
 
@@ -817,16 +795,16 @@ TEST_F(Snapshot, AProgramsTexelStageDrawsTheTexel) {
     p->setTexelStage([](const Color4F& t) { return Color4F(t.b, t.r, t.g, t.a); });  // red becomes green
     s->setShaderProgram(p);
     mScene->addChild(s);
-    SnapshotImage img = snap();
-    EXPECT_TRUE(near(at(img, 120, 120), kGreen));
-    EXPECT_TRUE(near(at(img, 145, 120), kBlack));
+    SnapshotImage img = picture();
+    EXPECT_TRUE(near(at(img, 120, 120), kGreen, kTolerance));
+    EXPECT_TRUE(near(at(img, 145, 120), kBlack, kTolerance));
     // The sources initialised again forget it (a lost context): the standard
     // program, tinted and faded.
     p->initWithVertexShaderByteArray(kPositionTextureColorVert, kPositionTextureColorFrag);
     EXPECT_EQ(p->texelStage(), nullptr);
     s->setColor(Color3B::WHITE);
     s->setOpacity(255);
-    EXPECT_TRUE(near(at(snap(), 120, 120), kRed));
+    EXPECT_TRUE(near(at(picture(), 120, 120), kRed, kTolerance));
 }
 
 // The draw log's quad of a trimmed sprite is where the picture puts it.
@@ -854,7 +832,7 @@ TEST_F(Snapshot, TheDrawLogsQuadIsWhereThePictureLies) {
     ASSERT_EQ(quads[0].points.size(), 4u);
     EXPECT_EQ(quads[0].points[0], Vec2(520, 130));
     EXPECT_EQ(quads[0].points[2], Vec2(540, 140));
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     EXPECT_EQ(inked(img, 520, 130, 540, 140), 20 * 10);
     EXPECT_EQ(inked(img, 490, 90, 550, 150), 20 * 10);
 }

@@ -90,15 +90,18 @@ const Row kRows[] = {
      [](eng::Node* s) {
          auto* r = dynamic_cast<CRankSort*>(s);
          if (!r || r->rows().size() < 2) return std::vector<std::string>{"(no lines)"};
-         return std::vector<std::string>{rankSeen(r->rows()[1].sortLable), rankSeen(r->ownRow().sortLable)};
+         // The line's place and level, the own place, and the page label.
+         const MLabel* level = r->rows()[1].valueLable;
+         return std::vector<std::string>{rankSeen(r->rows()[1].sortLable), level ? level->getString() : "(none)",
+                                         rankSeen(r->ownRow().sortLable), rankSeen(r->pageLabel())};
      },
      [](End e) {
          switch (e) {
-         case End::Top: return std::vector<std::string>{"100000001", "100000001"};
-         case End::Bottom: return std::vector<std::string>{"0", lang("c_rankSort_noSort")};
+         case End::Top: return std::vector<std::string>{"100000001", "100000", "100000001", "100000000/100000000"};
+         case End::Bottom: return std::vector<std::string>{"0", "0", lang("c_rankSort_noSort"), "0/0"};
          case End::None: break;
          }
-         return std::vector<std::string>{"(medal)", "(medal)"};
+         return std::vector<std::string>{"(medal)", "0", "(medal)", "0/0"};
      }},
     {"the ladder's own place", "ladder/info", R"({"lryu":1,"score":1,"sort1":#,"sort2":#,"mnum":#})", 1151,
      [] {

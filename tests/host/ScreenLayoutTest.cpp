@@ -36,7 +36,9 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.tag << " " << row.
 const Row kRows[] = {
     {1037, "friendlies", {"fm_btn_get_up.png", "fm_btn_hh_shop_up.png", "btn_zb_check_up.png", "btn_zb_revenge_up.png"}},
     {1124, "souvenir sale", {"btn_left_up.png", "btn_right_up.png", "businesscenter_itemFrame.png"}},
-    {1139, "seven-day targets", {}, true, {"notbegin.png", "ongoing.png", "can_get_award.png", "already_get_award.png"}},
+    // No day of the stand-in's seven is claimed yet (the demo has no
+    // picture of the claimed state), so the three states it shows.
+    {1139, "seven-day targets", {}, true, {"notbegin.png", "ongoing.png", "can_get_award.png"}},
     {1033, "cups", {}},
     {1077, "shop center", {"shop_btn_buy_up.png"}},
     {1117, "tickets", {}},
@@ -59,19 +61,25 @@ TEST_P(ScreenLayout, TextsStandApartInsideTheWindow) {
     }
 
     for (const char* picture : row.uncovered) {
+        size_t shown = 0;
         for (const eng::Node* p : scenequery::findByDescription(s, picture)) {
             if (!scenequery::isShown(p)) continue;
+            ++shown;
             const eng::Rect r = scenequery::worldRect(p);
             for (const layout::ShownText& t : layout::shownTexts(s))
                 EXPECT_FALSE(layout::overlap(t.rect, r)) << layout::describe(t) << " over " << layout::describe(r);
         }
+        EXPECT_GT(shown, 0u) << picture << " is not shown: nothing is checked against it";
     }
 
     const eng::Rect window = ScreenRect::GetScreenRect();
     std::vector<const MButton*> buttons;
-    for (const char* picture : row.controls)
+    for (const char* picture : row.controls) {
+        const size_t before = buttons.size();
         for (const MButton* b : taps::buttonsShowing(s, picture))
             if (scenequery::isShown(b)) buttons.push_back(b);
+        EXPECT_GT(buttons.size(), before) << "no shown button carries " << picture;
+    }
     for (size_t i = 0; i < buttons.size(); ++i) {
         const eng::Rect r = buttons[i]->touchRect();
         EXPECT_TRUE(window.containsPoint(r.origin) && window.containsPoint(eng::Vec2(r.getMaxX(), r.getMaxY())))

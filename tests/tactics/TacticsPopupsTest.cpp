@@ -3,12 +3,17 @@
 // closing of each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/MLanguage.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "support/Taps.h"
 #include "tactics/TacticsPopups.h"
+#include "widgets/MLabel.h"
 #include "TacticsScreenFixture.h"
 
 namespace {
@@ -58,15 +63,35 @@ TEST_F(TacticsTablesPopups, OpponentLineText) {
 
 TEST_F(TacticsTablesPopups, AreaLines) {
     struct Case {
-        int area, lines;
-    } cases[] = {{1, 2}, {5, 1}, {2, 0}, {9, 0}};  // 1 holds an id without a row; 2 and 9 have no row
+        int area;
+        const char* title;                           // null: no row, nothing drawn
+        std::vector<std::pair<std::string, int>> names;  // each opponent's name and the line it is drawn on
+    } cases[] = {
+        {1, "Asia", {{"Lions", 1}, {"To Africa", 3}}},  // 99 has no row: its line 2 stays empty
+        {5, "Glory", {{"To Africa", 1}}},
+        {2, nullptr, {}},  // a row without its team list is no row
+        {9, nullptr, {}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
         ml->gotoTacticsMainLandDescription(c.area);
         auto* m = screen<MainLandDescription>(1065);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->areaId(), c.area);
-        EXPECT_EQ(m->lineCount(), c.lines);
+        const std::vector<eng::Node*> bg = scenequery::findByDescription(m, "mainland_intro_dialog.png");
+        ASSERT_EQ(bg.size(), 1u);
+        const eng::Rect panel = scenequery::worldRect(bg.front());
+        EXPECT_EQ(c.title != nullptr, c.title && scenequery::findByText(m, c.title) != nullptr);
+        // The texts of the name column, by the line their top stands on
+        // (line k 40 + 20 k below the panel's top).
+        std::vector<std::pair<std::string, int>> drawn;
+        for (MLabel* l : scenequery::findAll<MLabel>(m)) {
+            const eng::Rect r = scenequery::worldRect(l);
+            if (!scenequery::isShown(l) || std::fabs(r.getMinX() - (panel.getMinX() + 20)) > 0.5f) continue;
+            const float below = panel.getMaxY() - r.getMaxY() - 40;
+            drawn.emplace_back(l->getString(), static_cast<int>(std::lround(below / 20)));
+            EXPECT_NEAR(below, 20.f * static_cast<float>(drawn.back().second), 0.5f) << l->getString();
+        }
+        EXPECT_EQ(drawn, c.names);
         touchinjector::tap(400, 240);  // any touch closes it
         frames(1);
         EXPECT_EQ(screen<MainLandDescription>(1065), nullptr);

@@ -14,6 +14,7 @@
 #include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/PictureSizes.h"
+#include "support/Pixels.h"
 #include "support/Taps.h"
 #include "training/CAssembleTrain.h"
 #include "training/CBaseTrain.h"
@@ -191,16 +192,26 @@ TEST_F(TrainingRoad, RollSaveCancelResetThenThePlan) {
     CAssembleTrain* a = screen<CAssembleTrain>(1099);
     ASSERT_NE(a, nullptr);
     ASSERT_TRUE(stepUntil([this] { return taps::childrenStill(ml); }));  // slid in
-    // The description: size 18 in its 500 x 45 box, its lines inside the
-    // box, the box clear of every other text and button of the screen.
+    // The description: its lines laid out within the box it is drawn in,
+    // what it draws inside that box, and the box clear of every other text
+    // and button of the screen.
     MLabel* desc = a->description();
     ASSERT_NE(desc, nullptr);
-    EXPECT_FLOAT_EQ(desc->getFontSize(), 18.f);
-    EXPECT_EQ(desc->getDimensions().width, 500.f);
-    EXPECT_EQ(desc->getDimensions().height, 45.f);
-    EXPECT_LE(desc->getLayout().width, 500.f);
-    EXPECT_LE(desc->getLayout().height, 45.f);
     const eng::Rect box = scenequery::worldRect(desc);
+    EXPECT_LE(desc->getLayout().width, box.size.width);
+    EXPECT_LE(desc->getLayout().height, box.size.height);
+    {
+        const eng::SnapshotImage with = pixels::picture();
+        desc->setVisible(false);
+        const eng::SnapshotImage without = pixels::picture();
+        desc->setVisible(true);
+        const pixels::Box drawn = pixels::changed(with, without);
+        ASSERT_GT(drawn.width(), 0);
+        EXPECT_GE(drawn.x0, box.getMinX() - 1);
+        EXPECT_LE(drawn.x1, box.getMaxX() + 1);
+        EXPECT_GE(drawn.y0, box.getMinY() - 1);
+        EXPECT_LE(drawn.y1, box.getMaxY() + 1);
+    }
     for (eng::Node* n : scenequery::findAll<eng::Node>(a)) {
         if (n == desc || !scenequery::isShown(n)) continue;
         const bool text = dynamic_cast<MLabel*>(n) && !dynamic_cast<MButton*>(n->getParent());

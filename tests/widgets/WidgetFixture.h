@@ -7,6 +7,7 @@
 
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "support/Pixels.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Image.h"
@@ -51,43 +52,11 @@ protected:
 };
 
 // ---- the picture the renderer makes of the running scene ----
-
-inline eng::SnapshotImage picture() {
-    eng::SnapshotImage img;
-    EXPECT_TRUE(eng::renderSnapshot(nullptr, img, 1.0));
-    return img;
-}
-
-// The pixel covering scene point (x, y) (y-up), as the picture shows it.
-inline eng::Color4B at(const eng::SnapshotImage& img, float x, float y) {
-    return img.pixel(static_cast<int>(x), img.height - 1 - static_cast<int>(y));
-}
-
-inline bool near(const eng::Color4B& a, const eng::Color4B& b, int tolerance = 2) {
-    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
-}
-
-// The scene x of the pixel columns on row y, from x0 to x1 (exclusive),
-// whose pixel is near `c`.
-inline std::vector<int> columnsOf(const eng::SnapshotImage& img, int y, int x0, int x1, const eng::Color4B& c,
-                                  int tolerance = 2) {
-    std::vector<int> out;
-    for (int x = x0; x < x1; ++x)
-        if (near(at(img, x + 0.5f, y + 0.5f), c, tolerance)) out.push_back(x);
-    return out;
-}
-
-// The scene y of the pixel rows in column x, from y0 to y1 (exclusive),
-// whose pixel is near `c`.
-inline std::vector<int> rowsOf(const eng::SnapshotImage& img, int x, int y0, int y1, const eng::Color4B& c,
-                               int tolerance = 2) {
-    std::vector<int> out;
-    for (int y = y0; y < y1; ++y)
-        if (near(at(img, x + 0.5f, y + 0.5f), c, tolerance)) out.push_back(y);
-    return out;
-}
+using pixels::at;
+using pixels::columnsOf;
+using pixels::near;
+using pixels::picture;
+using pixels::rowsOf;
 
 // An in-memory texture of one colour, w x h, under `key`.
 inline eng::Texture2D* plainTexture(const std::string& key, int w, int h, const eng::Color4B& c) {
