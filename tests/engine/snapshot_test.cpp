@@ -364,7 +364,7 @@ TEST_F(Snapshot, EachCharacterLandsInTheCellTheMetricMeasured) {
         l->setAnchorPoint(Vec2(0, 0));
         l->setPosition(100, 200);
         mScene->addChild(l);
-        SnapshotImage img = snap();
+        SnapshotImage img = picture();
         const int m = 100 + 10 * c.cellsBefore;
         EXPECT_GT(inked(img, m, 200, m + 10, 225), 20);      // the M in its cell
         EXPECT_EQ(inked(img, m + 10, 190, 800, 235), 0);     // nothing after it
@@ -385,7 +385,7 @@ TEST_F(Snapshot, ABoldFaceDrawsHeavierInTheSameCells) {
         l->setPosition(100, 200);
         mScene->addChild(l);
         EXPECT_EQ(l->getContentSize(), Size(60, 25)) << faces[i];
-        SnapshotImage img = snap();
+        SnapshotImage img = picture();
         ink[i] = inked(img, 100, 200, 160, 225);
         EXPECT_EQ(inked(img, 0, 0, 800, 480), ink[i]) << faces[i];
     }
@@ -410,12 +410,12 @@ TEST_F(Snapshot, AnEmptyTextFieldShowsItsPlaceholderInItsOwnColour) {
     };
     auto reddish = [](const Color4B& c) { return c.r > c.g + 40; };
     auto grey = [](const Color4B& c) { return c.r > 60 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8; };
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     EXPECT_GT(count(img, grey), 20);
     EXPECT_EQ(count(img, reddish), 0);
 
     f->setString("Bob");
-    img = snap();
+    img = picture();
     EXPECT_GT(count(img, reddish), 20);
     EXPECT_EQ(count(img, grey), 0);
 }
@@ -582,11 +582,11 @@ TEST_F(Snapshot, RenderTextureShowsWhatWasDrawnIntoItWithItsBlend) {
         {98, 125, dimmed}, {150, 152, dimmed}, {300, 300, dimmed}, {700, 20, dimmed},
         {500, 300, kGreen}, {482, 282, kGreen}, {523, 300, dimmed},
     };
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
     for (const Case& c : cases) EXPECT_TRUE(near(at(img, c.x, c.y), c.want)) << c.x << "," << c.y;
 
     veil->clear(0, 0, 0, 0);
-    img = snap();
+    img = picture();
     for (const Case& c : cases) EXPECT_TRUE(near(at(img, c.x, c.y), kRed)) << "after the clear " << c.x << "," << c.y;
 }
 
