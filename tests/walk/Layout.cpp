@@ -19,6 +19,7 @@ constexpr float kSlack = 1.f;       // a point of rounding is no fault
 constexpr float kMinOverlap = 2.f;  // texts that touch by less do not overprint
 constexpr float kShadow = 3.f;      // a copy of a text this close is its shadow or outline
 constexpr int kProbeTouch = 9173;   // a touch id no finger of the walk uses
+constexpr int kProbeGrid = 9;       // a control is probed at 9 x 9 points across it
 
 struct Text {
     eng::Label* label;
@@ -129,6 +130,32 @@ std::string handlerName(const eng::TouchDelegate* d) {
     return describeNode(n) + " at " + placeOf(n) + " " + rectText(touchArea(n));
 }
 
+// The points a control is probed at: a grid across its seen rectangle,
+// each at the middle of its cell (so none lies on an edge, where two
+// neighbours meet), the centre among them.
+std::vector<eng::Vec2> probePoints(const eng::Rect& r) {
+    std::vector<eng::Vec2> out;
+    for (int i = 0; i < kProbeGrid; ++i)
+        for (int j = 0; j < kProbeGrid; ++j)
+            out.emplace_back(r.getMinX() + r.size.width * (static_cast<float>(i) + 0.5f) / kProbeGrid,
+                             r.getMinY() + r.size.height * (static_cast<float>(j) + 0.5f) / kProbeGrid);
+    return out;
+}
+
+// The handlers a touch begun at `at` reaches, in the order they are served,
+// asked of the dispatcher itself; the touch is let go with dispatch off, so
+// the claims drop and no handler hears its end (a text button's end or
+// cancel would call back).
+std::vector<const eng::TouchDelegate*> claimantsAt(const eng::Vec2& at) {
+    eng::TouchDispatcher* touch = eng::TouchDispatcher::getInstance();
+    touch->touchesBegan(kProbeTouch, at.x, at.y);
+    std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(kProbeTouch);
+    touch->setDispatchEvents(false);
+    touch->touchesEnded(kProbeTouch, at.x, at.y);
+    touch->setDispatchEvents(true);
+    return claimed;
+}
+
 }  // namespace
 
 void checkTexts(const std::vector<eng::Node*>& roots, std::vector<Finding>& out) {
@@ -160,36 +187,47 @@ void checkControls(const std::vector<Control>& controls, std::vector<Finding>& o
     for (const Control& c : controls) {
         const std::string self = c.what + " at " + c.place + " " + rectText(c.whole);
         if (leavesWindow(c.whole)) out.push_back({"off screen", self, ""});
-        // What a finger at its centre reaches: the control, or (a cell) its
+        // What a finger reaches on the control: the control, or (a cell) its
         // list, or the screen that hands a touch in a list on to the list.
         eng::Node* target = c.node;
         const bool cell = dynamic_cast<eng::TableViewCell*>(c.node) != nullptr;
         if (cell && c.node->getParent()) target = c.node->getParent()->getParent();
-        const eng::Vec2 at(c.rect.getMidX(), c.rect.getMidY());
-        touch->touchesBegan(kProbeTouch, at.x, at.y);
-        const std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(kProbeTouch);
-        // Let go with touch off: the claims drop and no handler hears the
-        // end (a text button's end or cancel would call back).
-        touch->setDispatchEvents(false);
-        touch->touchesEnded(kProbeTouch, at.x, at.y);
-        touch->setDispatchEvents(true);
-        if (claimed.empty()) {
-            out.push_back({"no touch", self, "nothing takes a touch at its centre"});
-            continue;
-        }
+        // A control of its own inside it (a cell's buttons) answers its own
+        // part of it: no cover.
         auto reaches = [&](const eng::TouchDelegate* d) {
             const auto* n = dynamic_cast<const eng::Node*>(d);
-            return n == target || (cell && isAncestor(n, target));
+            return n == target || (cell && isAncestor(n, target)) || isAncestor(c.node, n);
         };
-        if (!reaches(claimed.front())) {
-            out.push_back({"covered", self, handlerName(claimed.front())});
-            continue;
+        // Each point of the grid: the handler served first when it is not
+        // the control, and the controls that share the touch with it (a
+        // handler that lets a touch through, as a text button does).
+        std::vector<std::pair<std::string, int>> first, also;
+        auto count = [](std::vector<std::pair<std::string, int>>& in, const std::string& who) {
+            auto it = std::find_if(in.begin(), in.end(), [&](const auto& e) { return e.first == who; });
+            if (it == in.end()) in.push_back({who, 1});
+            else ++it->second;
+        };
+        int dead = 0;
+        for (const eng::Vec2& at : probePoints(c.rect)) {
+            const std::vector<const eng::TouchDelegate*> claimed = claimantsAt(at);
+            if (claimed.empty()) {
+                ++dead;
+                continue;
+            }
+            if (!reaches(claimed.front())) {
+                count(first, handlerName(claimed.front()));
+                continue;
+            }
+            for (size_t i = 1; i < claimed.size(); ++i)
+                if (isControl(dynamic_cast<const eng::Node*>(claimed[i])) && !reaches(claimed[i]))
+                    count(also, handlerName(claimed[i]));
         }
-        // A handler that lets a touch through (a text button) shares it with
-        // any control under it.
-        for (size_t i = 1; i < claimed.size(); ++i)
-            if (isControl(dynamic_cast<const eng::Node*>(claimed[i])) && !reaches(claimed[i]))
-                out.push_back({"covered", self, "also " + handlerName(claimed[i])});
+        const std::string of = " of " + std::to_string(kProbeGrid * kProbeGrid) + " points";
+        if (dead > 0) out.push_back({"no touch", self, "nothing takes a touch at " + std::to_string(dead) + of});
+        for (const auto& [who, n] : first)
+            out.push_back({"covered", self, who + ", first at " + std::to_string(n) + of});
+        for (const auto& [who, n] : also)
+            out.push_back({"covered", self, "also " + who + ", at " + std::to_string(n) + of});
     }
 }
 

@@ -1,13 +1,14 @@
 // The layout check over a screen built for it: two texts printed over each
-// other, a text past the window's edge, a text's shadow (no finding), and a
-// button whose centre a later button takes, found through the real touch
-// dispatcher.
+// other, a text past the window's edge, a text's shadow (no finding), a
+// button whose centre a later button takes and one whose corner only a later
+// button takes, found through the real touch dispatcher.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "BuiltScene.h"
 #include "Layout.h"
 #include "WalkTree.h"
 #include "eng/Director.h"
@@ -34,16 +35,11 @@ size_t countKind(const std::vector<walk::Finding>& all, const std::string& kind,
 }
 
 TEST(LayoutCheck, FindsOverprintsTextsOffTheWindowAndCoveredControls) {
+    walk::BuiltScene built;
+    eng::Layer* screen = built.screen;
     eng::Director* director = eng::Director::getInstance();
-    eng::Scene* before = director->getRunningScene();
-    if (before) before->retain();
-    eng::Scene* scene = eng::Scene::create();
-    director->replaceScene(scene);
-    director->step(1);
     const eng::Size win = director->getWinSize();
 
-    eng::Layer* screen = eng::Layer::create();
-    scene->addChild(screen);
     auto text = [&](const char* s, float x, float y) {
         MLabel* l = MLabel::create(s, "Arial", 20);
         l->setPosition(x, y);
@@ -59,7 +55,10 @@ TEST(LayoutCheck, FindsOverprintsTextsOffTheWindowAndCoveredControls) {
 
     MButton* under = plainButton(screen, 100, 50, 80, 40);
     MButton* over = plainButton(screen, 110, 55, 80, 40);  // registered later: served first
-    plainButton(screen, 400, 50, 60, 40);
+    MButton* corner = plainButton(screen, 400, 50, 60, 40);
+    // Over its top right corner only, clear of its centre: of the 9 x 9
+    // points across it (x at 456.7, y at 83.3 and 87.8 inside this one) two.
+    MButton* onCorner = plainButton(screen, 452, 82, 30, 30);
     director->step(1);
     ASSERT_TRUE(eng::TouchDispatcher::getInstance()->isRegistered(over));
 
@@ -73,21 +72,19 @@ TEST(LayoutCheck, FindsOverprintsTextsOffTheWindowAndCoveredControls) {
 
     std::vector<walk::Control> controls;
     walk::collectControls(screen, controls);
-    ASSERT_EQ(controls.size(), 3u);
+    ASSERT_EQ(controls.size(), 4u);
     found.clear();
     walk::checkControls(controls, found);
-    // The first button's centre reaches the second; the others reach themselves.
-    ASSERT_EQ(countKind(found, "covered", ""), 1u);
+    // The first button's centre reaches the second, the third's corner the
+    // fourth; the others reach themselves at every point.
+    ASSERT_EQ(countKind(found, "covered", ""), 2u);
     EXPECT_NE(found[0].a.find(" at " + walk::placeOf(under) + " "), std::string::npos) << found[0].text();
     EXPECT_NE(found[0].b.find(" at " + walk::placeOf(over) + " "), std::string::npos) << found[0].text();
+    EXPECT_NE(found[1].a.find(" at " + walk::placeOf(corner) + " "), std::string::npos) << found[1].text();
+    EXPECT_NE(found[1].b.find(" at " + walk::placeOf(onCorner) + " "), std::string::npos) << found[1].text();
+    EXPECT_NE(found[1].b.find("first at 2 of 81 points"), std::string::npos) << found[1].text();
     // The probes leave touch on.
     EXPECT_TRUE(eng::TouchDispatcher::getInstance()->isDispatchEvents());
-
-    if (before) {
-        director->replaceScene(before);
-        before->release();
-    }
-    director->step(1);
 }
 
 }  // namespace

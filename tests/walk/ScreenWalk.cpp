@@ -505,7 +505,7 @@ protected:
         const bool requested = city.callsSoFar() != calls || shellCalls() != shell;
         const bool screens = MainLayer::share()->getChildren() != rootBefore || city.added() != addedBefore;
         if (!requested && !screens && !seenChanged(seenBefore, seenNow(), restless))
-            finding("did nothing", c.what, state);
+            finding("did nothing", c.what + " at " + c.place, state);
         return true;
     }
 
