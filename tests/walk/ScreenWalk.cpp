@@ -28,18 +28,17 @@
 // report (the build stops at one), the screen opens or its refusal is
 // logged or shown, touch comes back, and nodes and memory stay bounded.
 //
-// Independence: the city is entered once per test process, and ctest runs
-// each row in its own process, so no state a tap changes (money, a claimed
-// reward, the stand-in server's own state, a tutorial step) reaches another
-// row there. Run by hand over several rows in one process, the rows share
-// the city and walk over what the rows before left; run them through ctest
-// (ctest -L walk) to have each row on a city of its own. Between the
-// openings of one row the city is only put back as it stood before the
-// screen (answers settled, whatever the screen or its taps opened removed,
-// touch on): the game state a tap changed stays, which is what a player
-// tapping on would see, and every control is found again by its place in
-// the new tree. A tap that leaves the city (the account switch, a match)
-// ends the row's walk there.
+// Independence: each row walks a city of its own, entered for it and left
+// with everything the root layer, the network and the shell kept (the
+// stand-in servers stopped with it), so no state a tap changes (money, a
+// claimed reward, the stand-in server's own state, a tutorial step) reaches
+// another row, and the binary runs whole, in any order, as ctest runs it a
+// row a process. Between the openings of one row the city is only put back
+// as it stood before the screen (answers settled, whatever the screen or its
+// taps opened removed, touch on): the game state a tap changed stays, which
+// is what a player tapping on would see, and every control is found again by
+// its place in the new tree. A tap that leaves the city (the account switch,
+// a match) ends the row's walk there.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -66,6 +65,7 @@
 #include "OpenScreen.h"
 #include "CityVisit.h"
 #include "app/MainLayer.h"
+#include "app/MainScene.h"
 #include "app/ScreenSlots.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -76,12 +76,18 @@
 #include "eng/TableView.h"
 #include "eng/Touch.h"
 #include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "platform/desktop/DesktopShell.h"
 #include "standin/HostileAnswers.h"
 #include "standin/SceneQuery.h"
 #include "support/ProcessMemory.h"
 #include "standin/StandInChatServer.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
+#include "widgets/DialogOps.h"
+#include "data/MNetData.h"
+#include "guide/GuideConfig.h"
+#include "guide/GuideKey.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -118,11 +124,10 @@ public:
         return city;
     }
 
-    // The city entered once for this process (the walk's end leaves it);
-    // false when it was not reached.
-    // guideStep >= 0: the account stands at that tutorial step.
+    // A city of its own for a row, entered afresh; false when it was not
+    // reached. guideStep >= 0: the account stands at that tutorial step.
     bool enter(int guideStep) {
-        if (mEntered) return true;
+        leave();
         mVisit = std::make_unique<cityvisit::CityVisit>();
         if (!mVisit->startServer() || !mVisit->enterCity({}, guideStep)) return false;
         mEntered = true;
@@ -137,15 +142,38 @@ public:
         return true;
     }
 
+    // The city left with what the root layer, the network and the shell
+    // keep between entries, for the next row's city to start clean.
     void leave() {
-        if (!mEntered) return;
-        MainLayer* root = MainLayer::share();
-        cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
-        if (root->getChatController()) chatvisit::close(root, mNull);
+        if (!mVisit) return;
+        if (mEntered) {
+            cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
+            if (MainLayer* root = MainLayer::share(); root && root->getChatController()) chatvisit::close(root, mNull);
+        }
+        MyDatabase* db = MyDatabase::share();
+        db->abandonRequests();
         mVisit->leave();
+        db->setHeartbeatOn(false);
+        db->setUrlRootSetting(MyDatabase::kDefaultUrlRoot);
+        db->setSid("");
+        db->setServerAreaId("");
+        DesktopShell::uninstall();
+        NetQueue::share()->clear();
+        MNetData::destroy();
+        GuideKey::destroy();  // the tutorial's step and its events, and its script
+        GuideConfig::destroy();
+        DialogOps::clearMasks();
+        MainLayer::m_nFuncPromptCount = 0;
+        // What the clean-up above woke (a root layer asked for again) goes too.
+        MainScene::purge();
+        MainLayer::purge();
+        eng::Director::getInstance()->reset();
         // Gone before the statics it uses (the audio stand-in) go at exit.
         mVisit.reset();
         mEntered = false;
+        mScene = nullptr;
+        mRootChildren.clear();
+        mSceneChildren.clear();
     }
 
     cityvisit::CityVisit& visit() { return *mVisit; }
@@ -351,6 +379,7 @@ protected:
         tag = GetParam().tag;
         ASSERT_TRUE(City::get().enter(walk::guideStepFor(tag))) << "the city was not reached";
     }
+    void TearDown() override { City::get().leave(); }
 
     // A fresh opening of the row: the city put back, the screen opened, its
     // answers in and its slide-in over; `opened` is what the road said
@@ -652,6 +681,7 @@ protected:
     void TearDown() override {
         if (City::get().standing()) City::get().visit().server().rewriteAnswers(nullptr);
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        ScreenWalk::TearDown();
     }
     static std::atomic<int>& loud() {
         static std::atomic<int> n{0};
