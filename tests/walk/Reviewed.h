@@ -10,8 +10,9 @@
 
 namespace walk {
 
-// One reviewed case: the walk it holds on ("plain", "hostile" for every
-// hostile variant, "hostile/lists" for one), the row, the kind of finding,
+// One reviewed case: the walk it holds on ("plain" for every kind of the
+// row, "plain_9000003" for the row opened with that argument, "hostile" for
+// every hostile variant, "hostile/lists" for one), the row, the kind of finding,
 // the node it is about and the other side of the finding. A node is named
 // by what it shows with its place in the scene ("cc_btn_face.png at
 // /0/2/14": the place exactly, the name within the node's description), so

@@ -104,16 +104,36 @@ constexpr const char* kHeartbeat = "init/timer";
 // Scroll views that only their screen moves, never a finger: the screen
 // takes every touch first by design. Not dragged.
 const std::set<std::pair<int, std::string>> kStillViews = {
-    // The special-training card strip slides as the answers add cards.
-    {1070, "ScrollView tag=-1 horizontal"},
     // The strengthen-type gallery turns by its type buttons and a touched
     // card; dragging it is switched off.
     {1098, "MTableView tag=-1 horizontal"},
 };
 
+// The rows whose opening argument changes what they draw, and the other
+// arguments they are walked with besides the road's own (each a row of the
+// walk of its own; 0 keeps an argument's road value).
+const std::vector<std::pair<int, std::vector<int>>> kOtherKinds = {
+    // The seize side panels: ranking, reports and protection besides the rules.
+    {1149, {9000002}}, {1149, {9000003}}, {1149, {9000004}},
+    // The building level-up screen of each other building.
+    {1018, {102}}, {1018, {103}}, {1018, {105}}, {1018, {106}}, {1018, {109}},
+    // The black market's plain page, besides the one opened for the middleman.
+    {1092, {0}},
+    // The heir chooser for the second player, besides the first's.
+    {1101, {0}},
+    // The batch window's discard, besides its use.
+    {1127, {0, 1}},
+    // The item description with its use button, besides the plain one.
+    {1129, {0, 1}},
+    // The talent view without its learn button.
+    {1061, {0, 0}},
+};
+
 // Opens the row as a player reaches it: its opener's call, then the screen
 // on the answer.
-bool openRow(cityvisit::CityVisit& visit, int tag) { return cityvisit::openScreen(visit, tag, {}); }
+bool openRow(cityvisit::CityVisit& visit, int tag, const std::vector<int>& args) {
+    return cityvisit::openScreen(visit, tag, args);
+}
 
 // ------------------------------------------------------------------ the city
 
@@ -352,15 +372,28 @@ void rebuildWholeReport() {
 struct RowParam {
     int tag;
     std::string className;
+    std::vector<int> args;  // empty: the road's own
 };
 
-void PrintTo(const RowParam& row, std::ostream* out) { *out << row.tag << " " << row.className; }
+std::string argsText(const std::vector<int>& args) {
+    std::string out;
+    for (int a : args) out += "_" + std::to_string(a);
+    return out;
+}
+
+void PrintTo(const RowParam& row, std::ostream* out) {
+    *out << row.tag << " " << row.className << (row.args.empty() ? "" : " with" + argsText(row.args));
+}
 
 std::vector<RowParam> walkedRows() {
     std::vector<RowParam> out;
     int count = 0;
     const screens::RowInfo* rows = screens::rows(&count);
-    for (int i = 0; i < count; ++i) out.push_back({rows[i].tag, rows[i].className});
+    for (int i = 0; i < count; ++i) {
+        out.push_back({rows[i].tag, rows[i].className, {}});
+        for (const auto& [tag, args] : kOtherKinds)
+            if (tag == rows[i].tag) out.push_back({rows[i].tag, rows[i].className, args});
+    }
     return out;
 }
 
@@ -388,15 +421,29 @@ protected:
         City& city = City::get();
         if (!city.standing()) return false;
         city.settle();
-        const bool stands = openRow(city.visit(), tag);
+        const bool stands = openRow(city.visit(), tag, GetParam().args);
         if (opened) *opened = stands;
         idleAWhile();
         eng::Director::getInstance()->step(kFramesAfterOpen);
         return true;
     }
 
+    // A finding once: the layout is looked at again in each state the taps
+    // and drags leave, and most of what it finds stands in each.
     void finding(const std::string& kind, const std::string& a, const std::string& b) {
+        for (const Finding& f : findings)
+            if (f.kind == kind && f.a == a && f.b == b) return;
         findings.push_back({kind, a, b});
+    }
+
+    // The layout of the walked screens as they stand: texts over texts,
+    // texts and controls leaving the window, controls another handler takes
+    // part of.
+    void checkLayout() {
+        std::vector<Finding> found;
+        walk::checkTexts(walked(), found);
+        walk::checkControls(controlsNow(), found);
+        for (const Finding& f : found) finding(f.kind, f.a, f.b);
     }
 
     // After a touch: the answers in, then what they start shown; the touch
@@ -447,6 +494,8 @@ protected:
             finding("list", what, "offset past its ends");
         if (table) checkCells(table, before, what);
         checkSettled("drag of " + what);
+        // The layout as the drag leaves it, the list moved.
+        if (City::get().standing()) checkLayout();
     }
 
     static std::set<unsigned> inView(eng::TableView* table) {
@@ -535,6 +584,10 @@ protected:
         const bool screens = MainLayer::share()->getChildren() != rootBefore || city.added() != addedBefore;
         if (!requested && !screens && !seenChanged(seenBefore, seenNow(), restless))
             finding("did nothing", c.what + " at " + c.place, state);
+        // The layout as the tap leaves the screen (a tab, a page, a choice),
+        // when it opened nothing over it: what a dialog above covers is
+        // covered rightly.
+        if (layoutAfterTaps && !screens) checkLayout();
         return true;
     }
 
@@ -586,13 +639,13 @@ protected:
         }
         for (const std::vector<walk::Case>* table : {&walk::acceptedCases(), &walk::knownFailures()})
             for (const walk::Case& c : *table)
-                if (c.tag == tag && walkName.rfind(c.walk, 0) == 0 && !seenCases.count(&c))
+                if (c.tag == tag && GetParam().args.empty() && walkName.rfind(c.walk, 0) == 0 && !seenCases.count(&c))
                     std::printf("row %d (%s walk): no longer found, its reviewed entry can go: %s: %s | %s\n", tag,
                                 walkName.c_str(), c.kind, c.a, c.b);
         ::mkdir(kWalkDir.c_str(), 0755);
         ::mkdir(rowsDir().c_str(), 0755);
-        const std::string path = rowsDir() + "/" + walkName.substr(0, walkName.find('/')) + "-row-" +
-                                 std::to_string(tag) + ".txt";
+        const std::string path = rowsDir() + "/" + walkName.substr(0, walkName.find_first_of("/_")) + "-row-" +
+                                 std::to_string(tag) + argsText(GetParam().args) + ".txt";
         EXPECT_TRUE(writeFile(path, report)) << "cannot write " << path;
         rebuildWholeReport();
         std::printf("walk report: %s (all rows: %s/walk-report.txt)\n", path.c_str(), kWalkDir.c_str());
@@ -614,11 +667,13 @@ protected:
 
     int tag = 0;
     std::vector<Finding> findings;
+    bool layoutAfterTaps = true;  // the hostile walk judges what a tap leaves, not its layout
 };
 
 TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const RowParam& row = GetParam();
-    std::string report = "row " + std::to_string(row.tag) + " " + row.className + "\n";
+    std::string report = "row " + std::to_string(row.tag) + " " + row.className +
+                         (row.args.empty() ? "" : " with" + argsText(row.args)) + "\n";
     if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
     bool opened = false;
     ASSERT_TRUE(openFresh(&opened));
@@ -632,9 +687,8 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const std::set<size_t> restless = restlessLines(quiet, seenNow());
     report += "  " + std::to_string(lists.size()) + " lists to drag, " + std::to_string(controls.size()) +
               " controls to tap\n";
-    // The layout as the screen stands, each control probed with a touch.
-    walk::checkTexts(walked(), findings);
-    walk::checkControls(controlsNow(), findings);
+    // The layout as the screen stands, each control probed with touches.
+    checkLayout();
 
     for (const List& l : lists) {
         if (kStillViews.count({tag, l.what})) continue;
@@ -649,7 +703,7 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     }
     if (!City::get().standing())
         report += "  the city is gone: " + std::to_string(controls.size() - tapped) + " controls left untapped\n";
-    judge("plain", report);
+    judge("plain" + argsText(row.args), report);
 }
 
 // ------------------------------------------------------------ the hostile walk
@@ -674,6 +728,7 @@ class HostileWalk : public ScreenWalk {
 protected:
     void SetUp() override {
         ScreenWalk::SetUp();
+        layoutAfterTaps = false;
         eng::setLogSink([](eng::LogLevel level, const std::string&, const std::string&) {
             if (level >= eng::LogLevel::Warn) ++loud();
         });
@@ -708,7 +763,7 @@ protected:
         testsupport::turnHostile(city.visit().server(), h, MyDatabase::kJsonAnswerLimitBytes);
         const size_t kbBefore = testsupport::residentKb();
         const int loudBefore = loud();
-        const bool stands = openRow(city.visit(), tag);
+        const bool stands = openRow(city.visit(), tag, GetParam().args);
         checkSettled(name + " opening");
         const bool shown = stands || !city.added().empty();
         if (!shown && loud() == loudBefore)
@@ -743,7 +798,8 @@ protected:
 
 TEST_P(HostileWalk, OpensAndGivesTouchBack) {
     const RowParam& row = GetParam();
-    std::string report = "row " + std::to_string(row.tag) + " " + row.className + " over hostile answers\n";
+    std::string report = "row " + std::to_string(row.tag) + " " + row.className +
+                         (row.args.empty() ? "" : " with" + argsText(row.args)) + " over hostile answers\n";
     if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
     for (testsupport::Hostile h : hostileOrder()) {
         const size_t before = findings.size();
@@ -753,11 +809,11 @@ TEST_P(HostileWalk, OpensAndGivesTouchBack) {
             if (findings[i].kind != "settle") findings[i].b += std::string(" [") + testsupport::hostileName(h) + "]";
     }
     if (!knownSkipped.empty() && findings.empty()) GTEST_SKIP() << "known failure: " << knownSkipped << "\n" << report;
-    judge("hostile", report);
+    judge("hostile" + argsText(row.args), report);
 }
 
 std::string rowName(const ::testing::TestParamInfo<RowParam>& info) {
-    return std::to_string(info.param.tag) + "_" + info.param.className;
+    return std::to_string(info.param.tag) + "_" + info.param.className + argsText(info.param.args);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenWalk, ::testing::ValuesIn(walkedRows()), rowName);
