@@ -5,7 +5,7 @@ namespace walk {
 namespace {
 
 // The place a finding's text gives its node ("/0/2/14"), and what it says
-// of the node before it; no place: "".
+// of the node before it; false when it names no place.
 bool splitPlace(const std::string& text, std::string& what, std::string& place) {
     const size_t at = text.find(" at /");
     if (at == std::string::npos) return false;
@@ -13,6 +13,15 @@ bool splitPlace(const std::string& text, std::string& what, std::string& place) 
     const size_t from = at + 4;
     place = text.substr(from, text.find(' ', from) - from);
     return true;
+}
+
+// A side that names a node accepts that node only; one that names none (a
+// state, a variant's node count, nothing) accepts that text exactly, and
+// never a side about a node.
+bool namesSide(const std::string& spec, const std::string& text) {
+    std::string what, place;
+    if (splitPlace(spec, what, place)) return namesNode(spec, text);
+    return !splitPlace(text, what, place) && text == spec;
 }
 
 }  // namespace
@@ -24,9 +33,7 @@ bool namesNode(const std::string& spec, const std::string& text) {
 }
 
 bool Case::matches(const std::string& walkName, int row, const Finding& f) const {
-    if (row != tag || walkName.rfind(walk, 0) != 0 || f.kind != kind || !namesNode(a, f.a)) return false;
-    const std::string other = b;
-    return other.find(" at /") != std::string::npos ? namesNode(other, f.b) : f.b == other;
+    return row == tag && walkName.rfind(walk, 0) == 0 && f.kind == kind && namesSide(a, f.a) && namesSide(b, f.b);
 }
 
 // clang-format off
@@ -275,6 +282,18 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1150, "overprint", "MLabel \"Looking for an opponent...\" at /0/2/21", "MLabel \"4 srv\" at /0/2/39", "in the state a tap leaves: reported for mending"},
         {"plain", 1151, "covered", "text button MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "in the state a tap leaves: reported for mending"},
         {"plain", 1151, "covered", "text button MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "also MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "in the state a tap leaves: reported for mending"},
+        // The hostile walk's mixed ends (2147483647 beside -1, -2147483648
+        // beside 1).
+        {"hostile_9000003", 1149, "nodes", "lists", "38191 nodes in the scene [lists]", "the reports panel draws a line for every report the answer lists, unbounded: reported for mending"},
+        // The player seek's road under mixed-min answers: its opening or a tap
+        // leaves touch off and the waiting indicator up (which tap varies
+        // from run to run), so the variant is not walked on these rows.
+        {"hostile/mixed-min", 1084, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
+        {"hostile/mixed-min", 1086, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
+        {"hostile/mixed-min", 1087, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
+        {"hostile/mixed-min", 1088, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
+        {"hostile/mixed-min", 1128, "sanitizer", "", "", "a material's own count minus the count a combination needs overflows (ItemCombine.cpp combineResult): reported for mending"},
+        {"hostile/mixed-min", 1120, "sanitizer", "", "", "a member id minus the page's first id overflows (CelebrityBox.cpp SetStateForComingFamous): reported for mending"},
     };
     return cases;
 }

@@ -17,8 +17,9 @@ namespace walk {
 // by what it shows with its place in the scene ("cc_btn_face.png at
 // /0/2/14": the place exactly, the name within the node's description), so
 // an entry accepts that one node and no other showing the same picture.
-// `b` is such a node, or a detail the finding must carry exactly ("" for
-// none).
+// A side that names no place (a state as "selected, lock-off", a hostile
+// variant's count, "" for none) is a text the finding's side must be
+// exactly, and never accepts a side about a node.
 struct Case {
     const char* walk;
     int tag;
@@ -39,7 +40,9 @@ const std::vector<Case>& acceptedCases();
 // Faults found and handed on for mending (each names where its mend is on
 // its way, or that it is reported and waits for one): they skip their row
 // instead of failing it (anything else the row finds still fails it).
-// Remove a mark once its mend has landed.
+// A mark of kind "sanitizer" (the variant stops the sanitizer build) or
+// "stuck" (it leaves the road stuck) for "hostile/<variant>" leaves that
+// variant out on its row. Remove a mark once its mend has landed.
 const std::vector<Case>& knownFailures();
 
 // Rows no road from the city opens, with where they are walked instead.

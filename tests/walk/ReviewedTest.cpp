@@ -82,7 +82,12 @@ TEST(ReviewedCases, EveryEntryNamesItsNodeByNameAndPlace) {
     for (const std::vector<walk::Case>* table : {&walk::acceptedCases(), &walk::knownFailures()})
         for (const walk::Case& c : *table) {
             SCOPED_TRACE(std::to_string(c.tag) + " " + c.kind + ": " + c.a + " | " + c.b);
-            // Its own text names it, so the matcher accepts the node it names.
+            // A finding about a control or a text names its node: so must the
+            // entry, by a name and a place, which the matcher takes as one.
+            const std::string kind = c.kind;
+            if (kind != "covered" && kind != "off screen" && kind != "overprint" && kind != "did nothing" &&
+                kind != "no touch")
+                continue;
             EXPECT_TRUE(walk::namesNode(c.a, std::string(c.a) + " (0,0 1x1)"));
             EXPECT_NE(std::string(c.a).find(" at /"), std::string::npos);
             EXPECT_NE(std::string(c.a).find(" at /"), 0u);  // a name before the place

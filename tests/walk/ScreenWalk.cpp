@@ -575,7 +575,7 @@ protected:
         if (auto* t = dynamic_cast<MToggleButton*>(it->node))
             state = std::string(t->isSelected() ? "selected" : "not selected") + (t->mLockOffMode ? ", lock-off" : "");
         touchinjector::tapRect(it->rect);
-        checkSettled("tap on " + c.what);
+        checkSettled("tap on " + c.what + " at " + c.place);
         if (!city.standing()) {
             report += "  " + c.what + ": left the city\n";
             return false;
@@ -715,14 +715,18 @@ constexpr size_t kMaxGrowthKb = 512 * 1024;  // resident memory a variant may ad
 // The variants each row meets: every one, the lists last, as the client
 // keeps what they grew where a later answer brings nothing. Taps (each in
 // an opening of its own) cost the most, so they go with the variants that
-// have found the most: the int ends, which the arithmetic on what the
-// server sends runs into.
+// have found the most: the int ends, alone or side by side, which the
+// arithmetic on what the server sends runs into.
 std::vector<testsupport::Hostile> hostileOrder() {
     std::vector<testsupport::Hostile> out = testsupport::allHostile();
     std::stable_partition(out.begin(), out.end(), [](testsupport::Hostile h) { return h != testsupport::Hostile::Lists; });
     return out;
 }
-bool tapsUnder(testsupport::Hostile h) { return h == testsupport::Hostile::IntMax || h == testsupport::Hostile::IntMin; }
+bool tapsUnder(testsupport::Hostile h) {
+    using testsupport::Hostile;
+    return h == Hostile::IntMax || h == Hostile::IntMin || h == Hostile::MixedMax || h == Hostile::MixedMaxOdd ||
+           h == Hostile::MixedMin || h == Hostile::MixedMinOdd;
+}
 
 class HostileWalk : public ScreenWalk {
 protected:
@@ -751,15 +755,18 @@ protected:
         City& city = City::get();
         const std::string name = testsupport::hostileName(h);
         if (!city.standing()) return;
-        // A variant that stops the sanitizer build on this row today is
-        // left out until its mend lands (it would end the whole row).
+        // A variant that stops the sanitizer build on this row today (it
+        // would end the whole row), or leaves its road stuck, is left out
+        // until its mend lands.
         for (const walk::Case& c : walk::knownFailures())
-            if (c.tag == tag && std::string(c.kind) == "sanitizer" && "hostile/" + name == c.walk) {
+            if (c.tag == tag && (std::string(c.kind) == "sanitizer" || std::string(c.kind) == "stuck") &&
+                "hostile/" + name == c.walk) {
                 report += "  " + name + ": KNOWN, not walked: " + c.why + "\n";
                 knownSkipped += std::string(knownSkipped.empty() ? "" : "; ") + name + ": " + c.why;
                 return;
             }
         city.settle();
+        const size_t first = findings.size();  // this variant's findings from here
         testsupport::turnHostile(city.visit().server(), h, MyDatabase::kJsonAnswerLimitBytes);
         const size_t kbBefore = testsupport::residentKb();
         const int loudBefore = loud();
@@ -788,8 +795,8 @@ protected:
                                           [](const Finding& f) { return f.kind == "did nothing"; }),
                            findings.end());
         }
-        for (Finding& f : findings)
-            if (f.kind == "settle" && f.a.rfind(name, 0) != 0) f.a = name + " " + f.a;
+        for (size_t i = first; i < findings.size(); ++i)
+            if (findings[i].kind == "settle" && findings[i].a.rfind(name, 0) != 0) findings[i].a = name + " " + findings[i].a;
         city.visit().server().rewriteAnswers(nullptr);
     }
 
