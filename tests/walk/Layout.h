@@ -1,6 +1,7 @@
 #pragma once
 // What the eye and the finger meet on a walked screen: a shown text drawn
-// over another, a text or a control leaving the window, and a control some
+// over another and a text leaving the window (as the screen tests judge
+// them: support/Layout.h), a control leaving the window, and a control some
 // part of which a finger meets another handler on first (asked of the touch
 // dispatcher itself at a grid of points across the control: a touch begun
 // at each, its claimants read, the touch let go with dispatch off, so no
@@ -22,7 +23,8 @@ struct Finding {
     std::string text() const { return kind + ": " + a + (b.empty() ? "" : " | " + b); }
 };
 
-// The texts of `roots` drawn over one another and those leaving the window.
+// The texts of `roots` drawn over one another and those leaving the window,
+// each named with its place.
 void checkTexts(const std::vector<eng::Node*>& roots, std::vector<Finding>& out);
 // The controls leaving the window, those at some point of which a tap
 // reaches another handler first or shares the touch with another control

@@ -192,6 +192,9 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1054, "covered", "tag=12 to_team_middle_bg.png at /0/2/37", "tag=1001 public/item/item_default.bin at /0/2/48", "the panel's reward item answers its own part"},
         {"plain", 1054, "covered", "tag=13 to_team_high_bg.png at /0/2/38", "tag=1001 public/item/item_default.bin at /0/2/49", "the panel's reward item answers its own part"},
         // As the walk's taps leave the screens, and the other kinds of a row.
+        {"plain", 1098, "overprint", "\"Vision, passing, stamina\" at /0/2/1/0/0/2/4", "\"Shooting, passing, dribbling\" at /0/2/1/0/0/3/4", "the gallery's cards overlap, the selected on top (as a touch leaves them)"},
+        {"plain", 1098, "overprint", "\"Shooting, passing, dribbling\" at /0/2/1/0/0/0/4", "\"Vision, passing, stamina\" at /0/2/1/0/0/4/4", "the gallery's cards overlap, the selected on top (as a touch leaves them)"},
+        {"plain", 1098, "overprint", "\"Tackling, marking, heading\" at /0/2/1/0/0/3/4", "\"Vision, passing, stamina\" at /0/2/1/0/0/4/4", "the gallery's cards overlap, the selected on top (as a touch leaves them)"},
         {"plain_102", 1018, "did nothing", "button MButton tag=102 btn_businesscenter_up.png at /0/3/13", "", "the building shown already (its button is the screen's own building)"},
         {"plain_103", 1018, "did nothing", "button MButton tag=103 btn_scoutcenter_up.png at /0/3/9", "", "the building shown already (its button is the screen's own building)"},
         {"plain_105", 1018, "did nothing", "button MButton tag=105 btn_logisticscenter_up.png at /0/3/11", "", "the building shown already (its button is the screen's own building)"},
