@@ -1,11 +1,13 @@
 // Every row of the screen table walked as a finger would, over the club city
 // `host city` builds (the stand-in game server with the scripted account, the
-// chat server, the city's entry calls). For each row:
+// chat server, the city's entry calls). For each row, and each other kind
+// of a row whose argument changes what it draws (kOtherKinds):
 //   - the row's road must open it (a row that opens only on another road is
 //     listed with that road in Reviewed.cpp);
-//   - its layout is looked at (Layout.h): texts over texts, texts and
-//     controls leaving the window, controls a tap at whose centre reaches
-//     another handler;
+//   - its layout is looked at (Layout.h), as it opens and again in each
+//     state a drag or a tap that opened nothing over it leaves: texts over
+//     texts, texts and controls leaving the window, controls some part of
+//     which another handler takes (probed at a grid of points across each);
 // then, each in a fresh opening of the screen:
 //   - every shown list whose content is larger than its view is dragged from
 //     the middle of its view: its offset follows the finger within its ends,
