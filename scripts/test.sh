@@ -75,12 +75,10 @@ grep -E "tests passed" "$logs/release.ctest" | sed 's/^/release: /'
 # ctest runs one test a process; here each test binary runs once whole with
 # its tests shuffled, so a test that passes only after (or without) its
 # neighbours fails. The seed is printed: SHUFFLE_SEED=N repeats an order.
-# The screen walk is left out: each of its rows enters the city once in a
-# process of its own (a row may leave the city, as the account switch does).
 SHUFFLE_SEED=${SHUFFLE_SEED:-1}
 case "$SHUFFLE_SEED" in '' | *[!0-9]*) echo "test.sh: SHUFFLE_SEED must be a whole number, got '$SHUFFLE_SEED'" >&2; exit 2 ;; esac
 export logs SHUFFLE_SEED
-if ! (cd build/release/tests && find . -maxdepth 1 -type f -perm -u+x -name 'test_*' ! -name test_walk -printf '%f\n' | sort |
+if ! (cd build/release/tests && find . -maxdepth 1 -type f -perm -u+x -name 'test_*' -printf '%f\n' | sort |
       xargs -P "$JOBS" -I{} sh -c '
         if ! ./"$1" --gtest_shuffle --gtest_random_seed="$SHUFFLE_SEED" >"$logs/shuffled_$1.log" 2>&1; then
           echo "== $1 failed with its tests shuffled (--gtest_random_seed=$SHUFFLE_SEED):"

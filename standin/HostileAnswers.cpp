@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -64,6 +65,36 @@ void numbersAtEnd(Json::Value& v, Hostile h) {
     }
 }
 
+bool isMixed(Hostile h) {
+    return h == Hostile::MixedMax || h == Hostile::MixedMaxOdd || h == Hostile::MixedMin || h == Hostile::MixedMinOdd;
+}
+
+// A mixed variant's number for a field: `fields` the sum of the member
+// ordinals from the root down to it, `entries` the sum of the list indices.
+Json::Value mixedValue(Hostile h, size_t fields, size_t entries) {
+    const bool max = h == Hostile::MixedMax || h == Hostile::MixedMaxOdd;
+    const bool oddAtEnd = h == Hostile::MixedMaxOdd || h == Hostile::MixedMinOdd;
+    const bool atEnd = (fields % 2 == 1) == oddAtEnd;
+    const long long k = static_cast<long long>(std::min<size_t>(entries, 1000000));
+    const long long end = max ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    const long long beside = max ? -1 : 1;
+    const long long step = max ? -k : k;  // inwards from either end
+    return Json::Value(Json::Int64((atEnd ? end : beside) + step));
+}
+
+void numbersMixed(Json::Value& v, Hostile h, size_t fields, size_t entries) {
+    if (v.isArray()) {
+        for (Json::ArrayIndex i = 0; i < v.size(); ++i) numbersMixed(v[i], h, fields, entries + i);
+    } else if (v.isObject()) {
+        size_t i = 0;
+        for (const std::string& k : v.getMemberNames()) numbersMixed(v[k], h, fields + i++, entries);
+    } else if (v.isNumeric() && !v.isBool()) {
+        v = mixedValue(h, fields, entries);
+    } else if (v.isString() && !v.asString().empty() && isNumberText(v.asString())) {
+        v = std::to_string(mixedValue(h, fields, entries).asInt64());
+    }
+}
+
 // A list: a non-empty array, or an object whose keys are all numbers.
 bool isList(const Json::Value& v) {
     if (v.isArray()) return !v.empty();
@@ -112,8 +143,10 @@ void growLists(Json::Value& root, size_t capBytes) {
 }  // namespace
 
 const std::vector<Hostile>& allHostile() {
-    static const std::vector<Hostile> all = {Hostile::IntMax, Hostile::IntMin, Hostile::Int64Max, Hostile::Int64Min,
-                                             Hostile::Huge,   Hostile::Lists,  Hostile::NullData};
+    static const std::vector<Hostile> all = {Hostile::IntMax,   Hostile::IntMin, Hostile::Int64Max,
+                                             Hostile::Int64Min, Hostile::Huge,   Hostile::Lists,
+                                             Hostile::NullData, Hostile::MixedMax, Hostile::MixedMaxOdd,
+                                             Hostile::MixedMin, Hostile::MixedMinOdd};
     return all;
 }
 
@@ -126,6 +159,10 @@ const char* hostileName(Hostile h) {
     case Hostile::Huge: return "huge";
     case Hostile::Lists: return "lists";
     case Hostile::NullData: return "null-data";
+    case Hostile::MixedMax: return "mixed-max";
+    case Hostile::MixedMaxOdd: return "mixed-max-odd";
+    case Hostile::MixedMin: return "mixed-min";
+    case Hostile::MixedMinOdd: return "mixed-min-odd";
     }
     return "?";
 }
@@ -140,6 +177,14 @@ std::string hostileBody(const std::string& body, Hostile h, size_t capBytes) {
     case Hostile::Lists: growLists(root, capBytes); break;
     case Hostile::NullData: root["data"] = Json::Value(); break;
     default:
+        if (isMixed(h)) {
+            size_t i = 0;
+            for (const std::string& k : root.getMemberNames()) {
+                if (k != "code" && k != "msg") numbersMixed(root[k], h, i, 0);
+                ++i;
+            }
+            break;
+        }
         for (const std::string& k : root.getMemberNames())
             if (k != "code" && k != "msg") numbersAtEnd(root[k], h);
         break;

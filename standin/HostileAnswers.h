@@ -19,6 +19,15 @@ enum class Hostile {
     Huge,      // 1e300
     Lists,     // every list (an array, or an object keyed by numbers) grown with copies of its first entry
     NullData,  // "data" null
+    // Mixed ends: neighbouring fields of an object at the two ends side by
+    // side (the parity of the member ordinals from the root picks which),
+    // and each entry of a list moved one step in from the entry before, so
+    // the same field of neighbouring entries differs: a difference of two
+    // fields, or a sum over distinct ids, meets the ends.
+    MixedMax,     // the even fields 2147483647 - k, the odd ones -1 - k (k: the entry's index)
+    MixedMaxOdd,  // the same, the odd fields at the end
+    MixedMin,     // the even fields -2147483648 + k, the odd ones 1 + k
+    MixedMinOdd,  // the same, the odd fields at the end
 };
 
 // Every variant, in the order above, and its name ("int-max", "lists", ...).

@@ -317,10 +317,6 @@ TEST_F(RechargeScreens, DoubleFeedbackCentresEachPacksIconAndPayButtonOnItsFrame
     ASSERT_EQ(w->payButtons().size(), 2u);
     ASSERT_EQ(w->itemButtons().size(), 1u);  // pack 2's item is unknown
     const eng::Rect window = ScreenRect::GetScreenRect();
-    auto within = [](const eng::Rect& inner, const eng::Rect& outer) {
-        return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
-               inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
-    };
     for (const MButton* pay : w->payButtons()) {
         eng::Node* box = pay->getParent();
         const std::vector<eng::Node*> frames = scenequery::findByDescription(box, "public/item/item_default.bin");
@@ -329,8 +325,8 @@ TEST_F(RechargeScreens, DoubleFeedbackCentresEachPacksIconAndPayButtonOnItsFrame
         ASSERT_NE(pay->getNormalImg(), nullptr);
         const eng::Rect drawn = scenequery::worldRect(pay->getNormalImg());
         EXPECT_FLOAT_EQ(drawn.getMidX(), frameX);
-        EXPECT_TRUE(within(drawn, scenequery::worldRect(box))) << layout::describe(drawn);
-        EXPECT_TRUE(within(drawn, window)) << layout::describe(drawn);
+        EXPECT_TRUE(layout::inside(drawn, scenequery::worldRect(box)));
+        EXPECT_TRUE(layout::inside(drawn, window));
         EXPECT_FLOAT_EQ(pay->touchRect().getMidX(), drawn.getMidX());  // a finger lands where it is drawn
         EXPECT_FLOAT_EQ(pay->touchRect().getMidY(), drawn.getMidY());
     }

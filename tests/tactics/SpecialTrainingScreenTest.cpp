@@ -18,6 +18,7 @@
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 #include "widgets/ScreenArt.h"
+#include "support/Layout.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ protected:
     static ::testing::AssertionResult inView(const PositionSpecialTraining* s, const MiddleCard* card) {
         const eng::Rect r = scenequery::worldRect(card->picture);
         const eng::Rect view = s->strip()->getViewRect();
-        if (r.size.width > 0 && r.getMinX() >= view.getMinX() - 0.5f && r.getMaxX() <= view.getMaxX() + 0.5f &&
-            r.getMinY() >= view.getMinY() - 0.5f && r.getMaxY() <= view.getMaxY() + 0.5f)
-            return ::testing::AssertionSuccess();
+        if (r.size.width > 0 && layout::inside(r, view)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "card " << card->bookType << " spans x " << r.getMinX() << ".."
                                              << r.getMaxX() << ", the view " << view.getMinX() << ".." << view.getMaxX();
     }

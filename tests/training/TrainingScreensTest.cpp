@@ -424,9 +424,7 @@ eng::Vec2 cardCentre(CStringthenTrainSelect* g, int i) {
     if (!card) return ::testing::AssertionFailure() << "card " << i << " is not built";
     const eng::Rect r = scenequery::worldRect(card);
     const eng::Rect view = g->getTable()->getViewRect();
-    if (r.size.width > 0 && r.getMinX() >= view.getMinX() - 0.5f && r.getMaxX() <= view.getMaxX() + 0.5f &&
-        r.getMinY() >= view.getMinY() - 0.5f && r.getMaxY() <= view.getMaxY() + 0.5f)
-        return ::testing::AssertionSuccess();
+    if (r.size.width > 0 && layout::inside(r, view)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "card " << i << " spans x " << r.getMinX() << ".." << r.getMaxX()
                                          << ", the view " << view.getMinX() << ".." << view.getMaxX();
 }

@@ -1,7 +1,7 @@
 // The hostile server's rewrites of an answer, as the hostile walk sends
-// them: numbers at their ends (texts that are numbers too), every list grown
-// with copies of its first entry within the answer cap, data null; the
-// envelope's code and message kept.
+// them: numbers at their ends (texts that are numbers too), or the two ends
+// side by side, every list grown with copies of its first entry within the
+// answer cap, data null; the envelope's code and message kept.
 #include <gtest/gtest.h>
 
 #include <json/reader.h>
@@ -59,6 +59,48 @@ TEST(HostileAnswers, NumbersStandAtTheirEndsAndTheEnvelopeStays) {
         EXPECT_TRUE(d["on"].asBool());
         EXPECT_EQ(d["rows"][0]["name"].asString(), "a");
         EXPECT_EQ(v["upsert"]["M"].asString(), "M:qiubi:50");
+    }
+}
+
+TEST(HostileAnswers, MixedEndsStandSideBySideAndNeighboursDiffer) {
+    // In the answer, "n" and "neg" are neighbouring fields, and each entry
+    // of "rows" carries its "id" beside its "num".
+    const char* const kRows = R"({"code":0,"msg":"ok","data":{"n":5,"neg":-3,"s":"12",)"
+                              R"("rows":[{"id":1,"num":4},{"id":2,"num":4},{"id":3,"num":4}]}})";
+    struct Case {
+        Hostile a, b;  // the two variants of one pair of ends: each field at the end in one of them
+        long long end, beside, inwards;
+    };
+    const Case cases[] = {{Hostile::MixedMax, Hostile::MixedMaxOdd, 2147483647LL, -1, -1},
+                          {Hostile::MixedMin, Hostile::MixedMinOdd, -2147483648LL, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::hostileName(c.a));
+        const Json::Value a = parsed(testsupport::hostileBody(kRows, c.a, kCap));
+        const Json::Value b = parsed(testsupport::hostileBody(kRows, c.b, kCap));
+        EXPECT_EQ(a["code"].asInt(), 0);
+        EXPECT_EQ(a["msg"].asString(), "ok");
+        for (const Json::Value* v : {&a, &b}) {
+            const Json::Value& d = (*v)["data"];
+            // Neighbouring fields: one at the end, the other beside it.
+            const long long n = d["n"].asInt64(), neg = d["neg"].asInt64();
+            EXPECT_TRUE((n == c.end && neg == c.beside) || (n == c.beside && neg == c.end)) << n << " " << neg;
+            // The entries of a list: each a step in from the one before, in
+            // every field, so their ids differ.
+            for (const char* field : {"id", "num"})
+                for (Json::ArrayIndex i = 1; i < 3; ++i)
+                    EXPECT_EQ(d["rows"][i][field].asInt64(), d["rows"][0][field].asInt64() + c.inwards * i) << field;
+            const std::string s = d["s"].asString();  // a number sent as a text
+            EXPECT_TRUE(s == std::to_string(c.end) || s == std::to_string(c.beside)) << s;
+        }
+        // Each field stands at the end in one variant of the pair, beside it
+        // in the other: with the entries a step apart, a sum of a field
+        // over distinct ids passes the end in one of them.
+        const Json::Value& da = a["data"]["rows"][0];
+        const Json::Value& db = b["data"]["rows"][0];
+        for (const char* field : {"id", "num"}) {
+            const long long x = da[field].asInt64(), y = db[field].asInt64();
+            EXPECT_TRUE((x == c.end && y == c.beside) || (x == c.beside && y == c.end)) << field << " " << x << " " << y;
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 // Every row of the screen table walked as a finger would, over the club city
 // `host city` builds (the stand-in game server with the scripted account, the
-// chat server, the city's entry calls). For each row:
+// chat server, the city's entry calls). For each row, and each other kind
+// of a row whose argument changes what it draws (kOtherKinds):
 //   - the row's road must open it (a row that opens only on another road is
 //     listed with that road in Reviewed.cpp);
-//   - its layout is looked at (Layout.h): texts over texts, texts and
-//     controls leaving the window, controls a tap at whose centre reaches
-//     another handler;
+//   - its layout is looked at (Layout.h), as it opens and again in each
+//     state a drag or a tap that opened nothing over it leaves: texts over
+//     texts, texts and controls leaving the window, controls some part of
+//     which another handler takes (probed at a grid of points across each);
 // then, each in a fresh opening of the screen:
 //   - every shown list whose content is larger than its view is dragged from
 //     the middle of its view: its offset follows the finger within its ends,
@@ -28,18 +30,17 @@
 // report (the build stops at one), the screen opens or its refusal is
 // logged or shown, touch comes back, and nodes and memory stay bounded.
 //
-// Independence: the city is entered once per test process, and ctest runs
-// each row in its own process, so no state a tap changes (money, a claimed
-// reward, the stand-in server's own state, a tutorial step) reaches another
-// row there. Run by hand over several rows in one process, the rows share
-// the city and walk over what the rows before left; run them through ctest
-// (ctest -L walk) to have each row on a city of its own. Between the
-// openings of one row the city is only put back as it stood before the
-// screen (answers settled, whatever the screen or its taps opened removed,
-// touch on): the game state a tap changed stays, which is what a player
-// tapping on would see, and every control is found again by its place in
-// the new tree. A tap that leaves the city (the account switch, a match)
-// ends the row's walk there.
+// Independence: each row walks a city of its own, entered for it and left
+// with everything the root layer, the network and the shell kept (the
+// stand-in servers stopped with it), so no state a tap changes (money, a
+// claimed reward, the stand-in server's own state, a tutorial step) reaches
+// another row, and the binary runs whole, in any order, as ctest runs it a
+// row a process. Between the openings of one row the city is only put back
+// as it stood before the screen (answers settled, whatever the screen or its
+// taps opened removed, touch on): the game state a tap changed stays, which
+// is what a player tapping on would see, and every control is found again by
+// its place in the new tree. A tap that leaves the city (the account switch,
+// a match) ends the row's walk there.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -66,6 +67,7 @@
 #include "OpenScreen.h"
 #include "CityVisit.h"
 #include "app/MainLayer.h"
+#include "app/MainScene.h"
 #include "app/ScreenSlots.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
@@ -76,12 +78,18 @@
 #include "eng/TableView.h"
 #include "eng/Touch.h"
 #include "net/MyDatabase.h"
+#include "net/NetQueue.h"
+#include "platform/desktop/DesktopShell.h"
 #include "standin/HostileAnswers.h"
 #include "standin/SceneQuery.h"
 #include "support/ProcessMemory.h"
 #include "standin/StandInChatServer.h"
 #include "standin/TouchInjector.h"
 #include "widgets/Dialog.h"
+#include "widgets/DialogOps.h"
+#include "data/MNetData.h"
+#include "guide/GuideConfig.h"
+#include "guide/GuideKey.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -98,16 +106,36 @@ constexpr const char* kHeartbeat = "init/timer";
 // Scroll views that only their screen moves, never a finger: the screen
 // takes every touch first by design. Not dragged.
 const std::set<std::pair<int, std::string>> kStillViews = {
-    // The special-training card strip slides as the answers add cards.
-    {1070, "ScrollView tag=-1 horizontal"},
     // The strengthen-type gallery turns by its type buttons and a touched
     // card; dragging it is switched off.
     {1098, "MTableView tag=-1 horizontal"},
 };
 
+// The rows whose opening argument changes what they draw, and the other
+// arguments they are walked with besides the road's own (each a row of the
+// walk of its own; 0 keeps an argument's road value).
+const std::vector<std::pair<int, std::vector<int>>> kOtherKinds = {
+    // The seize side panels: ranking, reports and protection besides the rules.
+    {1149, {9000002}}, {1149, {9000003}}, {1149, {9000004}},
+    // The building level-up screen of each other building.
+    {1018, {102}}, {1018, {103}}, {1018, {105}}, {1018, {106}}, {1018, {109}},
+    // The black market's plain page, besides the one opened for the middleman.
+    {1092, {0}},
+    // The heir chooser for the second player, besides the first's.
+    {1101, {0}},
+    // The batch window's discard, besides its use.
+    {1127, {0, 1}},
+    // The item description with its use button, besides the plain one.
+    {1129, {0, 1}},
+    // The talent view without its learn button.
+    {1061, {0, 0}},
+};
+
 // Opens the row as a player reaches it: its opener's call, then the screen
 // on the answer.
-bool openRow(cityvisit::CityVisit& visit, int tag) { return cityvisit::openScreen(visit, tag, {}); }
+bool openRow(cityvisit::CityVisit& visit, int tag, const std::vector<int>& args) {
+    return cityvisit::openScreen(visit, tag, args);
+}
 
 // ------------------------------------------------------------------ the city
 
@@ -118,11 +146,10 @@ public:
         return city;
     }
 
-    // The city entered once for this process (the walk's end leaves it);
-    // false when it was not reached.
-    // guideStep >= 0: the account stands at that tutorial step.
+    // A city of its own for a row, entered afresh; false when it was not
+    // reached. guideStep >= 0: the account stands at that tutorial step.
     bool enter(int guideStep) {
-        if (mEntered) return true;
+        leave();
         mVisit = std::make_unique<cityvisit::CityVisit>();
         if (!mVisit->startServer() || !mVisit->enterCity({}, guideStep)) return false;
         mEntered = true;
@@ -137,15 +164,38 @@ public:
         return true;
     }
 
+    // The city left with what the root layer, the network and the shell
+    // keep between entries, for the next row's city to start clean.
     void leave() {
-        if (!mEntered) return;
-        MainLayer* root = MainLayer::share();
-        cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
-        if (root->getChatController()) chatvisit::close(root, mNull);
+        if (!mVisit) return;
+        if (mEntered) {
+            cityvisit::framesUntil([] { return cityvisit::networkIdle(); });
+            if (MainLayer* root = MainLayer::share(); root && root->getChatController()) chatvisit::close(root, mNull);
+        }
+        MyDatabase* db = MyDatabase::share();
+        db->abandonRequests();
         mVisit->leave();
+        db->setHeartbeatOn(false);
+        db->setUrlRootSetting(MyDatabase::kDefaultUrlRoot);
+        db->setSid("");
+        db->setServerAreaId("");
+        DesktopShell::uninstall();
+        NetQueue::share()->clear();
+        MNetData::destroy();
+        GuideKey::destroy();  // the tutorial's step and its events, and its script
+        GuideConfig::destroy();
+        DialogOps::clearMasks();
+        MainLayer::m_nFuncPromptCount = 0;
+        // What the clean-up above woke (a root layer asked for again) goes too.
+        MainScene::purge();
+        MainLayer::purge();
+        eng::Director::getInstance()->reset();
         // Gone before the statics it uses (the audio stand-in) go at exit.
         mVisit.reset();
         mEntered = false;
+        mScene = nullptr;
+        mRootChildren.clear();
+        mSceneChildren.clear();
     }
 
     cityvisit::CityVisit& visit() { return *mVisit; }
@@ -324,15 +374,28 @@ void rebuildWholeReport() {
 struct RowParam {
     int tag;
     std::string className;
+    std::vector<int> args;  // empty: the road's own
 };
 
-void PrintTo(const RowParam& row, std::ostream* out) { *out << row.tag << " " << row.className; }
+std::string argsText(const std::vector<int>& args) {
+    std::string out;
+    for (int a : args) out += "_" + std::to_string(a);
+    return out;
+}
+
+void PrintTo(const RowParam& row, std::ostream* out) {
+    *out << row.tag << " " << row.className << (row.args.empty() ? "" : " with" + argsText(row.args));
+}
 
 std::vector<RowParam> walkedRows() {
     std::vector<RowParam> out;
     int count = 0;
     const screens::RowInfo* rows = screens::rows(&count);
-    for (int i = 0; i < count; ++i) out.push_back({rows[i].tag, rows[i].className});
+    for (int i = 0; i < count; ++i) {
+        out.push_back({rows[i].tag, rows[i].className, {}});
+        for (const auto& [tag, args] : kOtherKinds)
+            if (tag == rows[i].tag) out.push_back({rows[i].tag, rows[i].className, args});
+    }
     return out;
 }
 
@@ -351,6 +414,7 @@ protected:
         tag = GetParam().tag;
         ASSERT_TRUE(City::get().enter(walk::guideStepFor(tag))) << "the city was not reached";
     }
+    void TearDown() override { City::get().leave(); }
 
     // A fresh opening of the row: the city put back, the screen opened, its
     // answers in and its slide-in over; `opened` is what the road said
@@ -359,15 +423,29 @@ protected:
         City& city = City::get();
         if (!city.standing()) return false;
         city.settle();
-        const bool stands = openRow(city.visit(), tag);
+        const bool stands = openRow(city.visit(), tag, GetParam().args);
         if (opened) *opened = stands;
         idleAWhile();
         eng::Director::getInstance()->step(kFramesAfterOpen);
         return true;
     }
 
+    // A finding once: the layout is looked at again in each state the taps
+    // and drags leave, and most of what it finds stands in each.
     void finding(const std::string& kind, const std::string& a, const std::string& b) {
+        for (const Finding& f : findings)
+            if (f.kind == kind && f.a == a && f.b == b) return;
         findings.push_back({kind, a, b});
+    }
+
+    // The layout of the walked screens as they stand: texts over texts,
+    // texts and controls leaving the window, controls another handler takes
+    // part of.
+    void checkLayout() {
+        std::vector<Finding> found;
+        walk::checkTexts(walked(), found);
+        walk::checkControls(controlsNow(), found);
+        for (const Finding& f : found) finding(f.kind, f.a, f.b);
     }
 
     // After a touch: the answers in, then what they start shown; the touch
@@ -418,6 +496,8 @@ protected:
             finding("list", what, "offset past its ends");
         if (table) checkCells(table, before, what);
         checkSettled("drag of " + what);
+        // The layout as the drag leaves it, the list moved.
+        if (City::get().standing()) checkLayout();
     }
 
     static std::set<unsigned> inView(eng::TableView* table) {
@@ -497,7 +577,7 @@ protected:
         if (auto* t = dynamic_cast<MToggleButton*>(it->node))
             state = std::string(t->isSelected() ? "selected" : "not selected") + (t->mLockOffMode ? ", lock-off" : "");
         touchinjector::tapRect(it->rect);
-        checkSettled("tap on " + c.what);
+        checkSettled("tap on " + c.what + " at " + c.place);
         if (!city.standing()) {
             report += "  " + c.what + ": left the city\n";
             return false;
@@ -505,7 +585,11 @@ protected:
         const bool requested = city.callsSoFar() != calls || shellCalls() != shell;
         const bool screens = MainLayer::share()->getChildren() != rootBefore || city.added() != addedBefore;
         if (!requested && !screens && !seenChanged(seenBefore, seenNow(), restless))
-            finding("did nothing", c.what, state);
+            finding("did nothing", c.what + " at " + c.place, state);
+        // The layout as the tap leaves the screen (a tab, a page, a choice),
+        // when it opened nothing over it: what a dialog above covers is
+        // covered rightly.
+        if (layoutAfterTaps && !screens) checkLayout();
         return true;
     }
 
@@ -557,13 +641,13 @@ protected:
         }
         for (const std::vector<walk::Case>* table : {&walk::acceptedCases(), &walk::knownFailures()})
             for (const walk::Case& c : *table)
-                if (c.tag == tag && walkName.rfind(c.walk, 0) == 0 && !seenCases.count(&c))
+                if (c.tag == tag && GetParam().args.empty() && walkName.rfind(c.walk, 0) == 0 && !seenCases.count(&c))
                     std::printf("row %d (%s walk): no longer found, its reviewed entry can go: %s: %s | %s\n", tag,
                                 walkName.c_str(), c.kind, c.a, c.b);
         ::mkdir(kWalkDir.c_str(), 0755);
         ::mkdir(rowsDir().c_str(), 0755);
-        const std::string path = rowsDir() + "/" + walkName.substr(0, walkName.find('/')) + "-row-" +
-                                 std::to_string(tag) + ".txt";
+        const std::string path = rowsDir() + "/" + walkName.substr(0, walkName.find_first_of("/_")) + "-row-" +
+                                 std::to_string(tag) + argsText(GetParam().args) + ".txt";
         EXPECT_TRUE(writeFile(path, report)) << "cannot write " << path;
         rebuildWholeReport();
         std::printf("walk report: %s (all rows: %s/walk-report.txt)\n", path.c_str(), kWalkDir.c_str());
@@ -585,11 +669,13 @@ protected:
 
     int tag = 0;
     std::vector<Finding> findings;
+    bool layoutAfterTaps = true;  // the hostile walk judges what a tap leaves, not its layout
 };
 
 TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const RowParam& row = GetParam();
-    std::string report = "row " + std::to_string(row.tag) + " " + row.className + "\n";
+    std::string report = "row " + std::to_string(row.tag) + " " + row.className +
+                         (row.args.empty() ? "" : " with" + argsText(row.args)) + "\n";
     if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
     bool opened = false;
     ASSERT_TRUE(openFresh(&opened));
@@ -603,9 +689,8 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     const std::set<size_t> restless = restlessLines(quiet, seenNow());
     report += "  " + std::to_string(lists.size()) + " lists to drag, " + std::to_string(controls.size()) +
               " controls to tap\n";
-    // The layout as the screen stands, each control probed with a touch.
-    walk::checkTexts(walked(), findings);
-    walk::checkControls(controlsNow(), findings);
+    // The layout as the screen stands, each control probed with touches.
+    checkLayout();
 
     for (const List& l : lists) {
         if (kStillViews.count({tag, l.what})) continue;
@@ -620,7 +705,7 @@ TEST_P(ScreenWalk, DragsEveryListAndTapsEveryControl) {
     }
     if (!City::get().standing())
         report += "  the city is gone: " + std::to_string(controls.size() - tapped) + " controls left untapped\n";
-    judge("plain", report);
+    judge("plain" + argsText(row.args), report);
 }
 
 // ------------------------------------------------------------ the hostile walk
@@ -632,19 +717,24 @@ constexpr size_t kMaxGrowthKb = 512 * 1024;  // resident memory a variant may ad
 // The variants each row meets: every one, the lists last, as the client
 // keeps what they grew where a later answer brings nothing. Taps (each in
 // an opening of its own) cost the most, so they go with the variants that
-// have found the most: the int ends, which the arithmetic on what the
-// server sends runs into.
+// have found the most: the int ends, alone or side by side, which the
+// arithmetic on what the server sends runs into.
 std::vector<testsupport::Hostile> hostileOrder() {
     std::vector<testsupport::Hostile> out = testsupport::allHostile();
     std::stable_partition(out.begin(), out.end(), [](testsupport::Hostile h) { return h != testsupport::Hostile::Lists; });
     return out;
 }
-bool tapsUnder(testsupport::Hostile h) { return h == testsupport::Hostile::IntMax || h == testsupport::Hostile::IntMin; }
+bool tapsUnder(testsupport::Hostile h) {
+    using testsupport::Hostile;
+    return h == Hostile::IntMax || h == Hostile::IntMin || h == Hostile::MixedMax || h == Hostile::MixedMaxOdd ||
+           h == Hostile::MixedMin || h == Hostile::MixedMinOdd;
+}
 
 class HostileWalk : public ScreenWalk {
 protected:
     void SetUp() override {
         ScreenWalk::SetUp();
+        layoutAfterTaps = false;
         eng::setLogSink([](eng::LogLevel level, const std::string&, const std::string&) {
             if (level >= eng::LogLevel::Warn) ++loud();
         });
@@ -652,6 +742,7 @@ protected:
     void TearDown() override {
         if (City::get().standing()) City::get().visit().server().rewriteAnswers(nullptr);
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+        ScreenWalk::TearDown();
     }
     static std::atomic<int>& loud() {
         static std::atomic<int> n{0};
@@ -666,19 +757,22 @@ protected:
         City& city = City::get();
         const std::string name = testsupport::hostileName(h);
         if (!city.standing()) return;
-        // A variant that stops the sanitizer build on this row today is
-        // left out until its mend lands (it would end the whole row).
+        // A variant that stops the sanitizer build on this row today (it
+        // would end the whole row), or leaves its road stuck, is left out
+        // until its mend lands.
         for (const walk::Case& c : walk::knownFailures())
-            if (c.tag == tag && std::string(c.kind) == "sanitizer" && "hostile/" + name == c.walk) {
+            if (c.tag == tag && (std::string(c.kind) == "sanitizer" || std::string(c.kind) == "stuck") &&
+                "hostile/" + name == c.walk) {
                 report += "  " + name + ": KNOWN, not walked: " + c.why + "\n";
                 knownSkipped += std::string(knownSkipped.empty() ? "" : "; ") + name + ": " + c.why;
                 return;
             }
         city.settle();
+        const size_t first = findings.size();  // this variant's findings from here
         testsupport::turnHostile(city.visit().server(), h, MyDatabase::kJsonAnswerLimitBytes);
         const size_t kbBefore = testsupport::residentKb();
         const int loudBefore = loud();
-        const bool stands = openRow(city.visit(), tag);
+        const bool stands = openRow(city.visit(), tag, GetParam().args);
         checkSettled(name + " opening");
         const bool shown = stands || !city.added().empty();
         if (!shown && loud() == loudBefore)
@@ -703,8 +797,8 @@ protected:
                                           [](const Finding& f) { return f.kind == "did nothing"; }),
                            findings.end());
         }
-        for (Finding& f : findings)
-            if (f.kind == "settle" && f.a.rfind(name, 0) != 0) f.a = name + " " + f.a;
+        for (size_t i = first; i < findings.size(); ++i)
+            if (findings[i].kind == "settle" && findings[i].a.rfind(name, 0) != 0) findings[i].a = name + " " + findings[i].a;
         city.visit().server().rewriteAnswers(nullptr);
     }
 
@@ -713,7 +807,8 @@ protected:
 
 TEST_P(HostileWalk, OpensAndGivesTouchBack) {
     const RowParam& row = GetParam();
-    std::string report = "row " + std::to_string(row.tag) + " " + row.className + " over hostile answers\n";
+    std::string report = "row " + std::to_string(row.tag) + " " + row.className +
+                         (row.args.empty() ? "" : " with" + argsText(row.args)) + " over hostile answers\n";
     if (const char* road = otherRoad()) GTEST_SKIP() << "opened only on another road: " << road;
     for (testsupport::Hostile h : hostileOrder()) {
         const size_t before = findings.size();
@@ -723,11 +818,11 @@ TEST_P(HostileWalk, OpensAndGivesTouchBack) {
             if (findings[i].kind != "settle") findings[i].b += std::string(" [") + testsupport::hostileName(h) + "]";
     }
     if (!knownSkipped.empty() && findings.empty()) GTEST_SKIP() << "known failure: " << knownSkipped << "\n" << report;
-    judge("hostile", report);
+    judge("hostile" + argsText(row.args), report);
 }
 
 std::string rowName(const ::testing::TestParamInfo<RowParam>& info) {
-    return std::to_string(info.param.tag) + "_" + info.param.className;
+    return std::to_string(info.param.tag) + "_" + info.param.className + argsText(info.param.args);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenWalk, ::testing::ValuesIn(walkedRows()), rowName);

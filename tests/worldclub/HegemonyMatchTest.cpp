@@ -25,6 +25,7 @@
 #include "worldclub/HegemonyMatch.h"
 #include "worldclub/HegemonyState.h"
 #include "worldclub/LeagueConfig.h"
+#include "support/Layout.h"
 
 namespace {
 
@@ -395,8 +396,7 @@ TEST_F(HegemonyScreen, GalleryMovesOneCardAStep) {
         EXPECT_EQ(table->getContentOffset(), eng::Vec2(130.f - BetPlayerSelected::kCellWidth * index, 0));
         const eng::Rect view = table->getViewRect();
         const eng::Vec2 corner = table->getContainer()->convertToWorldSpace(table->offsetFromIndex(index));
-        EXPECT_GE(corner.x, view.getMinX());
-        EXPECT_LE(corner.x + BetPlayerSelected::kCellWidth, view.getMaxX());
+        EXPECT_TRUE(layout::inside(eng::Rect(corner.x, corner.y, BetPlayerSelected::kCellWidth, BetPlayerSelected::kCellHeight), view));
     };
     standsAt(0);
     // A tap on the card two places right, on the part of it in view,
