@@ -305,18 +305,19 @@ TEST_F(Snapshot, PlaceholderMarkedOpaqueCoversWhatLiesUnderIt) {
     // A red square under the left box (the panel) and under the right one.
     mScene->addChild(layer(kRed, 100, 100, 100, 100));
     mScene->addChild(layer(kRed, 100, 100, 500, 100));
-    Sprite* panel = Sprite::createPlaceholder("panel_bg.png", Image::pictureSize("panel_bg.png"));
-    panel->setAnchorPoint(Vec2(0, 0));
-    panel->setPosition(50, 50);
-    mScene->addChild(panel);
-    Sprite* onPanel = Sprite::createPlaceholder("btn_ok.png", Image::pictureSize("btn_ok.png"));
-    onPanel->setAnchorPoint(Vec2(0, 0));
-    onPanel->setPosition(200, 200);
-    mScene->addChild(onPanel);
-    Sprite* loose = Sprite::createPlaceholder("btn_ok.png", Size(200, 150));
-    loose->setAnchorPoint(Vec2(0, 0));
-    loose->setPosition(450, 50);
-    mScene->addChild(loose);
+    // Boxes by their bottom-left corner: the panel, a button on it, and a
+    // larger unmarked box over the right square.
+    const struct { const char* name; Size size; float x, y; } boxes[] = {
+        {"panel_bg.png", Image::pictureSize("panel_bg.png"), 50, 50},
+        {"btn_ok.png", Image::pictureSize("btn_ok.png"), 200, 200},
+        {"btn_ok.png", Size(200, 150), 450, 50},
+    };
+    for (const auto& b : boxes) {
+        Sprite* s = Sprite::createPlaceholder(b.name, b.size);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(b.x, b.y);
+        mScene->addChild(s);
+    }
     SnapshotImage img = snap();
 
     const Color4B covered = at(img, 110, 110), elsewhere = at(img, 60, 60);
