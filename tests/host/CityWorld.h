@@ -32,10 +32,8 @@ protected:
         eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
         eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
         ASSERT_TRUE(visit.startServer());
-        ASSERT_TRUE(visit.enterCity({}, guideStep()));
+        ASSERT_TRUE(visit.enterCity({}));
         root = MainLayer::share();
-        // A tutorial step's talk types itself out first.
-        if (guideStep() >= 0) eng::Director::getInstance()->step(180);
         // The seven-day targets open by themselves after login.
         if (root->getChildByTag(cityvisit::kSevenDayTargets)) ASSERT_TRUE(cityvisit::closeSevenDayTargets());
         else eng::Director::getInstance()->step(1);
@@ -60,9 +58,6 @@ protected:
         eng::Director::getInstance()->reset();
         eng::setLogSink(nullptr);
     }
-
-    // The tutorial step the account stands at (-1: past the tutorial).
-    virtual int guideStep() const { return -1; }
 
     // Sends what a screen's opener sends, then frames until the screen
     // `tag` stands on the answers, past its slide-in.

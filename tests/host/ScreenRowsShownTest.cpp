@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CityWorld.h"
+#include "CityVisit.h"
 #include "OpenScreen.h"
 #include "app/MainLayer.h"
 #include "eng/Director.h"
@@ -20,10 +23,9 @@
 #include "eng/Label.h"
 #include "eng/Log.h"
 #include "eng/Node.h"
+#include "eng/Scene.h"
 #include "eng/Snapshot.h"
 #include "eng/Sprite.h"
-#include "guide/GuideConfig.h"
-#include "guide/GuideKey.h"
 
 namespace {
 
@@ -117,41 +119,38 @@ double showThrough(const eng::SnapshotImage& city, const eng::SnapshotImage& sho
     return telling >= 10 && 2 * held >= telling ? k : 0;
 }
 
-class ScreenRowsShownTest : public cityworld::Fixture, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override {
-        // The tutorial starts on entry as in a fresh start, not where an
-        // earlier city of this process left it.
-        if (GuideKey::exists()) GuideKey::destroy();
-        eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
-        GuideConfig::destroy();
-        GuideConfig::share()->load();
-        cityworld::Fixture::SetUp();
-        // The log is heard from here on: the made-up sizes of this row.
-        eng::setLogSink([this](eng::LogLevel, const std::string&, const std::string& text) {
-            std::lock_guard<std::mutex> lock(mLines);
-            if (text.rfind("no size known for ", 0) == 0) fallbacks.push_back(text);
-        });
-    }
-    // The tutorial overlay stands only over a city entered at a step.
-    int guideStep() const override { return GetParam() == 1008 ? 1 : -1; }
-
-    std::mutex mLines;
+// What the row shows wrong, one line each ("" when nothing), over a city
+// entered as `host city` enters it.
+std::string rowFaults(int tag) {
+    std::mutex guard;
     std::vector<std::string> fallbacks;
-};
+    eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& text) {
+        std::lock_guard<std::mutex> lock(guard);
+        if (text.rfind("no size known for ", 0) == 0) fallbacks.push_back(text);
+    });
+    eng::FileUtils::getInstance()->setResourceRoot(GAME_DEMO_RES);
+    cityvisit::CityVisit visit;
+    // The tutorial overlay stands only over a city entered at a step.
+    const int guideStep = tag == 1008 ? 1 : -1;
+    if (!visit.startServer() || !visit.enterCity({}, guideStep)) return "the city was not entered\n";
+    MainLayer* root = MainLayer::share();
+    eng::Director* director = eng::Director::getInstance();
+    if (guideStep >= 0) director->step(180);  // the talk types itself out
+    // The seven-day targets open by themselves after login: put away first.
+    if (root->getChildByTag(cityvisit::kSevenDayTargets) && !cityvisit::closeSevenDayTargets())
+        return "the seven-day targets did not close\n";
+    director->step(1);
 
-TEST_P(ScreenRowsShownTest, ShowsNoRawKeyNoMadeUpSizeAndNoCityThroughItsPanels) {
-    const int tag = GetParam();
     eng::SnapshotImage city, shown;
-    ASSERT_TRUE(eng::renderSnapshot(nullptr, city));
-    std::vector<eng::Node*> before = root->getChildren();
-    ASSERT_TRUE(cityvisit::openScreen(visit, tag, {})) << "row " << tag << " did not open";
-    ASSERT_TRUE(eng::renderSnapshot(nullptr, shown));
+    const std::vector<eng::Node*> before = root->getChildren();
+    if (!eng::renderSnapshot(nullptr, city)) return "no picture of the city\n";
+    if (!cityvisit::openScreen(visit, tag, {})) return "the row did not open\n";
+    if (!eng::renderSnapshot(nullptr, shown)) return "no picture of the row\n";
 
     std::vector<std::string> texts;
     std::vector<Box> boxes;
     const float screenH = static_cast<float>(shown.height);
-    collect(eng::Director::getInstance()->getRunningScene(), screenH, false, texts, boxes);
+    collect(director->getRunningScene(), screenH, false, texts, boxes);
     // The panels are those of what the opening added to the root layer.
     for (eng::Node* c : root->getChildren())
         if (std::find(before.begin(), before.end(), c) == before.end()) {
@@ -159,15 +158,37 @@ TEST_P(ScreenRowsShownTest, ShowsNoRawKeyNoMadeUpSizeAndNoCityThroughItsPanels) 
             collect(c, screenH, true, unused, boxes);
         }
 
+    std::ostringstream out;
     static const std::regex kKey("(^|[^A-Za-z0-9_])c_[A-Za-z0-9]+_[A-Za-z0-9_]*");
-    for (const std::string& t : texts) EXPECT_FALSE(std::regex_search(t, kKey)) << "raw key drawn: \"" << t << "\"";
+    for (const std::string& t : texts)
+        if (std::regex_search(t, kKey)) out << "raw key drawn: \"" << t << "\"\n";
     {
-        std::lock_guard<std::mutex> lock(mLines);
-        for (const std::string& f : fallbacks) ADD_FAILURE() << f;
+        std::lock_guard<std::mutex> lock(guard);
+        for (const std::string& f : fallbacks) out << f << "\n";
     }
     for (const Box& b : boxes)
-        EXPECT_LT(showThrough(city, shown, b), 0.15) << "the city shows through " << b.what << " at (" << b.x0 << ", "
-                                                    << b.y0 << ") " << b.x1 - b.x0 << " x " << b.y1 - b.y0;
+        if (showThrough(city, shown, b) >= 0.15)
+            out << "the city shows through " << b.what << " at (" << b.x0 << ", " << b.y0 << ") " << b.x1 - b.x0
+                << " x " << b.y1 - b.y0 << "\n";
+    return out.str();
+}
+
+class ScreenRowsShownTest : public ::testing::TestWithParam<int> {};
+
+// Each row in a process of its own (the city's singletons start afresh, as
+// in `host city --open`); the child prints what it found and ends with 0
+// only when it found nothing.
+TEST_P(ScreenRowsShownTest, ShowsNoRawKeyNoMadeUpSizeAndNoCityThroughItsPanels) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string faults = rowFaults(GetParam());
+            std::fputs(faults.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(faults.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "row " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScreenRowsShownTest, ::testing::ValuesIn(kRows),
