@@ -677,7 +677,7 @@ private:
     // A placeholder's name is a hint for the developer, not a text of the
     // screen: drawn well under the outline's strength.
     static constexpr double kPlaceholderNameAlpha = 0.45;
-    static constexpr Color3B kPanelFill{46, 54, 72};
+    static constexpr Color3B kPanelFill{104, 114, 132};
 
     double mScale;
     double mHeight;
