@@ -9,7 +9,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,11 +30,16 @@ std::string readFile(const fs::path& p) {
 
 std::set<std::string> demoKeys() {
     std::set<std::string> keys;
-    static const std::regex kKey("key=\"([^\"]+)\"");
     for (const char* file : {"/natural/lang/local_lang_cn.xml", "/lang/lang_cn.xml"}) {
         const std::string text = readFile(kRes + file);
         EXPECT_FALSE(text.empty()) << file;
-        for (std::sregex_iterator it(text.begin(), text.end(), kKey), end; it != end; ++it) keys.insert((*it)[1]);
+        const std::string open = "key=\"";
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+            at += open.size();
+            const size_t close = text.find('"', at);
+            if (close == std::string::npos) break;
+            keys.insert(text.substr(at, close - at));
+        }
     }
     return keys;
 }
@@ -48,13 +52,24 @@ struct KeyUse {
 
 std::vector<KeyUse> sourceKeys() {
     std::vector<KeyUse> uses;
-    static const std::regex kLiteral("\"(c_[A-Za-z0-9_]+)\"(\\)?\\s*\\+)?");
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h" && ext != ".def") continue;
         const std::string text = readFile(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), kLiteral), end; it != end; ++it)
-            uses.push_back({(*it)[1], (*it)[2].matched, entry.path().filename().string()});
+        // A string literal "c_..." of word characters, and whether a "+"
+        // (after a closing parenthesis, as in std::string("c_...") + x)
+        // follows it.
+        for (size_t at = text.find("\"c_"); at != std::string::npos; at = text.find("\"c_", at + 1)) {
+            size_t end = at + 1;
+            while (end < text.size() && word(text[end])) ++end;
+            if (end >= text.size() || text[end] != '"') continue;
+            size_t next = end + 1;
+            if (next < text.size() && text[next] == ')') ++next;
+            while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next]))) ++next;
+            uses.push_back({text.substr(at + 1, end - at - 1), next < text.size() && text[next] == '+',
+                            entry.path().filename().string()});
+        }
     }
     return uses;
 }

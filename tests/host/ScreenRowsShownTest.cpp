@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +70,19 @@ void collect(eng::Node* n, float screenH, bool panels, std::vector<std::string>&
                              screenH - std::min(a.y, b.y), nodeName(n)});
     }
     for (eng::Node* c : n->getChildren()) collect(c, screenH, panels, texts, boxes);
+}
+
+// Whether the text holds a language key as it is: "c_", a word, "_" and
+// more, standing on its own.
+bool showsKey(const std::string& t) {
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = t.find("c_"); at != std::string::npos; at = t.find("c_", at + 1)) {
+        if (at > 0 && word(t[at - 1])) continue;
+        size_t end = at + 2;
+        while (end < t.size() && std::isalnum(static_cast<unsigned char>(t[end]))) ++end;
+        if (end > at + 2 && end < t.size() && t[end] == '_') return true;
+    }
+    return false;
 }
 
 int luma(const eng::Color4B& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
@@ -159,9 +172,8 @@ std::string rowFaults(int tag) {
         }
 
     std::ostringstream out;
-    static const std::regex kKey("(^|[^A-Za-z0-9_])c_[A-Za-z0-9]+_[A-Za-z0-9_]*");
     for (const std::string& t : texts)
-        if (std::regex_search(t, kKey)) out << "raw key drawn: \"" << t << "\"\n";
+        if (showsKey(t)) out << "raw key drawn: \"" << t << "\"\n";
     {
         std::lock_guard<std::mutex> lock(guard);
         for (const std::string& f : fallbacks) out << f << "\n";
