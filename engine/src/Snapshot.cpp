@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "eng/Director.h"
-#include "eng/Image.h"
 #include "eng/DrawRecorder.h"
+#include "eng/Image.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -419,8 +419,9 @@ private:
     // type, clipped to the box; left out when the box is too small to read
     // or a text of the screen lies where the name would go. A panel or
     // background (marked opaque in the size manifest) is filled solid in a
-    // dark slate instead, so it covers what lies under it as its picture
-    // would, while the light boxes of its buttons still stand out on it.
+    // mid slate instead, so it covers what lies under it as its picture
+    // would, its black and white texts both read on it, and the light boxes
+    // of its buttons still stand out from it.
     void placeholder(const Size& size, const std::string& name, const Color3B& tint, double alpha) {
         if (size.width <= 0 || size.height <= 0) return;
         cairo_rectangle(mCr, 0, 0, size.width, size.height);
@@ -428,8 +429,9 @@ private:
             auto shade = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
             setColor(Color3B(shade(kPanelFill.r, tint.r), shade(kPanelFill.g, tint.g), shade(kPanelFill.b, tint.b)),
                      alpha);
-        } else
+        } else {
             setColor(tint, 0.18 * alpha);
+        }
         cairo_fill_preserve(mCr);
         double lw = 1.0, unused = 0.0;
         cairo_device_to_user_distance(mCr, &lw, &unused);
