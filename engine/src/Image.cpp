@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 namespace eng {
@@ -40,6 +42,7 @@ struct Manifest {
     std::string root;
     bool loaded = false;
     std::map<std::string, Size> sizes;
+    std::set<std::string> opaque;  // listed with the word "opaque"
 };
 Manifest& manifest() {
     static Manifest m;
@@ -51,6 +54,7 @@ const Manifest& loadManifest() {
     const std::string& root = FileUtils::getInstance()->getResourceRoot();
     if (m.loaded && m.root == root) return m;
     m.sizes.clear();
+    m.opaque.clear();
     m.root = root;
     m.loaded = true;
     if (root.empty()) return m;
@@ -77,6 +81,14 @@ const Manifest& loadManifest() {
             continue;
         }
         m.sizes[name] = Size(w, h);
+        std::string mark;
+        if (ls >> mark) {
+            if (mark == "opaque")
+                m.opaque.insert(name);
+            else
+                ENG_LOGE("Image", "%s line %d: unknown mark %s of %s: mark ignored", path.c_str(), number,
+                         mark.c_str(), name.c_str());
+        }
     }
     return m;
 }
@@ -282,8 +294,23 @@ Size Image::pictureSize(const std::string& name) {
     auto it = m.sizes.find(manifestKey(name));
     if (it == m.sizes.end()) it = m.sizes.find(manifestKey(path));
     if (it != m.sizes.end()) return it->second;
-    eng::logMissing(eng::LogLevel::Warn, "Image", name, "no size known for %s, using %dx%d", name.c_str(), kDefaultSide, kDefaultSide);
+    // Logged once per name whatever else was said about the name (that the
+    // picture is missing, say): a box of a made-up size is a fault of its own.
+    static std::mutex guard;
+    static std::set<std::string> told;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        first = told.insert(name).second;
+    }
+    if (first) ENG_LOGW("Image", "no size known for %s, using %dx%d", name.c_str(), kDefaultSide, kDefaultSide);
     return Size(kDefaultSide, kDefaultSide);
+}
+
+bool Image::listedOpaque(const std::string& name) {
+    if (name.empty()) return false;
+    const Manifest& m = loadManifest();
+    return m.opaque.count(manifestKey(name)) != 0;
 }
 
 void Image::resetSizeManifest() { manifest() = Manifest(); }

@@ -16,6 +16,7 @@
 
 #include "eng/Director.h"
 #include "eng/DrawRecorder.h"
+#include "eng/Image.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
@@ -493,11 +494,21 @@ private:
     // An outlined box over the node with the name of what is missing: a light
     // translucent fill, a one-pixel outline, and the name in small faint
     // type, clipped to the box; left out when the box is too small to read
-    // or a text of the screen lies where the name would go.
+    // or a text of the screen lies where the name would go. A panel or
+    // background (marked opaque in the size manifest) is filled solid in a
+    // mid slate instead, so it covers what lies under it as its picture
+    // would, its black and white texts both read on it, and the light boxes
+    // of its buttons still stand out from it.
     void placeholder(const Size& size, const std::string& name, const Color3B& tint, double alpha) {
         if (size.width <= 0 || size.height <= 0) return;
         cairo_rectangle(mCr, 0, 0, size.width, size.height);
-        setColor(tint, 0.18 * alpha);
+        if (Image::listedOpaque(name)) {
+            auto shade = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+            setColor(Color3B(shade(kPanelFill.r, tint.r), shade(kPanelFill.g, tint.g), shade(kPanelFill.b, tint.b)),
+                     alpha);
+        } else {
+            setColor(tint, 0.18 * alpha);
+        }
         cairo_fill_preserve(mCr);
         double lw = 1.0, unused = 0.0;
         cairo_device_to_user_distance(mCr, &lw, &unused);
@@ -792,6 +803,7 @@ private:
     // A placeholder's name is a hint for the developer, not a text of the
     // screen: drawn well under the outline's strength.
     static constexpr double kPlaceholderNameAlpha = 0.45;
+    static constexpr Color3B kPanelFill{104, 114, 132};
 
     double mScale;
     double mHeight;

@@ -74,6 +74,10 @@ MORE_SHEETS = {
          'Annoucement_upLv_getreward_down.png',
          'AlreadygetReward.png'],
     'mainui/deskcontroller/Annoucement/Activities_8.plist': ['Activities_8.png'],
+    # The tutorial's sheets its start loads with the open-function panel's.
+    'guide/xm_walk_a8.plist': ['xm_walk_a8.png'],
+    'guide/openfunc_icon.plist': ['openfunc_icon.png'],
+    'guide/openfunc_info.plist': ['openfunc_info.png'],
     'ground/ground_ani_match_start.plist':
         ['gr_info_bar.png',
          'gr_info_timer.png',
@@ -342,7 +346,7 @@ def main():
     sizes = {}
     for l in lines:
         p = l.split()
-        if len(p) == 3 and not l.startswith('#'):
+        if len(p) >= 3 and not l.startswith('#'):
             sizes[p[0]] = (int(p[1]), int(p[2]))
 
     def size_of(name):

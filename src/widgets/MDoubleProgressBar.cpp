@@ -33,7 +33,9 @@ bool MDoubleProgressBar::init(const std::string& background, const std::string& 
     keep(this, mBar, make(bar));
     mSize = rect.size;
     if (!mBackground || !mBar) {
-        ENG_LOGE("MDoubleProgressBar", "picture missing: %s / %s", background.c_str(), bar.c_str());
+        // Missing art, as every other picture the resources lack: a warning.
+        eng::logMissing(eng::LogLevel::Warn, "MDoubleProgressBar", mBackground ? bar : background,
+                        "picture missing: %s / %s", background.c_str(), bar.c_str());
         return true;  // an empty bar rather than a missing screen
     }
     const eng::Size bg = mBackground->getContentSize();

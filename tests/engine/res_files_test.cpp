@@ -12,6 +12,7 @@
 
 #include "standin/TestFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -278,6 +279,51 @@ TEST_F(ResFiles, PictureSizeManifestRefusesSidesOutOfRange) {
     Image::resetSizeManifest();
     std::remove(file.c_str());
     std::remove((tmp + "/huge.png").c_str());
+}
+
+// A line may mark its picture "opaque" (a panel); another word after the
+// size is logged and left out, the size kept. A picture laid out at the
+// made-up size is said so once per name even where the name was already
+// logged as missing (a check over the screens counts those lines).
+TEST_F(ResFiles, PictureSizeManifestMarksOpaquePanelsAndTheMadeUpSizeIsLogged) {
+    writeFile(tmp + "/sizes.txt",
+              "panel.png 300 200 opaque\n"
+              "button.png 80 30\n"
+              "odd.png 40 20 shiny\n");
+    FileUtils::getInstance()->setResourceRoot(tmp);
+    Image::resetSizeManifest();
+    std::vector<std::string> lines;
+    eng::LogSink old = eng::setLogSink([&lines](eng::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= eng::LogLevel::Warn) lines.push_back(text);
+    });
+    eng::setMissingOnce(true);
+    eng::logMissing(eng::LogLevel::Warn, "widgets", "nowhere_sized.png", "no picture nowhere_sized.png: placeholder");
+    const Size made = Image::pictureSize("nowhere_sized.png");
+    Image::pictureSize("nowhere_sized.png");
+    eng::setMissingOnce(false);
+    eng::setLogSink(old);
+    EXPECT_EQ(made.width, 64);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "no size known for nowhere_sized.png, using 64x64"), 1);
+
+    struct Case { const char* name; bool opaque; float w; } cases[] = {
+        {"panel.png", true, 300},
+        {"button.png", false, 80},
+        {"odd.png", false, 40},
+        {"unlisted.png", false, 64},
+        {"", false, 64},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Image::listedOpaque(c.name), c.opaque) << c.name;
+        if (*c.name) {
+            EXPECT_EQ(Image::pictureSize(c.name).width, c.w) << c.name;
+        }
+    }
+    bool told = false;
+    for (const std::string& l : lines) told = told || l.find("line 3: unknown mark shiny of odd.png") != std::string::npos;
+    EXPECT_TRUE(told);
+    eng::resetMissingFiles();
+    Image::resetSizeManifest();
+    std::remove((tmp + "/sizes.txt").c_str());
 }
 
 // A resource root given relative to the working folder (as `--res

@@ -17,6 +17,7 @@
 #include "eng/Actions.h"
 #include "eng/DrawRecorder.h"
 #include "eng/FileUtils.h"
+#include "eng/Image.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/ProgressTimer.h"
@@ -266,6 +267,48 @@ TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColo
     EXPECT_EQ(tinyBright, 0);
     EXPECT_GT(at(img, 400, 103).r, 120);
     EXPECT_EQ(inked(img, 412, 90, 460, 120), 0);  // the label is not drawn past the box
+}
+
+// A panel or background the size list marks opaque covers what lies under
+// it, as its picture would; an unmarked box (a button, say) stays a light
+// veil, so the picture under it shows, and a button's box on a covering
+// panel still stands out from it.
+TEST_F(Snapshot, PlaceholderMarkedOpaqueCoversWhatLiesUnderIt) {
+    {
+        FILE* f = std::fopen((mDir + "/sizes.txt").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("panel_bg.png 300 200 opaque\nbtn_ok.png 80 30\n", f);
+        std::fclose(f);
+    }
+    Image::resetSizeManifest();
+    // A red square under the left box (the panel) and under the right one.
+    mScene->addChild(layer(kRed, 100, 100, 100, 100));
+    mScene->addChild(layer(kRed, 100, 100, 500, 100));
+    // Boxes by their bottom-left corner: the panel, a button on it, and a
+    // larger unmarked box over the right square.
+    const struct { const char* name; Size size; float x, y; } boxes[] = {
+        {"panel_bg.png", Image::pictureSize("panel_bg.png"), 50, 50},
+        {"btn_ok.png", Image::pictureSize("btn_ok.png"), 200, 200},
+        {"btn_ok.png", Size(200, 150), 450, 50},
+    };
+    for (const auto& b : boxes) {
+        Sprite* s = Sprite::createPlaceholder(b.name, b.size);
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(b.x, b.y);
+        mScene->addChild(s);
+    }
+    SnapshotImage img = snap();
+
+    const Color4B covered = at(img, 110, 110), elsewhere = at(img, 60, 60);
+    EXPECT_TRUE(near(covered, elsewhere, 2)) << "the red square shows through the panel";
+    EXPECT_LT(covered.r, 120);
+    EXPECT_FALSE(isBackground(covered));
+    const Color4B through = at(img, 510, 110);
+    EXPECT_GT(through.r, 180) << "the unmarked box hides what is under it";
+    EXPECT_GT(through.g, 20);  // under its light fill
+    const Color4B button = at(img, 205, 205);
+    EXPECT_GT(button.r + button.g + button.b, covered.r + covered.g + covered.b + 60) << "the button melts into its panel";
+    Image::resetSizeManifest();
 }
 
 // A placeholder's name is a faint hint: well under its outline's strength,

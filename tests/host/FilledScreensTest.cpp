@@ -50,7 +50,7 @@ const Row kRows[] = {
     {1077, "shop center", 0, [] {
          MNetData::share()->purchase.shopType = 0;
          db()->RShopCenterGetGoodsListPacket(0);
-     }, "300 euro"},
+     }, "300 euro "},
     {1154, "mysterious shop", 0, [] { db()->RMySteriousInfoPacker(); }, "Free refreshes left: 1"},
     {1132, "rankings", 0, [] { db()->RGetRankSortInfo(1, "userlv"); }, "North End"},
     {1137, "daily activity", 0, [] { db()->RActiveInfo(); }, "3/7"},

@@ -6,7 +6,9 @@
 // every sheet a screen loads); for other files, or
 // when only the size is wanted, pictureSize() gives the size from the PNG
 // header, else from the resource root's "sizes.txt" manifest (lines
-// "name width height"), else a logged default of 64 x 64.
+// "name width height", or "name width height opaque" for a panel or
+// background: its stand-in box covers what lies under it), else a logged
+// default of 64 x 64.
 #include "eng/Ref.h"
 #include "eng/Types.h"
 
@@ -51,6 +53,8 @@ public:
     static bool readPngSize(const unsigned char* data, size_t len, int& width, int& height);
     // The size of a picture by resource name (see the header comment).
     static Size pictureSize(const std::string& name);
+    // Whether the manifest marks the picture opaque (a panel or background).
+    static bool listedOpaque(const std::string& name);
     // Forget the loaded size manifest (after the resource root changed).
     static void resetSizeManifest();
     static constexpr int kDefaultSide = 64;
