@@ -297,12 +297,12 @@ TEST_F(Snapshot, PlaceholderMarkedOpaqueCoversWhatLiesUnderIt) {
         s->setPosition(b.x, b.y);
         mScene->addChild(s);
     }
-    SnapshotImage img = snap();
+    SnapshotImage img = picture();
 
     const Color4B covered = at(img, 110, 110), elsewhere = at(img, 60, 60);
     EXPECT_TRUE(near(covered, elsewhere, 2)) << "the red square shows through the panel";
     EXPECT_LT(covered.r, 120);
-    EXPECT_FALSE(isBackground(covered));
+    EXPECT_TRUE(isInk(covered));
     const Color4B through = at(img, 510, 110);
     EXPECT_GT(through.r, 180) << "the unmarked box hides what is under it";
     EXPECT_GT(through.g, 20);  // under its light fill
