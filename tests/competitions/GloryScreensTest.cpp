@@ -476,9 +476,13 @@ TEST_F(GloryScreens, TheRewardHintIsCentredAndTheBonusNamesAreBold) {
         const layout::ShownText* n = shownText(texts, std::to_string(glory::layersToReward(now)));
         const layout::ShownText* b = shownText(texts, lang->getLocalLang("c_hm_reward_hint2"));
         ASSERT_TRUE(a && n && b);
-        EXPECT_NEAR(n->rect.getMinX() - a->rect.getMaxX(), 2.f, 0.5f);
-        EXPECT_NEAR(b->rect.getMinX() - n->rect.getMaxX(), 2.f, 0.5f);
-        EXPECT_NEAR((a->rect.getMinX() + b->rect.getMaxX()) / 2, ScreenRect::GetScreenRect().getMidX(), 0.5f);
+        // The labels' boxes stand 2 apart (a text's own end space, as "Reward
+        // in ", is part of its box), and the line's boxes centre on the page.
+        const eng::Rect ab = scenequery::worldRect(a->label), nb = scenequery::worldRect(n->label),
+                        bb = scenequery::worldRect(b->label);
+        EXPECT_NEAR(nb.getMinX() - ab.getMaxX(), 2.f, 0.5f);
+        EXPECT_NEAR(bb.getMinX() - nb.getMaxX(), 2.f, 0.5f);
+        EXPECT_NEAR((ab.getMinX() + bb.getMaxX()) / 2, ScreenRect::GetScreenRect().getMidX(), 0.5f);
         for (const layout::ShownText* l : {n, b}) EXPECT_NEAR(l->rect.getMidY(), a->rect.getMidY(), 0.5f);
         EXPECT_EQ(layout::overprints(t, {a->label, n->label, b->label}), std::vector<std::string>{});
 
