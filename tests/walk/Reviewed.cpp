@@ -226,7 +226,6 @@ const std::vector<Case>& knownFailures() {
     static const std::vector<Case> cases = {
         {"plain", 1013, "covered", "cr_btn_startgame_up.png at /0/1/10", "MEditText tag=1526 at /0/1/8", "the name field reaches 30 points over the start button: reported for mending"},
         {"plain", 1021, "covered", "cell MTableViewCell tag=-1 idx=0 at /0/1/2/0/0/0", "public_blueLayerBackBtn_down.png at /0/1/5", "the back button reaches 5 points over the first area's top: reported for mending"},
-        {"plain", 1025, "covered", "pb_team_icon_unselected.png at /0/2/5/0/0", "pb_btn_to_left_over.png at /0/2/11", "the left arrow lies over the first team icon's left edge: reported for mending"},
         {"plain", 1034, "covered", "cupFast_maxBtnUp.png at /0/2/14", "MEditText tag=-1 at /0/2/12", "the count field reaches 10 points over the max button: reported for mending"},
         {"plain", 1039, "covered", "worldClubLeague_btn_add_up.png at /0/1/49", "worldClubLeague_btn_speed_up_down.png at /0/1/50", "the speed-up button reaches 2 points into the add button above it: reported for mending"},
         {"plain", 1076, "covered", "cc_btn_sociaty_up.png at /0/2/13", "cc_btn_face.png at /0/2/14", "the face button reaches 7 points over the society button: reported for mending"},
@@ -241,7 +240,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1151, "covered", "\"Marsh Vale\" at /0/2/6/28", "\"Coach\" at /0/2/6/29", "the own line's name over the line above it: reported for mending"},
         {"plain", 1151, "covered", "\"Coach\" at /0/2/6/29", "\"Marsh Vale\" at /0/2/6/28", "the own line's name over the line above it: reported for mending"},
         // As the walk's taps leave the screens, and the other kinds of a row.
-        {"plain", 1025, "covered", "button MButton tag=-1 pb_btn_to_left_up.png at /0/2/11", "MToggleButton tag=-1 pb_team_icon_unselected.png at /0/2/5/0/0", "in the state a tap leaves: reported for mending"},
         {"plain", 1049, "overprint", "MLabel \"Bay Rangers\" at /0/1/2/0/0/0/1/0/2", "MLabel \"Strength 6540\" at /0/1/2/0/0/0/1/0/3", "in the state a tap leaves: reported for mending"},
         {"plain", 1049, "overprint", "MLabel \"Hillcrest\" at /0/1/2/0/0/0/2/0/2", "MLabel \"Strength 6600\" at /0/1/2/0/0/0/2/0/3", "in the state a tap leaves: reported for mending"},
         {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/8/17", "in the state a tap leaves: reported for mending"},
