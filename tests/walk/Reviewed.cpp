@@ -239,9 +239,6 @@ const std::vector<Case>& knownFailures() {
         // As the walk's taps leave the screens, and the other kinds of a row.
         {"plain", 1049, "overprint", "MLabel \"Bay Rangers\" at /0/1/2/0/0/0/1/0/2", "MLabel \"Strength 6540\" at /0/1/2/0/0/0/1/0/3", "in the state a tap leaves: reported for mending"},
         {"plain", 1049, "overprint", "MLabel \"Hillcrest\" at /0/1/2/0/0/0/2/0/2", "MLabel \"Strength 6600\" at /0/1/2/0/0/0/2/0/3", "in the state a tap leaves: reported for mending"},
-        {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/8/17", "in the state a tap leaves: reported for mending"},
-        {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/9/16", "in the state a tap leaves: reported for mending"},
-        {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/10/15", "in the state a tap leaves: reported for mending"},
         {"plain", 1076, "covered", "button MButton tag=-1 cc_btn_private_chat1_up.png at /0/2/1/3/0", "ChatController tag=1076 \"[System]You have joined the chat.\" at /0/2", "in the state a tap leaves: reported for mending"},
         {"plain", 1076, "covered", "button MButton tag=-1 cc_btn_view_up.png at /0/2/1/3/1", "ChatController tag=1076 \"[System]You have joined the chat.\" at /0/2", "in the state a tap leaves: reported for mending"},
         {"plain", 1077, "off screen", "MLabel \"Win friendlies and seizes for glory score\" at /0/2/11", "", "in the state a tap leaves: reported for mending"},
