@@ -223,7 +223,7 @@ void Formation::buildOthers() {
     const char* tabs[3][2] = {{"formation_formationBtnUp.png", "formation_formationBtnDown.png"},
                               {"formation_scoreBtn.png", "formation_scoreBtnDown.png"},
                               {"formation_talentBtn.png", "formation_talentBtnDown.png"}};
-    float tabsRight = ox, tabsTop = oy - kBenchRowDown;
+    float tabsRight = ox, tabsTop = screen.getMinY();
     for (int t = 1; t <= 3; ++t) {
         MToggleButton* b = MToggleButton::create(ox + 32, oy - 395 - 30 * (t - 1), tabs[t - 1][0], tabs[t - 1][1],
                                                  nullptr, this, menu_selector(Formation::btnSortTab), true);
