@@ -9,6 +9,7 @@
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "matchroad/AbilityChart.h"
 #include "widgets/Hexagon.h"
@@ -37,6 +38,15 @@ const BuildingArt* buildingArt(int id) {
         if (a.id == id) return &a;
     return nullptr;
 }
+
+// The players' heads: five columns 120 points apart from x 25, each drawn
+// 110 points wide (its strength's right end).
+constexpr size_t kHeadColumns = 5;
+constexpr float kHeadStep = 120;
+constexpr float kHeadLeft = 25;
+constexpr float kHeadWidth = 110;
+// Room kept between the page column and the card's edges.
+constexpr float kColumnMargin = 4;
 
 // Players the chart reads, at most.
 constexpr size_t kChartPlayers = 11;
@@ -208,6 +218,13 @@ void ManagerInfo::initPlayerPage() {
     const ManagerInfoSC& c = card();
     mPlayerPages = pagesFor(c.hero.size(), mPlayersPerPage);
     mPlayerPage = 1;
+    // The page column stands right of the heads' grid, at its own places
+    // where the card leaves room for them: it is centred in the room the
+    // grid leaves, its hints are fitted to that room, and the arrows are
+    // lifted (keeping their gap) so the lower one stays on the card.
+    const float gridRight = static_cast<float>(kHeadColumns - 1) * kHeadStep + kHeadLeft + kHeadWidth;
+    const float columnX = std::min(716.f, (gridRight + mSize.width) / 2);
+    const float room = mSize.width - gridRight - 2 * kColumnMargin;
     const struct {
         const char* key;
         float y;
@@ -215,21 +232,28 @@ void ManagerInfo::initPlayerPage() {
     for (const auto& h : hints) {
         MLabel* l = screenart::text(h.key, 20);
         l->setColor(eng::Color3B(0, 255, 0));
-        l->setPosition(716, h.y);
+        l->setPosition(columnX, h.y);
+        textfit::toWidth(l, room);
         mPlayerPanel->addChild(l);
     }
     mPlayerPageLabel = screenart::label("", 20);
-    mPlayerPageLabel->setPosition(716, -375);
+    mPlayerPageLabel->setPosition(columnX, -375);
     mPlayerPanel->addChild(mPlayerPageLabel);
-    mPlayerPrev = screenart::button(716, -420, "mi_btn_lastpage_up.png", "mi_btn_lastpage_down.png", this,
+    mPlayerPrev = screenart::button(columnX, -420, "mi_btn_lastpage_up.png", "mi_btn_lastpage_down.png", this,
                                     menu_selector(ManagerInfo::btn_PlayerPre_Callback));
-    mPlayerNext = screenart::button(716, -460, "mi_btn_nextpage_up.png", "mi_btn_nextpage_down.png", this,
+    mPlayerNext = screenart::button(columnX, -460, "mi_btn_nextpage_up.png", "mi_btn_nextpage_down.png", this,
                                     menu_selector(ManagerInfo::btn_PlayerNext_Callback));
     for (MButton* b : {mPlayerPrev, mPlayerNext})
         if (b) {
             b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             mPlayerPanel->addChild(b, 2);
         }
+    if (mPlayerPrev && mPlayerNext) {
+        const float h = mPlayerNext->getContentSize().height;
+        const float nextY = std::max(-460.f, -(mSize.height - h / 2 - kColumnMargin));
+        mPlayerNext->setPositionY(nextY);
+        mPlayerPrev->setPositionY(std::max(-420.f, nextY + h + kColumnMargin));
+    }
 
     ResManager* res = ResManager::share();
     size_t index = 0;
@@ -237,7 +261,8 @@ void ManagerInfo::initPlayerPage() {
         PlayerCell pc;
         pc.key = key;
         pc.cell = eng::Node::create();
-        pc.cell->setPosition(static_cast<float>(index % 5) * 120 + 25, -static_cast<float>((index / 5) % 2) * 120 - 222);
+        pc.cell->setPosition(static_cast<float>(index % kHeadColumns) * kHeadStep + kHeadLeft,
+                             -static_cast<float>((index / kHeadColumns) % 2) * kHeadStep - 222);
         mPlayerPanel->addChild(pc.cell);
         eng::Sprite* frame = screenart::frame("publicHeadFrame_frame.png");
         frame->setAnchorPoint(eng::Vec2(0, 1));

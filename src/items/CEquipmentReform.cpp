@@ -33,6 +33,8 @@ const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kGreen(0, 255, 0);
 constexpr const char* kIconFrame = "equipmentReform_itemIcon.png";
+// Room kept between a list button, the cells under it and the tabs beside it.
+constexpr float kClearGap = 1;
 
 using workshopui::click;
 using workshopui::label;
@@ -114,11 +116,14 @@ void CEquipmentReform::CreateLayer() {
         addChild(b, 5);
         m_tabs[t.user] = b;
     }
-    button(this, left + 138, top - 75, "equipmentReform_playerOptionFrame.png", "equipmentReform_playerOptionFrame2.png",
-           this, menu_selector(CEquipmentReform::btn_playerList_Callback));
-    button(this, left + 350, top - 75, "equipmentReform_bagOptionFrame.png", "equipmentReform_bagOptionFrame2.png", this,
-           menu_selector(CEquipmentReform::btn_packList_Callback));
+    MButton* playerList = button(this, left + 138, top - 75, "equipmentReform_playerOptionFrame.png",
+                                 "equipmentReform_playerOptionFrame2.png", this,
+                                 menu_selector(CEquipmentReform::btn_playerList_Callback));
+    MButton* packList = button(this, left + 350, top - 75, "equipmentReform_bagOptionFrame.png",
+                               "equipmentReform_bagOptionFrame2.png", this,
+                               menu_selector(CEquipmentReform::btn_packList_Callback));
     buildLists(left, top);
+    clearListButtons(playerList, packList);
     buildPanels(left, top);
 
     m_playerKeys = playerKeyList();
@@ -219,6 +224,36 @@ void CEquipmentReform::buildLists(float left, float top) {
                      menu_selector(CEquipmentReform::btn_right_Callback));
     if (m_left) m_left->setScale(0.7f);
     if (m_right) m_right->setScale(0.7f);
+}
+
+// The two list buttons stand on the lists' frame, over its first row of
+// cells, and the strengthen and refine tabs beside the pack list button:
+// each keeps its place where its neighbours leave it room, else the list
+// buttons are lifted just clear of the cells' tops and the two tabs stand
+// side by side just right of the pack list button, so a finger on a cell,
+// a list button or a tab gets that one.
+void CEquipmentReform::clearListButtons(MButton* playerList, MButton* packList) {
+    float cellsTop = -1e9f;
+    for (const eng::Sprite* frame : {m_playerFrame, m_packFrame}) {
+        const float foot = frame->getPositionY() - frame->getContentSize().height;
+        for (eng::Node* n : frame->getChildren())
+            if (auto* t = dynamic_cast<MToggleButton*>(n))
+                cellsTop = std::max(cellsTop, foot + t->getPositionY() + t->getContentSize().height / 2);
+    }
+    float packRight = 0;
+    for (MButton* b : {playerList, packList}) {
+        if (!b) continue;
+        b->setPositionY(std::max(b->getPositionY(), cellsTop + kClearGap + b->getContentSize().height / 2));
+        packRight = std::max(packRight, b->getPositionX() + b->getContentSize().width / 2);
+    }
+    float from = packRight + kClearGap;
+    for (int user : {1, 2}) {
+        MToggleButton* t = tab(user);
+        if (!t) continue;
+        const float half = t->getContentSize().width / 2;
+        t->setPositionX(std::max(t->getPositionX(), from + half));
+        from = t->getPositionX() + half + kClearGap;
+    }
 }
 
 void CEquipmentReform::buildPanels(float left, float top) {

@@ -149,6 +149,7 @@ public:
 private:
     CEquipmentReform() = default;
     void buildLists(float left, float top);
+    void clearListButtons(MButton* playerList, MButton* packList);
     void buildPanels(float left, float top);
     SEquipmentFrameInfo makeEquipmentCell(eng::Node* parent, float x, float y, int user);
     void setCellIcon(SEquipmentFrameInfo& cell, const std::string& name, bool file);

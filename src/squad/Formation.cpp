@@ -104,6 +104,9 @@ MButton* Formation::button(float x, float y, const char* up, const char* down, e
     return b;
 }
 
+// How far below the background's top edge the title's line stands.
+constexpr float kTitleDown = 20;
+
 void Formation::CreateLayer() {
     MainLayer::share()->showMask();
     for (const char* sheet : kSheets)
@@ -117,7 +120,7 @@ void Formation::CreateLayer() {
     bg->setPosition(ox, oy);
     addChild(bg);
     eng::Sprite* title = cityart::frame("formation_titleImg.png");
-    title->setPosition(ox + bs.width / 2, oy - 20);
+    title->setPosition(ox + bs.width / 2, oy - kTitleDown);
     addChild(title, 1);
     eng::Sprite* pitch = cityart::frame("formation_groundImg.png");
     pitch->setAnchorPoint(eng::Vec2(0, 1));
@@ -207,10 +210,57 @@ void Formation::buildBench() {
 constexpr float kHeadScale = 0.8f;
 constexpr float kHeadGap = 1;
 
+// The sort tabs stand at the left foot of the screen. The left arrow keeps
+// its place where the tabs and the bench leave it room, else it stands
+// just right of the tabs and just under the bench; the heads' row starts
+// right of it, so a finger on a tab, the arrow or the first head gets that
+// one. The remove-substitute button stands left of the bench and above the
+// tabs for the same reason.
 void Formation::buildOthers() {
     const eng::Rect screen = ScreenRect::GetScreenRect();
     float benchBottom = oy - kBenchRowDown;
     if (m_bench[0].slot) benchBottom -= m_bench[0].slot->getContentSize().height / 2;
+    const char* tabs[3][2] = {{"formation_formationBtnUp.png", "formation_formationBtnDown.png"},
+                              {"formation_scoreBtn.png", "formation_scoreBtnDown.png"},
+                              {"formation_talentBtn.png", "formation_talentBtnDown.png"}};
+    float tabsRight = ox, tabsTop = screen.getMinY();
+    for (int t = 1; t <= 3; ++t) {
+        MToggleButton* b = MToggleButton::create(ox + 32, oy - 395 - 30 * (t - 1), tabs[t - 1][0], tabs[t - 1][1],
+                                                 nullptr, this, menu_selector(Formation::btnSortTab), true);
+        if (!b) continue;
+        if (!b->getNormalImg()) b->setNormalImg(cityart::frame(tabs[t - 1][0]));
+        if (!b->getSelectedImg()) b->setSelectedImg(cityart::frame(tabs[t - 1][1]));
+        b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        b->mUserNumber = t;
+        b->mLockOffMode = true;
+        if (t == m_tab) b->selected();
+        else b->unSelected();
+        addChild(b, 5);
+        m_tabs[t] = b;
+        const eng::Size ts = b->getContentSize();  // centred on its place
+        tabsRight = std::max(tabsRight, b->getPositionX() + ts.width / 2);
+        if (t == 1) tabsTop = b->getPositionY() + ts.height / 2;
+    }
+    m_leftArrow = button(ox + 50, oy - 423, "formation_leftArrow.png", nullptr, menu_selector(Formation::btnPage), this, -1);
+    m_rightArrow =
+        button(ox + 613, oy - 423, "formation_rightArrow.png", nullptr, menu_selector(Formation::btnPage), this, 1);
+    for (MButton* a : {m_leftArrow, m_rightArrow})
+        if (a) a->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    float rowLeft = tabsRight + kHeadGap;
+    if (m_leftArrow) {
+        const eng::Size as = m_leftArrow->getContentSize();
+        m_leftArrow->setPosition(std::max(ox + 50, tabsRight + kHeadGap + as.width / 2),
+                                 std::min(oy - 423, benchBottom - kHeadGap - as.height / 2));
+        rowLeft = m_leftArrow->getPositionX() + as.width / 2 + kHeadGap;
+    }
+    if (m_removeButton) {
+        const eng::Size rs = m_removeButton->getContentSize();
+        float benchLeft = ox + 95;
+        if (m_bench[0].slot) benchLeft -= m_bench[0].slot->getContentSize().width / 2;
+        m_removeButton->setPosition(std::min(ox + 15, benchLeft - kHeadGap - rs.width),
+                                    std::max(oy - kBenchRowDown, tabsTop + kHeadGap + rs.height / 2));
+    }
+
     const float band = benchBottom - screen.getMinY() - 2 * kHeadGap;
     // Where each head's frame centres on the screen: the middle of the band.
     const float bandMiddle = screen.getMinY() + kHeadGap + band / 2;
@@ -218,12 +268,13 @@ void Formation::buildOthers() {
     for (int n = 0; n < kHeads; ++n) {
         SOtherPlayerHeadInfo& h = m_heads[n];
         h.box = eng::Node::create();
-        h.box->setPosition(ox + 85 + 95 * n, rowFoot);
         addChild(h.box, 2);  // under the bench, whose slots stay whole above the row
         h.frame = button(0, 0, "publicHeadFrame_frame.png", nullptr, menu_selector(Formation::btnOtherHead), h.box, n);
         const eng::Size fs = h.frame ? h.frame->getContentSize() : eng::Size(100, 100);
         // Never below a tenth, nor zero: the box's points are divided by it.
         const float scale = fs.height > 0 ? std::max(0.1f, std::min(kHeadScale, band / fs.height)) : kHeadScale;
+        const float firstX = std::max(ox + 85, rowLeft + fs.width * scale / 2);
+        h.box->setPosition(firstX + 95 * static_cast<float>(n), rowFoot);
         // The band's middle in the box's own points: the box's foot is the
         // row's place, and its scale shrinks every point above it.
         const float centreY = (bandMiddle - rowFoot) / scale;
@@ -247,28 +298,6 @@ void Formation::buildOthers() {
         h.name->setPosition(c.x, c.y - 36);
         h.box->addChild(h.name, 7);
     }
-    const char* tabs[3][2] = {{"formation_formationBtnUp.png", "formation_formationBtnDown.png"},
-                              {"formation_scoreBtn.png", "formation_scoreBtnDown.png"},
-                              {"formation_talentBtn.png", "formation_talentBtnDown.png"}};
-    for (int t = 1; t <= 3; ++t) {
-        MToggleButton* b = MToggleButton::create(ox + 32, oy - 395 - 30 * (t - 1), tabs[t - 1][0], tabs[t - 1][1],
-                                                 nullptr, this, menu_selector(Formation::btnSortTab), true);
-        if (!b) continue;
-        if (!b->getNormalImg()) b->setNormalImg(cityart::frame(tabs[t - 1][0]));
-        if (!b->getSelectedImg()) b->setSelectedImg(cityart::frame(tabs[t - 1][1]));
-        b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        b->mUserNumber = t;
-        b->mLockOffMode = true;
-        if (t == m_tab) b->selected();
-        else b->unSelected();
-        addChild(b, 5);
-        m_tabs[t] = b;
-    }
-    m_leftArrow = button(ox + 50, oy - 423, "formation_leftArrow.png", nullptr, menu_selector(Formation::btnPage), this, -1);
-    m_rightArrow =
-        button(ox + 613, oy - 423, "formation_rightArrow.png", nullptr, menu_selector(Formation::btnPage), this, 1);
-    for (MButton* a : {m_leftArrow, m_rightArrow})
-        if (a) a->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     m_page = 1;
     m_pageCount = static_cast<int>((m_lineup.others.size() + kHeads - 1) / kHeads);
 }
@@ -321,15 +350,19 @@ void Formation::buildSidePanel() {
         add->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     m_saveButton = button(x, y - 365, "formation_saveBtn.png", nullptr, menu_selector(Formation::btnSave), this);
     if (m_saveButton) m_saveButton->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    // The relation plate stands on the title's line, left of the title and
+    // above the pitch: on the pitch the top starters' slots (whose places
+    // the layout gives) would run under its view button.
+    const float relationY = oy - kTitleDown;
     eng::Sprite* relation = cityart::frame("formation_curLiveRelation.png");
-    relation->setPosition(ox + 87, oy - 75);
+    relation->setPosition(ox + 87, relationY);
     addChild(relation, 4);
     m_relationLabel = MLabel::create("", kFont, 18);
     m_relationLabel->setColor(kGreen);
-    m_relationLabel->setPosition(ox + 77, oy - 75);
+    m_relationLabel->setPosition(ox + 77, relationY);
     addChild(m_relationLabel, 5);
     if (MButton* view =
-            button(ox + 137, oy - 75, "formation_viewBtn.png", nullptr, menu_selector(Formation::btnViewRelations), this))
+            button(ox + 137, relationY, "formation_viewBtn.png", nullptr, menu_selector(Formation::btnViewRelations), this))
         view->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
 }
 

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* kTag = "PlayerBook";
+// Room between the two club page buttons.
+constexpr float kArrowGap = 8;
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kBlack(0, 0, 0);
 const eng::Vec2 kCentre(0.5f, 0.5f);
@@ -145,12 +147,18 @@ void PlayerBook::updateTeamsPanel() {
         mClubs = eng::Node::create();
         mClubs->setPosition(o.x + 221, o.y - 35);
         addChild(mClubs, 5);
+        // The club page buttons stand side by side right of the club row:
+        // left of the first club the area buttons leave no room for them,
+        // and an arrow there would take taps meant for that club.
         mClubPrevious = screenart::placeButton(this, "pb_btn_to_left_up.png", "pb_btn_to_left_down.png", this,
-                                               menu_selector(PlayerBook::btn_TeamsToLeft_Callback), o.x + 221,
+                                               menu_selector(PlayerBook::btn_TeamsToLeft_Callback), o.x + 660,
                                                o.y - 110, kCentre, 6);
         mClubNext = screenart::placeButton(this, "pb_btn_to_right_up.png", "pb_btn_to_right_down.png", this,
                                            menu_selector(PlayerBook::btn_TeamsToRight_Callback), o.x + 700,
                                            o.y - 110, kCentre, 6);
+        if (mClubPrevious && mClubNext)
+            mClubPrevious->setPositionX(o.x + 700 - (mClubPrevious->getContentSize().width +
+                                                     mClubNext->getContentSize().width) / 2 - kArrowGap);
         if (mClubPrevious) mClubPrevious->setDisabledImg(screenart::frame("pb_btn_to_left_over.png"));
         if (mClubNext) mClubNext->setDisabledImg(screenart::frame("pb_btn_to_right_over.png"));
     }

@@ -1,5 +1,6 @@
 #include "tactics/SkillResearch.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kTagBackground = 7654;
+// Room kept between the description button and the skills right of it.
+constexpr float kSkillsGap = 2;
 
 struct FamilyArt {
     const char* up;
@@ -116,11 +119,32 @@ void SkillResearch::CreateLayer() {
         addChild(t, 2);
         if (i == 0) t->selected();
     }
-    tacticsart::button(this, "skillresearch_btn_skill_des_up.png", "skillresearch_btn_skill_des_down.png", this,
-                       menu_selector(SkillResearch::btn_Skill_Instruction_Callback), x0 + 20, y0 - 453,
-                       eng::Vec2(0, 0));
+    MButton* des = tacticsart::button(this, "skillresearch_btn_skill_des_up.png", "skillresearch_btn_skill_des_down.png",
+                                      this, menu_selector(SkillResearch::btn_Skill_Instruction_Callback), x0 + 20,
+                                      y0 - 453, eng::Vec2(0, 0));
     for (int f : {2, 3, 4, 5, 1}) showChildInterface(f);
+    fitBesideTheSkills(des, x0);
     openWithMoveToRight();
+}
+
+// The description button stands under the family buttons, in the column
+// left of the skills. Wider than that column it would run under the first
+// skill column's panels (some families have one in its row) and take their
+// taps, so it is drawn smaller, to end just left of the leftmost skill.
+void SkillResearch::fitBesideTheSkills(MButton* des, float bgLeft) {
+    if (!des) return;
+    float leftmost = 0;
+    bool any = false;
+    for (const std::vector<SkillPanel*>& family : mPanels)
+        for (const SkillPanel* panel : family) {
+            if (!panel || !panel->toggle) continue;
+            const float edge = bgLeft + panel->toggle->getPositionX() - panel->toggle->getContentSize().width / 2;
+            leftmost = any ? std::min(leftmost, edge) : edge;
+            any = true;
+        }
+    const float width = des->getContentSize().width;
+    const float room = leftmost - kSkillsGap - des->getPositionX();
+    if (any && width > room && room > 0) des->setScale(room / width);
 }
 
 void SkillResearch::hideChildInterface(int family) {

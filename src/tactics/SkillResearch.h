@@ -71,6 +71,7 @@ public:
 private:
     void resetToggleButton(std::vector<SkillPanel*>& panels);
     void updateFamily(int family);
+    void fitBesideTheSkills(MButton* des, float bgLeft);
 
     int mSelected = 0;
     std::vector<MToggleButton*> mFamilyButtons;

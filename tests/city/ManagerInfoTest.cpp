@@ -1,5 +1,6 @@
 // The manager card: its answer's parser, the value rows, the two pages,
 // the player buttons and the ability chart of the viewed manager's players.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,11 @@
 #include "matchroad/AbilityChart.h"
 #include "net/MyDatabase.h"
 #include "scout/SeekPlayerInfo.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "widgets/Hexagon.h"
 #include "widgets/MButton.h"
 
@@ -119,6 +124,40 @@ TEST_F(ManagerInfoTest, PlayerButtonOnlyWithItsStarFrameAndItOpensTheCard) {
     frames(1);
     touchinjector::tapNode(mi->playerButton(0)->getNormalImg());
     EXPECT_EQ(opened(), "P0");
+}
+
+// With the demo's picture sizes, the players' page column (its two hints,
+// the page label and both arrows) stands on the card beside the heads, its
+// texts apart, and the next arrow turns the page where it is drawn.
+TEST_F(ManagerInfoTest, PlayerPageColumnStandsOnTheCard) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    addPlayers(16);
+    ManagerInfo* mi = open();
+    frames(1);
+    ASSERT_TRUE(taps::tap(mi->toggles()[1]));
+    ASSERT_TRUE(mi->playerPanel()->isVisible());
+
+    const eng::Rect cardRect = scenequery::worldRect(mi->getChildByTag(1008));
+    // The right end of what the first row's last head draws.
+    float headsRight = 0;
+    for (const eng::Node* n : scenequery::findAll<eng::Node>(mi->playerCell(4)))
+        if (scenequery::isShown(n)) headsRight = std::max(headsRight, scenequery::worldRect(n).getMaxX());
+    std::vector<eng::Rect> column = {mi->playerPrev()->touchRect(), mi->playerNext()->touchRect()};
+    for (eng::Node* n : mi->playerPanel()->getChildren())
+        if (auto* l = dynamic_cast<const eng::Label*>(n)) column.push_back(layout::inkRect(l));
+    ASSERT_EQ(column.size(), 5u);  // two arrows, two hints, the page label
+    for (const eng::Rect& r : column) {
+        EXPECT_TRUE(layout::inside(r, cardRect));
+        EXPECT_GE(r.getMinX(), headsRight) << layout::describe(r);
+    }
+    EXPECT_FALSE(layout::overlap(mi->playerPrev()->touchRect(), mi->playerNext()->touchRect()));
+    EXPECT_EQ(layout::overprints(mi->playerPanel()), std::vector<std::string>());
+
+    EXPECT_EQ(mi->playerPageText(), "1/2");
+    ASSERT_TRUE(taps::tap(mi->playerNext()));
+    EXPECT_EQ(mi->playerPageText(), "2/2");
+    EXPECT_TRUE(mi->playerCell(10)->isVisible());
+    EXPECT_FALSE(mi->playerCell(0)->isVisible());
 }
 
 TEST_F(ManagerInfoTest, ValueRows) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/FormationData.h"
@@ -14,6 +15,7 @@
 #include "items/CEquipmentReform.h"
 #include "items/ItemsBlock.h"
 #include "standin/SceneQuery.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "standin/TouchInjector.h"
@@ -186,6 +188,61 @@ TEST_F(EquipmentReform, PlayerListSkipsOpenSlotsAndPages) {
     EXPECT_FALSE(r->playerCell(2).toggle->isVisible());
     // A player without equipment keeps the previous selection.
     EXPECT_EQ(r->selectedKey(), 31);
+}
+
+// The list buttons, the four tabs and the cells of both lists each answer
+// their own part of the screen, and the list buttons switch the lists where
+// they are drawn.
+TEST_F(EquipmentReform, ListButtonsTabsAndCellsAnswerApart) {
+    CEquipmentReform* r = open();
+    ASSERT_NE(r, nullptr);
+    frames(70);  // slid in
+    MButton* playerList = taps::buttonShowing(r, "equipmentReform_playerOptionFrame.png");
+    MButton* packList = taps::buttonShowing(r, "equipmentReform_bagOptionFrame.png");
+    ASSERT_NE(playerList, nullptr);
+    ASSERT_NE(packList, nullptr);
+    auto apart = [](const std::vector<std::pair<std::string, eng::Rect>>& c) {
+        for (size_t i = 0; i < c.size(); ++i)
+            for (size_t j = i + 1; j < c.size(); ++j)
+                EXPECT_FALSE(layout::overlap(c[i].second, c[j].second))
+                    << c[i].first << " " << layout::describe(c[i].second) << " and " << c[j].first << " "
+                    << layout::describe(c[j].second);
+    };
+    std::vector<std::pair<std::string, eng::Rect>> top = {{"player list", playerList->touchRect()},
+                                                          {"pack list", packList->touchRect()}};
+    for (int t = 1; t <= 4; ++t) top.push_back({"tab " + std::to_string(t), r->tab(t)->touchRect()});
+    auto withCells = [&](bool pack) {
+        std::vector<std::pair<std::string, eng::Rect>> c = top;
+        if (pack)
+            for (int i = 0; i < 10; ++i) c.push_back({"pack " + std::to_string(i), r->packCell(i).toggle->touchRect()});
+        else {
+            for (int i = 0; i < 6; ++i) c.push_back({"player " + std::to_string(i), r->playerCell(i).toggle->touchRect()});
+            for (int i = 0; i < 5; ++i) c.push_back({"slot " + std::to_string(i), r->slotCell(i).toggle->touchRect()});
+        }
+        return c;
+    };
+    apart(withCells(false));
+    apart(withCells(true));
+
+    // A finger on each list button's foot switches the lists.
+    const eng::Rect pr = packList->touchRect();
+    touchinjector::tap(pr.getMaxX() - 3, pr.getMinY() + 2);
+    frames(1);
+    EXPECT_TRUE(scenequery::isShown(r->packCell(0).toggle));
+    EXPECT_FALSE(scenequery::isShown(r->playerCell(0).toggle));
+    const eng::Rect lr = playerList->touchRect();
+    touchinjector::tap(lr.getMinX() + 3, lr.getMinY() + 2);
+    frames(1);
+    EXPECT_TRUE(scenequery::isShown(r->playerCell(0).toggle));
+    // The strengthen tab's left end picks it back from the refine tab.
+    ws().m_refineFree = 3;  // known: the refine tab asks for nothing
+    tapButton(r->tab(2));
+    ASSERT_TRUE(r->tab(2)->isSelected());
+    const eng::Rect sr = r->tab(1)->touchRect();
+    touchinjector::tap(sr.getMinX() + 2, sr.getMidY());
+    frames(1);
+    EXPECT_TRUE(r->tab(1)->isSelected());
+    EXPECT_FALSE(r->tab(2)->isSelected());
 }
 
 TEST_F(EquipmentReform, StrengthenPanelCostsAndMaximum) {

@@ -17,6 +17,7 @@
 #include "squad/Formation.h"
 #include "squad/SquadBlock.h"
 #include "support/Layout.h"
+#include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
@@ -248,6 +249,54 @@ TEST_F(FormationScreen, BenchSlotsAnswerTheirWholeRectangle) {
     EXPECT_TRUE(f->benchSlot(0).mark->isVisible());
     EXPECT_TRUE(f->removeButton()->isVisible());
     for (int n = 0; n < Formation::kHeads; ++n) EXPECT_FALSE(f->head(n).mark->isVisible());
+}
+
+// With the demo's picture sizes, the controls at the screen's left foot
+// (the sort tabs, the left arrow, the remove button a picked substitute
+// shows, the first head and bench slot) and the relation plate's view
+// button over the pitch answer apart from one another and from every slot,
+// in both layouts (whose slots the window over the pitch leaves in place);
+// a tap on the talent tab's right end sorts by stars.
+TEST_F(FormationScreen, FootAndRelationControlsAnswerApart) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    LoadManager::share()->loadPublic();
+    Formation* f = open();
+    ASSERT_NE(f, nullptr);
+    frames(70);  // slid in
+    tap(f->benchSlot(0).slot);
+    ASSERT_TRUE(f->removeButton()->isVisible());
+    MButton* view = taps::buttonShowing(f, "formation_viewBtn.png");
+    ASSERT_NE(view, nullptr);
+
+    auto controls = [&] {
+        std::vector<std::pair<std::string, eng::Rect>> out = {
+            {"tab 1", f->sortTab(1)->touchRect()},   {"tab 2", f->sortTab(2)->touchRect()},
+            {"tab 3", f->sortTab(3)->touchRect()},   {"left arrow", f->pageArrow(false)->touchRect()},
+            {"remove", f->removeButton()->touchRect()}, {"view", view->touchRect()},
+            {"head 0", f->head(0).frame->touchRect()}, {"bench 0", f->benchSlot(0).slot->touchRect()}};
+        for (int i = 0; i < lineup::kStarters; ++i)
+            out.push_back({"starter " + std::to_string(i), f->starterSlot(i).slot->touchRect()});
+        return out;
+    };
+    for (int layout : {77, 78}) {
+        if (layout == 78) {
+            tap(buttonNamed(f, "c_MyFormation_formationChoose"));
+            tap(scenequery::findByText(f->formationWindow(), "3-5-2"));
+            ASSERT_EQ(f->formationId(), 78);
+        }
+        const auto c = controls();
+        for (size_t i = 0; i < c.size(); ++i)
+            for (size_t j = i + 1; j < c.size(); ++j)
+                EXPECT_FALSE(layout::overlap(c[i].second, c[j].second))
+                    << layout << ": " << c[i].first << " " << layout::describe(c[i].second) << " and " << c[j].first
+                    << " " << layout::describe(c[j].second);
+    }
+
+    const eng::Rect talent = f->sortTab(3)->touchRect();
+    touchinjector::tap(talent.getMaxX() - 2, talent.getMidY());
+    frames(1);
+    EXPECT_TRUE(f->sortTab(3)->isSelected());
+    EXPECT_FALSE(f->head(0).mark->isVisible());
 }
 
 TEST_F(FormationScreen, SideWindowsTabsAndStrength) {

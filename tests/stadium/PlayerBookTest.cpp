@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/MNetData.h"
@@ -13,10 +14,12 @@
 #include "data/MatchRoadState.h"
 #include "stadium/PlayerBook.h"
 #include "stadium/PlayerBookAreaConfig.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
 #include "support/PictureSizes.h"
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -142,6 +145,36 @@ TEST_F(PlayerBookTest, AreasAndClubsPageInThrees) {
     press(b->shownAreas()[2]);
     EXPECT_TRUE(b->shownClubs().empty());
     EXPECT_TRUE(queued().empty());
+}
+
+// The club page buttons, the clubs and the area buttons each answer their
+// own part of the screen: a finger on the first club's left edge picks that
+// club, and the previous page button still turns the page back.
+TEST_F(PlayerBookTest, ClubPageButtonsStandClearOfTheClubs) {
+    PlayerBook* b = open(0);
+    ASSERT_NE(b, nullptr);
+    frames(70);  // slid in
+    std::vector<std::pair<std::string, eng::Rect>> controls = {{"previous", b->clubButton(false)->touchRect()},
+                                                               {"next", b->clubButton(true)->touchRect()}};
+    for (MToggleButton* c : b->shownClubs()) controls.push_back({"club " + std::to_string(c->mUserNumber), c->touchRect()});
+    for (MToggleButton* a : b->shownAreas()) controls.push_back({"area " + std::to_string(a->mUserNumber), a->touchRect()});
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(layout::overlap(controls[i].second, controls[j].second))
+                << controls[i].first << " " << layout::describe(controls[i].second) << " and " << controls[j].first
+                << " " << layout::describe(controls[j].second);
+
+    press(b->shownClubs()[2]);
+    ASSERT_EQ(b->chosenClub(), 103);
+    const eng::Rect first = b->shownClubs()[0]->touchRect();
+    taps::endOpenRequests();
+    touchinjector::tap(first.getMinX() + 3, first.getMidY());
+    frames(1);
+    EXPECT_EQ(b->chosenClub(), 101);
+    press(b->clubButton(true));
+    press(b->clubButton(false));
+    EXPECT_EQ(b->clubPage(), 1);
+    EXPECT_EQ(ids(b->shownClubs()), (std::vector<int>{101, 102, 103}));
 }
 
 TEST_F(PlayerBookTest, ClubsOpenWithTheWorldTour) {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/SkillResearchConfig.h"
 #include "net/Requests.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
 #include "support/Taps.h"
+#include "standin/TouchInjector.h"
 #include "tactics/SkillResearch.h"
 #include "tactics/TacticsBlock.h"
 #include "widgets/DialogOps.h"
@@ -161,3 +166,46 @@ TEST_F(SkillResearchTest, ResearchRoad) {
     frames(1);
     EXPECT_NE(lastUrl().find("jid=3"), std::string::npos) << lastUrl();
 }
+
+// With the demo's picture sizes, the description button under the family
+// buttons ends left of the skill panel that stands in its row (defend's
+// bottom-left slot): a finger on either gets that one.
+TEST_F(SkillResearchTest, DescriptionButtonEndsLeftOfTheSkills) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    SkillResearchConfig::destroy();
+    ASSERT_TRUE(SkillResearchConfig::share()->loadFromBytes(
+        "<skills><attack><r><id>1</id><slot>1</slot><name>Press</name><s/><icon>a1</icon><lv>0</lv><pre>0</pre><v/>"
+        "<cost>free</cost></r></attack><organize/><defend>"
+        "<r><id>20</id><slot>1</slot><name>Mark</name><s/><icon>d1</icon><lv>0</lv><pre>0</pre><v/><cost>free</cost></r>"
+        "<r><id>29</id><slot>9</slot><name>Wall</name><s/><icon>d9</icon><lv>9</lv><pre>20</pre><v/><cost>free</cost></r>"
+        "</defend><quality/><keep/></skills>"));
+    SkillResearch* s = open();
+    ASSERT_NE(s, nullptr);
+    frames(70);  // slid in
+    MButton* des = taps::buttonShowing(s, "skillresearch_btn_skill_des_up.png");
+    ASSERT_NE(des, nullptr);
+    ASSERT_TRUE(taps::tap(s->familyButton(2)));
+    frames(1);
+    ASSERT_EQ(s->panels(2).size(), 2u);
+    MToggleButton* wall = s->panels(2)[1]->toggle;
+    const eng::Rect d = des->touchRect(), w = wall->touchRect();
+    ASSERT_TRUE(d.getMinY() < w.getMaxY() && w.getMinY() < d.getMaxY()) << "the same row";
+    EXPECT_LT(d.getMaxX(), w.getMinX()) << layout::describe(d) << " " << layout::describe(w);
+    EXPECT_GT(d.size.width, 0.75f * des->getContentSize().width);  // still drawn near its size
+
+    // The wall's left edge picks the wall; the description button's right
+    // end then describes it.
+    std::vector<std::pair<int, int>> described;
+    screens::fillAs<screens::Op::gotoTacticsSkillInstructionDialog, eng::Node>([&described](int family, int id) {
+        described.push_back({family, id});
+        return eng::Node::create();
+    });
+    touchinjector::tap(w.getMinX() + 2, d.getMidY());
+    frames(1);
+    EXPECT_EQ(s->selectedSkill(), 29);
+    EXPECT_TRUE(wall->isSelected());
+    touchinjector::tap(d.getMaxX() - 2, d.getMidY());
+    frames(1);
+    EXPECT_EQ(described, (std::vector<std::pair<int, int>>{{2, 29}}));
+}
+
