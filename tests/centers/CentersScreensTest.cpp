@@ -37,6 +37,7 @@
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "framework/MLanguage.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -572,6 +573,11 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
                       R"({"id":-3,"num":1,"key":3,"add":"M:qiubi:200"})";
     for (int i = 0; i < 8; ++i) res += R"(,{"id":)" + std::to_string(3001 + i) + R"(,"num":1,"key":)" + std::to_string(10 + i) + "}";
     db->ParseGetSouvenirSellInfo(NetAnswer(R"({"code":0,"data":{"cd":0,"free":3,"usd":2,"shop":0,"nextUsd":"M:meijin:20","res":)" + res + "]}}"));
+    // Texts that each carry their own spaces, as the money names do.
+    MLanguage::share()->recordLocalLang("c_SouvenirSell_get", " get ");
+    MLanguage::share()->recordLocalLang("c_moneyType_yanjiu", " research points ");
+    MLanguage::share()->recordLocalLang("c_SouvenirSell_cost", "Price: ");
+    MLanguage::share()->recordLocalLang("c_moneyType_meijin", " dollars ");
     ml->gotoSouvenirSell();
     CSouvenirSell* sale = screen<CSouvenirSell>(kSouvenir);
     ASSERT_NE(sale, nullptr);
@@ -624,6 +630,24 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_TRUE(sale->sellButton()->isEnabled());
     EXPECT_EQ(sale->proceedsAmount()->getString(), "80");
     EXPECT_NE(sale->priceAmount()->getString().find("20"), std::string::npos);
+    // The panel's lines read whole and inside it (the name, here its long
+    // key, drawn smaller): each amount after its words, the words joined by
+    // one space however the language texts end.
+    EXPECT_EQ(layout::overprints(sale->salePanel()), std::vector<std::string>{});
+    EXPECT_EQ(layout::outsideOf(sale->salePanel(), sale->salePanel()), std::vector<std::string>{});
+    for (const layout::ShownText& t : layout::shownTexts(sale->salePanel()))
+        EXPECT_EQ(t.shown.find("  "), std::string::npos) << t.shown;
+    // The sell button answers across its whole foot, over the souvenir row.
+    const eng::Rect sell = sale->sellButton()->touchRect();
+    for (float x : {sell.getMinX() + 3, sell.getMidX(), sell.getMaxX() - 3}) {
+        SCOPED_TRACE(x);
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        touchinjector::tap(x, sell.getMinY() + 2);
+        frames(1);
+        const std::vector<std::string> sent = queued();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(param(sent[0], "key"), "2");
+    }
     tap(sale->sellButton());
     std::vector<std::string> sent = queued();
     ASSERT_EQ(sent.size(), 1u);
