@@ -235,7 +235,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1072, "covered", "formation_firstPlayerBtn.png at /0/2/10/1", "formation_viewBtn.png at /0/2/47", "the view button lies over a starter slot's top: reported for mending"},
         {"plain", 1072, "covered", "formation_formationBtnUp.png at /0/2/32", "formationImg.png at /0/2/35", "the formation picture button lies over the formation tab: reported for mending"},
         {"plain", 1072, "covered", "formation_scoreBtn.png at /0/2/33", "formationImg.png at /0/2/35", "the formation picture button lies over the score tab: reported for mending"},
-        {"plain", 1094, "covered", "cell MTableViewCell tag=-1 idx=0 at /0/1/1/0/0", "btn_close_down.png at /0/1/3", "the close button lies over the first legend row's corner: reported for mending"},
         {"plain", 1115, "covered", "\"Keeper\" at /0/1/2/9", "equipmentReform_playerOptionFrame2.png at /0/1/10", "the player list button reaches over the keeper tab: reported for mending"},
         {"plain", 1115, "covered", "\"Speed boots\" at /0/1/2/10", "equipmentReform_strengthenBtn.png at /0/1/14", "the strengthen tab reaches over the boots tab: reported for mending"},
         {"plain", 1115, "covered", "equipmentReform_bagOptionFrame.png at /0/1/11", "equipmentReform_strengthenBtn.png at /0/1/14", "the strengthen tab lies over the bag list button's right part: reported for mending"},
