@@ -441,6 +441,12 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
         EXPECT_EQ(box->detail(0)->getString(), "M1");
         tap(box->celebrityButton(3));
         EXPECT_EQ(box->detail(2)->getString(), "30");
+        // A name answers across its whole picture, its left end included.
+        const eng::Rect picture = scenequery::worldRect(box->celebrityButton(2)->getNormalImg());
+        taps::endOpenRequests();
+        touchinjector::tap(picture.getMinX() + 3, picture.getMidY());
+        frames(1);
+        EXPECT_EQ(box->detail(2)->getString(), "20");
         if (c.teams == 1) {
             // One team: the right arrow is on until tapped once.
             EXPECT_TRUE(box->rightArrow()->isEnabled());
@@ -458,8 +464,15 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
             EXPECT_EQ(box->celebrityLabel(1)->getString(), "M4");  // team 2's first member id is 4
             EXPECT_EQ(box->pageLabel()->getString(), "2/2");
         }
-        // The senior tab: the last page of seven shows one team.
-        tap(taps::buttonShowing<MButton>(box, "senatusPalace.png"));
+        // The senior tab, touched at its foot just above the team's name:
+        // the last page of seven shows one team.
+        const MButton* seniorTab = taps::buttonShowing<MButton>(box, "senatusPalace.png");
+        ASSERT_NE(seniorTab, nullptr);
+        const eng::Rect foot = seniorTab->touchRect();
+        taps::endOpenRequests();
+        touchinjector::tap(foot.getMidX(), foot.getMinY() + 2);
+        frames(1);
+        EXPECT_TRUE(box->seniorButton(0)->isVisible());
         EXPECT_EQ(box->seniorPages(), c.pages);
         tap(box->rightArrow());
         EXPECT_EQ(box->seniorPage(), 2);
