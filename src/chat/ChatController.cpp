@@ -98,17 +98,18 @@ void ChatController::CreateLayer() {
         const char* up;
         const char* down;
         eng::SEL_MenuHandler action;
+        bool atRight;
     } buttons[] = {
-        {"cc_btn_send_up.png", "cc_btn_send_down.png", menu_selector(ChatController::btnSend)},
-        {"cc_btn_sociaty_up.png", "cc_btn_sociaty_down.png", menu_selector(ChatController::btnNothing)},
-        {"cc_btn_face.png", nullptr, menu_selector(ChatController::btnNothing)},
+        {"cc_btn_send_up.png", "cc_btn_send_down.png", menu_selector(ChatController::btnSend), true},
+        {"cc_btn_sociaty_up.png", "cc_btn_sociaty_down.png", menu_selector(ChatController::btnNothing), false},
+        {"cc_btn_face.png", nullptr, menu_selector(ChatController::btnNothing), false},
     };
     float left = origin.x;
     for (const Button& b : buttons) {
         MButton* btn = screenart::button(0, rowY, b.up, b.down, this, b.action);
         if (!btn) continue;
         btn->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        if (b.action == menu_selector(ChatController::btnSend)) {
+        if (b.atRight) {
             btn->setPositionX(origin.x + size.width - 90);
         } else {
             const float w = btn->getContentSize().width;
