@@ -104,8 +104,11 @@ void CCelebrityBox::CreateLayer() {
         mSeniorBtn[i] = screenart::toggle(leftX, top - 42.f * static_cast<float>(i), "SenatuStardown.png",
                                           "SenatuStarup.png", this,
                                           menu_selector(CCelebrityBox::btn_viewMemberDecBtn_Callback));
+        // Centred on their place, as their pictures and name labels are, so
+        // each takes touches where it is drawn (clear of the tabs above).
         for (MToggleButton* b : {mCelebrityBtn[i], mSeniorBtn[i]})
             if (b) {
+                b->setAnchorPoint(kCentre);
                 b->setTag(i);
                 addChild(b, 3);
             }

@@ -12,6 +12,7 @@
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "tactics/TacticsArt.h"
@@ -30,6 +31,7 @@ const eng::Color3B kRed(255, 0, 0);
 const eng::Color3B kGreen(0, 255, 0);
 const eng::Color3B kYellow(255, 255, 0);
 constexpr const char* kItemFrame = "businesscenter_itemFrame.png";
+constexpr float kPanelMargin = 15;  // the sale panel's texts from its sides
 
 BusinessState& business() { return MNetData::share()->block<BusinessState>(); }
 
@@ -76,6 +78,26 @@ std::string salePriceText(const std::string& price) {
     if (p[0] == "P")
         if (const Item* item = ItemData::share()->getItem(p[1])) return item->name + "x" + p[2];
     return "";
+}
+
+// The proceeds line: the "get" text and the money kind's name, each of which
+// may carry its own spaces at its ends; the seam keeps one.
+std::string proceedsText(const std::string& moneyKind) {
+    std::string get = screenart::lang("c_SouvenirSell_get");
+    std::string money = screenart::lang("c_moneyType_" + moneyKind);
+    const bool spaced = (!get.empty() && get.back() == ' ') || (!money.empty() && money.front() == ' ');
+    while (!get.empty() && get.back() == ' ') get.pop_back();
+    money.erase(0, money.find_first_not_of(' '));
+    return get + (spaced ? " " : "") + money;
+}
+
+// A line of the sale panel and its amount: the amount follows the line's
+// drawn end, and the line is drawn smaller when both would pass `right`.
+void lineThenAmount(MLabel* line, MLabel* amount, float right) {
+    constexpr float kGap = 4;
+    const float room = right - line->getPositionX() - kGap - amount->getContentSize().width;
+    textfit::toWidth(line, room);
+    amount->setPositionX(line->getPositionX() + line->getContentSize().width * line->getScaleX() + kGap);
 }
 
 }  // namespace
@@ -132,7 +154,10 @@ void CSouvenirSell::CreateLayer() {
     screenart::placePicture(this, "businesscenter_sellTimesImg.png", kCentre, x0 + 120, y0 - 80, 2);
     mFreeLabel = screenart::placeText(this, "0", "Arial", 20, kGreen, kCentre, x0 + 100, y0 - 80, 3);
     mUsdLabel = screenart::placeText(this, "0", "Arial", 20, kGreen, kCentre, x0 + 160, y0 - 80, 3);
-    const float standX = x0 + w * 0.38f, standY = y0 - 230;
+    // The stand with the souvenir on sale above it and the remaining time,
+    // then the sell and collect buttons, under it: the buttons stop short of
+    // the souvenir row in the lower panel, so the whole of each answers.
+    const float standX = x0 + w * 0.38f, standY = y0 - 220;
     screenart::placePicture(this, "businesscenter_standImg.png", kCentre, standX, standY, 2);
 
     mOnSale = addSouvenirInfo(standX, standY + 60, 1.0f, -1, 0, "businesscenter_footBallIcon.png");
@@ -145,23 +170,22 @@ void CSouvenirSell::CreateLayer() {
                                     menu_selector(CSouvenirSell::btn_Clear_Callback), standX + 100, standY - 60);
     mClear->setScale(0.6f);
     mSell = screenart::placeButton(this, "businesscenter_sellBtn.png", "businesscenter_sellBtn2.png", this,
-                                   menu_selector(CSouvenirSell::btn_Sell_Callback), standX - 70, standY - 105);
+                                   menu_selector(CSouvenirSell::btn_Sell_Callback), standX - 70, standY - 100);
     mCollect = screenart::placeButton(this, "businesscenter_getEarningsBtn.png", "businesscenter_getEarningsBtn2.png",
                                       this, menu_selector(CSouvenirSell::btn_Collect_Callback), standX + 70,
-                                      standY - 105);
+                                      standY - 100);
 
     // The sale panel at the right.
     const float px = x0 + w * 0.78f;
     mPanel = screenart::placePicture(this, "businesscenter_sellRewardFrame.png", kCentre, px, y0 - 200, 1);
     const eng::Size ps = mPanel->getContentSize();
-    const float lx = 15, top = ps.height - 25;
+    const float lx = kPanelMargin, top = ps.height - 25;
     mName = screenart::placeText(mPanel, "", "Arial", 18, kYellow, kLeft, lx, top);
-    mGetLine = screenart::placeText(mPanel, screenart::lang("c_SouvenirSell_get") + screenart::lang("c_moneyType_yanjiu"),
-                                    "Arial", 16, kBlack, kLeft, lx, top - 35);
-    mGetAmount = screenart::placeText(mPanel, "", "Arial", 16, kRed, kLeft, lx + 150, top - 35);
+    mGetLine = screenart::placeText(mPanel, proceedsText("yanjiu"), "Arial", 16, kBlack, kLeft, lx, top - 35);
+    mGetAmount = screenart::placeText(mPanel, "", "Arial", 16, kRed, kLeft, lx, top - 35);
     mCostLine = screenart::placeText(mPanel, screenart::lang("c_SouvenirSell_cost"), "Arial", 16, kBlack, kLeft, lx,
                                      top - 65);
-    mCostAmount = screenart::placeText(mPanel, "", "Arial", 16, kRed, kLeft, lx + 80, top - 65);
+    mCostAmount = screenart::placeText(mPanel, "", "Arial", 16, kRed, kLeft, lx, top - 65);
     mRandomLine = screenart::placeText(mPanel, screenart::lang("c_SouvenirSell_randomGet"), "Arial", 16, kGreen, kLeft,
                                        lx, top - 95);
     for (int k = 0; k < kRewards; ++k) {
@@ -271,13 +295,15 @@ void CSouvenirSell::refreshCurSellSouvenirInfo() {
 
     if (const FixedSouvenir* f = fixedSouvenir(id)) {
         setIcon(mOnSale, id, f->icon);
-        mName->setString(screenart::lang(f->name));
-        mGetLine->setString(screenart::lang("c_SouvenirSell_get") + screenart::lang(std::string("c_moneyType_") + f->money));
+        setName(screenart::lang(f->name));
         const int amount = !at ? 0 : std::string(f->money) == "qiubi" ? at->addQiubi : at->addYanjiu;
-        mGetAmount->setString(datatext::key(amount));
+        setProceeds(f->money, datatext::key(amount));
         mCostLine->setVisible(f->priced);
         mCostAmount->setVisible(f->priced);
-        if (f->priced) mCostAmount->setString(salePriceText(s.mSouvenirNextUsd));
+        if (f->priced) {
+            mCostAmount->setString(salePriceText(s.mSouvenirNextUsd));
+            lineThenAmount(mCostLine, mCostAmount, mPanel->getContentSize().width - kPanelMargin);
+        }
         return;
     }
     if (id < 1) return;
@@ -286,9 +312,8 @@ void CSouvenirSell::refreshCurSellSouvenirInfo() {
     const Item* item = ItemData::share()->getItem(id);
     if (!item) return;
     setIcon(mOnSale, id, kItemFrame);
-    mName->setString(item->name);
-    mGetLine->setString(screenart::lang("c_SouvenirSell_get") + screenart::lang("c_moneyType_" + item->pairKey));
-    mGetAmount->setString(datatext::key(item->pairCount));
+    setName(item->name);
+    setProceeds(item->pairKey, datatext::key(item->pairCount));
     if (item->getItems.empty()) return;
     mRandomLine->setVisible(true);
     for (size_t k = 0; k < item->getItems.size() && k < static_cast<size_t>(kRewards); ++k) {
@@ -300,6 +325,17 @@ void CSouvenirSell::refreshCurSellSouvenirInfo() {
         r.icon = itemIcon(rewardId);
         r.button->addChild(r.icon, kIconZ);
     }
+}
+
+void CSouvenirSell::setName(const std::string& name) {
+    mName->setString(name);
+    textfit::toWidth(mName, mPanel->getContentSize().width - 2 * kPanelMargin);
+}
+
+void CSouvenirSell::setProceeds(const std::string& moneyKind, const std::string& amount) {
+    mGetLine->setString(proceedsText(moneyKind));
+    mGetAmount->setString(amount);
+    lineThenAmount(mGetLine, mGetAmount, mPanel->getContentSize().width - kPanelMargin);
 }
 
 void CSouvenirSell::refreshSpecialSouvenirInfo() {

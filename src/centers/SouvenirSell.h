@@ -3,6 +3,7 @@
 // shirt, the shoes, or a special souvenir of the item table, five a page),
 // the sale's countdown with its paid clearing, the sale (202), the
 // collection of the proceeds (203) and its prompt.
+#include <string>
 #include <vector>
 
 #include "centers/CentersRules.h"
@@ -74,6 +75,8 @@ private:
     SSouvenirInfoFrame addSouvenirInfo(float x, float y, float scale, int id, int key, const char* frame);
     void setIcon(SSouvenirInfoFrame& f, int id, const char* frame);
     void setPageButtons();
+    void setName(const std::string& name);
+    void setProceeds(const std::string& moneyKind, const std::string& amount);
     void hideTimer();
 
     int mShown = 0;

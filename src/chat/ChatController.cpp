@@ -1,5 +1,7 @@
 #include "chat/ChatController.h"
 
+#include <algorithm>
+
 #include <json/value.h>
 
 #include "app/MainLayer.h"
@@ -81,30 +83,46 @@ void ChatController::CreateLayer() {
     showChatView(0);
     setFuncBtnSelected(0);
 
+    // The bottom row, left to right from the base's left edge: the society
+    // and face buttons, then the input line in its frame, each placed from
+    // the drawn widths so no control reaches over its neighbour; the send
+    // button at the right.
     const float rowY = origin.y - size.height + 34;
+    constexpr float kRowGap = 4;
     mInput = MEditText::create(this, screenart::lang("input").c_str(), eng::Size(440, 30), eng::TextHAlignment::LEFT,
                                "Arial", 20);
     mInput->setBackground(screenart::frame("cc_frame_input.png"));
     mInput->setAnchorPoint(eng::Vec2(0, 0.5f));
-    mInput->setPosition(origin.x + 150, rowY);
     addChild(mInput, 6, kTagInput);
     struct Button {
-        float x;
         const char* up;
         const char* down;
         eng::SEL_MenuHandler action;
+        bool atRight;
     } buttons[] = {
-        {origin.x + size.width - 90, "cc_btn_send_up.png", "cc_btn_send_down.png",
-         menu_selector(ChatController::btnSend)},
-        {origin.x + 50, "cc_btn_sociaty_up.png", "cc_btn_sociaty_down.png", menu_selector(ChatController::btnNothing)},
-        {origin.x + 115, "cc_btn_face.png", nullptr, menu_selector(ChatController::btnNothing)},
+        {"cc_btn_send_up.png", "cc_btn_send_down.png", menu_selector(ChatController::btnSend), true},
+        {"cc_btn_sociaty_up.png", "cc_btn_sociaty_down.png", menu_selector(ChatController::btnNothing), false},
+        {"cc_btn_face.png", nullptr, menu_selector(ChatController::btnNothing), false},
     };
+    float left = origin.x;
     for (const Button& b : buttons) {
-        MButton* btn = screenart::button(b.x, rowY, b.up, b.down, this, b.action);
+        MButton* btn = screenart::button(0, rowY, b.up, b.down, this, b.action);
         if (!btn) continue;
         btn->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        if (b.atRight) {
+            btn->setPositionX(origin.x + size.width - 90);
+        } else {
+            const float w = btn->getContentSize().width;
+            btn->setPositionX(left + w / 2);
+            left += w + kRowGap;
+        }
         addChild(btn, 6);
     }
+    // The frame may be wider than the field: the field's left edge sits that
+    // far in from where the frame starts.
+    const eng::Sprite* inputFrame = mInput->getBackground();
+    const float inset = inputFrame ? -inputFrame->getPositionX() : 0;
+    mInput->setPosition(left + std::max(0.f, inset), rowY);
 
     SocketThread::getInstance()->start(MyDatabase::share()->getChatHost(), MyDatabase::share()->getChatPort());
     ResponseThread::getInstance()->start();

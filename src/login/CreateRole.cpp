@@ -38,6 +38,8 @@ const AvatarKind kKinds[] = {
     {"cr_title_bq.png", 740, -288, "cr_role_bq_up.png", "cr_role_bq_down.png", 715, -385},
 };
 
+constexpr float kStartX = 560;  // the start button's left edge from the background's
+
 eng::Sprite* frame(const char* name) { return widgetutil::pictureOrPlaceholder(name, true); }
 
 MButton* frameButton(float x, float y, const char* up, const char* down, eng::Ref* target,
@@ -122,14 +124,16 @@ void CreateRole::CreateLayer() {
     // language file names it.
     mName = MEditText::create(this, MLanguage::share()->getLocalLang("plauer name").c_str(), eng::Size(250, 36), eng::TextHAlignment::LEFT, "Arial Bold", 18);
     mName->setColor(eng::Color3B(255, 204, 10));
-    mName->setPosition(eng::Vec2(x0 + 340, y0 - 463));
+    // The field's 250 points end 5 short of the start button, so the whole
+    // button answers: the field takes touches before the screen's buttons.
+    mName->setPosition(eng::Vec2(x0 + kStartX - 5 - 250, y0 - 463));
     mName->setInputText(config->getRandomName());
     addChild(mName, 0, kTagName);
 
     mDice = frameButton(x0 + 120, y0 - 463, "cr_role_sieve_up.png", "cr_role_sieve_down.png", this,
                         menu_selector(CreateRole::btn_Sieve_Callback));
     addChild(mDice, 0, kTagSieve);
-    mStart = frameButton(x0 + 560, y0 - 463, "cr_btn_startgame_up.png", "cr_btn_startgame_down.png", this,
+    mStart = frameButton(x0 + kStartX, y0 - 463, "cr_btn_startgame_up.png", "cr_btn_startgame_down.png", this,
                          menu_selector(CreateRole::btn_Register_Callback));
     addChild(mStart);
 }

@@ -1,5 +1,6 @@
 #include "scout/CMiddlemanChooseLegend.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -8,6 +9,7 @@
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
 #include "framework/ScreenRect.h"
+#include "framework/TextFit.h"
 #include "net/MyDatabase.h"
 #include "scout/LegendArt.h"
 #include "scout/MiddlemanState.h"
@@ -23,6 +25,7 @@ const eng::Vec2 kLeft(0, 0.5f);
 const eng::Color3B kGrey(128, 128, 128);
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kPink(255, 0, 204);
+constexpr float kTableInset = 26;  // the list from the background's left edge
 }  // namespace
 
 CMiddlemanChooseLegend* CMiddlemanChooseLegend::create(bool) {
@@ -39,7 +42,7 @@ void CMiddlemanChooseLegend::CreateLayer() {
     const eng::Vec2 o = addCentredBackground(this, "legend_heart_list_background.png", &size);
     const int hearts = static_cast<int>(middleman::block().mLegendHearts.size());
     if (addTable({hearts, kCellWidth, kViewHeight, kCellWidth, kCellHeight}, eng::ScrollViewDirection::VERTICAL)) {
-        mTableLeft = o.x + 26;
+        mTableLeft = o.x + kTableInset;
         mTable->setPosition(mTableLeft, ScreenRect::Bottom().y + 62);
         // Four hearts fit the view: nothing to scroll.
         if (hearts * kCellHeight <= kViewHeight) mTable->setCreated(false);
@@ -50,7 +53,12 @@ void CMiddlemanChooseLegend::CreateLayer() {
     if (mSure) mSure->setVisible(mChoosing);
     if (MButton* close = screenart::button(0, 0, "btn_close_up.png", "btn_close_down.png", this,
                                            menu_selector(CMiddlemanChooseLegend::btn_Close_Callback))) {
-        screenart::placeAtTopRight(close, o, size, 25, 27);
+        // 25 points in from the background's right edge, unless that would
+        // lay it over the list's top right corner (the hearts' right ends):
+        // then it stands just right of the list.
+        constexpr float kInX = 25, kGap = 2;
+        const float beside = size.width - (kTableInset + kCellWidth + kGap + close->getContentSize().width);
+        screenart::placeAtTopRight(close, o, size, std::min(kInX, beside), 27);
         addChild(close, 10);
     }
     openWithMoveToRight();
@@ -78,14 +86,24 @@ eng::TableViewCell* CMiddlemanChooseLegend::tableCellAtIndex(eng::TableView* tab
     if (h.chosen) face->setColor(kGrey);
     cell->addChild(face, 3);
     const PlayerBookClubSC* club = PlayerBookClubConfig::share()->getPlayerBookClub(h.QD);
-    screenart::placeText(cell, (r ? r->legendName : std::string()) + screenart::lang("c_PlayerLegend_legendHeart"),
-                         "Arial", 20, kWhite, kLeft, 100, ht * 5 / 6, 4);
-    screenart::placeText(cell, screenart::lang("c_PlayerLegend_country") + CNationConfig::share()->getNationNameById(h.GJ),
-                         "Arial", 20, kPink, kLeft, 100, ht / 2, 4);
-    screenart::placeText(cell, screenart::lang("c_PlayerLegend_position") + legendart::positionText(h.WZ), "Arial", 20,
-                         kPink, kLeft, 300, ht / 2, 4);
-    screenart::placeText(cell, screenart::lang("c_PlayerLegend_team") + (club ? club->name : std::string()), "Arial",
-                         20, eng::Color3B::BLACK, kLeft, 100, ht / 6, 4);
+    // Each line drawn smaller where it would run past the next one on its
+    // row or the row's right end, so it reads whole.
+    constexpr float kTextX = 100, kPositionX = 300, kRight = kCellWidth - 4, kGap = 8;
+    const struct Line {
+        std::string text;
+        eng::Color3B colour;
+        float x, y, right;
+    } lines[] = {
+        {(r ? r->legendName : std::string()) + screenart::lang("c_PlayerLegend_legendHeart"), kWhite, kTextX,
+         ht * 5 / 6, kRight},
+        {screenart::lang("c_PlayerLegend_country") + CNationConfig::share()->getNationNameById(h.GJ), kPink, kTextX,
+         ht / 2, kPositionX - kGap},
+        {screenart::lang("c_PlayerLegend_position") + legendart::positionText(h.WZ), kPink, kPositionX, ht / 2, kRight},
+        {screenart::lang("c_PlayerLegend_team") + (club ? club->name : std::string()), eng::Color3B::BLACK, kTextX,
+         ht / 6, kRight},
+    };
+    for (const Line& l : lines)
+        textfit::toWidth(screenart::placeText(cell, l.text, "Arial", 20, l.colour, kLeft, l.x, l.y, 4), l.right - l.x);
     return cell;
 }
 

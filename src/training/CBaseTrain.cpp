@@ -12,6 +12,7 @@
 #include "eng/Sprite.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "guide/GuideKey.h"
 #include "net/MyDatabase.h"
@@ -417,6 +418,11 @@ GAME_SCREEN(gotoBaseTrain, &CBaseTrain::create);
 
 // ---------------------------------------------------------------- the type choice
 
+namespace {
+constexpr float kTypePitch = 192;  // the type columns' centres apart
+constexpr float kTypeGap = 12;     // kept clear between two columns' texts
+}  // namespace
+
 CTrainType* CTrainType::create() { return eng::createAutoreleased<CTrainType>(); }
 
 void CTrainType::onExit() {
@@ -441,7 +447,7 @@ void CTrainType::CreateLayer() {
     mPage = 1;
     for (int k = 1; k <= 3; ++k) {
         STrainTypeInfo& s = mSlots[static_cast<size_t>(k - 1)];
-        const float x = o.x + 103 + 192.f * static_cast<float>(k - 1);
+        const float x = o.x + 103 + kTypePitch * static_cast<float>(k - 1);
         const float top = o.y - 80;
         s.name = addLabel(this, "", 20, eng::Color3B(20, 180, 165), x, top);
         screenart::placePicture(this, "trainGround_biglExpImg.png", eng::Vec2(0.5f, 0.5f), x - 50, top - 50, 3);
@@ -469,7 +475,12 @@ void CTrainType::CreateLayer() {
 void CTrainType::fillSlot(int k, int t) {
     STrainTypeInfo& s = mSlots[static_cast<size_t>(k - 1)];
     const SBaseTrainTypeConfig c = training::state().getBaseTrainTypeConfig(t);
-    if (s.name) s.name->setString(screenart::lang("c_train_trainTypeName" + std::to_string(t)));
+    // The name and the requirement are centred on the column: each drawn
+    // smaller rather than over the next column.
+    if (s.name) {
+        s.name->setString(screenart::lang("c_train_trainTypeName" + std::to_string(t)));
+        textfit::toWidth(s.name, kTypePitch - kTypeGap);
+    }
     if (s.exp) s.exp->setString(std::to_string(c.exp));
     if (s.time) s.time->setString(training::typeTimeText(c.cd));
     std::string price;
@@ -478,9 +489,11 @@ void CTrainType::fillSlot(int k, int t) {
     else if (c.meijin != 0)
         price = std::to_string(c.meijin) + screenart::lang("c_moneyType_meijin");
     if (s.price) s.price->setString(price);
-    if (s.need)
+    if (s.need) {
         s.need->setString(screenart::lang("c_train_trainNeedBuild") + std::to_string(c.buildingLevel) +
                           screenart::lang("c_level"));
+        textfit::toWidth(s.need, kTypePitch - kTypeGap);
+    }
     const bool locked = trainIsLock(c.vip, c.buildingId, c.buildingLevel);
     show(s.lock, locked);
     show(s.need, locked);

@@ -37,6 +37,7 @@
 #include "support/Taps.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
+#include "framework/MLanguage.h"
 #include "widgets/Dialog.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
@@ -440,6 +441,12 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
         EXPECT_EQ(box->detail(0)->getString(), "M1");
         tap(box->celebrityButton(3));
         EXPECT_EQ(box->detail(2)->getString(), "30");
+        // A name answers across its whole picture, its left end included.
+        const eng::Rect picture = scenequery::worldRect(box->celebrityButton(2)->getNormalImg());
+        taps::endOpenRequests();
+        touchinjector::tap(picture.getMinX() + 3, picture.getMidY());
+        frames(1);
+        EXPECT_EQ(box->detail(2)->getString(), "20");
         if (c.teams == 1) {
             // One team: the right arrow is on until tapped once.
             EXPECT_TRUE(box->rightArrow()->isEnabled());
@@ -457,8 +464,15 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
             EXPECT_EQ(box->celebrityLabel(1)->getString(), "M4");  // team 2's first member id is 4
             EXPECT_EQ(box->pageLabel()->getString(), "2/2");
         }
-        // The senior tab: the last page of seven shows one team.
-        tap(taps::buttonShowing<MButton>(box, "senatusPalace.png"));
+        // The senior tab, touched at its foot just above the team's name:
+        // the last page of seven shows one team.
+        const MButton* seniorTab = taps::buttonShowing<MButton>(box, "senatusPalace.png");
+        ASSERT_NE(seniorTab, nullptr);
+        const eng::Rect foot = seniorTab->touchRect();
+        taps::endOpenRequests();
+        touchinjector::tap(foot.getMidX(), foot.getMinY() + 2);
+        frames(1);
+        EXPECT_TRUE(box->seniorButton(0)->isVisible());
         EXPECT_EQ(box->seniorPages(), c.pages);
         tap(box->rightArrow());
         EXPECT_EQ(box->seniorPage(), 2);
@@ -572,6 +586,11 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
                       R"({"id":-3,"num":1,"key":3,"add":"M:qiubi:200"})";
     for (int i = 0; i < 8; ++i) res += R"(,{"id":)" + std::to_string(3001 + i) + R"(,"num":1,"key":)" + std::to_string(10 + i) + "}";
     db->ParseGetSouvenirSellInfo(NetAnswer(R"({"code":0,"data":{"cd":0,"free":3,"usd":2,"shop":0,"nextUsd":"M:meijin:20","res":)" + res + "]}}"));
+    // Texts that each carry their own spaces, as the money names do.
+    MLanguage::share()->recordLocalLang("c_SouvenirSell_get", " get ");
+    MLanguage::share()->recordLocalLang("c_moneyType_yanjiu", " research points ");
+    MLanguage::share()->recordLocalLang("c_SouvenirSell_cost", "Price: ");
+    MLanguage::share()->recordLocalLang("c_moneyType_meijin", " dollars ");
     ml->gotoSouvenirSell();
     CSouvenirSell* sale = screen<CSouvenirSell>(kSouvenir);
     ASSERT_NE(sale, nullptr);
@@ -624,6 +643,24 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     EXPECT_TRUE(sale->sellButton()->isEnabled());
     EXPECT_EQ(sale->proceedsAmount()->getString(), "80");
     EXPECT_NE(sale->priceAmount()->getString().find("20"), std::string::npos);
+    // The panel's lines read whole and inside it (the name, here its long
+    // key, drawn smaller): each amount after its words, the words joined by
+    // one space however the language texts end.
+    EXPECT_EQ(layout::overprints(sale->salePanel()), std::vector<std::string>{});
+    EXPECT_EQ(layout::outsideOf(sale->salePanel(), sale->salePanel()), std::vector<std::string>{});
+    for (const layout::ShownText& t : layout::shownTexts(sale->salePanel()))
+        EXPECT_EQ(t.shown.find("  "), std::string::npos) << t.shown;
+    // The sell button answers across its whole foot, over the souvenir row.
+    const eng::Rect sell = sale->sellButton()->touchRect();
+    for (float x : {sell.getMinX() + 3, sell.getMidX(), sell.getMaxX() - 3}) {
+        SCOPED_TRACE(x);
+        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        touchinjector::tap(x, sell.getMinY() + 2);
+        frames(1);
+        const std::vector<std::string> sent = queued();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(param(sent[0], "key"), "2");
+    }
     tap(sale->sellButton());
     std::vector<std::string> sent = queued();
     ASSERT_EQ(sent.size(), 1u);

@@ -19,6 +19,7 @@
 #include "standin/StandInChatServer.h"
 #include "standin/StandInServer.h"
 #include "standin/TouchInjector.h"
+#include "support/Layout.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
@@ -240,12 +241,56 @@ TEST_F(ChatScreenTest, TappingANameOpensTheCallerPanelWhoseViewButtonAsksForTheC
     ASSERT_TRUE(view(3)->isCallPanelShown());
     std::vector<MButton*> buttons = scenequery::findAll<MButton>(view(3)->callPanel());
     ASSERT_EQ(buttons.size(), 2u);
+    // The private chat button (no action) takes its touch before the screen,
+    // which would close the panel.
+    {
+        eng::TouchDispatcher* touch = eng::TouchDispatcher::getInstance();
+        const eng::Rect p = buttons[0]->touchRect();
+        touchinjector::begin(p.getMidX(), p.getMidY());
+        const std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(0);
+        ASSERT_FALSE(claimed.empty());
+        EXPECT_EQ(dynamic_cast<const eng::Node*>(claimed.front()), buttons[0]);
+        touchinjector::end(p.getMidX(), p.getMidY());
+        frames(1);
+        EXPECT_TRUE(view(3)->isCallPanelShown());
+    }
     ASSERT_TRUE(tapButton(buttons[1]));
     ASSERT_TRUE(until([&] { return !view(3)->isCallPanelShown(); }));
     bool asked = false;
     for (const auto& r : server.requests())
         if (r.call == "user/info" && r.param("key") == "9") asked = true;
     EXPECT_TRUE(asked);
+}
+
+// Along the bottom row each control answers across the whole of what it
+// draws: a touch begun near either end of it reaches it first.
+TEST_F(ChatScreenTest, TheBottomRowsControlsEachTakeTheirWholeWidth) {
+    ChatController* screen = open();
+    ASSERT_NE(screen, nullptr);
+    frames(70);  // past the slide-in
+    // The row's buttons (the society tab at the top shares a picture with
+    // the society button: only the screen's plain buttons count).
+    std::vector<std::pair<const eng::Node*, eng::Rect>> row;
+    for (const char* frame : {"cc_btn_sociaty_up.png", "cc_btn_face.png", "cc_btn_send_up.png"})
+        for (eng::Node* n : scenequery::findByDescription(screen, std::string("\"") + frame + "\"")) {
+            const auto* b = dynamic_cast<const MButton*>(n->getParent());
+            if (b && b->getParent() == screen && !dynamic_cast<const MToggleButton*>(b)) row.push_back({b, b->touchRect()});
+        }
+    ASSERT_EQ(row.size(), 3u);
+    row.push_back({screen->getInput(), scenequery::worldRect(screen->getInput())});
+    eng::TouchDispatcher* touch = eng::TouchDispatcher::getInstance();
+    for (const auto& [control, r] : row) {
+        for (float x : {r.getMinX() + 2, r.getMaxX() - 2}) {
+            SCOPED_TRACE(layout::describe(r) + " at " + std::to_string(x));
+            touchinjector::begin(x, r.getMidY());
+            const std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(0);
+            ASSERT_FALSE(claimed.empty());
+            EXPECT_EQ(dynamic_cast<const eng::Node*>(claimed.front()), control);
+            touch->setDispatchEvents(false);  // let go without a tap
+            touchinjector::end(x, r.getMidY());
+            touch->setDispatchEvents(true);
+        }
+    }
 }
 
 TEST_F(ChatScreenTest, TabsShowTheirOwnChannel) {

@@ -144,6 +144,24 @@ TEST_F(CreateRoleTest, ANameWithUrlCharactersArrivesIntact) {
     EXPECT_EQ(reg.param("hero"), "1");
 }
 
+// The start button answers across its whole width, its left end beside the
+// name field included; the field still takes a touch at its right end.
+TEST_F(CreateRoleTest, TheStartButtonAnswersBesideTheNameField) {
+    writeConfig(member(1, "One", 0), "<xing>A</xing><ming>x</ming>");
+    CreateRole* r = open();
+    ASSERT_NE(r, nullptr);
+    const eng::Rect start = r->getStartButton()->touchRect();
+    const eng::Rect field = r->getNameField()->getBoundingBox();
+    EXPECT_LE(field.getMaxX(), start.getMinX());
+    touchinjector::tap(field.getMaxX() - 2, field.getMidY());
+    frames(1);
+    EXPECT_TRUE(r->getNameField()->isAttachedWithIME());
+    EXPECT_EQ(server.requestCount(), 0u);
+    touchinjector::tap(start.getMinX() + 2, start.getMinY() + 2);
+    ASSERT_TRUE(stepUntil([this] { return server.requestCount() >= 1 && netIdle(); }));
+    EXPECT_EQ(server.requests()[0].call, "game/register");
+}
+
 TEST_F(CreateRoleTest, TheInitMainAnswerEntersTheCity) {
     writeConfig(member(1, "One", 0), "<xing>A</xing><ming>x</ming>");
     server.answer("game/register", R"({"code":0})");

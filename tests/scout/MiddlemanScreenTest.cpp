@@ -20,8 +20,11 @@
 #include "scout/MiddlemanState.h"
 #include "scout/SeekState.h"
 #include "eng/FileUtils.h"
+#include "framework/ScreenRect.h"
 #include "ScoutTaps.h"
+#include "support/Layout.h"
 #include "support/RootWorld.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "standin/ScoutMarketAnswers.h"
 #include "widgets/MButton.h"
@@ -246,6 +249,35 @@ TEST_F(MiddlemanScreen, HeartListScrollsBeyondFour) {
         EXPECT_EQ(l->getTable()->isCreated(), hearts > 4) << hearts;
         ml->goOutLegendHeartList();
     }
+}
+
+// The first heart's row reads whole and answers up to its top right corner,
+// and the close button beside it closes the list.
+TEST_F(MiddlemanScreen, TheCloseButtonLeavesTheFirstHeartWhole) {
+    ml->gotoLegendHeartList(true);
+    CMiddlemanChooseLegend* l = screen<CMiddlemanChooseLegend>(kHearts);
+    ASSERT_NE(l, nullptr);
+    frames(70);  // past the slide-in
+    const std::vector<eng::Node*> found = scenequery::findByDescription(l, "\"btn_close_up.png\"");
+    ASSERT_FALSE(found.empty());
+    const auto* close = dynamic_cast<const MButton*>(found.front()->getParent());
+    ASSERT_NE(close, nullptr);
+    eng::TableViewCell* first = l->getTable()->cellAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    const eng::Vec2 corner = first->getParent()->convertToWorldSpace(first->getPosition());
+    const eng::Size cell = l->getTable()->getDataSource()->tableCellSizeForIndex(l->getTable(), 0);
+    // Its lines read whole inside it, each beside the next.
+    EXPECT_EQ(layout::outside(first, eng::Rect(corner.x, corner.y, cell.width, cell.height)), std::vector<std::string>{});
+    EXPECT_EQ(layout::overprints(first), std::vector<std::string>{});
+    touchinjector::tap(corner.x + cell.width - 3, corner.y + cell.height - 3);
+    frames(1);
+    EXPECT_EQ(l->selectedIndex(), 0);
+    ASSERT_NE(screen<CMiddlemanChooseLegend>(kHearts), nullptr);
+    const eng::Rect c = close->touchRect();
+    EXPECT_TRUE(layout::inside(c, ScreenRect::GetScreenRect()));
+    touchinjector::tap(c.getMidX(), c.getMidY());
+    frames(2);
+    EXPECT_EQ(screen<CMiddlemanChooseLegend>(kHearts), nullptr);
 }
 
 // ---------------------------------------------------------------- translation

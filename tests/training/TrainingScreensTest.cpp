@@ -13,6 +13,7 @@
 #include "city/OpenFuncConfig.h"
 #include "data/FormationData.h"
 #include "data/ItemData.h"
+#include "framework/MLanguage.h"
 #include "framework/ScreenRect.h"
 #include "net/NetAnswer.h"
 #include "standin/SceneQuery.h"
@@ -154,6 +155,27 @@ TEST_F(TrainingScreens, TypePagesAndPartialLastPage) {
     EXPECT_TRUE(types->slot(0).train->isVisible());
     EXPECT_FALSE(types->slot(1).train->isVisible());  // past the last type
     EXPECT_FALSE(types->slot(2).train->isVisible());
+}
+
+// Types the ground is too low for show what they need, each in its own
+// column however long the language's text, on every page a tap turns to.
+TEST_F(TrainingScreens, LockedTypesShowTheirNeedsApart) {
+    MLanguage::share()->recordLocalLang("c_train_trainNeedBuild", "Needs the training ground at level ");
+    MLanguage::share()->recordLocalLang("c_level", " lv");
+    CTrainType* types = openTypes(6);
+    ASSERT_NE(types, nullptr);
+    for (int t = 1; t <= 6; ++t) {
+        training::state().mBaseTrainTypeConfigs[t].buildingId = 105;
+        training::state().mBaseTrainTypeConfigs[t].buildingLevel = 3 + t;
+    }
+    ASSERT_TRUE(taps::tap(types->rightButton()));
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(types->slot(k).need->isVisible()) << k;
+        EXPECT_FALSE(types->slot(k).train->isVisible()) << k;
+    }
+    EXPECT_EQ(types->slot(2).need->getString(), "Needs the training ground at level 9 lv");
+    EXPECT_EQ(layout::overprints(types), std::vector<std::string>{});
+    EXPECT_EQ(layout::outside(types), std::vector<std::string>{});
 }
 
 TEST_F(TrainingScreens, CountdownGivesWayToCollectWithoutACall) {
