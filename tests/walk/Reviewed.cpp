@@ -291,12 +291,6 @@ const std::vector<Case>& knownFailures() {
         // The player seek's road under mixed-min answers: its opening or a tap
         // leaves touch off and the waiting indicator up (which tap varies
         // from run to run), so the variant is not walked on these rows.
-        {"hostile/mixed-min", 1084, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1086, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1087, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1088, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1128, "sanitizer", "", "", "a material's own count minus the count a combination needs overflows (ItemCombine.cpp combineResult): reported for mending"},
-        {"hostile/mixed-min", 1120, "sanitizer", "", "", "a member id minus the page's first id overflows (CelebrityBox.cpp SetStateForComingFamous): reported for mending"},
     };
     return cases;
 }
