@@ -224,7 +224,8 @@ void CCelebrityBox::SetStateForComingFamous(int team) {
     if (it == came.end()) return;
     const int first = getCurPageFirstId();
     for (int id : it->second.memberIds) {
-        const int entry = id - first + 1;
+        // Ids come from the server: any int, so the place is taken in 64 bits.
+        const long long entry = static_cast<long long>(id) - first + 1;
         if (entry >= 1 && entry < kNames && mCelebrityLabel[entry]) mCelebrityLabel[entry]->setColor(kGreen);
     }
 }

@@ -6,6 +6,7 @@
 #include "eng/Numbers.h"
 #include "competitions/SeizeState.h"
 #include "data/MNetData.h"
+#include "net/AnswerBounds.h"
 #include "net/JsonScalar.h"
 #include "net/MyDatabase.h"
 
@@ -116,7 +117,8 @@ void MyDatabase::ParseTotobGetLogPacker(const NetAnswer& answer) {
         if (data->isArray()) {
             std::map<int, reportMapInfo>& logs = seizeState().mTorobLogs;
             logs.clear();
-            for (Json::ArrayIndex i = 0; i < data->size(); ++i) {
+            const size_t n = answerbounds::count(*data, answerbounds::kSeizeReports, "seize/getLog");
+            for (Json::ArrayIndex i = 0; i < n; ++i) {
                 const Json::Value& e = (*data)[i];
                 reportMapInfo r;
                 r.uid = intOf(e, "uid");

@@ -445,11 +445,12 @@ void TorobChildLayer::CreateLayer() {
     const eng::Vec2 topLeft(c.x - whole.width / 2, c.y + whole.height / 2);
     panel->setPosition(topLeft);
     addChild(panel, 1, 1);
-    if (mKind == kRules) buildRules(panel);
-    if (mKind == kReports) buildReports(panel);
-    if (mKind == kProtection) buildProtection(panel);
     MButton* close = screenart::button(0, 0, "btn_close_up.png", "btn_close_down.png", this,
                                        menu_selector(TorobChildLayer::btn_Close_Callback));
+    const float closeLeft = closeRight - 7 - (close ? close->getContentSize().width : 0);
+    if (mKind == kRules) buildRules(panel);
+    if (mKind == kReports) buildReports(panel, closeLeft);
+    if (mKind == kProtection) buildProtection(panel);
     if (close) {
         close->setAnchorPoint(eng::Vec2(1, 1));
         close->setPosition(topLeft.x + closeRight - 7, topLeft.y - 8);
@@ -510,19 +511,23 @@ void TorobChildLayer::buildRanking(eng::Node* image) {
     }
 }
 
-void TorobChildLayer::buildReports(eng::Node* panel) {
+void TorobChildLayer::buildReports(eng::Node* panel, float closeLeft) {
     const float w = panel->getContentSize().width;
+    // The rows start 10 px in from the panel's left edge and end short of
+    // the close button in its top right corner, which the first row's line
+    // reaches: a tap at the row's end must not close the panel.
+    const float width = std::max(0.f, std::min(w - 10, closeLeft - 4) - 10);
     const std::map<int, reportMapInfo> logs = seizeState().mTorobLogs;
     int d = 0;
     for (const auto& kv : logs) {
         const reportMapInfo& r = kv.second;
         MLabelButton* row = MLabelButton::create(seize::reportText(r.name, r.sc[0], r.sc[1], r.item), "Arial", 18,
-                                                 eng::Size(std::max(0.f, w - 20), 50), eng::TextHAlignment::LEFT,
+                                                 eng::Size(width, 50), eng::TextHAlignment::LEFT,
                                                  eng::TextVAlignment::CENTER, kNameColour, kPressed, this,
                                                  menu_selector(TorobChildLayer::btn_Name_Callback));
         if (row) {
             row->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            row->setPosition(w / 2, 299 - 65.f * d);
+            row->setPosition(10 + width / 2, 299 - 65.f * d);
             row->setTag(r.uid);
             panel->addChild(row, 3);
             mRows.push_back(row);

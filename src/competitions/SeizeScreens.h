@@ -114,7 +114,8 @@ private:
     explicit TorobChildLayer(int kind) : mKind(kind) {}
     void buildRules(eng::Node* panel);
     void buildRanking(eng::Node* panel);
-    void buildReports(eng::Node* panel);
+    // `closeLeft`: the close button's left edge, from the panel's left.
+    void buildReports(eng::Node* panel, float closeLeft);
     void buildProtection(eng::Node* panel);
 
     int mKind = 0;

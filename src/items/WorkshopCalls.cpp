@@ -361,8 +361,8 @@ void MyDatabase::ParseGetCombineInfo(const NetAnswer& answer) {
                     if (!o.isObject()) continue;
                     SCombineNeedItemDataInfo r;
                     r.key = toInt(o, "key");
-                    r.num = toInt(o, "num");
-                    r.own = toInt(o, "own");
+                    r.num = jsonscalar::intIn(o, "num", jsonscalar::kCount);
+                    r.own = jsonscalar::intIn(o, "own", jsonscalar::kCount);
                     r.ratio = toInt(o, "ratio");
                     r.need = jsonscalar::toString(member(o, "need"));
                     r.cost = jsonscalar::toString(member(o, "cost"));

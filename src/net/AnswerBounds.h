@@ -34,6 +34,7 @@ constexpr size_t kGloryBuffs = 16;         // a climb's granted buffs, a few per
 constexpr size_t kRewardPieces = 4;        // the rewards named in one offered team's award text
 constexpr size_t kFriendlyLog = 10;        // the friendly log's rows: the recent matches the panel scrolls over
 constexpr size_t kLeagueLogs = 100;        // one league week's past games: far more than a week holds
+constexpr size_t kSeizeReports = 50;       // the seize reports: a row each down their panel
 
 // The entries of `list` (an array or object) to read: all of them up to
 // `bound`. A longer list logs one warning naming `what` and its length.

@@ -39,9 +39,12 @@ void takeClubList(SeekBlock& b, const Json::Value& data) {
     // A time near the int limits must not overflow.
     const int now = MNetData::share()->currentServerTime();
     b.endMoment = eng::satAdd(now, b.time);
-    // After the countdown has asked, a list whose renewal is already due
-    // is not asked for again: the server would only answer the same.
-    if (b.asked && b.endMoment <= now) b.askedForEnd = b.endMoment;
+    // After the countdown has asked, a list that is due already, or again
+    // within a minute, is not asked for when it runs out: the server renews
+    // its lists hours apart, so one due that soon would only bring the same
+    // answer, and a server that always answers so would be asked every
+    // second or two with touch locked for each round trip.
+    if (b.asked && b.time < seek::kShortestRenewal) b.askedForEnd = b.endMoment;
 }
 
 // The market currency of an "add" reward text such as "M:hsjy:15": its

@@ -9,6 +9,7 @@
 #include "data/WorldTourData.h"
 #include "eng/Log.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "scout/NegotiationRoomState.h"
 #include "scout/PlayerCardArt.h"
@@ -90,6 +91,7 @@ namespace {
 const eng::Color3B kValue(255, 80, 0);
 const eng::Color3B kAverage(210, 158, 40);
 const eng::Color3B kIntroValue(248, 86, 46);
+constexpr float kCaptionGap = 4;  // between an introduction caption and its value
 const eng::Color3B kRed(255, 0, 0);
 
 MLabel* addText(eng::Node* parent, const std::string& shown, float size, const eng::Color3B& colour, float x, float y,
@@ -280,7 +282,10 @@ void SeekPlayerInfo::addPlayerintroduceImage(float x, float y) {
     };
     const eng::Vec2 topLeft(0, 1);
     for (const auto& r : rows) {
-        addText(mIntroPanel, lang(r.key), 14, eng::Color3B::BLACK, r.cx, r.y, topLeft);
+        // A caption wider than the room before its value is drawn smaller,
+        // so it ends short of the value (a translation's length varies).
+        textfit::toWidth(addText(mIntroPanel, lang(r.key), 14, eng::Color3B::BLACK, r.cx, r.y, topLeft),
+                         r.vx - r.cx - kCaptionGap);
         addText(mIntroPanel, r.value, 14, kIntroValue, r.vx, r.y, topLeft);
     }
     addText(mIntroPanel, lang("c_playerInfo_introduce"), 20, eng::Color3B::WHITE, 0, -8, topLeft);

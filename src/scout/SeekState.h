@@ -21,7 +21,7 @@ struct SeekBlock {
     int endMoment = 0;
     // The end moment the countdown has already asked a new list for; the
     // countdown asks once per distinct end moment, and not again for a list
-    // that arrives already due after it asked.
+    // that arrives due within seek::kShortestRenewal seconds after it asked.
     int askedForEnd = 0;
     bool asked = false;
     int qtnum = 0;  // scout count; the dial lights qtnum mod 10 lamps
@@ -57,6 +57,9 @@ const SPlayerBaseInfo* resultPlayer(int index);
 inline int remainingSeconds(const SeekBlock& b, int now) {
     return eng::satSub(b.endMoment, now);
 }
+// The shortest renewal the countdown asks for again once it has asked: a
+// list that arrives due within this many seconds is not asked for at its end.
+constexpr int kShortestRenewal = 60;
 // Whether the countdown asks for a new club list at `now`: the end moment
 // has come, it has not been asked for yet (one request per distinct end
 // moment), and no club-list request is queued or in flight (`queued`).

@@ -417,8 +417,10 @@ TEST_F(CentersScreens, CelebrityBoxTeamsArrowsAndSeniorPages) {
         xml += "</teams><seniors>";
         for (int s = 1; s <= c.seniors; ++s) xml += senior(s);
         ASSERT_TRUE(CCelebrityBoxConfig::share()->loadFromBytes(xml + "</seniors></c>"));
-        db->ParseGetCelebrityBoxInfo(
-            NetAnswer(R"({"code":0,"data":{"mrt":[{"id":1,"mrid":[2,9,0],"state":1}],"score":5}})"));
+        // Ids at the int ends (a broken answer) name no line, and finding
+        // that out must not overflow.
+        db->ParseGetCelebrityBoxInfo(NetAnswer(
+            R"({"code":0,"data":{"mrt":[{"id":1,"mrid":[2,9,0,-2147483648,2147483647],"state":1}],"score":5}})"));
         ml->gotoCelebrityBox();
         CCelebrityBox* box = screen<CCelebrityBox>(kCelebrity);
         ASSERT_NE(box, nullptr);

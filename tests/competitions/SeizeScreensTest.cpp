@@ -24,6 +24,7 @@
 #include "support/Layout.h"
 #include "support/PictureSizes.h"
 #include "support/RootWorld.h"
+#include "standin/TouchInjector.h"
 #include "support/Taps.h"
 #include "widgets/DialogOps.h"
 #include "widgets/MButton.h"
@@ -247,6 +248,18 @@ TEST_F(SeizeScreens, EachPanelStandsInsideTheWindowAndItsCloseButtonCloses) {
         MButton* close = taps::buttonShowing(p, "btn_close_up.png");
         ASSERT_NE(close, nullptr);
         EXPECT_TRUE(inWindow(close->touchRect())) << layout::describe(close->touchRect());
+        // The report rows run up to the close button's height: a tap at a
+        // row's right end asks for its manager and leaves the panel open.
+        for (eng::Node* n : k.kind == TorobChildLayer::kReports ? p->rows() : std::vector<eng::Node*>()) {
+            auto* row = dynamic_cast<MLabelButton*>(n);
+            ASSERT_NE(row, nullptr);
+            const eng::Rect r = row->touchRect();
+            EXPECT_FALSE(r.intersectsRect(close->touchRect())) << layout::describe(r);
+            touchinjector::tap(r.getMaxX() - 1, r.getMaxY() - 1);
+            frames(1);
+            EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=" + std::to_string(row->getTag())}));
+            EXPECT_EQ(panel(), p);
+        }
         EXPECT_TRUE(whole.containsPoint(eng::Vec2(close->touchRect().getMidX(), close->touchRect().getMidY())));
         tapOn(close);
         frames(1);

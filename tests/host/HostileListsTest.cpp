@@ -14,6 +14,8 @@
 #include "app/MainLayer.h"
 #include "commerce/LogisticsCalls.h"
 #include "commerce/MysticCalls.h"
+#include "competitions/SeizeScreens.h"
+#include "competitions/SeizeState.h"
 #include "crossserver/LadderBlock.h"
 #include "data/CupState.h"
 #include "data/EntryBlocks.h"
@@ -291,6 +293,14 @@ const Row kRows[] = {
          openAfterAnswer(1037);
      },
      [] { return block<FriendlyBlock>().logs.size(); }},
+    {"the seize reports", "seize/getLog", nullptr, answerbounds::kSeizeReports, 1149,
+     [](size_t n) { return answer(listOf(n, R"({"uid":%d,"name":"x","key":1,"sc":[2,1],"init":1,"item":""})")); },
+     [] {
+         db()->RTotobGetLogPacker();
+         cityvisit::framesUntil(cityvisit::networkIdle);
+         root()->gotoTorobChildLayer(TorobChildLayer::kReports);
+     },
+     [] { return block<SeizeBlock>().mTorobLogs.size(); }},
     {"the general ranking", "sort/rank", nullptr, answerbounds::kRankingRows, 1132,
      [](size_t n) {
          return answer(R"({"page":1,"total":1,"self":{"sort":0},"list":)" +

@@ -174,6 +174,36 @@ TEST_F(ItemCombineScreen, TargetedCombineNeedsATargetAndAFailureChangesNothing) 
     EXPECT_TRUE(p.randomCover->isVisible());
 }
 
+// Counts outside any account's range (a broken or hostile answer) are read
+// into it: the material line shows no negative count, and a successful
+// combine takes what it needs without running past the int range.
+TEST_F(ItemCombineScreen, MaterialCountsOutsideTheirRangeAreReadIntoIt) {
+    struct Case {
+        const char* own;
+        const char* num;
+        const char* shown;
+        const char* afterCombine;
+    } cases[] = {
+        {"2147483647", "-2147483648", "100000000/0", "100000000/0"},
+        {"-5", "3", "0/3", "0/3"},
+        {"7", "-1", "7/0", "7/0"},
+    };
+    server.answer("props/combProp", R"({"code":0,"data":1})");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.own) + " own, " + k.num + " needed");
+        server.answer("props/getInfo", std::string(R"({"code":0,"data":[{"key":1201,"num":)") + k.num +
+                                           R"(,"own":)" + k.own + R"(,"ratio":60,"cost":"M:qiubi:1000"}]})");
+        ml->removeChildByTag(1128);
+        ItemCombine* c = open();
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->upStar().materials.size(), 1u);
+        EXPECT_EQ(c->upStar().materials[0].count->getString(), k.shown);
+        tapButton(c->upStar().combine);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(c->upStar().materials[0].count->getString(), k.afterCombine);
+    }
+}
+
 // The equip/getCom answer of the nine recipes: the first makes 5607 of
 // five 1201, the others of five 1202.
 std::string nineRecipes() {

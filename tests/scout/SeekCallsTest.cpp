@@ -159,7 +159,9 @@ TEST_F(SeekCallsTest, CountdownAsksOncePerEndMoment) {
         {"end moment past", -30, 10, false, 1},
         {"past, and past again in the answer", -30, 10, true, 1},
         {"now, and now again in the answer", 0, 10, true, 1},
-        {"each answer a new moment ahead", 3, 10, true, 3},
+        {"each answer due again within seconds: asked once", 3, 10, true, 1},
+        {"each answer due again within a second: asked once", 1, 10, true, 1},
+        {"each answer a full minute ahead", 60, 130, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,17 +191,18 @@ TEST_F(SeekCallsTest, CountdownWaitsForTheQueuedRequest) {
     NetQueue::share()->clear();
     EXPECT_TRUE(seek::countdownTick(now + 1));
     EXPECT_EQ(NetQueue::share()->size(), 1u);
-    // A new answer with a new end moment lets it ask again once that comes.
+    // A new answer with a new end moment a minute or more ahead lets it ask
+    // again once that comes.
     NetQueue::share()->clear();
-    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":3}})"));
+    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":60}})"));
     const int later = MNetData::share()->currentServerTime();
-    EXPECT_FALSE(seek::countdownTick(later + 2));
-    EXPECT_TRUE(seek::countdownTick(later + 3));
+    EXPECT_FALSE(seek::countdownTick(later + 59));
+    EXPECT_TRUE(seek::countdownTick(later + 60));
     // The same end moment answered twice is asked for once.
     NetQueue::share()->clear();
-    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":3}})"));
-    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":3}})"));
-    EXPECT_FALSE(seek::countdownTick(later + 4));
+    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":60}})"));
+    db->ParseSeekClubInfo(NetAnswer(R"({"code":0,"data":{"team":[1],"time":60}})"));
+    EXPECT_FALSE(seek::countdownTick(later + 61));
 }
 
 TEST(ClubRange, ExactKeysAndShortRowsSkipped) {

@@ -13,7 +13,11 @@
 #include "scout/NegotiationRoomState.h"
 #include "scout/SeekPlayerInfo.h"
 #include "scout/SeekState.h"
+#include "framework/MLanguage.h"
 #include "squad/CGroupConfig.h"
+#include "support/Layout.h"
+#include "support/PictureSizes.h"
+#include "support/Taps.h"
 #include "support/RootWorld.h"
 #include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
@@ -212,4 +216,21 @@ TEST_F(SeekPlayerInfoTest, TabsSwitchAndRelationsReturnToInformation) {
     EXPECT_FALSE(shown(card->relationsBack()));
     for (int t = 1; t <= 3; ++t) EXPECT_TRUE(shown(card->tabButton(t))) << t;
     EXPECT_TRUE(card->tabButton(1)->isSelected());
+}
+
+// The introduction tab with the demo's pictures and English texts: no
+// caption runs into its value, even where the room before the value is
+// narrower than the word.
+TEST_F(SeekPlayerInfoTest, IntroductionCaptionsEndShortOfTheirValues) {
+    testsupport::PictureSizes sizes{taps::kDemoPictures};
+    MLanguage::share()->ReadLangClient(false);
+    SPlayerBaseInfo p;
+    p.height = 188;
+    p.weight = 0;
+    p.pos = "CF";
+    SeekPlayerInfo* card = open(p);
+    ASSERT_NE(card, nullptr);
+    press(card->tabButton(2));
+    ASSERT_TRUE(shown(card->introductionPanel()));
+    EXPECT_EQ(layout::overprints(card->introductionPanel()), std::vector<std::string>{});
 }

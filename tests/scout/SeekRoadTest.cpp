@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "city/OpenFuncConfig.h"
+#include "eng/Touch.h"
 #include "data/WorldTourData.h"
 #include "scout/CPlayerSeek.h"
 #include "scout/CScoutCenter.h"
@@ -121,4 +122,33 @@ TEST_F(SeekRoad, SeekInviteAndTheCountdown) {
     EXPECT_EQ(r[2].param("pos"), "1");
     EXPECT_EQ(r[3].param("pos"), "1");
     EXPECT_EQ(r[3].param("hps"), "1");
+}
+
+// A server that answers every club list as renewing in a second: the
+// countdown asks once when the first runs out, then leaves the screen to the
+// player, touch on, instead of asking every second or two.
+TEST_F(SeekRoad, ListsAlwaysDueAtOnceAreAskedForOnce) {
+    server.answer("qiutan/getInfo", R"({"code":0,"data":{"team":[11,12],"qtnum":3,"time":1}})");
+    ml->gotoScoutCenter();
+    CScoutCenter* center = screen<CScoutCenter>(1083);
+    ASSERT_NE(center, nullptr);
+    tapCell(center->getOption()->getTable(), 0);
+    ASSERT_TRUE(settle());
+    CPlayerSeek* seekScreen = screen<CPlayerSeek>(1084);
+    ASSERT_NE(seekScreen, nullptr);
+    seconds(20);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"qiutan/getInfo", "qiutan/getInfo"}));
+    EXPECT_TRUE(eng::TouchDispatcher::getInstance()->isDispatchEvents());
+    EXPECT_FALSE(ml->isWaitingShown());
+    // The player's own refresh still goes out; its list, due at once too,
+    // brings no further ask.
+    server.answer("qiutan/refTeam", R"({"code":0,"data":{"team":[12,11],"qtnum":4,"time":1}})");
+    tap(seekScreen->refreshButton(2));
+    ASSERT_TRUE(settle());
+    seconds(5);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"qiutan/getInfo", "qiutan/getInfo", "qiutan/refTeam"}));
+    EXPECT_EQ(seekScreen->slots().at(1).name->getString(), "Eagles");
+    EXPECT_TRUE(eng::TouchDispatcher::getInstance()->isDispatchEvents());
 }

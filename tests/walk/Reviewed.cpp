@@ -238,33 +238,14 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1049, "overprint", "MLabel \"Hillcrest\" at /0/1/2/0/0/0/2/0/2", "MLabel \"Strength 6600\" at /0/1/2/0/0/0/2/0/3", "in the state a tap leaves: reported for mending"},
         {"plain", 1077, "off screen", "MLabel \"Win friendlies and seizes for glory score\" at /0/2/11", "", "in the state a tap leaves: reported for mending"},
         {"plain", 1082, "covered", "toggle MToggleButton tag=-1 ballbet_btn_fship_up.png at /0/1/7", "MButton tag=-1 worldRoadBallbet_buy_down.png at /0/1/4/2", "in the state a tap leaves: reported for mending"},
-        {"plain", 1089, "overprint", "MLabel \"Weight\" at /0/1/8/10", "MLabel \"0kg\" at /0/1/8/11", "in the state a tap leaves: reported for mending"},
         {"plain", 1137, "overprint", "MLabel \"/5 pts\" at /0/1/1/0/0/64", "MLabel \"/10 pts\" at /0/1/1/0/0/65", "in the state a tap leaves: reported for mending"},
         {"plain", 1137, "overprint", "MLabel \"10 pts\" at /0/1/1/0/0/43", "MLabel \"4/7\" at /0/1/2/4", "in the state a tap leaves: reported for mending"},
         {"plain", 1137, "overprint", "MLabel \"Glory road\" at /0/1/1/0/0/51", "MLabel \"2\" at /0/1/2/5/3", "in the state a tap leaves: reported for mending"},
         {"plain", 1137, "covered", "button MButton tag=-1 active_type11.png at /0/1/1/0/0/5", "MButton tag=-1 \"1\" at /0/1/2/6", "in the state a tap leaves: reported for mending"},
         {"plain", 1137, "covered", "button MButton tag=-1 active_type11.png at /0/1/1/0/0/5", "MButton tag=-1 \"2\" at /0/1/2/5", "in the state a tap leaves: reported for mending"},
-        {"plain_9000002", 1149, "off screen", "MLabel \"Seizes won\" at /0/3/0/0/7", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain_9000003", 1149, "off screen", "MLabel \"You played Harbour Town at seize, score 3-0, won 60research points\" at /0/3/0/1/0", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain_9000003", 1149, "off screen", "text button MLabelButton tag=6102 \"You played North End at seize, score 1-2\" at /0/3/0/0", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain_9000003", 1149, "covered", "text button MLabelButton tag=6102 \"You played North End at seize, score 1-2\" at /0/3/0/0", "MButton tag=-1 btn_close_down.png at /0/3/1", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain_9000003", 1149, "off screen", "text button MLabelButton tag=6105 \"You played Harbour Town at seize, score 3-0, won 60research points\" at /0/3/0/1", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain_9000003", 1149, "off screen", "button MButton tag=-1 btn_close_up.png at /0/3/1", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
         {"plain", 1150, "overprint", "MLabel \"Looking for an opponent...\" at /0/2/21", "MLabel \"4 srv\" at /0/2/39", "in the state a tap leaves: reported for mending"},
         {"plain", 1151, "covered", "text button MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "in the state a tap leaves: reported for mending"},
         {"plain", 1151, "covered", "text button MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "also MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "in the state a tap leaves: reported for mending"},
-        // The hostile walk's mixed ends (2147483647 beside -1, -2147483648
-        // beside 1).
-        {"hostile_9000003", 1149, "nodes", "lists", "38191 nodes in the scene [lists]", "the reports panel draws a line for every report the answer lists, unbounded: reported for mending"},
-        // The player seek's road under mixed-min answers: its opening or a tap
-        // leaves touch off and the waiting indicator up (which tap varies
-        // from run to run), so the variant is not walked on these rows.
-        {"hostile/mixed-min", 1084, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1086, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1087, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1088, "stuck", "", "", "the seek road leaves touch off and waiting up: reported for mending"},
-        {"hostile/mixed-min", 1128, "sanitizer", "", "", "a material's own count minus the count a combination needs overflows (ItemCombine.cpp combineResult): reported for mending"},
-        {"hostile/mixed-min", 1120, "sanitizer", "", "", "a member id minus the page's first id overflows (CelebrityBox.cpp SetStateForComingFamous): reported for mending"},
     };
     return cases;
 }
