@@ -226,7 +226,6 @@ const std::vector<Case>& knownFailures() {
     static const std::vector<Case> cases = {
         {"plain", 1013, "covered", "cr_btn_startgame_up.png at /0/1/10", "MEditText tag=1526 at /0/1/8", "the name field reaches 30 points over the start button: reported for mending"},
         {"plain", 1025, "covered", "pb_team_icon_unselected.png at /0/2/5/0/0", "pb_btn_to_left_over.png at /0/2/11", "the left arrow lies over the first team icon's left edge: reported for mending"},
-        {"plain", 1039, "covered", "worldClubLeague_btn_add_up.png at /0/1/49", "worldClubLeague_btn_speed_up_down.png at /0/1/50", "the speed-up button reaches 2 points into the add button above it: reported for mending"},
         {"plain", 1072, "covered", "publicHeadFrame_frame.png at /0/2/4/1", "formation_talentBtn.png at /0/2/34", "the first head's frame runs under the talent tab: reported for mending"},
         {"plain", 1072, "covered", "publicHeadFrame_frame.png at /0/2/4/1", "formationImg.png at /0/2/35", "the first head's frame runs under the formation picture button: reported for mending"},
         {"plain", 1072, "covered", "formation_firstPlayerBtn.png at /0/2/10/1", "formation_viewBtn.png at /0/2/47", "the view button lies over a starter slot's top: reported for mending"},
