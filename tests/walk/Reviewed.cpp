@@ -246,8 +246,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1025, "covered", "button MButton tag=-1 pb_btn_to_left_up.png at /0/2/11", "MToggleButton tag=-1 pb_team_icon_unselected.png at /0/2/5/0/0", "in the state a tap leaves: reported for mending"},
         {"plain", 1045, "off screen", "MLabel \"Tap a player's head\" at /0/1/25/0", "", "in the state a tap leaves: reported for mending"},
         {"plain", 1045, "off screen", "MLabel \"to see the player\" at /0/1/25/1", "", "in the state a tap leaves: reported for mending"},
-        {"plain", 1049, "overprint", "MLabel \"Bay Rangers\" at /0/1/2/0/0/0/1/0/2", "MLabel \"Strength 6540\" at /0/1/2/0/0/0/1/0/3", "in the state a tap leaves: reported for mending"},
-        {"plain", 1049, "overprint", "MLabel \"Hillcrest\" at /0/1/2/0/0/0/2/0/2", "MLabel \"Strength 6600\" at /0/1/2/0/0/0/2/0/3", "in the state a tap leaves: reported for mending"},
         {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/8/17", "in the state a tap leaves: reported for mending"},
         {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/9/16", "in the state a tap leaves: reported for mending"},
         {"plain", 1058, "covered", "button MButton tag=-1 skillresearch_btn_skill_des_up.png at /0/1/7", "MToggleButton tag=-1 skillresearch_btn_unselected_unable.png at /0/1/10/15", "in the state a tap leaves: reported for mending"},
