@@ -251,7 +251,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1072, "covered", "button MButton tag=-1 formation_removeBtn.png at /0/2/31", "MToggleButton tag=-1 formation_formationBtnUp.png at /0/2/32", "in the state a tap leaves: reported for mending"},
         {"plain", 1076, "covered", "button MButton tag=-1 cc_btn_private_chat1_up.png at /0/2/1/3/0", "ChatController tag=1076 \"[System]You have joined the chat.\" at /0/2", "in the state a tap leaves: reported for mending"},
         {"plain", 1076, "covered", "button MButton tag=-1 cc_btn_view_up.png at /0/2/1/3/1", "ChatController tag=1076 \"[System]You have joined the chat.\" at /0/2", "in the state a tap leaves: reported for mending"},
-        {"plain", 1077, "off screen", "MLabel \"Win friendlies and seizes for glory score\" at /0/2/11", "", "in the state a tap leaves: reported for mending"},
         {"plain", 1089, "overprint", "MLabel \"Weight\" at /0/1/8/10", "MLabel \"0kg\" at /0/1/8/11", "in the state a tap leaves: reported for mending"},
         {"plain", 1097, "overprint", "MLabel \"Needs training ground level 5 lv\" at /0/3/22", "MLabel \"Needs training ground level 8 lv\" at /0/3/27", "in the state a tap leaves: reported for mending"},
         {"plain", 1115, "covered", "toggle MToggleButton tag=-1 \"Keeper\" at /0/1/2/4", "MButton tag=-1 equipmentReform_playerOptionFrame2.png at /0/1/10", "in the state a tap leaves: reported for mending"},
