@@ -268,7 +268,6 @@ const std::vector<Case>& knownFailures() {
         {"plain_9000003", 1149, "covered", "text button MLabelButton tag=6102 \"You played North End at seize, score 1-2\" at /0/3/0/0", "MButton tag=-1 btn_close_down.png at /0/3/1", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
         {"plain_9000003", 1149, "off screen", "text button MLabelButton tag=6105 \"You played Harbour Town at seize, score 3-0, won 60research points\" at /0/3/0/1", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
         {"plain_9000003", 1149, "off screen", "button MButton tag=-1 btn_close_up.png at /0/3/1", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain", 1150, "overprint", "MLabel \"Looking for an opponent...\" at /0/2/21", "MLabel \"4 srv\" at /0/2/39", "in the state a tap leaves: reported for mending"},
         {"plain", 1151, "covered", "text button MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "in the state a tap leaves: reported for mending"},
         {"plain", 1151, "covered", "text button MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "also MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "in the state a tap leaves: reported for mending"},
         // The hostile walk's mixed ends (2147483647 beside -1, -2147483648
