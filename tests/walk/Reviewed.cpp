@@ -238,8 +238,6 @@ const std::vector<Case>& knownFailures() {
         {"plain", 1115, "covered", "equipmentReform_bagOptionFrame.png at /0/1/11", "equipmentReform_strengthenBtn.png at /0/1/14", "the strengthen tab lies over the bag list button's right part: reported for mending"},
         {"plain", 1120, "covered", "senatusPalace.png at /0/1/6", "SenatuStarup.png at /0/1/20", "the star-up toggle lies over the senate tab's lower part: reported for mending"},
         {"plain", 1132, "covered", "Btn_jump_up.png at /0/1/2", "MEditText tag=-1 jumpbox.png at /0/1/85", "the jump field takes part of the jump button: mended on the text field branch"},
-        {"plain", 1151, "covered", "\"Marsh Vale\" at /0/2/6/28", "\"Coach\" at /0/2/6/29", "the own line's name over the line above it: reported for mending"},
-        {"plain", 1151, "covered", "\"Coach\" at /0/2/6/29", "\"Marsh Vale\" at /0/2/6/28", "the own line's name over the line above it: reported for mending"},
         // As the walk's taps leave the screens, and the other kinds of a row.
         {"plain", 1025, "covered", "button MButton tag=-1 pb_btn_to_left_up.png at /0/2/11", "MToggleButton tag=-1 pb_team_icon_unselected.png at /0/2/5/0/0", "in the state a tap leaves: reported for mending"},
         {"plain", 1045, "off screen", "MLabel \"Tap a player's head\" at /0/1/25/0", "", "in the state a tap leaves: reported for mending"},
@@ -268,8 +266,6 @@ const std::vector<Case>& knownFailures() {
         {"plain_9000003", 1149, "covered", "text button MLabelButton tag=6102 \"You played North End at seize, score 1-2\" at /0/3/0/0", "MButton tag=-1 btn_close_down.png at /0/3/1", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
         {"plain_9000003", 1149, "off screen", "text button MLabelButton tag=6105 \"You played Harbour Town at seize, score 3-0, won 60research points\" at /0/3/0/1", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
         {"plain_9000003", 1149, "off screen", "button MButton tag=-1 btn_close_up.png at /0/3/1", "", "a side panel's corner at the screen's centre: being mended on another branch (the panels centred on the window)"},
-        {"plain", 1151, "covered", "text button MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "in the state a tap leaves: reported for mending"},
-        {"plain", 1151, "covered", "text button MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "also MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "in the state a tap leaves: reported for mending"},
         // The hostile walk's mixed ends (2147483647 beside -1, -2147483648
         // beside 1).
         {"hostile_9000003", 1149, "nodes", "lists", "38191 nodes in the scene [lists]", "the reports panel draws a line for every report the answer lists, unbounded: reported for mending"},
