@@ -13,6 +13,7 @@
 #include "events/ActiveCalls.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "widgets/MButton.h"
@@ -109,7 +110,14 @@ void CMyActive::CreateLayer() {
 
     eng::Sprite* tiles = screenart::placePicture(this, "active_backGround1.png", eng::Vec2(0, 1), o.x + 15, o.y - 50, 1);
     addTiles(tiles);
+    // Hung by its centre, so the sign-in flip turns the panel in its place
+    // instead of over the tiles.
     eng::Sprite* sign = screenart::placePicture(this, "active_backGround2.png", eng::Vec2(0, 1), o.x + 550, o.y - 50, 1);
+    if (sign) {
+        const eng::Size ss = sign->getContentSize();
+        sign->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        sign->setPosition(o.x + 550 + ss.width / 2, o.y - 50 - ss.height / 2);
+    }
     addSignPanel(sign);
     eng::Sprite* bar = screenart::placePicture(this, "active_backGround3.png", eng::Vec2(0, 1), o.x + 15, o.y - 355, 1);
     addBar(bar);
@@ -166,15 +174,17 @@ void CMyActive::addSignPanel(eng::Node* panel) {
     const eng::Size s = panel->getContentSize();
     const float mid = s.width / 2;
     screenart::placePicture(panel, "active_xiaoMei.png", eng::Vec2(0.5f, 1), mid, s.height - 8, 1);
-    screenart::placePicture(panel, "active_continueSignImg.png", eng::Vec2(0.5f, 0.5f), mid, s.height - 150, 2);
-    screenart::placePicture(panel, "active_dayGetImg.png", eng::Vec2(0.5f, 0.5f), mid, 120, 2);
-    mSignCaption = screenart::placePicture(panel, "active_curSignImg.png", eng::Vec2(1, 0.5f), mid + 10, s.height - 180, 2);
-    mSignCount = screenart::placeText(panel, "", kFont, 20, kOrange, eng::Vec2(0, 0.5f), mid + 14, s.height - 180, 3);
+    // Bottom up: the sign button, the reward slots clear of it, their
+    // caption, the count line, the run caption under the picture.
+    screenart::placePicture(panel, "active_continueSignImg.png", eng::Vec2(0.5f, 0.5f), mid, 186, 2);
+    screenart::placePicture(panel, "active_dayGetImg.png", eng::Vec2(0.5f, 0.5f), mid, 132, 2);
+    mSignCaption = screenart::placePicture(panel, "active_curSignImg.png", eng::Vec2(1, 0.5f), mid + 10, 160, 2);
+    mSignCount = screenart::placeText(panel, "", kFont, 20, kOrange, eng::Vec2(0, 0.5f), mid + 14, 160, 3);
     for (int i = 0; i < 2; ++i) {
         SRewardInfoFrame& f = mSlots[i];
         const float x = mid - 35 + 70.f * i;
         f.slot = screenart::placeButton(panel, "public_iconFrame.png", nullptr, this,
-                                        menu_selector(CMyActive::btn_Slot_Callback), x, 78, eng::Vec2(0.5f, 0.5f), 3);
+                                        menu_selector(CMyActive::btn_Slot_Callback), x, 86, eng::Vec2(0.5f, 0.5f), 3);
         if (!f.slot) continue;
         f.slot->mUserNumber = i + 1;
         f.count = screenart::placeText(f.slot, "", kFont, 20, kGreen, eng::Vec2(1, 0), 28, -28, 5);
@@ -239,6 +249,8 @@ void CMyActive::refreshTiles() {
                 if (!l) continue;
                 const std::string lead = k == 0 ? "" : (n == 2 ? "/   " : "/");
                 l->setString(lead + ms[k].points + lang("c_Active_string"));
+                // Each milestone keeps its share of the strip, clear of the next.
+                if (t.strip) textfit::toWidth(l, t.strip->getContentSize().width / static_cast<float>(n) - 2);
                 l->setColor(value >= ms[k].count ? kOrange : kBlack);
                 l->setVisible(true);
             }
@@ -304,7 +316,7 @@ void CMyActive::refreshSign() {
         const std::string file = activityart::itemIconFile(row);
         f.icon = eng::Sprite::create(ResManager::share()->getResPath(file));
         if (!f.icon) f.icon = eng::Sprite::createPlaceholder(file, eng::Size(56, 56));
-        f.icon->setPosition(f.slot->getContentSize().width / 2, f.slot->getContentSize().height / 2);
+        f.icon->setPosition(0, 0);  // the frame's centre: the slot is placed by its centre
         f.slot->addChild(f.icon, 1);
         if (f.count) f.count->setString(t[2]);
         f.slot->setVisible(true);

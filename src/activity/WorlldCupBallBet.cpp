@@ -372,16 +372,19 @@ void WorlldCupBallBet::showFship() {
     }
     mFshipPanel = eng::Node::create();
     addChild(mFshipPanel, 4);
-    eng::Vec2 at = top(245, 325);
+    // The panel's places count up from the window's foot, as a node's do:
+    // the text base, the amount's steps under it and the buy button at the
+    // bottom, well below the tabs.
+    eng::Vec2 at = top(245, mSize.height - 325);
     eng::Sprite* base = screenart::placePicture(mFshipPanel, "ballbet_buyfship_Base.png", eng::Vec2(0, 1), at.x, at.y, 1);
     MLabel* what = MLabel::create(lang("c_ballbet_buy_fship") + "\n" + lang("c_ballbet_buy_fship_euro"), kFont, 20);
     if (what) {
         what->setPosition(170, 110);
         base->addChild(what, 1);
     }
-    at = top(300, 190);
+    at = top(300, mSize.height - 190);
     stepBase(mFshipPanel, kPurchase, 0, at.x, at.y, &mPurchaseLabel);
-    at = top(400, 100);
+    at = top(400, mSize.height - 100);
     screenart::placeButton(mFshipPanel, "worldRoadBallbet_buy_up.png", "worldRoadBallbet_buy_down.png", this,
                            menu_selector(WorlldCupBallBet::Btn_buy_fship_Callback), at.x, at.y);
     mArrowCount = 0;

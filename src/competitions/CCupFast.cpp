@@ -84,7 +84,10 @@ void CCupFast::CreateLayer() {
     if (mCount) {
         mCount->setBackground(screenart::frame("cupFast_frameImg.png"));
         mCount->setInputText("0");
-        mCount->setPosition(cx + 20, o.y - 240);
+        // Centred where the running state's frame and progress are (the
+        // field is placed by its lower-left corner), clear of the max button.
+        const eng::Size fs = mCount->getContentSize();
+        mCount->setPosition(cx + 20 - fs.width / 2, o.y - 240 - fs.height / 2);
         addChild(mCount, 4);
     }
     mMax = screenart::button(cx + 110, o.y - 240, "cupFast_maxBtnUp.png", "cupFast_maxBtnDown.png", this,

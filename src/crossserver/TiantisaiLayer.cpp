@@ -13,6 +13,7 @@
 #include "eng/Actions.h"
 #include "eng/Clock.h"
 #include "framework/AudioManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "matchroad/Results.h"
 #include "net/MyDatabase.h"
@@ -135,6 +136,7 @@ void TiantisaiLayer::buildMiddle(float x, float top) {
         this, "tiantisai_badge_" + std::to_string(b.mLadderTitle) + ".png", eng::Vec2(0.5f, 0.5f), mid, centre + 20, 2);
     badge->setScale(0.7f);
     mFound = tiantisaiart::text(this, lang("c_tiantisai_foundPlayer"), 28, mid, centre - 62);
+    textfit::toWidth(mFound, s.width - 10);  // inside the middle panel, clear of the top ten
     mCountdown = tiantisaiart::text(this, Utils::clockText(LadderQueue::kWaitSeconds), 20, mid, centre - 94);
     if (mFound) mFound->setVisible(false);
     if (mCountdown) mCountdown->setVisible(false);

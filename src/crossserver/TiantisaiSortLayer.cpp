@@ -75,7 +75,9 @@ void TiantisaiSortLayer::refreshSortLine() {
     mLines = n;
     const LadderBlock& b = ladder::state();
     const MNetData* d = MNetData::share();
-    const float ownY = mPanelTop.y - mPanelSize.height + 22;
+    // At the panel's foot, one line under a full page's last line, so the
+    // own name never reaches into the ninth row's.
+    const float ownY = mPanelTop.y - 24 - kLineDy * static_cast<float>(kPageSize);
     mOwnPlace = tiantisaiart::text(mRows, std::to_string(b.mLadderSort1 + 1), 24, rankX, ownY);
     tiantisaiart::nameButton(mRows, d->mUserInfo.name, d->mUserInfo.uid, 24, tiantisaiart::kRed, nameX, ownY, this,
                              menu_selector(TiantisaiSortLayer::btn_Name_Callback));

@@ -79,6 +79,7 @@ void ShopCenter::CreateLayer() {
     itemart::label(this, lang("c_shopCenter_fshipTitle"), 20, moneyX, o.y - 55, eng::Vec2(0, 0.5f), kYellow);
     mFship = itemart::label(this, "", 20, moneyX + 120, o.y - 55, eng::Vec2(0, 0.5f), kWhite);
     mScore = itemart::label(this, lang("c_shopCenter_getScore"), 16, moneyX, o.y - 78, eng::Vec2(0, 0.5f), kBlack);
+    textfit::toWidth(mScore, o.x + size.width - 10 - moneyX);  // inside the panel's right edge
     mScore->setVisible(false);
     refreshMoneyInfo();
 

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr const char* kTag = "NewWorldTourLayer";
+// The area list's top, up from the background's foot.
+constexpr float kAreasTop = 430;
 
 MatchRoadBlock& road() { return MNetData::share()->block<MatchRoadBlock>(); }
 
@@ -245,18 +247,21 @@ void NewWorldTourLayer::CreateLayer() {
     mBgOrigin = eng::Vec2(o.x, o.y - size.height);
     addChild(anchored(screenart::frame("st_word_world_tour.png"), 0.5f, 0.5f, o.x + size.width / 2, o.y - 27), 5);
 
+    // The top buttons stand on the area list's top (430 up the background),
+    // so the back button takes no part of the highest area row.
     mClose = screenart::button(0, 0, "public_blueLayerCloseBtn_up.png", "public_blueLayerCloseBtn_down.png", this,
                                menu_selector(NewWorldTourLayer::btn_Close_Callback));
-    if (mClose) {
-        mClose->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        mClose->setPosition(o.x + size.width - 45, o.y - 30);
-        addChild(mClose, 10);
-    }
     mBack = screenart::button(0, 0, "public_blueLayerBackBtn_up.png", "public_blueLayerBackBtn_down.png", this,
                               menu_selector(NewWorldTourLayer::btn_Back_Callback));
+    const float buttonsY = mBgOrigin.y + kAreasTop + (mBack ? mBack->getContentSize().height / 2 : 0.f);
+    if (mClose) {
+        mClose->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        mClose->setPosition(o.x + size.width - 45, buttonsY);
+        addChild(mClose, 10);
+    }
     if (mBack) {
         mBack->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        mBack->setPosition(o.x + 50, o.y - 30);
+        mBack->setPosition(o.x + 50, buttonsY);
         addChild(mBack, 10);
     }
 
@@ -266,7 +271,7 @@ void NewWorldTourLayer::CreateLayer() {
 
     mAreas = LeftItemOption::create();
     if (mAreas) {
-        mAreas->setPosition(mBgOrigin.x, mBgOrigin.y + 430 - static_cast<float>(LeftItemOption::viewHeightFor(open)));
+        mAreas->setPosition(mBgOrigin.x, mBgOrigin.y + kAreasTop - static_cast<float>(LeftItemOption::viewHeightFor(open)));
         addChild(mAreas, 5);
     }
 

@@ -59,8 +59,10 @@ void BetPlayerSelected::CreateLayer() {
             card.icon = icon;
         }
         card.name = blackText(base, club.name, cx, 110, eng::Vec2(0.5f, 1));
+        // Hung from its height like the name above it, so the two lines
+        // stand one under the other.
         card.strength = blackText(base, screenart::lang("c_team_strength") + std::to_string(club.AP), cx, 92,
-                                  eng::Vec2(0.5f, 0.5f));
+                                  eng::Vec2(0.5f, 1));
         card.countWord = addFrame(base, "hm_word_count.png", cx, 52, eng::Vec2(0.5f, 0.5f), 2);
         card.count = blackText(base, std::to_string(club.first), cx + 50, 52, eng::Vec2(0, 0.5f));
         card.fansWord = addFrame(base, "hm_word_fans.png", cx, 31, eng::Vec2(0.5f, 0.5f), 2);

@@ -1,6 +1,7 @@
 #include "worldclub/WorldClubLeague.h"
 #include "eng/Numbers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/MainLayer.h"
@@ -128,13 +129,16 @@ void WorldClubLeague::CreateLayer() {
                                      "worldClubLeague_btn_add_down.png", this,
                                      menu_selector(WorldClubLeague::btn_AddChallenge_Callback), eng::Vec2(0, 0.5f));
 
-    x = put(this, lang("c_cl_cooling_time"), lx, o.y - 200);
-    if (MButton* clear = leagueart::button(this, lx + 230, o.y - 200, "worldClubLeague_btn_speed_up_up.png",
+    // The cooling line one row down, further when the add and clear buttons
+    // (the one above the other) are taller than a row, so each keeps its own.
+    const float coolY = o.y - 170 - std::max(30.f, add ? add->getContentSize().height + 2 : 0.f);
+    x = put(this, lang("c_cl_cooling_time"), lx, coolY);
+    if (MButton* clear = leagueart::button(this, lx + 230, coolY, "worldClubLeague_btn_speed_up_up.png",
                                            "worldClubLeague_btn_speed_up_down.png", this,
                                            menu_selector(WorldClubLeague::btn_ClearCooling_Callback),
                                            eng::Vec2(0, 0.5f)))
         clear->setTag(kTagClearCooling);
-    put(this, "00 : 00 : 00", x, o.y - 200, 18, kRed, kTagCooling);
+    put(this, "00 : 00 : 00", x, coolY, 18, kRed, kTagCooling);
     if (l.time == 0 || l.time <= serverAtOpen()) showCoolingOver();
 
     // The right column: group, hegemony, chip hour, the reward lists.

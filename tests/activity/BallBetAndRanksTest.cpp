@@ -12,7 +12,9 @@
 #include "eng/Sprite.h"
 #include "events/EventCalls.h"
 #include "events/RankCalls.h"
+#include "framework/ScreenRect.h"
 #include "standin/TouchInjector.h"
+#include "support/Layout.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
@@ -200,7 +202,16 @@ TEST_F(BallBetScreen, HistoryCollectsAndTheFshipTabBuys) {
     tapButton(activityworld::stepButton(w->purchaseLabel(), 2));
     tapButton(activityworld::stepButton(w->purchaseLabel(), 3));
     EXPECT_EQ(w->purchaseLabel()->getString(), "102");
-    tapButton(buttonOf(w->fshipPanel(), "worldRoadBallbet_buy_up.png"));
+    // The panel stands below the tabs: the buy button keeps its own face,
+    // the texts in the window and clear of each other.
+    MButton* buy = buttonOf(w->fshipPanel(), "worldRoadBallbet_buy_up.png");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_LT(buy->touchRect().getMaxY(), w->tab(2)->touchRect().getMinY());
+    EXPECT_LT(buy->touchRect().getMaxY(), w->purchaseLabel()->convertToWorldSpace(eng::Vec2(0, 0)).y);
+    EXPECT_TRUE(layout::inside(buy->touchRect(), ScreenRect::GetScreenRect()));
+    EXPECT_EQ(layout::overprints(w->fshipPanel()), std::vector<std::string>{});
+    EXPECT_EQ(layout::outside(w->fshipPanel()), std::vector<std::string>{});
+    tapButton(buy);
     EXPECT_EQ(queued(), (std::vector<std::string>{"ballbet/getfship&sid=s1&dbc=7&euro=102"}));
     MNetData::share()->money.fship = 572;
     answer(PT_BallbetGetfship);

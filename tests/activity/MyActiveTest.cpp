@@ -12,6 +12,8 @@
 #include "app/LoaderWork.h"
 #include "eng/ProgressTimer.h"
 #include "items/ItemsBlock.h"
+#include "standin/TouchInjector.h"
+#include "support/Layout.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -96,6 +98,8 @@ TEST_F(MyActive, TilesInKeyOrderWithTheirMilestones) {
     // A row without an open condition has no jump.
     EXPECT_EQ(c->tile->mUserText, "");
     EXPECT_EQ(tile(a, "a")->tile->mUserText, "friendMatch");
+    // Three milestones share the strip without running into each other.
+    EXPECT_EQ(layout::overprints(a), std::vector<std::string>{});
 }
 
 TEST_F(MyActive, AnOpenLevelGatesTheJump) {
@@ -164,6 +168,43 @@ TEST_F(MyActive, SignInSlotsBeforeAndAfterTheFlip) {
             ml->goOutPublicItemDes();
         }
         ml->goOutMyActive();
+    }
+}
+
+// The sign-in panel's controls each take their own face, and the flip turns
+// the panel in its place: its slots stay over it, clear of the tiles.
+TEST_F(MyActive, SignPanelControlsKeepTheirPlacesThroughTheFlip) {
+    activityworld::marker<Op::gotoPublicItemDes>();
+    day() = ActiveState();
+    day().mActiveSignAward = "P:1001:2,P:1101:1";
+    day().mActiveShowSign = true;
+    CMyActive* a = open();
+    frames(70);  // the opening movement has ended
+    const eng::Rect panel = eng::Rect(a->signPanel()->convertToWorldSpace(eng::Vec2(0, 0)),
+                                      a->signPanel()->getContentSize());
+    const eng::Rect sign = a->signButton()->touchRect();
+    for (int s = 1; s <= 2; ++s) {
+        SCOPED_TRACE(s);
+        const eng::Rect slot = a->slot(s).slot->touchRect();
+        touchinjector::tap(slot.getMidX(), slot.getMinY() + 1);  // the slot's foot, over the sign button
+        frames(1);
+        EXPECT_NE(ml->getChildByTag(1129), nullptr);
+        ml->goOutPublicItemDes();
+        EXPECT_TRUE(queued().empty());
+    }
+    touchinjector::tap(sign.getMidX(), sign.getMaxY() - 1);
+    frames(1);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"active/signin&sid=s1&dbc=7"}));
+    day().mActiveSigned = true;
+    answer(PT_ActiveSignin);
+    frames(60);  // the flip
+    ASSERT_TRUE(a->mirrored());
+    for (int s = 1; s <= 2; ++s) EXPECT_TRUE(layout::inside(a->slot(s).slot->touchRect(), panel)) << s;
+    EXPECT_EQ(layout::overprints(a), std::vector<std::string>{});
+    // No slot lies over a tile.
+    for (const auto& t : a->tiles()) {
+        const eng::Rect r = t.tile->touchRect();
+        for (int s = 1; s <= 2; ++s) EXPECT_FALSE(layout::overlap(r, a->slot(s).slot->touchRect())) << t.key;
     }
 }
 

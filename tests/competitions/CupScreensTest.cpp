@@ -27,6 +27,7 @@
 #include "standin/SceneQuery.h"
 #include "framework/MLanguage.h"
 #include "support/Layout.h"
+#include "standin/TouchInjector.h"
 #include "support/PictureSizes.h"
 #include "support/RootWorld.h"
 #include "support/Taps.h"
@@ -454,6 +455,28 @@ TEST_F(CupScreens, SweepTicks) {
         ml->goOutCupFast();
         NetQueue::share()->clear();
     }
+}
+
+// The max button takes its whole rectangle: the count field, centred where
+// the running count stands, ends before it.
+TEST_F(CupScreens, SweepMaxButtonTakesItsCorner) {
+    cup().fast = CupFastState();
+    cup().fast.maxNum = 10;
+    cup().main.cup = {Cup{1, 1, 10, ""}};
+    ml->gotoCupFast(1);
+    CCupFast* s = screen<CCupFast>(1034);
+    ASSERT_NE(s, nullptr);
+    frames(70);
+    const eng::Rect max = s->maxButton()->touchRect();
+    MEditText* field = s->countField();
+    const eng::Rect box = eng::Rect(field->convertToWorldSpace(eng::Vec2(0, 0)), field->getContentSize());
+    EXPECT_LE(box.getMaxX(), max.getMinX());
+    EXPECT_NEAR(box.getMidX(), s->progressLabel()->convertToWorldSpace(eng::Vec2(0, 0)).x +
+                                   s->progressLabel()->getContentSize().width / 2, 0.5f);
+    touchinjector::tap(max.getMinX() + 2, max.getMinY() + 2);  // its lower left corner
+    frames(1);
+    EXPECT_EQ(field->getString(), "2");  // three free challenges, one used
+    ml->goOutCupFast();
 }
 
 TEST_F(CupScreens, FriendlyRewardAndRank) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "crossserver/LadderWorld.h"
+#include "framework/MLanguage.h"
 #include "matchroad/Results.h"
+#include "support/Layout.h"
 #include "widgets/MButton.h"
 
 namespace {
@@ -115,6 +117,23 @@ TEST_F(LadderQueueScreen, PlaysOfTheQueue) {
         else
             EXPECT_EQ(dialog(DialogOps::kTagDialog), nullptr);
     }
+}
+
+// A long found text stays in the middle panel, off the top-ten lines.
+TEST_F(LadderQueueScreen, TheFoundTextStaysClearOfTheTopTen) {
+    MLanguage::share()->recordLocalLang("c_tiantisai_foundPlayer", "Looking for an opponent...");
+    LadderBlock& b = ladder::state();
+    b.mLadderSortRows.clear();
+    for (int i = 0; i < 10; ++i) b.mLadderSortRows[i] = TTsortRowMap{100 + i, "M" + std::to_string(i), "4", i, 900 - i};
+    ml->goOutTiantisaiLayer();
+    ml->gotoTiantisaiLayer();
+    frames(70);  // the opening movement has ended
+    t = arrived<TiantisaiLayer>(1150);
+    ASSERT_NE(t, nullptr);
+    tapQueue();
+    joinAnswered();
+    ASSERT_TRUE(t->foundLabel()->isVisible());
+    EXPECT_EQ(layout::overprints(t, {t->foundLabel()}), std::vector<std::string>{});
 }
 
 TEST_F(LadderQueueScreen, TheWaitCountsDownAndTheLabelsStayUntilTheLeaveAnswer) {

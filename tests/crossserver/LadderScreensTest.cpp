@@ -11,6 +11,7 @@
 #include "crossserver/CrossServiceFightConfig.h"
 #include "crossserver/LadderWorld.h"
 #include "data/ItemData.h"
+#include "standin/TouchInjector.h"
 #include "widgets/MButton.h"
 #include "widgets/MLabel.h"
 
@@ -132,6 +133,34 @@ TEST_F(LadderScreens, TheRankingPagesAndItsOwnLine) {
         ml->goOutTiantisaiSortLayer();
         frames(1);
     }
+}
+
+// Under a full page the own name keeps a line of its own: the ninth row's
+// foot and the own name's top each answer for their own manager.
+TEST_F(LadderScreens, TheOwnLineStandsClearOfAFullPage) {
+    sortRows(9, 20, 1, 9);
+    MNetData::share()->mUserInfo.name = "Coach";
+    MNetData::share()->mUserInfo.uid = 4242;
+    ml->gotoTiantisaiSortLayer();
+    frames(70);  // the opening movement has ended
+    TiantisaiSortLayer* s = arrived<TiantisaiSortLayer>(1151);
+    ASSERT_NE(s, nullptr);
+    auto name = [s](int uid) -> MLabelButton* {
+        for (MLabelButton* b : scenequery::findAll<MLabelButton>(s))
+            if (b->getTag() == uid) return b;
+        return nullptr;
+    };
+    ASSERT_NE(name(108), nullptr);
+    ASSERT_NE(name(4242), nullptr);
+    const eng::Rect ninth = name(108)->touchRect(), own = name(4242)->touchRect();
+    answered();
+    touchinjector::tap(ninth.getMidX(), ninth.getMinY() + 1);
+    frames(1);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=108"}));
+    answered();
+    touchinjector::tap(own.getMidX(), own.getMaxY() - 1);
+    frames(1);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"user/info&sid=s1&dbc=7&key=4242"}));
 }
 
 TEST_F(LadderScreens, ALaterPageAnswerRedrawsAndKeepsThePageCount) {

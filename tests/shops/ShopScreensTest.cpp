@@ -176,6 +176,7 @@ TEST_F(ShopScreensTest, NoGoodsOnePageNothingShown) {
 }
 
 TEST_F(ShopScreensTest, ATabWithoutGoodsAsksForThemAndRedrawsOnTheAnswer) {
+    MLanguage::share()->recordLocalLang("c_shopCenter_getScore", "Win friendlies and seizes for glory score");
     twelveGoods();
     openShop(0);
     ShopCenter* s = shop();
@@ -194,6 +195,7 @@ TEST_F(ShopScreensTest, ATabWithoutGoodsAsksForThemAndRedrawsOnTheAnswer) {
     EXPECT_EQ(s->cell(0).name->getString(), "Goods 8");
     EXPECT_EQ(shopart::pictureName(s->cell(0).priceWord), "shop_word_glory_score.png");
     EXPECT_TRUE(s->scoreLine()->isVisible());
+    EXPECT_TRUE(layout::inside(layout::inkRect(s->scoreLine()), ScreenRect::GetScreenRect()));
 
     // Back to a stored tab: drawn at once, nothing asked.
     tapToggle(s->tab(0));

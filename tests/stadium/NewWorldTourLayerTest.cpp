@@ -425,4 +425,15 @@ TEST_F(NewWorldTourLayerTest, TapsReachTheAreaRowsAndTheCards) {
     // Off the lists and buttons: nothing is sent.
     touchinjector::tap(areas.getMidX(), 10);
     EXPECT_TRUE(queued().empty());
+    // The highest row's top edge, right under the back button, is the row's.
+    const eng::Rect back = s->backButton()->touchRect();
+    ASSERT_GE(back.getMinY(), areas.getMaxY());
+    touchinjector::tap(back.getMidX(), areas.getMaxY() - 1);
+    EXPECT_EQ(db->mWTRaceIndex, 1);
+    EXPECT_EQ(queued(), std::vector<std::string>{"c=stage/getInfo&sid=s1&dbc=7&P1=1&P2=21"});
+    EXPECT_TRUE(opened.empty());
+    // The back button's own foot still takes the finger back to the hub.
+    touchinjector::tap(back.getMidX(), back.getMinY() + 1);
+    frames(1);
+    EXPECT_EQ(opened, std::vector<std::string>{"hub"});
 }

@@ -222,30 +222,9 @@ const std::vector<Case>& acceptedCases() {
 }
 
 const std::vector<Case>& knownFailures() {
-    // Parts of controls another handler takes first, found by probing each
-    // control across its whole rectangle; reported for mending (the screens
-    // are being changed on other branches, so they are not mended here).
+    // Faults the walk finds that are not mended yet, each with its reason;
+    // a row that meets one is skipped with it. None stands open today.
     static const std::vector<Case> cases = {
-        {"plain", 1021, "covered", "cell MTableViewCell tag=-1 idx=0 at /0/1/2/0/0/0", "public_blueLayerBackBtn_down.png at /0/1/5", "the back button reaches 5 points over the first area's top: reported for mending"},
-        {"plain", 1034, "covered", "cupFast_maxBtnUp.png at /0/2/14", "MEditText tag=-1 at /0/2/12", "the count field reaches 10 points over the max button: reported for mending"},
-        {"plain", 1039, "covered", "worldClubLeague_btn_add_up.png at /0/1/49", "worldClubLeague_btn_speed_up_down.png at /0/1/50", "the speed-up button reaches 2 points into the add button above it: reported for mending"},
-        {"plain", 1137, "covered", "\"2\" at /0/1/2/5", "active_signBtn2.png at /0/1/2/7", "the sign button reaches over box 2's foot: reported for mending"},
-        {"plain", 1137, "covered", "\"1\" at /0/1/2/6", "active_signBtn2.png at /0/1/2/7", "the sign button reaches over box 1's foot: reported for mending"},
-        {"plain", 1151, "covered", "\"Marsh Vale\" at /0/2/6/28", "\"Coach\" at /0/2/6/29", "the own line's name over the line above it: reported for mending"},
-        {"plain", 1151, "covered", "\"Coach\" at /0/2/6/29", "\"Marsh Vale\" at /0/2/6/28", "the own line's name over the line above it: reported for mending"},
-        // As the walk's taps leave the screens, and the other kinds of a row.
-        {"plain", 1049, "overprint", "MLabel \"Bay Rangers\" at /0/1/2/0/0/0/1/0/2", "MLabel \"Strength 6540\" at /0/1/2/0/0/0/1/0/3", "in the state a tap leaves: reported for mending"},
-        {"plain", 1049, "overprint", "MLabel \"Hillcrest\" at /0/1/2/0/0/0/2/0/2", "MLabel \"Strength 6600\" at /0/1/2/0/0/0/2/0/3", "in the state a tap leaves: reported for mending"},
-        {"plain", 1077, "off screen", "MLabel \"Win friendlies and seizes for glory score\" at /0/2/11", "", "in the state a tap leaves: reported for mending"},
-        {"plain", 1082, "covered", "toggle MToggleButton tag=-1 ballbet_btn_fship_up.png at /0/1/7", "MButton tag=-1 worldRoadBallbet_buy_down.png at /0/1/4/2", "in the state a tap leaves: reported for mending"},
-        {"plain", 1137, "overprint", "MLabel \"/5 pts\" at /0/1/1/0/0/64", "MLabel \"/10 pts\" at /0/1/1/0/0/65", "in the state a tap leaves: reported for mending"},
-        {"plain", 1137, "overprint", "MLabel \"10 pts\" at /0/1/1/0/0/43", "MLabel \"4/7\" at /0/1/2/4", "in the state a tap leaves: reported for mending"},
-        {"plain", 1137, "overprint", "MLabel \"Glory road\" at /0/1/1/0/0/51", "MLabel \"2\" at /0/1/2/5/3", "in the state a tap leaves: reported for mending"},
-        {"plain", 1137, "covered", "button MButton tag=-1 active_type11.png at /0/1/1/0/0/5", "MButton tag=-1 \"1\" at /0/1/2/6", "in the state a tap leaves: reported for mending"},
-        {"plain", 1137, "covered", "button MButton tag=-1 active_type11.png at /0/1/1/0/0/5", "MButton tag=-1 \"2\" at /0/1/2/5", "in the state a tap leaves: reported for mending"},
-        {"plain", 1150, "overprint", "MLabel \"Looking for an opponent...\" at /0/2/21", "MLabel \"4 srv\" at /0/2/39", "in the state a tap leaves: reported for mending"},
-        {"plain", 1151, "covered", "text button MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "in the state a tap leaves: reported for mending"},
-        {"plain", 1151, "covered", "text button MLabelButton tag=4242 \"Coach\" at /0/2/6/29", "also MLabelButton tag=3018 \"Red Hill II\" at /0/2/6/28", "in the state a tap leaves: reported for mending"},
     };
     return cases;
 }

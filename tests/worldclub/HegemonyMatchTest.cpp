@@ -424,6 +424,9 @@ TEST_F(HegemonyScreen, GalleryMovesOneCardAStep) {
     EXPECT_FLOAT_EQ(g->cards()[2].base->getScale(), 1.f);
     EXPECT_FLOAT_EQ(g->cards()[1].base->getScale(), 0.9f);
     EXPECT_FLOAT_EQ(g->cards()[3].base->getScale(), 0.9f);
+    // The name and the strength line stand one under the other, on the
+    // selected card and on its smaller neighbours.
+    for (int i : {1, 2, 3}) EXPECT_EQ(layout::overprints(g->cards()[i].base), std::vector<std::string>{}) << i;
 }
 
 TEST_F(HegemonyScreen, BetRuleOpensAndCloses) {

@@ -145,6 +145,26 @@ TEST_F(LeagueBoard, TheClearanceDialogPricesStartedTenMinutes) {
     }
 }
 
+// The add button over the clear-cooling button: each takes its own edge
+// next to the other.
+TEST_F(LeagueBoard, TheAddAndClearButtonsEachTakeTheirOwnEdge) {
+    board().time = serverNow() + 600;
+    WorldClubLeague* b = openBoard();
+    ASSERT_NE(b, nullptr);
+    const eng::Rect add = b->shortcuts()[9]->touchRect();
+    const eng::Rect clear = b->button(WorldClubLeague::kTagClearCooling)->touchRect();
+    ASSERT_GT(add.getMinY(), clear.getMidY());  // the one above the other
+    touchinjector::tap(add.getMidX(), add.getMinY() + 1);
+    frames(1);
+    EXPECT_EQ(ml->getChildByTag(1016), nullptr);
+    EXPECT_EQ(queued(), (std::vector<std::string>{"league/buyNum&sid=s1&dbc=7"}));
+    answered();
+    touchinjector::tap(clear.getMidX(), clear.getMaxY() - 1);
+    frames(1);
+    EXPECT_NE(ml->getChildByTag(1016), nullptr);  // the clearance is asked first
+    EXPECT_TRUE(queued().empty());
+}
+
 // What the clearance and the purchase charge is what their answer names,
 // by its absolute value, through the money setters (the display follows).
 TEST_F(LeagueBoard, CostsAreChargedFromTheAnswerOnly) {
