@@ -144,7 +144,8 @@ void MyDatabase::ParseTorobSortPacker(const NetAnswer& answer) {
         if (data->isArray()) {
             std::map<int, SortMapInfo>& sorts = seizeState().mTorobSorts;
             sorts.clear();
-            for (Json::ArrayIndex i = 0; i < data->size(); ++i) {
+            const size_t n = answerbounds::count(*data, answerbounds::kRankingRows, "seize/sort");
+            for (Json::ArrayIndex i = 0; i < n; ++i) {
                 const Json::Value& e = (*data)[i];
                 sorts[static_cast<int>(i)] = SortMapInfo{intOf(e, "uid"), textOf(e, "name"), textOf(e, "ico"), intOf(e, "val")};
             }

@@ -301,6 +301,14 @@ const Row kRows[] = {
          root()->gotoTorobChildLayer(TorobChildLayer::kReports);
      },
      [] { return block<SeizeBlock>().mTorobLogs.size(); }},
+    {"the seize ranking", "seize/sort", nullptr, answerbounds::kRankingRows, 1149,
+     [](size_t n) { return answer(listOf(n, R"({"uid":%d,"name":"x","ico":"","val":1})")); },
+     [] {
+         db()->RTorobSortPacker();
+         cityvisit::framesUntil(cityvisit::networkIdle);
+         root()->gotoTorobChildLayer(TorobChildLayer::kRanking);
+     },
+     [] { return block<SeizeBlock>().mTorobSorts.size(); }},
     {"the general ranking", "sort/rank", nullptr, answerbounds::kRankingRows, 1132,
      [](size_t n) {
          return answer(R"({"page":1,"total":1,"self":{"sort":0},"list":)" +
