@@ -67,7 +67,6 @@ public:
     bool running() const { return mRunning; }
     MEditText* countField() const { return mCount; }
     MButton* beginButton() const { return mBegin; }
-    MButton* maxButton() const { return mMax; }
     MLabel* progressLabel() const { return mProgress; }
     MLabel* priceLabel() const { return mPriceLabel; }
     MLabel* restLabel() const { return mRest; }

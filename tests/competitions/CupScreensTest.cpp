@@ -467,7 +467,9 @@ TEST_F(CupScreens, SweepMaxButtonTakesItsCorner) {
     CCupFast* s = screen<CCupFast>(1034);
     ASSERT_NE(s, nullptr);
     frames(70);
-    const eng::Rect max = s->maxButton()->touchRect();
+    const MButton* maxButton = taps::buttonShowing(s, "cupFast_maxBtnUp.png");
+    ASSERT_NE(maxButton, nullptr);
+    const eng::Rect max = maxButton->touchRect();
     MEditText* field = s->countField();
     const eng::Rect box = eng::Rect(field->convertToWorldSpace(eng::Vec2(0, 0)), field->getContentSize());
     EXPECT_LE(box.getMaxX(), max.getMinX());
