@@ -216,10 +216,6 @@ TEST_F(SeizeScreens, EachPanelStandsInsideTheWindowAndItsCloseButtonCloses) {
     seizeState().mTorobLogs[1] = reportMapInfo{8, "Lakeside", 2, {0, 2}, 0, ""};
     TorobRuleConfig::share()->loadFromBytes("<r><i>P:1001:1,P:1001:1,P:1001:1,P:1001:1,P:1001:1</i></r>");
     const eng::Rect window = ScreenRect::GetScreenRect();
-    auto inWindow = [&](const eng::Rect& r) {
-        return r.getMinX() >= window.getMinX() - 0.5f && r.getMaxX() <= window.getMaxX() + 0.5f &&
-               r.getMinY() >= window.getMinY() - 0.5f && r.getMaxY() <= window.getMaxY() + 0.5f;
-    };
     const struct {
         int kind;
         std::vector<const char*> images;  // what the panel is drawn of, left to right
@@ -239,7 +235,7 @@ TEST_F(SeizeScreens, EachPanelStandsInsideTheWindowAndItsCloseButtonCloses) {
             const std::vector<eng::Node*> found = scenequery::findByDescription(p, k.images[i]);
             ASSERT_FALSE(found.empty()) << k.images[i];
             const eng::Rect r = scenequery::worldRect(found.front());
-            EXPECT_TRUE(inWindow(r)) << k.images[i] << " " << layout::describe(r);
+            EXPECT_TRUE(layout::inside(r, window)) << k.images[i];
             whole = i == 0 ? r : whole.unionWithRect(r);
         }
         EXPECT_NEAR(whole.getMidX(), window.getMidX(), 0.5f) << layout::describe(whole);
@@ -247,7 +243,7 @@ TEST_F(SeizeScreens, EachPanelStandsInsideTheWindowAndItsCloseButtonCloses) {
         EXPECT_EQ(layout::outside(p), std::vector<std::string>{});
         MButton* close = taps::buttonShowing(p, "btn_close_up.png");
         ASSERT_NE(close, nullptr);
-        EXPECT_TRUE(inWindow(close->touchRect())) << layout::describe(close->touchRect());
+        EXPECT_TRUE(layout::inside(close->touchRect(), window));
         // The report rows run up to the close button's height: a tap at a
         // row's right end asks for its manager and leaves the panel open.
         for (eng::Node* n : k.kind == TorobChildLayer::kReports ? p->rows() : std::vector<eng::Node*>()) {
