@@ -363,12 +363,11 @@ TEST_F(GloryScreens, EntryBallsAreDrawnGreyWhenUsedAndTheIntroductionIsShadowed)
             balls.push_back(s);
     ASSERT_EQ(balls.size(), 3u);
     std::sort(balls.begin(), balls.end(), [](eng::Sprite* a, eng::Sprite* b) { return a->getPositionX() < b->getPositionX(); });
-    eng::SnapshotImage img;
-    ASSERT_TRUE(eng::renderSnapshot(nullptr, img, 1.0));
+    const eng::SnapshotImage img = pixels::picture();
     for (size_t i = 0; i < balls.size(); ++i) {
         SCOPED_TRACE(i);
         const eng::Rect r = scenequery::worldRect(balls[i]);
-        const eng::Color4B px = img.pixel(static_cast<int>(r.getMidX()), img.height - 1 - static_cast<int>(r.getMidY()));
+        const eng::Color4B px = pixels::at(img, r.getMidX(), r.getMidY());
         if (i < 2) {
             EXPECT_TRUE(px.b > 200 && px.r < 40 && px.g < 40) << int(px.r) << "," << int(px.g) << "," << int(px.b);
         } else {  // blue in grey: its luma on every channel
