@@ -37,13 +37,24 @@
 
 namespace {
 
-// The box of the pixels drawn in `c` inside `r`, grown by 4 points for the
-// glyphs' overhang.
-pixels::Box inkOf(const eng::SnapshotImage& img, const eng::Rect& r, const eng::Color3B& c) {
+// The pixels drawn in `c` inside `r`, grown by 4 points for the glyphs'
+// overhang: the box they fill and how many they are (a bold face inks more
+// of its cells than a plain one).
+struct Ink {
+    pixels::Box box;
+    int pixels = 0;
+};
+Ink inkOf(const eng::SnapshotImage& img, const eng::Rect& r, const eng::Color3B& c) {
     auto close = [](int a, int b) { return a - b < 40 && b - a < 40; };
-    return pixels::boxOf(img, static_cast<int>(r.getMinX()) - 4, static_cast<int>(r.getMinY()) - 4,
-                         static_cast<int>(r.getMaxX()) + 4, static_cast<int>(r.getMaxY()) + 4,
-                         [&](const eng::Color4B& p) { return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b); });
+    Ink ink;
+    ink.box = pixels::boxOf(img, static_cast<int>(r.getMinX()) - 4, static_cast<int>(r.getMinY()) - 4,
+                            static_cast<int>(r.getMaxX()) + 4, static_cast<int>(r.getMaxY()) + 4,
+                            [&](const eng::Color4B& p) {
+                                const bool in = close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
+                                ink.pixels += in;
+                                return in;
+                            });
+    return ink;
 }
 
 class GloryScreens : public rootworld::NoWireFixture {
@@ -78,6 +89,25 @@ protected:
     void tapOn(const MButton* b) {
         ASSERT_TRUE(taps::tap(b));
         frames(1);
+    }
+    // Expects `shown` drawn as its text in `font` at `size` and `colour`: its
+    // ink in that colour covers what a reference text of that string, face,
+    // size and colour covers, standing on the scene beside the screen.
+    static void expectDrawnAs(const MLabel* shown, const char* font, float size, const eng::Color3B& colour) {
+        ASSERT_NE(shown, nullptr);
+        MLabel* reference = MLabel::create(shown->getString(), font, size);
+        ASSERT_NE(reference, nullptr);
+        reference->setColor(colour);
+        reference->setPosition(60, 30);
+        MainScene::share()->addChild(reference, 10000);
+        const eng::SnapshotImage img = pixels::picture();
+        const Ink got = inkOf(img, scenequery::worldRect(shown), colour);
+        const Ink want = inkOf(img, scenequery::worldRect(reference), colour);
+        reference->removeFromParent();
+        ASSERT_GT(want.box.width(), 0);
+        EXPECT_NEAR(got.box.width(), want.box.width(), 1) << shown->getString();
+        EXPECT_NEAR(got.box.height(), want.box.height(), 1) << shown->getString();
+        EXPECT_NEAR(got.pixels, want.pixels, want.pixels / 10) << shown->getString();
     }
     // A frame `name` of one opaque colour, w x h, in the frame cache.
     static void solidFrame(const std::string& name, const eng::Color4B& c, int w, int h) {
@@ -151,24 +181,8 @@ TEST_F(GloryScreens, RewardChoiceShowsTheFirstOfferPerLineAndAlwaysCloses) {
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->buffLabel(3), nullptr);
     EXPECT_EQ(r->buffLabel(3)->getString(), "+5%");
-    {
-        // Drawn as the line's 25-point bold text: its ink covers what a
-        // reference text of that face and size covers, standing on the
-        // scene beside the screen.
-        frames(75);  // past the slide-in
-        const eng::Color3B green(0, 213, 7);
-        MLabel* reference = MLabel::create("+5%", "Arial Bold", 25);
-        reference->setColor(green);
-        reference->setPosition(60, 30);
-        MainScene::share()->addChild(reference, 10000);
-        const eng::SnapshotImage img = pixels::picture();
-        const pixels::Box offer = inkOf(img, scenequery::worldRect(r->buffLabel(3)), green);
-        const pixels::Box want = inkOf(img, scenequery::worldRect(reference), green);
-        reference->removeFromParent();
-        ASSERT_GT(want.width(), 0);
-        EXPECT_NEAR(offer.width(), want.width(), 1);
-        EXPECT_NEAR(offer.height(), want.height(), 1);
-    }
+    frames(75);  // past the slide-in
+    expectDrawnAs(r->buffLabel(3), "Arial Bold", 25, eng::Color3B(0, 213, 7));  // the line's bold text
     // Centred under its own line's button.
     const eng::Rect button = scenequery::worldRect(r->lineButton(3));
     const eng::Rect shown = scenequery::worldRect(r->buffLabel(3));
@@ -494,9 +508,7 @@ TEST_F(GloryScreens, TheRewardHintIsCentredAndTheBonusNamesAreBold) {
             SCOPED_TRACE(name.key);
             const layout::ShownText* l = shownText(texts, lang->getLocalLang(name.key));
             ASSERT_NE(l, nullptr);
-            EXPECT_EQ(l->label->getFontName(), "Arial Bold");
-            EXPECT_FLOAT_EQ(l->label->getFontSize(), 20);
-            EXPECT_EQ(l->label->getColor(), name.colour);
+            expectDrawnAs(dynamic_cast<const MLabel*>(l->label), "Arial Bold", 20, name.colour);
         }
         ml->goOutGloryRoadTeamOption();
     }
