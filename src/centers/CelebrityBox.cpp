@@ -8,6 +8,7 @@
 #include "data/MNetData.h"
 #include "data/TextUtil.h"
 #include "eng/Actions.h"
+#include "eng/Numbers.h"
 #include "framework/AudioManager.h"
 #include "net/MyDatabase.h"
 #include "tactics/TacticsArt.h"
@@ -224,8 +225,8 @@ void CCelebrityBox::SetStateForComingFamous(int team) {
     if (it == came.end()) return;
     const int first = getCurPageFirstId();
     for (int id : it->second.memberIds) {
-        // Ids come from the server: any int, so the place is taken in 64 bits.
-        const long long entry = static_cast<long long>(id) - first + 1;
+        // Ids come from the server: any int, so the place is held at int's ends.
+        const int entry = eng::satAdd(eng::satSub(id, first), 1);
         if (entry >= 1 && entry < kNames && mCelebrityLabel[entry]) mCelebrityLabel[entry]->setColor(kGreen);
     }
 }
