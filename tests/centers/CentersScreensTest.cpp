@@ -656,7 +656,7 @@ TEST_F(CentersScreens, SouvenirPagesSaleCountdownAndDialogs) {
     const eng::Rect sell = sale->sellButton()->touchRect();
     for (float x : {sell.getMinX() + 3, sell.getMidX(), sell.getMaxX() - 3}) {
         SCOPED_TRACE(x);
-        while (db->getOpenRequests() > 0) db->NetRequestEnd();
+        taps::endOpenRequests();
         touchinjector::tap(x, sell.getMinY() + 2);
         frames(1);
         const std::vector<std::string> sent = queued();
