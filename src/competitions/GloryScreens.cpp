@@ -160,25 +160,26 @@ LayerNumber makeLayerNumber(int now) {
     }
     return out;
 }
+// Adds `n` to `parent`, its left edge at `left` and its middle at y; returns
+// its right edge.
+float placeLayerNumber(eng::Node* parent, const LayerNumber& n, float left, float y) {
+    if (!n.node) return left;
+    n.node->setPosition(left + n.offset, y);
+    parent->addChild(n.node, 3);
+    return left + n.width;
+}
 }  // namespace
 
 float GloryScreenBase::addLayerNumber(float left, float y) {
-    const LayerNumber n = makeLayerNumber(gloryState().nowStorey);
-    if (!n.node) return left;
-    n.node->setPosition(left + n.offset, y);
-    addChild(n.node, 3);
-    return left + n.width;
+    return placeLayerNumber(this, makeLayerNumber(gloryState().nowStorey), left, y);
 }
 
 void GloryScreenBase::addLayerBetweenWords(float x, float y) {
     const LayerNumber n = makeLayerNumber(gloryState().nowStorey);
     const float left = x - n.width / 2;
-    if (n.node) {
-        n.node->setPosition(left + n.offset, y);
-        addChild(n.node, 3);
-    }
+    const float right = placeLayerNumber(this, n, left, y);
     addFrame(this, "to_word_di.png", left, y, eng::Vec2(1, 0.5f), 3);
-    addFrame(this, "to_word_ceng.png", left + n.width, y, eng::Vec2(0, 0.5f), 3);
+    addFrame(this, "to_word_ceng.png", right, y, eng::Vec2(0, 0.5f), 3);
 }
 
 void GloryScreenBase::btn_Ranking_Callback(eng::Ref*) {
