@@ -12,6 +12,7 @@
 #include "app/LoaderWork.h"
 #include "eng/ProgressTimer.h"
 #include "items/ItemsBlock.h"
+#include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
 #include "support/Layout.h"
 #include "widgets/MButton.h"
@@ -180,8 +181,7 @@ TEST_F(MyActive, SignPanelControlsKeepTheirPlacesThroughTheFlip) {
     day().mActiveShowSign = true;
     CMyActive* a = open();
     frames(70);  // the opening movement has ended
-    const eng::Rect panel = eng::Rect(a->signPanel()->convertToWorldSpace(eng::Vec2(0, 0)),
-                                      a->signPanel()->getContentSize());
+    const eng::Rect panel = scenequery::worldRect(a->signPanel());
     const eng::Rect sign = a->signButton()->touchRect();
     for (int s = 1; s <= 2; ++s) {
         SCOPED_TRACE(s);

@@ -471,10 +471,9 @@ TEST_F(CupScreens, SweepMaxButtonTakesItsCorner) {
     ASSERT_NE(maxButton, nullptr);
     const eng::Rect max = maxButton->touchRect();
     MEditText* field = s->countField();
-    const eng::Rect box = eng::Rect(field->convertToWorldSpace(eng::Vec2(0, 0)), field->getContentSize());
+    const eng::Rect box = scenequery::worldRect(field);
     EXPECT_LE(box.getMaxX(), max.getMinX());
-    EXPECT_NEAR(box.getMidX(), s->progressLabel()->convertToWorldSpace(eng::Vec2(0, 0)).x +
-                                   s->progressLabel()->getContentSize().width / 2, 0.5f);
+    EXPECT_NEAR(box.getMidX(), scenequery::worldCenter(s->progressLabel()).x, 0.5f);
     touchinjector::tap(max.getMinX() + 2, max.getMinY() + 2);  // its lower left corner
     frames(1);
     EXPECT_EQ(field->getString(), "2");  // three free challenges, one used
