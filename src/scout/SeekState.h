@@ -24,7 +24,7 @@ struct SeekBlock {
     // that arrives due within seek::kShortestRenewal seconds after it asked.
     int askedForEnd = 0;
     bool asked = false;
-    int qtnum = 0;  // scout count; the dial lights qtnum mod 10 lamps
+    int qtnum = 0;  // scout count; the dial lights seek::litLamps of it
     // The last club-list refresh: what it cost ("sub") and the market
     // currency it gave ("add"). Kept, shown nowhere.
     int subQiubi = 0;

@@ -10,6 +10,7 @@
 #include "eng/Actions.h"
 #include "framework/AudioManager.h"
 #include "framework/ResManager.h"
+#include "framework/TextFit.h"
 #include "framework/Utils.h"
 #include "net/MyDatabase.h"
 #include "tactics/TacticsArt.h"
@@ -142,9 +143,7 @@ void SkillResearch::fitBesideTheSkills(MButton* des, float bgLeft) {
             leftmost = any ? std::min(leftmost, edge) : edge;
             any = true;
         }
-    const float width = des->getContentSize().width;
-    const float room = leftmost - kSkillsGap - des->getPositionX();
-    if (any && width > room && room > 0) des->setScale(room / width);
+    if (any) textfit::toWidth(des, leftmost - kSkillsGap - des->getPositionX());
 }
 
 void SkillResearch::hideChildInterface(int family) {

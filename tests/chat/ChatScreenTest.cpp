@@ -20,6 +20,7 @@
 #include "standin/StandInServer.h"
 #include "standin/TouchInjector.h"
 #include "support/Layout.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 #include "widgets/MEditText.h"
 #include "widgets/MLabel.h"
@@ -278,17 +279,12 @@ TEST_F(ChatScreenTest, TheBottomRowsControlsEachTakeTheirWholeWidth) {
         }
     ASSERT_EQ(row.size(), 3u);
     row.push_back({screen->getInput(), scenequery::worldRect(screen->getInput())});
-    eng::TouchDispatcher* touch = eng::TouchDispatcher::getInstance();
     for (const auto& [control, r] : row) {
         for (float x : {r.getMinX() + 2, r.getMaxX() - 2}) {
             SCOPED_TRACE(layout::describe(r) + " at " + std::to_string(x));
-            touchinjector::begin(x, r.getMidY());
-            const std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(0);
+            const std::vector<const eng::TouchDelegate*> claimed = taps::claimantsAt(x, r.getMidY());
             ASSERT_FALSE(claimed.empty());
             EXPECT_EQ(dynamic_cast<const eng::Node*>(claimed.front()), control);
-            touch->setDispatchEvents(false);  // let go without a tap
-            touchinjector::end(x, r.getMidY());
-            touch->setDispatchEvents(true);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "eng/Scene.h"
 #include "eng/SpriteFrame.h"
 #include "eng/TableView.h"
+#include "eng/Touch.h"
 #include "net/MyDatabase.h"
 #include "standin/SceneQuery.h"
 #include "standin/TouchInjector.h"
@@ -140,6 +141,20 @@ T* arrived(eng::Node* root, int tag, Step step) {
 // one step of the actions, leaving the clocks, and so the countdowns a test
 // reads, where they are.
 inline void endMoves(float seconds = 2.f) { eng::Director::getInstance()->getActionManager()->update(seconds); }
+
+// The handlers a touch begun at (x, y) reaches, in the order they are
+// served, asked of the dispatcher itself; the touch is let go with dispatch
+// off, so the claims drop and no handler hears its end (a text button's end
+// or cancel would call back).
+inline std::vector<const eng::TouchDelegate*> claimantsAt(float x, float y, int id = 0) {
+    eng::TouchDispatcher* touch = eng::TouchDispatcher::getInstance();
+    touchinjector::begin(x, y, id);
+    std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(id);
+    touch->setDispatchEvents(false);
+    touchinjector::end(x, y, id);
+    touch->setDispatchEvents(true);
+    return claimed;
+}
 
 // The demo's resource root, whose "sizes.txt" sizes the pictures of every
 // screen (for testsupport::PictureSizes).

@@ -10,6 +10,7 @@
 #include "eng/Touch.h"
 #include "standin/SceneQuery.h"
 #include "support/Layout.h"
+#include "support/Taps.h"
 #include "widgets/MButton.h"
 
 namespace walk {
@@ -66,19 +67,6 @@ std::vector<eng::Vec2> probePoints(const eng::Rect& r) {
     return out;
 }
 
-// The handlers a touch begun at `at` reaches, in the order they are served,
-// asked of the dispatcher itself; the touch is let go with dispatch off, so
-// the claims drop and no handler hears its end (a text button's end or
-// cancel would call back).
-std::vector<const eng::TouchDelegate*> claimantsAt(const eng::Vec2& at) {
-    eng::TouchDispatcher* touch = eng::TouchDispatcher::getInstance();
-    touch->touchesBegan(kProbeTouch, at.x, at.y);
-    std::vector<const eng::TouchDelegate*> claimed = touch->claimantsOf(kProbeTouch);
-    touch->setDispatchEvents(false);
-    touch->touchesEnded(kProbeTouch, at.x, at.y);
-    touch->setDispatchEvents(true);
-    return claimed;
-}
 
 }  // namespace
 
@@ -125,7 +113,7 @@ void checkControls(const std::vector<Control>& controls, std::vector<Finding>& o
         };
         int dead = 0;
         for (const eng::Vec2& at : probePoints(c.rect)) {
-            const std::vector<const eng::TouchDelegate*> claimed = claimantsAt(at);
+            const std::vector<const eng::TouchDelegate*> claimed = taps::claimantsAt(at.x, at.y, kProbeTouch);
             if (claimed.empty()) {
                 ++dead;
                 continue;

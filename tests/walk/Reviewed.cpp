@@ -207,8 +207,6 @@ const std::vector<Case>& acceptedCases() {
         {"plain", 1072, "overprint", "MLabel \"937\" at /0/2/10/4", "MLabel \"Wing play\" at /0/2/48/1", "the tactic's panel a tap opens stands over the line-up"},
         {"plain", 1072, "overprint", "MLabel \"Back\" at /0/2/10/5", "MLabel \"Stretch the pitch and cross early.\" at /0/2/48/2", "the tactic's panel a tap opens stands over the line-up"},
         {"plain", 1072, "covered", "button MButton tag=-1 formation_firstPlayerBtn.png at /0/2/10/1", "MButton tag=-1 formation_smallCloseBtn.png at /0/2/48/5", "the tactic's panel a tap opens stands over the line-up"},
-        {"plain", 1072, "covered", "button MButton tag=-1 formation_viewBtn.png at /0/2/47", "MButton tag=-1 pb_page_btn_left_up.png at /0/2/48/3", "the tactic's panel a tap opens stands over the line-up"},
-        {"plain", 1072, "covered", "button MButton tag=-1 formation_viewBtn.png at /0/2/47", "MButton tag=-1 formation_smallCloseBtn.png at /0/2/48/5", "the tactic's panel a tap opens stands over the line-up"},
         {"plain", 1076, "overprint", "MLabel \"[World][Stand-in]:hello\" at /0/2/4/0/0/0/0", "MLabel \"[Stand-in]:\" at /0/2/4/0/0/0/0/0/0", "the name button over its line"},
         {"plain", 1076, "overprint", "MLabel \"[World][Coach]:\" at /0/2/1/0/0/0/2", "MLabel \"[Coach]:\" at /0/2/1/0/0/0/2/0/0", "the name button over its line"},
         {"plain", 1076, "covered", "button MButton tag=-1 cc_btn_private_chat1_up.png at /0/2/1/3/0", "ChatController tag=1076 \"[System]You have joined the chat.\" at /0/2", "the caller panel a tap on a name opens: the probes of the name buttons before it begin touches in the list, which close the panel as every touch there does; while it shows, its buttons take their touches first"},

@@ -639,9 +639,13 @@ protected:
             report += "  FAULT " + f.text() + "\n";
             unknown.push_back(f.text());
         }
+        // An entry for every kind of the row is judged on its plain opening,
+        // one for a kind of it on that kind's.
+        const bool ownKind = !GetParam().args.empty();
         for (const std::vector<walk::Case>* table : {&walk::acceptedCases(), &walk::knownFailures()})
             for (const walk::Case& c : *table)
-                if (c.tag == tag && GetParam().args.empty() && walkName.rfind(c.walk, 0) == 0 && !seenCases.count(&c))
+                if (c.tag == tag && (ownKind ? walkName == c.walk : walkName.rfind(c.walk, 0) == 0) &&
+                    !seenCases.count(&c))
                     std::printf("row %d (%s walk): no longer found, its reviewed entry can go: %s: %s | %s\n", tag,
                                 walkName.c_str(), c.kind, c.a, c.b);
         ::mkdir(kWalkDir.c_str(), 0755);
