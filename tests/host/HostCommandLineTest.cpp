@@ -107,6 +107,10 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         // The seed is needed, and the usage says so: not in brackets.
         {"synth out.bin", "host synth: missing --seed N", "usage: host synth OUT --seed N\n"},
         {"replay a.bin --every 3", "host replay: --snapshots DIR and --every N go together", "usage: host replay "},
+        {"replay a.bin --summary --realtime", "host replay: --realtime does not go with --summary",
+         "usage: host replay "},
+        {"replay a.bin --snapshots d --every 2 --summary", "host replay: --snapshots does not go with --summary",
+         "usage: host replay "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
