@@ -75,7 +75,9 @@ private:
         mRun = mLines.back();
     }
 
+    // Called every idle frame: nothing copied or flushed while nothing is held.
     void release() {
+        if (mHeld.tellp() <= 0) return;
         mOut << mHeld.str();
         mOut.flush();
         mHeld.str("");

@@ -23,7 +23,12 @@ int said(const char* name, const ReplayFault& fault) {
 // engine, over the texts and the commentary table of the resource folder.
 int replay(const HostArgs& args) {
     const std::string& file = args.plain().front();
-    if (args.has("--summary")) return said("replay", summariseBattleLog(file, std::cout));
+    if (args.has("--summary")) {
+        // What only playing uses would be dropped without a word.
+        for (const char* playing : {"--realtime", "--snapshots", "--every", "--res"})
+            if (args.has(playing)) return refuseHostLine("replay", std::string(playing) + " does not go with --summary");
+        return said("replay", summariseBattleLog(file, std::cout));
+    }
     useResourceFolder(args.text("--res", GAME_DEMO_RES));
     ReplayPlayOptions opt;
     opt.file = file;

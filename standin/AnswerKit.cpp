@@ -70,28 +70,30 @@ Json::Value sideOf(const std::string& name, const char* ico, int team, const Jso
     side["hero"] = heroes;
     return side;
 }
-}  // namespace
 
-Json::Value clubSide(const std::string& managerName, const char* ico, int team) {
+// The club's eleven starters, whole, in the line-up's slot order.
+Json::Value starters() {
     const Json::Value squad = squadPlayers();
-    Json::Value starters(Json::arrayValue);
+    Json::Value out(Json::arrayValue);
     const std::vector<int> keys = lineupKeys();
     for (size_t slot = 0; slot < 11 && slot < keys.size(); ++slot)
         for (const Json::Value& p : squad)
-            if (p["key"].asInt() == keys[slot]) starters.append(p);
-    return sideOf(managerName, ico, team, starters);
+            if (p["key"].asInt() == keys[slot]) out.append(p);
+    return out;
+}
+}  // namespace
+
+Json::Value clubSide(const std::string& managerName, const char* ico, int team) {
+    return sideOf(managerName, ico, team, starters());
 }
 
 Json::Value rivalSquad(int firstKey) {
     static const char* const kRivals[] = {"Goalie",  "Wing back", "Stopper",  "Sweeper", "Full back", "Runner",
                                           "Schemer", "Anchor",    "Wide man", "Target",  "Finisher"};
-    const Json::Value own = clubSide("", "", 0)["hero"];
-    const Json::Value squad = squadPlayers();
+    const Json::Value own = starters();
     Json::Value rivals(Json::arrayValue);
-    for (Json::ArrayIndex i = 0; i < own.size() && i < 11; ++i) {
-        Json::Value p;
-        for (const Json::Value& q : squad)
-            if (q["key"] == own[i]["key"]) p = q;
+    for (Json::ArrayIndex i = 0; i < own.size(); ++i) {
+        Json::Value p = own[i];
         const int k = static_cast<int>(i);
         p["id"] = 1301 + k;
         p["key"] = firstKey + k;

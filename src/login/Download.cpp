@@ -253,11 +253,8 @@ void Download::stepWaitStateFiles() {
     enterState(DS_CLEAR_OLD_RES_RESULT);
 }
 
-void Download::enterClearOldRes() {
-    mProgress = 0;
-    setDescription("c_dl_clear_old_res");
-    ResTask::share()->startDeleteResFiles();
-}
+// The wait before it already shows the clearing at nothing done.
+void Download::enterClearOldRes() { ResTask::share()->startDeleteResFiles(); }
 
 void Download::stepClearOldRes() {
     ResTask* rt = ResTask::share();

@@ -38,6 +38,7 @@ protected:
         if (root->getChildByTag(cityvisit::kSevenDayTargets)) ASSERT_TRUE(cityvisit::closeSevenDayTargets());
         else eng::Director::getInstance()->step(1);
         visit.server().clearRequests();
+        city = root->getChildren();
     }
     void TearDown() override {
         // The answers still owed come in; then nothing is left queued, sent
@@ -104,6 +105,7 @@ protected:
 
     cityvisit::CityVisit visit;
     MainLayer* root = nullptr;
+    std::vector<eng::Node*> city;  // the root layer's children in the city
 };
 
 }  // namespace cityworld

@@ -8,11 +8,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "standin/TestFiles.h"
 
 namespace {
 
@@ -21,17 +21,11 @@ namespace fs = std::filesystem;
 const std::string kRes = GAME_DEMO_RES;
 const std::string kSources = kRes + "/../../src";
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::set<std::string> demoKeys() {
     std::set<std::string> keys;
     for (const char* file : {"/natural/lang/local_lang_cn.xml", "/lang/lang_cn.xml"}) {
-        const std::string text = readFile(kRes + file);
+        const std::string text = testsupport::onDisk(kRes + file);
         EXPECT_FALSE(text.empty()) << file;
         const std::string open = "key=\"";
         for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
@@ -56,7 +50,7 @@ std::vector<KeyUse> sourceKeys() {
     for (const auto& entry : fs::recursive_directory_iterator(kSources)) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h" && ext != ".def") continue;
-        const std::string text = readFile(entry.path());
+        const std::string text = testsupport::onDisk(entry.path().string());
         // A string literal "c_..." of word characters, and whether a "+"
         // (after a closing parenthesis, as in std::string("c_...") + x)
         // follows it.

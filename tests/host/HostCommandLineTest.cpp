@@ -22,16 +22,6 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string slurp(const std::string& path) {
-    std::string s;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-        std::fclose(f);
-    }
-    return s;
-}
-
 // The fresh folder the host runs in, so nothing it might write lands in the tree.
 const std::string& workDir() {
     static const std::string dir = testsupport::makeTempDir("host_cmdline");
@@ -46,8 +36,8 @@ Outcome runHost(const std::string& args) {
     Outcome o;
     const int rc = std::system(cmd.c_str());
     o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    o.out = slurp(dir + "/out");
-    o.err = slurp(dir + "/err");
+    o.out = testsupport::onDisk(dir + "/out");
+    o.err = testsupport::onDisk(dir + "/err");
     return o;
 }
 
@@ -107,6 +97,10 @@ TEST(HostCommandLine, AWrongLineIsRefusedInOneLineNamingItAndTheUsage) {
         // The seed is needed, and the usage says so: not in brackets.
         {"synth out.bin", "host synth: missing --seed N", "usage: host synth OUT --seed N\n"},
         {"replay a.bin --every 3", "host replay: --snapshots DIR and --every N go together", "usage: host replay "},
+        {"replay a.bin --summary --realtime", "host replay: --realtime does not go with --summary",
+         "usage: host replay "},
+        {"replay a.bin --snapshots d --every 2 --summary", "host replay: --snapshots does not go with --summary",
+         "usage: host replay "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -243,7 +237,7 @@ TEST(HostCommandLine, ReplayReadsItsResourceFolderAndSaysWhatItMet) {
     EXPECT_NE(bare.out.find("c_g_"), std::string::npos) << bare.out;
 
     // The log cut inside its header.
-    const std::string whole = slurp(workDir() + "/match.bin");
+    const std::string whole = testsupport::onDisk(workDir() + "/match.bin");
     ASSERT_GT(whole.size(), 100u);
     std::ofstream(workDir() + "/cut.bin", std::ios::binary) << whole.substr(0, 100);
     struct Case {

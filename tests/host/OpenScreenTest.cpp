@@ -38,10 +38,6 @@ namespace {
 
 class OpenScreenTest : public cityworld::Fixture {
 protected:
-    void SetUp() override {
-        cityworld::Fixture::SetUp();
-        city = root->getChildren();
-    }
     // Back to the city: whatever the openings added to the root layer closed.
     void closeScreens() { cityvisit::backToCity(city); }
     // The requests of `call` the server has seen since the city was entered.
@@ -52,8 +48,6 @@ protected:
         return out;
     }
     long long euro() const { return MNetData::share()->money.euro; }
-
-    std::vector<eng::Node*> city;  // the root layer's children in the city
 };
 
 TEST_F(OpenScreenTest, ARowStandsOnItsRoadsAnswerAndShowsItsData) {

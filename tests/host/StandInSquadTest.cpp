@@ -22,12 +22,7 @@ namespace {
 
 class StandInSquad : public cityworld::Fixture {
 protected:
-    void SetUp() override {
-        cityworld::Fixture::SetUp();
-        city = root->getChildren();
-    }
     bool openRow(int tag) { return cityvisit::openScreen(visit, tag, {}); }
-    std::vector<eng::Node*> city;  // the root layer's children in the city
 };
 
 bool red(const eng::Color4B& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
