@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "standin/TestFiles.h"
 #include "support/LoggedLines.h"
 
 #include <cstdio>
@@ -177,10 +178,7 @@ TEST_F(ResSprite, ASheetWithANumberThatDoesNotReadLoadsNothing) {
         std::string file = "sheet/unreadable_number.plist";
         if (!c.xml.empty()) {
             file = tmp + "/" + c.name + ".plist";
-            FILE* f = std::fopen(file.c_str(), "wb");
-            ASSERT_NE(f, nullptr);
-            std::fwrite(c.xml.data(), 1, c.xml.size(), f);
-            std::fclose(f);
+            testsupport::writeFile(file, c.xml);
         }
         EXPECT_FALSE(fc->addSpriteFramesWithFile(file));
         EXPECT_EQ(fc->frameCount(), 0u);
@@ -191,13 +189,9 @@ TEST_F(ResSprite, ASheetWithANumberThatDoesNotReadLoadsNothing) {
     }
     // Numbers that read, in any of their written forms, still load.
     const std::string fine = tmp + "/fine.plist";
-    FILE* f = std::fopen(fine.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    const std::string xml = sheet("<integer>0</integer>",
-                                  "<key>x</key><integer> 2 </integer><key>width</key><real>8.5</real>"
-                                  "<key>height</key><integer>-0</integer><key>offsetX</key><real>1e1</real>");
-    std::fwrite(xml.data(), 1, xml.size(), f);
-    std::fclose(f);
+    testsupport::writeFile(fine, sheet("<integer>0</integer>",
+                                       "<key>x</key><integer> 2 </integer><key>width</key><real>8.5</real>"
+                                       "<key>height</key><integer>-0</integer><key>offsetX</key><real>1e1</real>"));
     ASSERT_TRUE(fc->addSpriteFramesWithFile(fine));
     EXPECT_EQ(fc->spriteFrameByName("a.png")->getRect(), Rect(2, 0, 8.5f, 0));
     EXPECT_EQ(fc->spriteFrameByName("a.png")->getOffset(), Vec2(10, 0));

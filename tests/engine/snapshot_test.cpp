@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core_fixture.h"
+#include "standin/TestFiles.h"
 #include "support/Pixels.h"
 #include "eng/Actions.h"
 #include "eng/DrawRecorder.h"
@@ -283,12 +284,7 @@ TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColo
 // veil, so the picture under it shows, and a button's box on a covering
 // panel still stands out from it.
 TEST_F(Snapshot, PlaceholderMarkedOpaqueCoversWhatLiesUnderIt) {
-    {
-        FILE* f = std::fopen((mDir + "/sizes.txt").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("panel_bg.png 300 200 opaque\nbtn_ok.png 80 30\n", f);
-        std::fclose(f);
-    }
+    testsupport::writeFile(mDir + "/sizes.txt", "panel_bg.png 300 200 opaque\nbtn_ok.png 80 30\n");
     Image::resetSizeManifest();
     // A red square under the left box (the panel) and under the right one.
     mScene->addChild(layer(kRed, 100, 100, 100, 100));
