@@ -159,11 +159,10 @@ bool SpriteFrameCache::loadSheet(const std::string& plistName, Texture2D* textur
         r.name = kv.first;
         bool ok = true;
         if (format == 0) {
-            r.rect = Rect(static_cast<float>(f.num("x", 0, ok)), static_cast<float>(f.num("y", 0, ok)),
-                          static_cast<float>(f.num("width", 0, ok)), static_cast<float>(f.num("height", 0, ok)));
-            r.offset = Vec2(static_cast<float>(f.num("offsetX", 0, ok)), static_cast<float>(f.num("offsetY", 0, ok)));
-            r.source = Size(static_cast<float>(f.num("originalWidth", 0, ok)),
-                            static_cast<float>(f.num("originalHeight", 0, ok)));
+            auto number = [&f, &ok](const char* key) { return static_cast<float>(f.num(key, 0, ok)); };
+            r.rect = Rect(number("x"), number("y"), number("width"), number("height"));
+            r.offset = Vec2(number("offsetX"), number("offsetY"));
+            r.source = Size(number("originalWidth"), number("originalHeight"));
             if (r.source.width < 0) r.source.width = -r.source.width;
             if (r.source.height < 0) r.source.height = -r.source.height;
         } else if (format == 1 || format == 2) {

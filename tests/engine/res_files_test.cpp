@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "standin/TestFiles.h"
+#include "support/LoggedLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,10 +246,7 @@ TEST_F(ResFiles, PictureSizeManifestRefusesSidesOutOfRange) {
               "far.png 1e300 10\n");
     FileUtils::getInstance()->setResourceRoot(tmp);
     Image::resetSizeManifest();
-    std::vector<std::string> errors;
-    eng::LogSink old = eng::setLogSink([&errors](eng::LogLevel level, const std::string&, const std::string& text) {
-        if (level >= eng::LogLevel::Error) errors.push_back(text);
-    });
+    const logged::Lines errors(eng::LogLevel::Error);
     struct Case { const char* name; float w, h; } cases[] = {
         {"good.png", 12, 34},
         {"huge.png", 64, 64},
@@ -267,15 +265,10 @@ TEST_F(ResFiles, PictureSizeManifestRefusesSidesOutOfRange) {
     EXPECT_TRUE(img->initWithImageFile("huge.png"));
     EXPECT_EQ(img->getWidth(), 64);
     img->release();
-    eng::setLogSink(old);
     const std::string file = tmp + "/sizes.txt";
     const std::vector<std::string> lines = {"line 3: size of huge.png", "line 4: size of tall.png",
                                             "line 5: size of negative.png", "line 7: no size of far.png"};
-    for (const std::string& l : lines) {
-        bool seen = false;
-        for (const std::string& e : errors) seen = seen || (e.find(file) != std::string::npos && e.find(l) != std::string::npos);
-        EXPECT_TRUE(seen) << l;
-    }
+    for (const std::string& l : lines) EXPECT_TRUE(errors.has({file, l})) << l;
     Image::resetSizeManifest();
     std::remove(file.c_str());
     std::remove((tmp + "/huge.png").c_str());
@@ -292,18 +285,14 @@ TEST_F(ResFiles, PictureSizeManifestMarksOpaquePanelsAndTheMadeUpSizeIsLogged) {
               "odd.png 40 20 shiny\n");
     FileUtils::getInstance()->setResourceRoot(tmp);
     Image::resetSizeManifest();
-    std::vector<std::string> lines;
-    eng::LogSink old = eng::setLogSink([&lines](eng::LogLevel level, const std::string&, const std::string& text) {
-        if (level >= eng::LogLevel::Warn) lines.push_back(text);
-    });
+    const logged::Lines lines(eng::LogLevel::Warn);
     eng::setMissingOnce(true);
     eng::logMissing(eng::LogLevel::Warn, "widgets", "nowhere_sized.png", "no picture nowhere_sized.png: placeholder");
     const Size made = Image::pictureSize("nowhere_sized.png");
     Image::pictureSize("nowhere_sized.png");
     eng::setMissingOnce(false);
-    eng::setLogSink(old);
     EXPECT_EQ(made.width, 64);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "no size known for nowhere_sized.png, using 64x64"), 1);
+    EXPECT_EQ(std::count(lines.texts.begin(), lines.texts.end(), "no size known for nowhere_sized.png, using 64x64"), 1);
 
     struct Case { const char* name; bool opaque; float w; } cases[] = {
         {"panel.png", true, 300},
@@ -318,9 +307,7 @@ TEST_F(ResFiles, PictureSizeManifestMarksOpaquePanelsAndTheMadeUpSizeIsLogged) {
             EXPECT_EQ(Image::pictureSize(c.name).width, c.w) << c.name;
         }
     }
-    bool told = false;
-    for (const std::string& l : lines) told = told || l.find("line 3: unknown mark shiny of odd.png") != std::string::npos;
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(lines.has({"line 3: unknown mark shiny of odd.png"}));
     eng::resetMissingFiles();
     Image::resetSizeManifest();
     std::remove((tmp + "/sizes.txt").c_str());

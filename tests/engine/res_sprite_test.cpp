@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "standin/TestFiles.h"
+#include "support/LoggedLines.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -148,10 +151,7 @@ TEST_F(ResSprite, BrokenOrMissingSheetLoadsNothing) {
 // nowhere and never hit by a finger. The sheet on disk: a good frame, then a
 // width "abc"; the others are written here in each of the sheet's formats.
 TEST_F(ResSprite, ASheetWithANumberThatDoesNotReadLoadsNothing) {
-    std::vector<std::string> errors;
-    LogSink old = setLogSink([&errors](LogLevel l, const std::string&, const std::string& text) {
-        if (l == LogLevel::Error) errors.push_back(text);
-    });
+    logged::Lines errors(LogLevel::Error);
     auto sheet = [](const std::string& format, const std::string& frame) {
         return "<plist><dict><key>frames</key><dict><key>a.png</key><dict>" + frame +
                "</dict></dict><key>metadata</key><dict><key>format</key>" + format +
@@ -174,32 +174,24 @@ TEST_F(ResSprite, ASheetWithANumberThatDoesNotReadLoadsNothing) {
     const std::string tmp = ::testing::TempDir();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        errors.clear();
+        errors.texts.clear();
         std::string file = "sheet/unreadable_number.plist";
         if (!c.xml.empty()) {
             file = tmp + "/" + c.name + ".plist";
-            FILE* f = std::fopen(file.c_str(), "wb");
-            ASSERT_NE(f, nullptr);
-            std::fwrite(c.xml.data(), 1, c.xml.size(), f);
-            std::fclose(f);
+            testsupport::writeFile(file, c.xml);
         }
         EXPECT_FALSE(fc->addSpriteFramesWithFile(file));
         EXPECT_EQ(fc->frameCount(), 0u);
         EXPECT_FALSE(fc->isSpriteFramesWithFileLoaded(file));
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_NE(errors.texts[0].find(file), std::string::npos) << errors.texts[0];
         if (!c.xml.empty()) std::remove(file.c_str());
     }
-    setLogSink(old);
     // Numbers that read, in any of their written forms, still load.
     const std::string fine = tmp + "/fine.plist";
-    FILE* f = std::fopen(fine.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    const std::string xml = sheet("<integer>0</integer>",
-                                  "<key>x</key><integer> 2 </integer><key>width</key><real>8.5</real>"
-                                  "<key>height</key><integer>-0</integer><key>offsetX</key><real>1e1</real>");
-    std::fwrite(xml.data(), 1, xml.size(), f);
-    std::fclose(f);
+    testsupport::writeFile(fine, sheet("<integer>0</integer>",
+                                       "<key>x</key><integer> 2 </integer><key>width</key><real>8.5</real>"
+                                       "<key>height</key><integer>-0</integer><key>offsetX</key><real>1e1</real>"));
     ASSERT_TRUE(fc->addSpriteFramesWithFile(fine));
     EXPECT_EQ(fc->spriteFrameByName("a.png")->getRect(), Rect(2, 0, 8.5f, 0));
     EXPECT_EQ(fc->spriteFrameByName("a.png")->getOffset(), Vec2(10, 0));

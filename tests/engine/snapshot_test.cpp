@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core_fixture.h"
+#include "standin/TestFiles.h"
 #include "support/Pixels.h"
 #include "eng/Actions.h"
 #include "eng/DrawRecorder.h"
@@ -33,6 +34,7 @@ using pixels::inked;
 using pixels::isInk;
 using pixels::near;
 using pixels::picture;
+using pixels::shows;
 
 namespace {
 
@@ -114,12 +116,16 @@ TEST_F(Snapshot, ColourLayerFillsItsRectangleWithItsColourAndOpacity) {
     mScene->addChild(layer(Color4B(10, 200, 30, 255), 200, 100, 50, 60));
     mScene->addChild(layer(Color4B(255, 0, 0, 128), 50, 50, 600, 300));
     SnapshotImage img = picture();
-    EXPECT_TRUE(near(at(img, 51, 61), Color4B(10, 200, 30, 255), kTolerance));
-    EXPECT_TRUE(near(at(img, 248, 158), Color4B(10, 200, 30, 255), kTolerance));
-    EXPECT_TRUE(near(at(img, 252, 100), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 100, 162), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 100, 58), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 625, 325), Color4B(128, 0, 0, 255), kTolerance));  // half red over black
+    EXPECT_TRUE(shows(img,
+                      {
+                          {51, 61, Color4B(10, 200, 30, 255)},
+                          {248, 158, Color4B(10, 200, 30, 255)},
+                          {252, 100, kBlack},
+                          {100, 162, kBlack},
+                          {100, 58, kBlack},
+                          {625, 325, Color4B(128, 0, 0, 255)},  // half red over black
+                      },
+                      kTolerance));
 }
 
 TEST_F(Snapshot, SpriteShowsItsPictureUprightWhereItStands) {
@@ -182,12 +188,16 @@ TEST_F(Snapshot, SpriteHonoursTheTextureRectAndRotatedFrames) {
     EXPECT_TRUE(near(at(img, 525, 135), kRed, kFiltered));
     EXPECT_TRUE(near(at(img, 535, 135), kGreen, kFiltered));
     EXPECT_EQ(inked(img, 490, 90, 550, 150), 20 * 10);
-    EXPECT_TRUE(near(at(img, 110, 110), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 130, 110), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 143, 110), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 310, 110), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 310, 130), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 323, 110), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {110, 110, kGreen},
+                          {130, 110, kBlue},
+                          {143, 110, kBlack},
+                          {310, 110, kGreen},
+                          {310, 130, kBlue},
+                          {323, 110, kBlack},
+                      },
+                      kTolerance));
 }
 
 TEST_F(Snapshot, SpriteWithoutAPngIsAnOutlinedPlaceholder) {
@@ -274,12 +284,7 @@ TEST_F(Snapshot, PlaceholderSpriteIsALabelledBoxOfItsSizeWithItsTransformAndColo
 // veil, so the picture under it shows, and a button's box on a covering
 // panel still stands out from it.
 TEST_F(Snapshot, PlaceholderMarkedOpaqueCoversWhatLiesUnderIt) {
-    {
-        FILE* f = std::fopen((mDir + "/sizes.txt").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("panel_bg.png 300 200 opaque\nbtn_ok.png 80 30\n", f);
-        std::fclose(f);
-    }
+    testsupport::writeFile(mDir + "/sizes.txt", "panel_bg.png 300 200 opaque\nbtn_ok.png 80 30\n");
     Image::resetSizeManifest();
     // A red square under the left box (the panel) and under the right one.
     mScene->addChild(layer(kRed, 100, 100, 100, 100));
@@ -478,13 +483,17 @@ TEST_F(Snapshot, RotatedAndScaledNodesLandWhereTheTransformSays) {
     Vec2 centre = bar->convertToWorldSpace(Vec2(20, 5));
     EXPECT_NEAR(centre.x, 210, 0.01);
     EXPECT_NEAR(centre.y, 260, 0.01);
-    EXPECT_TRUE(near(at(img, 210, 260), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 202, 222), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 218, 298), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 224, 260), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 210, 304), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 190, 340), kBlack, kTolerance));  // where an anticlockwise turn would put it
-    EXPECT_TRUE(near(at(img, 240, 305), kBlack, kTolerance));  // where no turn would put it
+    EXPECT_TRUE(shows(img,
+                      {
+                          {210, 260, kGreen},
+                          {202, 222, kGreen},
+                          {218, 298, kGreen},
+                          {224, 260, kBlack},
+                          {210, 304, kBlack},
+                          {190, 340, kBlack},  // where an anticlockwise turn would put it
+                          {240, 305, kBlack},  // where no turn would put it
+                      },
+                      kTolerance));
 }
 
 TEST_F(Snapshot, InvisibleNodesAndTheirChildrenDrawNothing) {
@@ -543,21 +552,28 @@ TEST_F(Snapshot, ProgressTimersShowTheirFilledPart) {
     mScene->addChild(pie);
 
     SnapshotImage img = picture();
-    EXPECT_TRUE(near(at(img, 105, 150), kWhite, kTolerance));
-    EXPECT_TRUE(near(at(img, 125, 190), kWhite, kTolerance));
-    EXPECT_TRUE(near(at(img, 135, 150), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 190, 110), kBlack, kTolerance));
-
-    EXPECT_TRUE(near(at(img, 475, 175), kWhite, kTolerance));  // top right
-    EXPECT_TRUE(near(at(img, 425, 175), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 475, 125), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 425, 125), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {105, 150, kWhite},
+                          {125, 190, kWhite},
+                          {135, 150, kBlack},
+                          {190, 110, kBlack},
+                          {475, 175, kWhite},  // the pie: top right
+                          {425, 175, kBlack},
+                          {475, 125, kBlack},
+                          {425, 125, kBlack},
+                      },
+                      kTolerance));
 
     pie->setPercentage(75);
     img = picture();
-    EXPECT_TRUE(near(at(img, 475, 125), kWhite, kTolerance));
-    EXPECT_TRUE(near(at(img, 425, 125), kWhite, kTolerance));
-    EXPECT_TRUE(near(at(img, 425, 175), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {475, 125, kWhite},
+                          {425, 125, kWhite},
+                          {425, 175, kBlack},
+                      },
+                      kTolerance));
 }
 
 TEST_F(Snapshot, NineSliceKeepsCornersAndStretchesTheMiddle) {
@@ -571,13 +587,17 @@ TEST_F(Snapshot, NineSliceKeepsCornersAndStretchesTheMiddle) {
     s->setPosition(100, 100);
     mScene->addChild(s);
     SnapshotImage img = picture();
-    EXPECT_TRUE(near(at(img, 104, 104), kRed, kTolerance));
-    EXPECT_TRUE(near(at(img, 395, 195), kRed, kTolerance));
-    EXPECT_TRUE(near(at(img, 250, 104), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 104, 150), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 250, 150), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 120, 120), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 405, 150), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {104, 104, kRed},
+                          {395, 195, kRed},
+                          {250, 104, kGreen},
+                          {104, 150, kGreen},
+                          {250, 150, kBlue},
+                          {120, 120, kBlue},
+                          {405, 150, kBlack},
+                      },
+                      kTolerance));
 }
 
 TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
@@ -587,9 +607,13 @@ TEST_F(Snapshot, RenderTextureShowsItsClearColour) {
     rt->setPosition(300, 300);  // its sprite is centred on it
     mScene->addChild(rt);
     SnapshotImage img = picture();
-    EXPECT_TRUE(near(at(img, 300, 300), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 282, 292), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 323, 300), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {300, 300, kBlue},
+                          {282, 292, kBlue},
+                          {323, 300, kBlack},
+                      },
+                      kTolerance));
 }
 
 // What was drawn into a render texture shows through its sprite, each draw
@@ -642,9 +666,13 @@ TEST_F(Snapshot, ClippingScrollViewHidesContentOutsideItsView) {
     view->setContentOffset(Vec2(0, 0));
     mScene->addChild(view);
     SnapshotImage img = picture();
-    EXPECT_TRUE(near(at(img, 250, 250), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 350, 250), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 250, 350), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {250, 250, kGreen},
+                          {350, 250, kBlack},
+                          {250, 350, kBlack},
+                      },
+                      kTolerance));
 
     view->setClippingToBounds(false);
     img = picture();
@@ -805,14 +833,18 @@ TEST_F(Snapshot, LinesANodeDrawsShowWhereItStands) {
     DrawRecorder::clear();
     draw::resetState();
     SnapshotImage img = picture();
-    EXPECT_TRUE(near(at(img, 200, 100), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 200, 98), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 200, 101), kGreen, kTolerance));
-    EXPECT_TRUE(near(at(img, 200, 103), kBlack, kTolerance));  // 4 wide (the width is not scaled with the node)
-    EXPECT_TRUE(near(at(img, 200, 96), kBlack, kTolerance));
-    EXPECT_TRUE(near(at(img, 302, 100), kBlack, kTolerance));  // no further than its end
-    EXPECT_TRUE(near(at(img, 110, 150), kBlue, kTolerance));
-    EXPECT_TRUE(near(at(img, 122, 150), kBlack, kTolerance));
+    EXPECT_TRUE(shows(img,
+                      {
+                          {200, 100, kGreen},
+                          {200, 98, kGreen},
+                          {200, 101, kGreen},
+                          {200, 103, kBlack},  // 4 wide (the width is not scaled with the node)
+                          {200, 96, kBlack},
+                          {302, 100, kBlack},  // no further than its end
+                          {110, 150, kBlue},
+                          {122, 150, kBlack},
+                      },
+                      kTolerance));
     EXPECT_TRUE(DrawRecorder::records().empty());
     EXPECT_FLOAT_EQ(draw::lineWidth(), 1.0f);
     EXPECT_EQ(draw::color(), Color4B(255, 255, 255, 255));

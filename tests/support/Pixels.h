@@ -1,13 +1,14 @@
 #pragma once
 // What the renderer's picture of the running scene shows, by scene point:
-// the pixel at a point, colours compared within a tolerance, the columns
-// or rows of one colour, the inked pixels of a rectangle and the box the
-// pixels of one kind fill. Points are scene points, y up, as nodes stand.
+// the pixel at a point, colours compared within a tolerance (at one point
+// or a table of them), the columns or rows of one colour, the inked pixels
+// of a rectangle and the box the pixels of one kind fill. Points are scene points, y up, as nodes stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "eng/Snapshot.h"
@@ -37,24 +38,45 @@ inline ::testing::AssertionResult near(const eng::Color4B& got, const eng::Color
     return ::testing::AssertionSuccess();
 }
 
-// The scene x of the pixel columns on row y, from x0 to x1 (exclusive),
-// whose pixel is near `c`.
-inline std::vector<int> columnsOf(const eng::SnapshotImage& img, int y, int x0, int x1, const eng::Color4B& c,
-                                  int tolerance = 2) {
+// The pixels near `c` on one line of the picture: along row y, the scene x
+// of each from x0 to x1 (exclusive); down column x, the scene y of each from
+// y0 to y1.
+inline std::vector<int> along(const eng::SnapshotImage& img, bool row, int line, int from, int to,
+                              const eng::Color4B& c, int tolerance) {
     std::vector<int> out;
-    for (int x = x0; x < x1; ++x)
-        if (near(at(img, x + 0.5f, y + 0.5f), c, tolerance)) out.push_back(x);
+    for (int v = from; v < to; ++v)
+        if (near(row ? at(img, v + 0.5f, line + 0.5f) : at(img, line + 0.5f, v + 0.5f), c, tolerance)) out.push_back(v);
     return out;
 }
-
-// The scene y of the pixel rows in column x, from y0 to y1 (exclusive),
-// whose pixel is near `c`.
+inline std::vector<int> columnsOf(const eng::SnapshotImage& img, int y, int x0, int x1, const eng::Color4B& c,
+                                  int tolerance = 2) {
+    return along(img, true, y, x0, x1, c, tolerance);
+}
 inline std::vector<int> rowsOf(const eng::SnapshotImage& img, int x, int y0, int y1, const eng::Color4B& c,
                                int tolerance = 2) {
-    std::vector<int> out;
-    for (int y = y0; y < y1; ++y)
-        if (near(at(img, x + 0.5f, y + 0.5f), c, tolerance)) out.push_back(y);
-    return out;
+    return along(img, false, x, y0, y1, c, tolerance);
+}
+
+// A colour the picture shows at a scene point.
+struct Spot {
+    float x, y;
+    eng::Color4B want;
+};
+
+// Whether the picture shows each spot's colour at its point, within
+// `tolerance`; a failure names every spot that differs.
+inline ::testing::AssertionResult shows(const eng::SnapshotImage& img, std::initializer_list<Spot> spots,
+                                        int tolerance = 2) {
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool failed = false;
+    for (const Spot& s : spots) {
+        const ::testing::AssertionResult one = near(at(img, s.x, s.y), s.want, tolerance);
+        if (one) continue;
+        if (!failed) result = ::testing::AssertionFailure();
+        failed = true;
+        result << "at (" << s.x << "," << s.y << ") " << one.message() << "; ";
+    }
+    return result;
 }
 
 // Whether a pixel shows something drawn, not the black the picture starts from.

@@ -62,22 +62,16 @@ TEST_F(SmallWidgetsTest, NumberShowsItsDigitsInThePicture) {
     ASSERT_NE(n, nullptr);
     n->setPosition(200, 100);  // 30 wide: 185 to 215, 95 to 105
     scene->addChild(n);
-    struct Case {
-        float x, y;
-        eng::Color4B want;
-    } cases[] = {
-        {186, 100, colour[3]}, {194, 96, colour[3]}, {200, 100, colour[0]}, {214, 104, colour[7]},
-        {183, 100, none},      {217, 100, none},     {200, 107, none},      {200, 93, none},
-    };
     eng::SnapshotImage img = wtest::picture();
-    for (const Case& c : cases) EXPECT_TRUE(wtest::near(wtest::at(img, c.x, c.y), c.want)) << c.x << "," << c.y;
+    EXPECT_TRUE(wtest::shows(img, {
+                                      {186, 100, colour[3]}, {194, 96, colour[3]}, {200, 100, colour[0]},
+                                      {214, 104, colour[7]}, {183, 100, none}, {217, 100, none},
+                                      {200, 107, none}, {200, 93, none},
+                                  }));
 
     n->setNumber(58);  // 20 wide: 190 to 210
     img = wtest::picture();
-    EXPECT_TRUE(wtest::near(wtest::at(img, 195, 100), colour[5]));
-    EXPECT_TRUE(wtest::near(wtest::at(img, 205, 100), colour[8]));
-    EXPECT_TRUE(wtest::near(wtest::at(img, 187, 100), none));
-    EXPECT_TRUE(wtest::near(wtest::at(img, 212, 100), none));
+    EXPECT_TRUE(wtest::shows(img, {{195, 100, colour[5]}, {205, 100, colour[8]}, {187, 100, none}, {212, 100, none}}));
 }
 
 TEST_F(SmallWidgetsTest, NumberFromAFrameUsesItsOrigin) {

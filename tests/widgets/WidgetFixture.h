@@ -57,6 +57,7 @@ using pixels::columnsOf;
 using pixels::near;
 using pixels::picture;
 using pixels::rowsOf;
+using pixels::shows;
 
 // An in-memory texture of one colour, w x h, under `key`.
 inline eng::Texture2D* plainTexture(const std::string& key, int w, int h, const eng::Color4B& c) {

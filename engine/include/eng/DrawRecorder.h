@@ -85,8 +85,9 @@ struct DrawRecord {
     std::string tag;     // quad: frame or texture name; render passes: the render texture id
     std::string target;  // the render texture drawn into, empty for the screen
     BlendFunc blend;     // how a fill or quad meets what lies under it
-    // A quad's picture: the texture's file (resolved path, empty for one made
-    // in memory), the rectangle of it shown, rotated as in a sheet, and the
+    // A quad's picture: the texture's cache key (the resolved path of its
+    // file; for one made in memory the key it was given, which names no
+    // file), the rectangle of it shown, rotated as in a sheet, and the
     // sprite's flips. points[0..3] are the quad's corners, anticlockwise from
     // its bottom-left, before the flips.
     std::string picture;
