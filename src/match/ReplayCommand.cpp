@@ -31,28 +31,6 @@ Json::Value teamJson(const std::string& name, const std::string& icon, const Tea
     return t;
 }
 
-// The summary takes the file and --summary only: playing the log (--realtime,
-// --snapshots, --every) is runReplayPlayCommand's.
-bool parseReplayArgs(const std::vector<std::string>& args, std::string& file, std::string& why) {
-    for (const std::string& a : args) {
-        if (a == "--summary") continue;
-        if (!a.empty() && a[0] == '-') {
-            why = a + " does not go with --summary";
-            return false;
-        }
-        if (!file.empty()) {
-            why = "more than one file";
-            return false;
-        }
-        file = a;
-    }
-    if (file.empty()) {
-        why = "usage: replay FILE --summary";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Json::Value battleLogSummary(const GameVideo& video, const MatchData& match) {
@@ -126,17 +104,6 @@ ReplayFault summariseBattleLog(const std::string& file, std::ostream& out) {
     return {};
 }
 
-int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file, why;
-    if (!parseReplayArgs(args, file, why)) {
-        err << "error: " << why << "\n";
-        return 2;
-    }
-    const ReplayFault fault = summariseBattleLog(file, out);
-    if (fault) err << "error: " << fault.why << "\n";
-    return fault.status();
-}
-
 ReplayFault writeSyntheticLog(uint32_t seed, const std::string& path, std::ostream& out) {
     std::vector<uint8_t> log = battlelog::writeBattleLog(battlelog::makeSyntheticMatch(seed));
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -145,34 +112,4 @@ ReplayFault writeSyntheticLog(uint32_t seed, const std::string& path, std::ostre
     if (!f) return {ReplayFault::File, "cannot write " + path};
     out << "wrote " << path << " (" << log.size() << " bytes)\n";
     return {};
-}
-
-int runSynthCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string path;
-    long long seed = -1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size()) {
-            try {
-                seed = std::stoll(args[++i]);
-            } catch (...) {
-                seed = -1;
-            }
-            if (seed < 0 || seed > 0xffffffffLL) {
-                err << "error: --seed needs a number from 0 to 4294967295\n";
-                return 2;
-            }
-        } else if (path.empty() && !args[i].empty() && args[i][0] != '-') {
-            path = args[i];
-        } else {
-            err << "error: usage: synth --seed N OUT\n";
-            return 2;
-        }
-    }
-    if (seed < 0 || path.empty()) {
-        err << "error: usage: synth --seed N OUT\n";
-        return 2;
-    }
-    const ReplayFault fault = writeSyntheticLog(static_cast<uint32_t>(seed), path, out);
-    if (fault) err << "error: " << fault.why << "\n";
-    return fault.status();
 }

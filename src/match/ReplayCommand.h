@@ -1,15 +1,12 @@
 #pragma once
-// The host's battle-log commands, kept in the library so tests run them
-// directly:
-//   replay FILE --summary   read a log and print its summary as one JSON line
-//   synth --seed N OUT      write a synthetic match
-// A log the reader refuses prints "error: <reason>" on `err` and gives 2.
-// The calls under them take their values read and say the kind of fault
-// they met, so a caller with its own command line judges that, not a text.
+// The work under the host's battle-log commands, kept in the library so
+// tests run it directly: a log's summary as one JSON line, and a synthetic
+// match written to a file. The host reads its own command line; these calls
+// take the values it read and say the kind of fault they met, so the caller
+// judges that, not a text.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include <json/value.h>
 
@@ -44,5 +41,3 @@ ReplayFault summariseBattleLog(const std::string& file, std::ostream& out);
 // A synthetic match of `seed` written to `path`; says so on `out`.
 ReplayFault writeSyntheticLog(uint32_t seed, const std::string& path, std::ostream& out);
 
-int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-int runSynthCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -161,44 +160,4 @@ ReplayFault playBattleLog(const ReplayPlayOptions& opt, std::ostream& out) {
     if (replay.match()->getMatchState() != 2) return {ReplayFault::Unfinished, "the replay did not reach full time"};
     if (snapshots.failed()) return {ReplayFault::Snapshots, "some snapshots could not be written"};
     return {};
-}
-
-int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ReplayPlayOptions opt;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--realtime") {
-            opt.realtime = true;
-        } else if (a == "--snapshots") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "error: --snapshots needs a folder\n";
-                return 2;
-            }
-            opt.snapshotDir = args[++i];
-        } else if (a == "--every") {
-            const std::string v = i + 1 < args.size() ? args[++i] : "";
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n < 1 || n > 10000000) {
-                err << "error: --every wants a whole number of ticks from 1, got '" << v << "'\n";
-                return 2;
-            }
-            opt.every = n;
-        } else if (!a.empty() && a[0] == '-') {
-            err << "error: unknown option " << a << "\n";
-            return 2;
-        } else if (opt.file.empty()) {
-            opt.file = a;
-        } else {
-            err << "error: more than one file\n";
-            return 2;
-        }
-    }
-    if (opt.file.empty()) {
-        err << "error: usage: replay FILE [--summary | --realtime] [--snapshots DIR --every N]\n";
-        return 2;
-    }
-    const ReplayFault fault = playBattleLog(opt, out);
-    if (fault) err << "error: " << fault.why << "\n";
-    return fault.status();
 }

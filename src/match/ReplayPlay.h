@@ -101,5 +101,3 @@ struct ReplayPlayOptions {
 };
 ReplayFault playBattleLog(const ReplayPlayOptions& options, std::ostream& out);
 
-// host replay FILE [--realtime] [--snapshots DIR --every N]
-int runReplayPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

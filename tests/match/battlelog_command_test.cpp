@@ -37,10 +37,10 @@ protected:
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return p;
     }
-    int replay(std::vector<std::string> args) {
+    // The summary of the log in `file`: what was printed lands in `out`.
+    ReplayFault summary(const std::string& file) {
         out.str("");
-        err.str("");
-        return runReplayCommand(args, out, err);
+        return summariseBattleLog(file, out);
     }
     static Json::Value parseJson(const std::string& s) {
         Json::Value v;
@@ -52,7 +52,7 @@ protected:
     }
 
     fs::path mDir;
-    std::ostringstream out, err;
+    std::ostringstream out;
     eng::LogSink mOldSink;
 };
 
@@ -77,8 +77,8 @@ TEST_F(BattleLogCommand, SummaryOfAHandMadeLog) {
     m.halves[1].balls = {BallDesc{0, 2, 5, {Pt{1, 1, 0}, Pt{9, 9, 0}, Pt{}}}};
     std::string path = write("hand.bin", writeBattleLog(m));
 
-    ASSERT_EQ(replay({path, "--summary"}), 0) << err.str();
-    EXPECT_EQ(err.str(), "");
+    const ReplayFault fault = summary(path);
+    ASSERT_FALSE(fault) << fault.why;
     const std::string text = out.str();
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1);  // one line
@@ -121,18 +121,20 @@ TEST_F(BattleLogCommand, SummaryOfAHandMadeLog) {
 
 TEST_F(BattleLogCommand, SynthThenReplay) {
     std::string path = (mDir / "synth.bin").string();
-    std::ostringstream o, e;
-    ASSERT_EQ(runSynthCommand({"--seed", "5", path}, o, e), 0) << e.str();
+    std::ostringstream o;
+    const ReplayFault wrote = writeSyntheticLog(5, path, o);
+    ASSERT_FALSE(wrote) << wrote.why;
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), writeBattleLog(makeSyntheticMatch(5)).size());
-    ASSERT_EQ(replay({path, "--summary"}), 0) << err.str();
+    const ReplayFault read = summary(path);
+    ASSERT_FALSE(read) << read.why;
     Json::Value v = parseJson(out.str());
     EXPECT_EQ(v["home"]["name"].asString(), makeSyntheticMatch(5).home.name);
     EXPECT_EQ(v["halves"][0]["player_actions"].asInt(), 20 * 2251);
     EXPECT_EQ(v["halves"][1]["keeper_actions"].asInt(), 2 * 2251);
 }
 
-TEST_F(BattleLogCommand, RejectedLogsPrintOneErrorLineAndExit2) {
+TEST_F(BattleLogCommand, RejectedLogsAreOneFaultLineAndExit2) {
     std::vector<uint8_t> good = writeBattleLog(makeSyntheticMatch(3));
     const std::vector<std::vector<uint8_t>> bad = {
         {},
@@ -140,33 +142,26 @@ TEST_F(BattleLogCommand, RejectedLogsPrintOneErrorLineAndExit2) {
         std::vector<uint8_t>(good.begin(), good.end() - 1),
     };
     for (size_t i = 0; i < bad.size(); ++i) {
-        std::string path = write("bad" + std::to_string(i) + ".bin", bad[i]);
-        EXPECT_EQ(replay({path, "--summary"}), 2);
+        SCOPED_TRACE(i);
+        const ReplayFault f = summary(write("bad" + std::to_string(i) + ".bin", bad[i]));
+        EXPECT_EQ(f.kind, ReplayFault::Log);
+        EXPECT_EQ(f.status(), 2);
         EXPECT_EQ(out.str(), "");
-        const std::string e = err.str();
-        EXPECT_EQ(e.rfind("error: ", 0), 0u) << e;
-        EXPECT_EQ(e.find('\n'), e.size() - 1) << e;
+        EXPECT_FALSE(f.why.empty());
+        EXPECT_EQ(f.why.find('\n'), std::string::npos) << f.why;
     }
-    EXPECT_EQ(replay({(mDir / "missing.bin").string(), "--summary"}), 2);
-    EXPECT_EQ(err.str().rfind("error: ", 0), 0u);
+    const ReplayFault missing = summary((mDir / "missing.bin").string());
+    EXPECT_EQ(missing.kind, ReplayFault::File);
+    EXPECT_EQ(missing.status(), 2);
 }
 
-TEST_F(BattleLogCommand, ArgumentErrors) {
-    std::string path = write("ok.bin", writeBattleLog(blogtest::baseMatch()));
-    EXPECT_EQ(replay({}), 2);
-    EXPECT_EQ(replay({path, "--bogus"}), 2);
-    EXPECT_EQ(replay({path, "--snapshots"}), 2);
-    EXPECT_EQ(replay({path, "--snapshots", "d", "--every", "x"}), 2);
-    EXPECT_EQ(replay({path, "--realtime"}), 2);  // playing is runReplayPlayCommand's
-    EXPECT_EQ(replay({path}), 0);
-    EXPECT_EQ(replay({path, "--summary"}), 0);
-
-    std::ostringstream o, e;
-    EXPECT_EQ(runSynthCommand({}, o, e), 2);
-    EXPECT_EQ(runSynthCommand({"--seed", "x", "out"}, o, e), 2);
-    EXPECT_EQ(runSynthCommand({"--seed", "-1", "out"}, o, e), 2);
-    EXPECT_EQ(runSynthCommand({"--seed", "1"}, o, e), 2);
-    EXPECT_EQ(runSynthCommand({"--seed", "1", (mDir / "no/such/dir/x.bin").string()}, o, e), 2);
+// A synthetic log that cannot be written says so, and writes nothing else.
+TEST_F(BattleLogCommand, AnUnwritableSyntheticLogIsAFileFault) {
+    std::ostringstream o;
+    const ReplayFault f = writeSyntheticLog(1, (mDir / "no/such/dir/x.bin").string(), o);
+    EXPECT_EQ(f.kind, ReplayFault::File);
+    EXPECT_EQ(f.status(), 2);
+    EXPECT_EQ(o.str(), "");
 }
 
 }  // namespace

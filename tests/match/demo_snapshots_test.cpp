@@ -145,13 +145,19 @@ TEST_F(DemoSnapshotTest, ReplayCommandPrintsTheSameLinesAndWritesTheSnapshots) {
     std::ofstream(logPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                    static_cast<std::streamsize>(bytes.size()));
 
-    std::ostringstream plain, err;
-    ASSERT_EQ(runReplayPlayCommand({logPath}, plain, err), 0) << err.str();
+    std::ostringstream plain;
+    ReplayPlayOptions opt;
+    opt.file = logPath;
+    const ReplayFault played = playBattleLog(opt, plain);
+    ASSERT_FALSE(played) << played.why;
     resetAll(replaytest::fixtureRes());
 
     std::string shotDir = dir + "/shots";
     std::ostringstream out;
-    ASSERT_EQ(runReplayPlayCommand({logPath, "--snapshots", shotDir, "--every", "1500"}, out, err), 0) << err.str();
+    opt.snapshotDir = shotDir;
+    opt.every = 1500;
+    const ReplayFault shot = playBattleLog(opt, out);
+    ASSERT_FALSE(shot) << shot.why;
     std::set<std::string> files = filesIn(shotDir);
     ASSERT_FALSE(files.empty());
     EXPECT_EQ(*files.begin(), "tick_001500.png");
@@ -160,20 +166,6 @@ TEST_F(DemoSnapshotTest, ReplayCommandPrintsTheSameLinesAndWritesTheSnapshots) {
               withoutCommentary(plain.str()) + "snapshots: " + std::to_string(files.size()) + " in " + shotDir + "\n");
     EXPECT_NE(plain.str().find("full time"), std::string::npos);
     fs::remove_all(dir);
-}
-
-TEST_F(DemoSnapshotTest, ReplayCommandRefusesBadSnapshotOptions) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"m.bin", "--every", "0"},         {"m.bin", "--every", "x"}, {"m.bin", "--every"},
-        {"m.bin", "--snapshots", "/tmp"}, {"m.bin", "--every", "5"}, {"m.bin", "--snapshots"},
-        {"m.bin", "--every", "5x", "--snapshots", "/tmp"},
-    };
-    for (const auto& args : cases) {
-        std::ostringstream out, err;
-        EXPECT_EQ(runReplayPlayCommand(args, out, err), 2) << args.back();
-        EXPECT_NE(err.str().find("error:"), std::string::npos);
-        EXPECT_EQ(out.str(), "");
-    }
 }
 
 }  // namespace
